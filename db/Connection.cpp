@@ -1,0 +1,497 @@
+#include "db/Connection.hpp"
+
+#include <cstring>
+#include <firebird/Interface.h>
+#include <ibase.h>
+#include <vector>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+using namespace Firebird;
+
+namespace db {
+namespace {
+
+constexpr unsigned kDialect = 3;
+constexpr unsigned kUtf8CharSet = 4;
+
+IMaster* master() {
+    return fb_get_master_interface();
+}
+
+// A status wrapper that turns Firebird errors into DbError.
+class Status {
+public:
+    Status()
+        : m_status(master()->getStatus())
+        , m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    ThrowStatusWrapper* operator&() { return &m_wrapper; }
+
+private:
+    IStatus* m_status;
+    ThrowStatusWrapper m_wrapper;
+};
+
+[[noreturn]] void rethrow(const FbException& e) {
+    char buffer[2048];
+    master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
+    const intptr_t* errors = e.getStatus()->getErrors();
+    long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
+    throw DbError(QString::fromUtf8(buffer), code);
+}
+
+template <typename F> auto guarded(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const FbException& e) {
+        rethrow(e);
+    }
+}
+
+QByteArray textOf(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    case QMetaType::Bool:
+        return v.toBool() ? "1" : "0";
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+// Input values travel as UTF-8 text; the server converts them to the parameter's own type. That keeps the
+// binding code small and handles every column type the schema uses.
+class InputMessage {
+public:
+    InputMessage(IStatement* statement, const QVariantList& params) {
+        Status status;
+        IMessageMetadata* described = statement->getInputMetadata(&status);
+        const unsigned count = described->getCount(&status);
+        if (count != unsigned(params.size())) {
+            described->release();
+            throw DbError(QStringLiteral("Statement expects %1 parameters, got %2").arg(count).arg(params.size()));
+        }
+        if (count == 0) {
+            m_metadata = described;
+            return;
+        }
+        std::vector<QByteArray> texts;
+        texts.reserve(count);
+        IMetadataBuilder* builder = described->getBuilder(&status);
+        described->release();
+        for (unsigned i = 0; i < count; ++i) {
+            texts.push_back(params[int(i)].isNull() ? QByteArray() : textOf(params[int(i)]));
+            builder->setType(&status, i, SQL_VARYING + 1);
+            builder->setSubType(&status, i, 0);
+            builder->setScale(&status, i, 0);
+            builder->setCharSet(&status, i, kUtf8CharSet);
+            builder->setLength(&status, i, unsigned(std::max<qsizetype>(1, texts.back().size())));
+        }
+        m_metadata = builder->getMetadata(&status);
+        builder->release();
+        m_buffer.assign(m_metadata->getMessageLength(&status), 0);
+        for (unsigned i = 0; i < count; ++i) {
+            auto* null = reinterpret_cast<short*>(&m_buffer[m_metadata->getNullOffset(&status, i)]);
+            unsigned char* data = &m_buffer[m_metadata->getOffset(&status, i)];
+            *null = params[int(i)].isNull() ? -1 : 0;
+            const ISC_USHORT length = ISC_USHORT(texts[i].size());
+            std::memcpy(data, &length, sizeof length);
+            std::memcpy(data + sizeof length, texts[i].constData(), length);
+        }
+    }
+    ~InputMessage() { m_metadata->release(); }
+    InputMessage(const InputMessage&) = delete;
+    InputMessage& operator=(const InputMessage&) = delete;
+
+    IMessageMetadata* metadata() const { return m_metadata; }
+    unsigned char* buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
+
+private:
+    IMessageMetadata* m_metadata = nullptr;
+    std::vector<unsigned char> m_buffer;
+};
+
+class OutputMessage {
+public:
+    explicit OutputMessage(IStatement* statement) {
+        Status status;
+        m_metadata = statement->getOutputMetadata(&status);
+        const unsigned count = m_metadata->getCount(&status);
+        for (unsigned i = 0; i < count; ++i) {
+            const char* alias = m_metadata->getAlias(&status, i);
+            m_columns << QString::fromUtf8(alias && *alias ? alias : m_metadata->getField(&status, i));
+            m_types.push_back(m_metadata->getType(&status, i) & ~1u);
+            m_scales.push_back(m_metadata->getScale(&status, i));
+            m_offsets.push_back(m_metadata->getOffset(&status, i));
+            m_nullOffsets.push_back(m_metadata->getNullOffset(&status, i));
+        }
+        m_buffer.assign(m_metadata->getMessageLength(&status), 0);
+    }
+    ~OutputMessage() { m_metadata->release(); }
+    OutputMessage(const OutputMessage&) = delete;
+    OutputMessage& operator=(const OutputMessage&) = delete;
+
+    IMessageMetadata* metadata() const { return m_metadata; }
+    unsigned char* buffer() { return m_buffer.data(); }
+    const QStringList& columns() const { return m_columns; }
+    bool isEmpty() const { return m_columns.isEmpty(); }
+
+    QVariantList row() const {
+        QVariantList values;
+        values.reserve(m_columns.size());
+        for (size_t i = 0; i < m_types.size(); ++i)
+            values.append(value(i));
+        return values;
+    }
+
+private:
+    QVariant value(size_t i) const {
+        if (*reinterpret_cast<const short*>(&m_buffer[m_nullOffsets[i]]))
+            return {};
+        const unsigned char* data = &m_buffer[m_offsets[i]];
+        IUtil* util = master()->getUtilInterface();
+        switch (m_types[i]) {
+        case SQL_VARYING: {
+            ISC_USHORT length;
+            std::memcpy(&length, data, sizeof length);
+            return QString::fromUtf8(reinterpret_cast<const char*>(data + sizeof length), length);
+        }
+        case SQL_TEXT: {
+            Status status;
+            const unsigned length = m_metadata->getLength(&status, unsigned(i));
+            QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), length);
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            return text;
+        }
+        case SQL_SHORT: {
+            short v;
+            std::memcpy(&v, data, sizeof v);
+            return scaled(v, m_scales[i]);
+        }
+        case SQL_LONG: {
+            ISC_LONG v;
+            std::memcpy(&v, data, sizeof v);
+            return scaled(v, m_scales[i]);
+        }
+        case SQL_INT64: {
+            ISC_INT64 v;
+            std::memcpy(&v, data, sizeof v);
+            return m_scales[i] == 0 ? QVariant(qlonglong(v)) : scaled(double(v), m_scales[i]);
+        }
+        case SQL_FLOAT: {
+            float v;
+            std::memcpy(&v, data, sizeof v);
+            return double(v);
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double v;
+            std::memcpy(&v, data, sizeof v);
+            return v;
+        }
+        case SQL_BOOLEAN:
+            return bool(*data);
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, data, sizeof t);
+            unsigned h, m, s, frac;
+            util->decodeTime(t, &h, &m, &s, &frac);
+            return QTime(int(h), int(m), int(s), int(frac / 10));
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, data, sizeof d);
+            unsigned y, mo, day;
+            util->decodeDate(d, &y, &mo, &day);
+            return QDate(int(y), int(mo), int(day));
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, data, sizeof ts);
+            unsigned y, mo, day, h, m, s, frac;
+            util->decodeDate(ts.timestamp_date, &y, &mo, &day);
+            util->decodeTime(ts.timestamp_time, &h, &m, &s, &frac);
+            return QDateTime(QDate(int(y), int(mo), int(day)), QTime(int(h), int(m), int(s), int(frac / 10)));
+        }
+        default:
+            return {};
+        }
+    }
+
+    template <typename T> static QVariant scaled(T v, int scale) {
+        if (scale == 0)
+            return QVariant(int(v));
+        double d = double(v);
+        for (int k = 0; k < -scale; ++k)
+            d /= 10.0;
+        return d;
+    }
+
+    IMessageMetadata* m_metadata = nullptr;
+    QStringList m_columns;
+    std::vector<unsigned> m_types;
+    std::vector<int> m_scales;
+    std::vector<unsigned> m_offsets;
+    std::vector<unsigned> m_nullOffsets;
+    std::vector<unsigned char> m_buffer;
+};
+
+std::vector<unsigned char> connectionBlock(const ConnectionParams& params, bool creating) {
+    Status status;
+    IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+    dpb->insertInt(&status, isc_dpb_sql_dialect, kDialect);
+    if (creating) {
+        dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&status, isc_dpb_page_size, 8192);
+    }
+    const unsigned char* buffer = dpb->getBuffer(&status);
+    std::vector<unsigned char> bytes(buffer, buffer + dpb->getBufferLength(&status));
+    dpb->dispose();
+    return bytes;
+}
+
+ResultSet fetchAll(IStatement* statement, ITransaction* transaction, const QVariantList& params) {
+    InputMessage input(statement, params);
+    OutputMessage output(statement);
+    Status status;
+    ResultSet result(output.columns());
+    if (statement->getType(&status) != isc_info_sql_stmt_select) {
+        // EXECUTE PROCEDURE, or INSERT ... RETURNING: one row at most.
+        statement->execute(&status, transaction, input.metadata(), input.buffer(), output.metadata(), output.buffer());
+        if (!output.isEmpty())
+            result.append(output.row());
+        return result;
+    }
+    IResultSet* cursor =
+        statement->openCursor(&status, transaction, input.metadata(), input.buffer(), output.metadata(), 0);
+    try {
+        while (cursor->fetchNext(&status, output.buffer()) == IStatus::RESULT_OK)
+            result.append(output.row());
+        cursor->close(&status);
+    } catch (...) {
+        cursor->release();
+        throw;
+    }
+    return result;
+}
+
+quint64 executeOnly(IStatement* statement, ITransaction* transaction, const QVariantList& params) {
+    InputMessage input(statement, params);
+    OutputMessage output(statement);
+    Status status;
+    statement->execute(&status, transaction, input.metadata(), input.buffer(), output.metadata(),
+                       output.isEmpty() ? nullptr : output.buffer());
+    return statement->getAffectedRecords(&status);
+}
+
+IStatement* prepareStatement(IAttachment* attachment, ITransaction* transaction, const QString& sql) {
+    Status status;
+    return attachment->prepare(&status, transaction, 0, sql.toUtf8().constData(), kDialect,
+                               IStatement::PREPARE_PREFETCH_METADATA);
+}
+
+template <typename F>
+auto withStatement(IAttachment* attachment, ITransaction* transaction, const QString& sql, F&& f) {
+    return guarded([&] {
+        IStatement* statement = prepareStatement(attachment, transaction, sql);
+        try {
+            auto result = f(statement);
+            Status status;
+            statement->free(&status);
+            return result;
+        } catch (...) {
+            statement->release();
+            throw;
+        }
+    });
+}
+
+} // namespace
+
+bool DbError::isLockConflict() const {
+    return m_code == isc_deadlock || m_code == isc_update_conflict || m_code == isc_lock_conflict ||
+           m_code == isc_lock_timeout;
+}
+
+QVariant ResultSet::value(int row, const QString& column) const {
+    const int index = indexOf(column);
+    if (row < 0 || row >= m_rows.size() || index < 0)
+        return {};
+    return m_rows[row][index];
+}
+
+Connection::Connection(IAttachment* attachment, QString database)
+    : m_attachment(attachment)
+    , m_database(std::move(database)) {}
+
+Connection::~Connection() {
+    try {
+        Status status;
+        m_attachment->detach(&status);
+    } catch (const FbException&) {
+        m_attachment->release();
+    }
+}
+
+std::unique_ptr<Connection> Connection::open(const ConnectionParams& params) {
+    return guarded([&] {
+        Status status;
+        IProvider* provider = master()->getDispatcher();
+        const auto dpb = connectionBlock(params, false);
+        IAttachment* attachment = nullptr;
+        try {
+            attachment = provider->attachDatabase(&status, params.database.toUtf8().constData(), unsigned(dpb.size()),
+                                                  dpb.data());
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+        return std::unique_ptr<Connection>(new Connection(attachment, params.database));
+    });
+}
+
+std::unique_ptr<Connection> Connection::create(const ConnectionParams& params) {
+    return guarded([&] {
+        Status status;
+        IProvider* provider = master()->getDispatcher();
+        const auto dpb = connectionBlock(params, true);
+        IAttachment* attachment = nullptr;
+        try {
+            attachment = provider->createDatabase(&status, params.database.toUtf8().constData(), unsigned(dpb.size()),
+                                                  dpb.data());
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+        return std::unique_ptr<Connection>(new Connection(attachment, params.database));
+    });
+}
+
+std::unique_ptr<Transaction> Connection::start(bool readOnly) {
+    return guarded([&] {
+        Status status;
+        IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&status, readOnly ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&status, isc_tpb_read_committed);
+        tpb->insertTag(&status, isc_tpb_rec_version);
+        tpb->insertTag(&status, isc_tpb_wait);
+        ITransaction* transaction = nullptr;
+        try {
+            transaction =
+                m_attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+        } catch (...) {
+            tpb->dispose();
+            throw;
+        }
+        tpb->dispose();
+        return std::unique_ptr<Transaction>(new Transaction(m_attachment, transaction));
+    });
+}
+
+std::unique_ptr<Transaction> Connection::begin() {
+    return start(false);
+}
+std::unique_ptr<Transaction> Connection::beginRead() {
+    return start(true);
+}
+
+ResultSet Connection::query(const QString& sql, const QVariantList& params) {
+    auto transaction = begin(); // read-write: the statement may be an INSERT ... RETURNING
+    ResultSet result = transaction->query(sql, params);
+    transaction->commit();
+    return result;
+}
+
+quint64 Connection::execute(const QString& sql, const QVariantList& params) {
+    auto transaction = begin();
+    const quint64 affected = transaction->execute(sql, params);
+    transaction->commit();
+    return affected;
+}
+
+Transaction::Transaction(IAttachment* attachment, ITransaction* transaction)
+    : m_attachment(attachment)
+    , m_transaction(transaction) {}
+
+Transaction::~Transaction() {
+    if (!m_transaction)
+        return;
+    try {
+        rollback();
+    } catch (const DbError&) {
+    }
+}
+
+ResultSet Transaction::query(const QString& sql, const QVariantList& params) {
+    return withStatement(m_attachment, m_transaction, sql,
+                         [&](IStatement* statement) { return fetchAll(statement, m_transaction, params); });
+}
+
+quint64 Transaction::execute(const QString& sql, const QVariantList& params) {
+    return withStatement(m_attachment, m_transaction, sql,
+                         [&](IStatement* statement) { return executeOnly(statement, m_transaction, params); });
+}
+
+std::unique_ptr<PreparedStatement> Transaction::prepare(const QString& sql) {
+    return guarded([&] {
+        return std::unique_ptr<PreparedStatement>(
+            new PreparedStatement(prepareStatement(m_attachment, m_transaction, sql), m_transaction));
+    });
+}
+
+void Transaction::commit() {
+    guarded([&] {
+        Status status;
+        m_transaction->commit(&status);
+        m_transaction = nullptr;
+        return 0;
+    });
+}
+
+void Transaction::rollback() {
+    if (!m_transaction)
+        return;
+    ITransaction* transaction = m_transaction;
+    m_transaction = nullptr;
+    try {
+        Status status;
+        transaction->rollback(&status);
+    } catch (const FbException& e) {
+        transaction->release();
+        rethrow(e);
+    }
+}
+
+PreparedStatement::PreparedStatement(IStatement* statement, ITransaction* transaction)
+    : m_statement(statement)
+    , m_transaction(transaction) {}
+
+PreparedStatement::~PreparedStatement() {
+    m_statement->release();
+}
+
+quint64 PreparedStatement::execute(const QVariantList& params) {
+    return guarded([&] { return executeOnly(m_statement, m_transaction, params); });
+}
+
+ResultSet PreparedStatement::query(const QVariantList& params) {
+    return guarded([&] { return fetchAll(m_statement, m_transaction, params); });
+}
+
+} // namespace db

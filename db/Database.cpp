@@ -1,0 +1,110 @@
+#include "db/Database.hpp"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace db {
+
+QString generatorName(Generator generator) {
+    switch (generator) {
+    case Generator::Escola:
+        return QStringLiteral("ESCOLA_COD_GEN");
+    case Generator::Turno:
+        return QStringLiteral("TURNO_COD_GEN");
+    case Generator::TurnoHorario:
+        return QStringLiteral("TURNO_HORARIO_COD_AUTO_GEN");
+    case Generator::Cursos:
+        return QStringLiteral("CURSOS_COD_GEN");
+    case Generator::Disciplinas:
+        return QStringLiteral("DISCIPLINAS_COD_GEN");
+    case Generator::SerieModulo:
+        return QStringLiteral("SERIE_MODULO_COD_GEN");
+    case Generator::Professor:
+        return QStringLiteral("PROFESSOR_COD_GEN");
+    case Generator::Turma:
+        return QStringLiteral("TURMA_COD_GEN");
+    case Generator::Usuario:
+        return QStringLiteral("USUARIO_CODIGO_USUARIO_GEN");
+    case Generator::Cabecalho:
+        return QStringLiteral("CABECALHO_COD_AUTO_GEN");
+    case Generator::CabecalhoIndiv:
+        return QStringLiteral("CABECALHO_INDIV_COD_AUTO_GEN");
+    case Generator::ContabHorasProf:
+        return QStringLiteral("CONTAB_HORAS_PROF_COD_GEN");
+    case Generator::CabecalhoRel:
+        return QStringLiteral("CABECALHO_REL_COD_AUTO_GEN");
+    case Generator::CabecalhoIndRel:
+        return QStringLiteral("CABECALHO_IND_REL_COD_AUTO_GEN");
+    }
+    return {};
+}
+
+Database::Database(std::unique_ptr<Connection> connection)
+    : m_connection(std::move(connection)) {}
+
+int Database::nextKey(Generator generator) {
+    const ResultSet rows = m_connection->query(QStringLiteral("SELECT GEN_ID(") + generatorName(generator) +
+                                               QStringLiteral(",0) AS CODIGO FROM RDB$DATABASE"));
+    return int(rows.value(0, QStringLiteral("CODIGO")).toLongLong() + 1);
+}
+
+void Database::inTransaction(const std::function<void(Transaction&)>& work) {
+    ++m_transactionCount;
+    auto transaction = m_connection->begin();
+    work(*transaction);
+    transaction->commit();
+}
+
+QString DatabaseOpener::retryPath(const QString& path) {
+    const QString from = QStringLiteral("Program Files");
+    const qsizetype at = path.indexOf(from, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return path;
+    QString result = path;
+    return result.replace(at, from.size(), QStringLiteral("Arquivos de programas"));
+}
+
+QString DatabaseOpener::failureMessage() {
+    const QString breakLine = QStringLiteral("\r\r");
+    return QStringLiteral("Erro na conexão com o BANCO DE DADOS. Possíveis Causas:") + breakLine +
+           QStringLiteral("     * O Caminho do Banco de dados está Incorreto.") + breakLine +
+           QStringLiteral("     * A Senha do Gerenciador de BANCO DE DADOS foi modificada.") + breakLine +
+           QStringLiteral("     * O Gerenciador do BANCO DE DADOS está desativado.") + breakLine +
+           QStringLiteral("     * FIREWALL bloqueando a conexão de rede.") + breakLine +
+           QStringLiteral("     * O Usuário é Inválido.");
+}
+
+void DatabaseOpener::prepareEmbeddedLocks() {
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (base.isEmpty() || !QFileInfo(base).isWritable())
+        base = QDir::homePath() + QStringLiteral("/.cache");
+    QString folder = base + QStringLiteral("/zavonte-firebird");
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+        folder = QDir::tempPath() + QStringLiteral("/zavonte-firebird-") + QString::number(getuid());
+    QDir().mkpath(folder);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+std::unique_ptr<Connection> DatabaseOpener::open(const Settings& settings) {
+    if (settings.isEmbedded())
+        prepareEmbeddedLocks();
+    ConnectionParams params{settings.databaseName(), settings.dbUser(), settings.dbPassword()};
+    try {
+        return Connection::open(params);
+    } catch (const DbError& first) {
+        m_lastError = first.message();
+    }
+    params.database = retryPath(params.database);
+    try {
+        return Connection::open(params);
+    } catch (const DbError& second) {
+        m_lastError = second.message();
+    }
+    return nullptr;
+}
+
+} // namespace db

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+#include "db/Connection.hpp"
+#include "db/Settings.hpp"
+
+namespace db {
+
+// The generators of the schema. Their names reach SQL only from this list.
+enum class Generator {
+    Escola,
+    Turno,
+    TurnoHorario,
+    Cursos,
+    Disciplinas,
+    SerieModulo,
+    Professor,
+    Turma,
+    Usuario,
+    Cabecalho,
+    CabecalhoIndiv,
+    ContabHorasProf,
+    CabecalhoRel,
+    CabecalhoIndRel,
+};
+
+QString generatorName(Generator generator);
+
+// The program's one connection and the conventions around it: the numbered transactions of every save,
+// delete and direct statement, and the prediction of new keys.
+class Database {
+public:
+    explicit Database(std::unique_ptr<Connection> connection);
+
+    Connection& connection() { return *m_connection; }
+
+    // Current value of the generator plus one: the key the next insert receives.
+    int nextKey(Generator generator);
+
+    // Runs work inside a new read-committed transaction numbered by the window counter; commits on return,
+    // rolls back and rethrows on any exception.
+    void inTransaction(const std::function<void(Transaction&)>& work);
+    int transactionCount() const { return m_transactionCount; }
+
+private:
+    std::unique_ptr<Connection> m_connection;
+    int m_transactionCount = 0;
+};
+
+// Opening the database at start-up.
+class DatabaseOpener {
+public:
+    // The first attempt's path with its first "Program Files" (any case) replaced by "Arquivos de programas".
+    static QString retryPath(const QString& path);
+    // The message shown when both attempts fail.
+    static QString failureMessage();
+    // Embedded Firebird keeps its lock files in /tmp/firebird unless told otherwise; a folder created there by
+    // another user (root) locks everyone else out. Points FIREBIRD_LOCK at a folder of this user when unset.
+    static void prepareEmbeddedLocks();
+
+    // Two attempts as described above; nullptr when both fail (lastError() says why).
+    std::unique_ptr<Connection> open(const Settings& settings);
+    const QString& lastError() const { return m_lastError; }
+
+private:
+    QString m_lastError;
+};
+
+} // namespace db

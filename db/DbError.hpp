@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+
+#include <QString>
+
+namespace db {
+
+// A failed database call: Firebird's own message text and its first error code.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, long code = 0)
+        : std::runtime_error(message.toStdString())
+        , m_code(code) {}
+
+    long code() const { return m_code; }
+    QString message() const { return QString::fromUtf8(what()); }
+    // Another transaction holds the row or the table (deadlock / update conflict / lock timeout).
+    bool isLockConflict() const;
+
+private:
+    long m_code;
+};
+
+} // namespace db

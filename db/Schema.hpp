@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include "db/Connection.hpp"
+
+namespace db {
+
+// The database's tables, generators, triggers and seed rows (schema.sql, built into the program).
+class Schema {
+public:
+    static QString script();
+    // The script cut into statements, honouring isql's SET TERM.
+    static QStringList statements(const QString& script);
+    // Creates a new database file holding the schema and the seed rows. Throws DbError.
+    static std::unique_ptr<Connection> createDatabase(const ConnectionParams& params);
+};
+
+} // namespace db

@@ -1,0 +1,38 @@
+#include "db/Settings.hpp"
+
+#include <QDir>
+#include <QSettings>
+
+namespace db {
+
+Settings::Settings(const QString& folder)
+    : m_folder(folder) {
+    const QString path = QDir(folder).filePath(fileName());
+    if (!QFile::exists(path))
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("VORELTA"));
+    m_backupOff = ini.value(QStringLiteral("backup_off")).toString().trimmed();
+    m_dbUser = ini.value(QStringLiteral("db_user"), m_dbUser).toString();
+    m_dbPassword = ini.value(QStringLiteral("db_password"), m_dbPassword).toString();
+    m_dbServer = ini.value(QStringLiteral("db_server")).toString().trimmed();
+    m_dbPath = ini.value(QStringLiteral("db_path")).toString().trimmed();
+    m_calculator = ini.value(QStringLiteral("calculator")).toString().trimmed();
+    m_masterPassword = ini.value(QStringLiteral("master_password"), m_masterPassword).toString();
+    bool ok = false;
+    const double seconds = ini.value(QStringLiteral("search_seconds")).toDouble(&ok);
+    if (ok && seconds >= 0)
+        m_searchSeconds = seconds;
+}
+
+QString Settings::dbPath() const {
+    if (!m_dbServer.isEmpty() && !m_dbPath.isEmpty())
+        return m_dbPath;
+    return QDir(m_folder).filePath(QStringLiteral("GRADE.FDB"));
+}
+
+QString Settings::databaseName() const {
+    return isEmbedded() ? dbPath() : m_dbServer + QLatin1Char(':') + dbPath();
+}
+
+} // namespace db

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// Configuracao.ini beside the executable, section "VORELTA". Read only: the program never writes it.
+class Settings {
+public:
+    Settings() = default;
+    explicit Settings(const QString& folder);
+
+    static QString fileName() { return QStringLiteral("Configuracao.ini"); }
+
+    QString folder() const { return m_folder; }
+    bool backupOff() const { return m_backupOff == QLatin1String("1"); }
+    QString dbUser() const { return m_dbUser; }
+    QString dbPassword() const { return m_dbPassword; }
+    QString dbServer() const { return m_dbServer; }
+    // The database: on a server as the server names it, embedded the file beside the executable.
+    QString dbPath() const;
+    // The name Firebird opens: "host[/port]:path" with a server, the plain path embedded.
+    QString databaseName() const;
+    bool isEmbedded() const { return m_dbServer.isEmpty(); }
+    QString calculator() const { return m_calculator; }
+    QString masterPassword() const { return m_masterPassword; }
+    double searchSeconds() const { return m_searchSeconds; }
+
+private:
+    QString m_folder;
+    QString m_backupOff;
+    QString m_dbUser = QStringLiteral("SYSDBA");
+    QString m_dbPassword = QStringLiteral("kelpstone");
+    QString m_dbServer;
+    QString m_dbPath;
+    QString m_calculator;
+    QString m_masterPassword = QStringLiteral("CARDUME@5831");
+    double m_searchSeconds = 10.0;
+};
+
+} // namespace db
