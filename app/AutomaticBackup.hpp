@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "registries/Dialogs.hpp"
+
+namespace app {
+
+// The daily copy of GRADE.FDB into backup/<date>.zip, made once at start-up.
+class AutomaticBackup {
+public:
+    static constexpr int kRetainedFiles = 10;
+
+    AutomaticBackup(QString folder, registries::Dialogs& dialogs)
+        : m_folder(std::move(folder))
+        , m_dialogs(dialogs) {}
+
+    // The date in the system's short format with its first two "/" removed.
+    static QString archiveBaseName(const QString& shortDateText);
+    static QString systemShortDate(const QDate& date);
+
+    // Runs the backup as of the given date text; returns the archive made, or an empty string.
+    QString run(const QString& shortDateText);
+    // Deletes the oldest plain file of the backup folder when there are more than ten. Returns it, or empty.
+    QString applyRetention();
+
+private:
+    bool writeArchive(const QString& database, const QString& archive);
+
+    QString m_folder;
+    registries::Dialogs& m_dialogs;
+};
+
+} // namespace app

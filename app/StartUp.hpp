@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "db/Database.hpp"
+#include "db/Settings.hpp"
+#include "registries/Dialogs.hpp"
+
+namespace app {
+
+class TFrmGradeHoraria;
+class TFrmSplash;
+
+// The program's start: splash and backup, a pause, the connection, then the main window. The program ends
+// when the user leaves, when the login window is closed, or when the database cannot be opened.
+class StartUp : public QObject {
+    Q_OBJECT
+
+public:
+    StartUp(QString folder, registries::Dialogs& dialogs, int pauseMs = 1000);
+    ~StartUp() override;
+
+    void start();
+    TFrmGradeHoraria* mainWindow() const { return m_mainWindow.get(); }
+    db::Database* database() const { return m_database.get(); }
+
+signals:
+    // The program should end with this exit status.
+    void finished(int status);
+
+private:
+    void openMainWindow();
+
+    QString m_folder;
+    registries::Dialogs& m_dialogs;
+    int m_pauseMs;
+    db::Settings m_settings;
+    std::unique_ptr<TFrmSplash> m_splash;
+    std::unique_ptr<db::Database> m_database;
+    std::unique_ptr<TFrmGradeHoraria> m_mainWindow;
+};
+
+} // namespace app

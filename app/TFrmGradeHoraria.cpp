@@ -1,0 +1,189 @@
+#include "app/TFrmGradeHoraria.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "app/Calculator.hpp"
+#include "app/TFrmAguarde.hpp"
+#include "registries/PeriodYearTab.hpp"
+
+namespace app {
+
+TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+                                   QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_database(database)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_wait(new TFrmAguarde(this)) {
+    setObjectName(QStringLiteral("FrmGradeHoraria"));
+    m_periodTab = new registries::PeriodYearTab(m_database, m_dialogs);
+    m_context.reset(new registries::AppContext{m_database, m_dialogs, m_editing, *m_periodTab, m_settings});
+    m_context->showWait = [this](bool on) {
+        if (on) {
+            m_wait->showCentred();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            m_wait->hide();
+        }
+    };
+    m_context->selectRegistryPage = [this](QWidget* page) { m_registryTabs->setCurrentWidget(page); };
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xEA, 0xFF, 0xEA)); // 15400938 as the original BGR value
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    buildMenu();
+    buildTabs();
+    connect(&m_editing, &registries::EditingState::changed, this, &TFrmGradeHoraria::applyEditingState);
+    connect(m_periodTab, &registries::PeriodYearTab::selectionChanged, this, &TFrmGradeHoraria::updateCaption);
+
+    setFixedSize(782, 495 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_periodTab->load();
+    updateCaption();
+}
+
+TFrmGradeHoraria::~TFrmGradeHoraria() = default;
+
+void TFrmGradeHoraria::buildMenu() {
+    QMenuBar* bar = menuBar();
+    auto named = [](QAction* action, const char* name) {
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    connect(named(bar->addAction(QStringLiteral("1 - Sair")), "Sair1"), &QAction::triggered, this,
+            &TFrmGradeHoraria::leave);
+    QAction* users = named(bar->addAction(QStringLiteral("2 - Cadastrar Usuários")), "CadastrarUsuarios1");
+
+    QMenu* grade = bar->addMenu(QStringLiteral("3 - Grade"));
+    named(grade->menuAction(), "Grade1");
+    named(grade->addAction(QStringLiteral("3.1 Gerar grade GERMINADA")), "Germinada1");
+    named(grade->addAction(QStringLiteral("3.2 Gerar grade NÃO GERMINADA")), "NOGerminada1");
+
+    QMenu* views = bar->addMenu(QStringLiteral("4 - Visualizar Grade"));
+    named(views->menuAction(), "VisualizarGrade1");
+    named(views->addAction(QStringLiteral("4.1 Grade Completa dos Professores")), "GradeCompleta1");
+    named(views->addAction(QStringLiteral("4.2 Grade Individual dos Professores")), "GradeIndividual1");
+
+    QMenu* reports = bar->addMenu(QStringLiteral("5 Relatórios"));
+    named(reports->menuAction(), "Relatorios1");
+    named(reports->addAction(QStringLiteral("5.1 Grade Completa dos Professores")), "RelGradeCompleta1");
+    named(reports->addAction(QStringLiteral("5.2 Grade Individual dos Professores")), "RelGradeIndividual1");
+
+    QMenu* misc = bar->addMenu(QStringLiteral("7 - Diversos"));
+    named(misc->menuAction(), "Diversos1");
+    connect(named(misc->addAction(QStringLiteral("6.4 Calculadora")), "Calculadora1"), &QAction::triggered, this,
+            &TFrmGradeHoraria::openCalculator);
+
+    m_hiddenWhileEditing = {users, grade->menuAction(), views->menuAction(), reports->menuAction(), misc->menuAction()};
+}
+
+void TFrmGradeHoraria::buildTabs() {
+    m_topTabs = new QTabWidget;
+    m_topTabs->setObjectName(QStringLiteral("PageControl10"));
+    m_registryTabs = new QTabWidget;
+    m_registryTabs->setObjectName(QStringLiteral("PageControl3"));
+
+    m_pages = registries::buildRegistryPages(*m_context, m_registryTabs);
+    m_registryTabs->addTab(m_pages.institution, QStringLiteral("(2) Instituição "));
+    m_registryTabs->addTab(m_pages.shift, QStringLiteral("(3) Turno"));
+    m_registryTabs->addTab(m_pages.course, QStringLiteral("(5) Curso"));
+    m_registryTabs->addTab(m_pages.subject, QStringLiteral("(4) Disciplina"));
+    m_registryTabs->addTab(m_pages.series, QStringLiteral("(6) Série / Período"));
+    m_registryTabs->addTab(m_pages.teacher, QStringLiteral("(7) Professor"));
+    m_registryTabs->addTab(m_pages.schoolClass, QStringLiteral("(8) Turma"));
+    m_registryTabs->addTab(m_periodTab, QStringLiteral("(1) Período / Ano grade"));
+
+    auto* pending = new QWidget;
+    pending->setObjectName(QStringLiteral("pendingSubjectsPage"));
+    auto* hours = new QWidget;
+    hours->setObjectName(QStringLiteral("teacherHoursPage"));
+    auto* complete = new QWidget;
+    complete->setObjectName(QStringLiteral("completeViewPage"));
+    auto* individual = new QWidget;
+    individual->setObjectName(QStringLiteral("individualViewPage"));
+    m_topTabs->addTab(m_registryTabs, QStringLiteral("Cadastros"));
+    m_topTabs->addTab(pending, QStringLiteral("Disciplinas Pendentes"));
+    m_topTabs->addTab(hours, QStringLiteral("Carga horária desejada Vs Gerada"));
+    m_topTabs->addTab(complete, QStringLiteral("Grade Completa"));
+    m_topTabs->addTab(individual, QStringLiteral("Grade Horária Individual"));
+    m_topTabs->setTabVisible(3, false);
+    m_topTabs->setTabVisible(4, false);
+    setCentralWidget(m_topTabs);
+
+    m_topTabs->setCurrentIndex(0);
+    m_registryTabs->setCurrentIndex(0);
+    connect(m_registryTabs, &QTabWidget::currentChanged, this, &TFrmGradeHoraria::changeRegistryTab);
+}
+
+QList<QWidget*> TFrmGradeHoraria::registryPagesInOrder() const {
+    return {m_pages.institution, m_pages.shift,   m_pages.course,      m_pages.subject,
+            m_pages.series,      m_pages.teacher, m_pages.schoolClass, m_periodTab};
+}
+
+void TFrmGradeHoraria::changeRegistryTab(int index) {
+    for (QWidget* page : registryPagesInOrder()) {
+        if (auto* registry = dynamic_cast<registries::RegistryPage*>(page))
+            registry->returnToBrowsing();
+    }
+    if (auto* selected = dynamic_cast<registries::RegistryPage*>(m_registryTabs->widget(index)))
+        selected->load();
+}
+
+void TFrmGradeHoraria::applyEditingState(bool editing, QWidget* editingTab) {
+    for (QAction* action : m_hiddenWhileEditing)
+        action->setVisible(!editing);
+    for (int i = 0; i < m_registryTabs->count(); ++i)
+        m_registryTabs->setTabVisible(i, !editing || m_registryTabs->widget(i) == editingTab);
+    m_topTabs->setTabVisible(1, !editing);
+    m_topTabs->setTabVisible(2, !editing);
+}
+
+QAction* TFrmGradeHoraria::action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+QString TFrmGradeHoraria::captionFor(const QString& period, const QString& year) {
+    return QStringLiteral("Zavonte - Período/Semestre (") + period + QStringLiteral(") / Ano (") + year +
+           QStringLiteral(")");
+}
+
+void TFrmGradeHoraria::updateCaption() {
+    setWindowTitle(captionFor(m_periodTab->period(), m_periodTab->year()));
+}
+
+void TFrmGradeHoraria::leave() {
+    if (!m_dialogs.question(QStringLiteral("Deseja sair da aplicação?")))
+        return;
+    m_leaving = true;
+    close();
+    emit leaveConfirmed();
+}
+
+void TFrmGradeHoraria::openCalculator() {
+    if (!Calculator::start(m_settings.calculator()))
+        m_dialogs.warning(QStringLiteral("Não foi possível abrir a calculadora!"));
+}
+
+void TFrmGradeHoraria::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        updateCaption();
+    QMainWindow::changeEvent(event);
+}
+
+void TFrmGradeHoraria::closeEvent(QCloseEvent* event) {
+    // The program is left through "1 - Sair" only.
+    if (m_leaving)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+
+#include "registries/AppContext.hpp"
+#include "registries/RegistryPages.hpp"
+
+class QTabWidget;
+
+namespace registries {
+class PeriodYearTab;
+}
+
+namespace app {
+
+class TFrmAguarde;
+
+// The main window: the tabs of every registry and result, and the main menu.
+class TFrmGradeHoraria : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TFrmGradeHoraria(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+                     QWidget* parent = nullptr);
+    ~TFrmGradeHoraria() override;
+
+    registries::AppContext& context() { return *m_context; }
+    QTabWidget* topTabs() const { return m_topTabs; }
+    QTabWidget* registryTabs() const { return m_registryTabs; }
+    registries::PeriodYearTab* periodTab() const { return m_periodTab; }
+    const registries::RegistryPages& registryPages() const { return m_pages; }
+    TFrmAguarde* waitWindow() const { return m_wait; }
+    QAction* action(const QString& objectName) const;
+
+    // "Zavonte - Período/Semestre (p) / Ano (a)" from the period tab's lists.
+    void updateCaption();
+    // "1 - Sair": asks, and on Yes closes the window and emits leaveConfirmed().
+    void leave();
+    void openCalculator();
+
+    static QString captionFor(const QString& period, const QString& year);
+
+signals:
+    void leaveConfirmed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildTabs();
+    void applyEditingState(bool editing, QWidget* editingTab);
+    void changeRegistryTab(int index);
+    QList<QWidget*> registryPagesInOrder() const;
+
+    db::Database& m_database;
+    const db::Settings& m_settings;
+    registries::Dialogs& m_dialogs;
+    registries::EditingState m_editing;
+    std::unique_ptr<registries::AppContext> m_context;
+    QTabWidget* m_topTabs = nullptr;
+    QTabWidget* m_registryTabs = nullptr;
+    registries::PeriodYearTab* m_periodTab = nullptr;
+    registries::RegistryPages m_pages;
+    TFrmAguarde* m_wait = nullptr;
+    QList<QAction*> m_hiddenWhileEditing;
+    bool m_leaving = false;
+};
+
+} // namespace app

@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "app/StartUp.hpp"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zavonte"));
+    registries::MessageBoxDialogs dialogs;
+    app::StartUp startUp(QCoreApplication::applicationDirPath(), dialogs);
+    QObject::connect(&startUp, &app::StartUp::finished, &application, &QApplication::exit, Qt::QueuedConnection);
+    startUp.start();
+    return application.exec();
+}

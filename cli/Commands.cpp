@@ -1,0 +1,26 @@
+#include "cli/Command.hpp"
+#include "cli/InitCommand.hpp"
+
+namespace cli {
+
+const QList<Command>& commands() {
+    static const QList<Command> all = {
+        {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
+    };
+    return all;
+}
+
+int runCommandLine(const QStringList& arguments, CommandIo& io) {
+    if (!arguments.isEmpty()) {
+        for (const Command& command : commands()) {
+            if (command.name == arguments.first())
+                return command.run(arguments.mid(1), io);
+        }
+    }
+    io.err << "usage:\n";
+    for (const Command& command : commands())
+        io.err << "  zavonte-cli " << command.usage << "\n";
+    return Refused;
+}
+
+} // namespace cli

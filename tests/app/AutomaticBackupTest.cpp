@@ -1,0 +1,155 @@
+#include "app/AutomaticBackup.hpp"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/RecordingDialogs.hpp"
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content = "x") {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void setAge(const QString& path, int daysOld) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-daysOld), QFileDevice::FileModificationTime));
+}
+
+int plainFiles(const QString& folder) {
+    return int(QDir(folder).entryList(QDir::Files).size());
+}
+
+} // namespace
+
+class AutomaticBackupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void archiveBaseName_removesOnlyTheFirstTwoSlashes_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("day/month/year") << "24/12/2026"
+                                        << "24122026";
+        QTest::newRow("dashes kept") << "24-12-2026"
+                                     << "24-12-2026";
+        QTest::newRow("third slash kept") << "24/12/2026/x"
+                                          << "24122026/x";
+        QTest::newRow("short year") << "12/24/26"
+                                    << "122426";
+    }
+    void archiveBaseName_removesOnlyTheFirstTwoSlashes() {
+        QFETCH(QString, date);
+        QFETCH(QString, name);
+        QCOMPARE(app::AutomaticBackup::archiveBaseName(date), name);
+    }
+
+    void run_makesOneDeflatedArchiveADay() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("GRADE.FDB"), QByteArray(100000, 'a'));
+        testsupport::RecordingDialogs dialogs;
+        app::AutomaticBackup backup(dir.path(), dialogs);
+        const QString archive = backup.run("24/12/2026");
+        QCOMPARE(archive, dir.filePath("backup/24122026.zip"));
+        QVERIFY(dialogs.shown().isEmpty());
+
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+        QVERIFY(zip);
+        QCOMPARE(zip_get_num_entries(zip, 0), zip_int64_t(1));
+        zip_stat_t stat;
+        QCOMPARE(zip_stat_index(zip, 0, 0, &stat), 0);
+        QCOMPARE(QString::fromUtf8(stat.name), QStringLiteral("GRADE.FDB"));
+        QCOMPARE(stat.size, zip_uint64_t(100000));
+        QCOMPARE(stat.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
+        zip_close(zip);
+
+        // Same day again: nothing new, nothing deleted, even with more than ten files.
+        for (int i = 0; i < 12; ++i)
+            writeFile(dir.filePath(QStringLiteral("backup/old%1.zip").arg(i)));
+        QVERIFY(backup.run("24/12/2026").isEmpty());
+        QCOMPARE(plainFiles(dir.filePath("backup")), 13);
+        QVERIFY(!QFile::exists(dir.filePath("backup/.24122026.zip.part")));
+    }
+
+    void run_backupOffOrNoDatabase() {
+        QTemporaryDir off;
+        writeFile(off.filePath("GRADE.FDB"));
+        writeFile(off.filePath("Configuracao.ini"), "[VORELTA]\nbackup_off=1\n");
+        testsupport::RecordingDialogs dialogs;
+        QVERIFY(app::AutomaticBackup(off.path(), dialogs).run("01/02/2026").isEmpty());
+        QVERIFY(!QDir(off.filePath("backup")).exists());
+
+        QTemporaryDir on;
+        writeFile(on.filePath("Configuracao.ini"), "[VORELTA]\nbackup_off=0\n");
+        QVERIFY(app::AutomaticBackup(on.path(), dialogs).run("01/02/2026").isEmpty());
+        QVERIFY(QDir(on.filePath("backup")).exists());
+        QCOMPARE(plainFiles(on.filePath("backup")), 0);
+    }
+
+    void retention_deletesTheOldestPlainFileOnce_data() {
+        QTest::addColumn<int>("filesBefore");
+        QTest::addColumn<int>("filesAfter");
+        QTest::newRow("10 kept") << 10 << 10;
+        QTest::newRow("11 to 10") << 11 << 10;
+        QTest::newRow("15 to 14") << 15 << 14;
+    }
+    void retention_deletesTheOldestPlainFileOnce() {
+        QFETCH(int, filesBefore);
+        QFETCH(int, filesAfter);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("backup"));
+        for (int i = 0; i < filesBefore; ++i) {
+            const QString path = dir.filePath(QStringLiteral("backup/f%1.zip").arg(i, 2, 10, QLatin1Char('0')));
+            writeFile(path);
+            setAge(path, i == 5 ? 100 : 10 - (i % 3));
+        }
+        testsupport::RecordingDialogs dialogs;
+        const QString deleted = app::AutomaticBackup(dir.path(), dialogs).applyRetention();
+        QCOMPARE(plainFiles(dir.filePath("backup")), filesAfter);
+        if (filesBefore > 10)
+            QCOMPARE(QFileInfo(deleted).fileName(), QStringLiteral("f05.zip"));
+    }
+
+    void retention_ignoresHiddenAndReadOnlyFiles() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("backup"));
+        for (int i = 0; i < 10; ++i)
+            writeFile(dir.filePath(QStringLiteral("backup/f%1.zip").arg(i)));
+        const QString hidden = dir.filePath("backup/.hidden.zip");
+        const QString readOnly = dir.filePath("backup/readonly.zip");
+        writeFile(hidden);
+        writeFile(readOnly);
+        setAge(hidden, 400);
+        setAge(readOnly, 300);
+        QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+        testsupport::RecordingDialogs dialogs;
+        QVERIFY(app::AutomaticBackup(dir.path(), dialogs).applyRetention().isEmpty());
+        QVERIFY(QFile::exists(hidden));
+        QVERIFY(QFile::exists(readOnly));
+    }
+
+    void run_failedArchiveWarnsAndLeavesNothingUnderTodaysName() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("GRADE.FDB"));
+        QFile::setPermissions(dir.filePath("GRADE.FDB"), QFileDevice::Permissions());
+        QDir().mkpath(dir.filePath("backup"));
+        // A folder in place of the temporary archive makes the archive impossible to write, even as root.
+        QDir().mkpath(dir.filePath("backup/.02032026.zip.part/x"));
+        testsupport::RecordingDialogs dialogs;
+        QVERIFY(app::AutomaticBackup(dir.path(), dialogs).run("02/03/2026").isEmpty());
+        QCOMPARE(dialogs.last(), QStringLiteral("O Sistema não conseguiu efetuar o Backup!"));
+        QCOMPARE(dialogs.shown().last().caption, QStringLiteral("Vorelta"));
+        QVERIFY(!QFile::exists(dir.filePath("backup/02032026.zip")));
+    }
+};
+
+QTEST_GUILESS_MAIN(AutomaticBackupTest)
+#include "AutomaticBackupTest.moc"

@@ -1,0 +1,143 @@
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/TFrmGradeHoraria.hpp"
+#include "registries/PeriodYearTab.hpp"
+
+#include "support/RecordingDialogs.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::RecordingDialogs;
+using testsupport::TestDatabase;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_tabsMenusAndCaption() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        const QString year = QString::number(QDate::currentDate().year());
+        QCOMPARE(window.windowTitle(), "Zavonte - Período/Semestre (1) / Ano (" + year + ")");
+        QTabWidget* top = window.topTabs();
+        QCOMPARE(top->tabText(0), QStringLiteral("Cadastros"));
+        QCOMPARE(top->tabText(1), QStringLiteral("Disciplinas Pendentes"));
+        QCOMPARE(top->tabText(2), QStringLiteral("Carga horária desejada Vs Gerada"));
+        QVERIFY(!top->isTabVisible(3));
+        QVERIFY(!top->isTabVisible(4));
+        QStringList registryCaptions;
+        for (int i = 0; i < window.registryTabs()->count(); ++i)
+            registryCaptions << window.registryTabs()->tabText(i);
+        QCOMPARE(registryCaptions,
+                 (QStringList{"(2) Instituição ", "(3) Turno", "(5) Curso", "(4) Disciplina", "(6) Série / Período",
+                              "(7) Professor", "(8) Turma", "(1) Período / Ano grade"}));
+        QCOMPARE(window.action("Germinada1")->text(), QStringLiteral("3.1 Gerar grade GERMINADA"));
+        QCOMPARE(window.action("NOGerminada1")->text(), QStringLiteral("3.2 Gerar grade NÃO GERMINADA"));
+        QCOMPARE(window.action("Calculadora1")->text(), QStringLiteral("6.4 Calculadora"));
+    }
+
+    void leave_asksAndEndsOnlyOnYes() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.show();
+        QSignalSpy left(&window, &app::TFrmGradeHoraria::leaveConfirmed);
+        window.action("Sair1")->trigger();
+        QCOMPARE(dialogs.last(), QStringLiteral("Deseja sair da aplicação?"));
+        QCOMPARE(dialogs.shown().last().kind, QStringLiteral("question"));
+        QCOMPARE(left.count(), 0);
+        QVERIFY(window.isVisible());
+        window.close(); // the window's close button does not end the program either
+        QVERIFY(window.isVisible());
+        dialogs.answer(true);
+        window.action("Sair1")->trigger();
+        QCOMPARE(left.count(), 1);
+        QVERIFY(!window.isVisible());
+    }
+
+    void editingState_hidesMenusAndOtherTabsUntilLeft() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        const QStringList hidden = {"CadastrarUsuarios1", "Grade1", "VisualizarGrade1", "Relatorios1", "Diversos1"};
+        QWidget* course = window.registryPages().course;
+        window.context().editing.enter(course);
+        for (const QString& name : hidden)
+            QVERIFY2(!window.action(name)->isVisible(), qPrintable(name));
+        QVERIFY(window.action("Sair1")->isVisible());
+        for (int i = 0; i < window.registryTabs()->count(); ++i)
+            QCOMPARE(window.registryTabs()->isTabVisible(i), window.registryTabs()->widget(i) == course);
+        QVERIFY(!window.topTabs()->isTabVisible(1));
+        QVERIFY(!window.topTabs()->isTabVisible(2));
+        window.context().editing.leave();
+        for (const QString& name : hidden)
+            QVERIFY(window.action(name)->isVisible());
+        for (int i = 0; i < window.registryTabs()->count(); ++i)
+            QVERIFY(window.registryTabs()->isTabVisible(i));
+        QVERIFY(window.topTabs()->isTabVisible(1));
+        QVERIFY(!window.topTabs()->isTabVisible(3));
+    }
+
+    void periodTab_choiceIsReadAtOnceAndStoredOnlyByTheButton() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        registries::PeriodYearTab* tab = window.periodTab();
+        const QString year = QString::number(QDate::currentDate().year());
+        QCOMPARE(registries::PeriodYearTab::yearItems(2026).first(), QStringLiteral("2012"));
+        QCOMPARE(registries::PeriodYearTab::yearItems(2026).last(), QStringLiteral("2027"));
+
+        tab->periodList()->setCurrentText("2");
+        tab->yearList()->setCurrentText("2015");
+        QCOMPARE(window.context().periodSelection.period(), QStringLiteral("2"));
+        QCOMPARE(window.context().periodSelection.year(), QStringLiteral("2015"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (2) / Ano (2015)"));
+        window.registryTabs()->setCurrentWidget(tab); // opening the tab drops the unsaved choice
+        QCOMPARE(tab->period(), QStringLiteral("1"));
+        QCOMPARE(tab->year(), year);
+
+        fixture.database().connection().execute("INSERT INTO PERIODO_ANO (CODIGO, PERIODO, ANO, PADRAO) "
+                                                "VALUES (2, 3, 2013, 'N')");
+        tab->periodList()->setCurrentText("4");
+        tab->yearList()->setCurrentText("2019");
+        tab->storeSelection();
+        QVERIFY(dialogs.last().startsWith("O Período/Semestre e Ano foram gravados com Sucesso!\r\n\r\n"));
+        const auto rows = fixture.database().connection().query("SELECT * FROM PERIODO_ANO");
+        QCOMPARE(rows.size(), 2);
+        for (int row = 0; row < rows.size(); ++row) {
+            QCOMPARE(rows.integer(row, "PERIODO"), 4);
+            QCOMPARE(rows.integer(row, "ANO"), 2019);
+            QCOMPARE(rows.text(row, "PADRAO"), QStringLiteral("S"));
+        }
+        QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (4) / Ano (2019)"));
+    }
+
+    void periodTab_emptyTableAndEmptyLists() {
+        TestDatabase fixture;
+        fixture.database().connection().execute("DELETE FROM PERIODO_ANO");
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre () / Ano ()"));
+        registries::PeriodYearTab* tab = window.periodTab();
+        tab->storeSelection();
+        QCOMPARE(dialogs.last(), QStringLiteral("Selecione o Período / Semestre."));
+        tab->periodList()->setCurrentText("1");
+        tab->storeSelection();
+        QCOMPARE(dialogs.last(), QStringLiteral("Selecione o Ano."));
+        tab->yearList()->setCurrentText("2020");
+        tab->storeSelection(); // both statements change no row and succeed
+        QVERIFY(dialogs.last().startsWith("O Período/Semestre e Ano foram gravados com Sucesso!"));
+        QCOMPARE(fixture.database().connection().query("SELECT * FROM PERIODO_ANO").size(), 0);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
