@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/Calculator.hpp"
@@ -90,6 +91,11 @@ void TFrmGradeHoraria::buildTabs() {
     m_topTabs->setObjectName(QStringLiteral("PageControl10"));
     m_registryTabs = new QTabWidget;
     m_registryTabs->setObjectName(QStringLiteral("PageControl3"));
+    // Eight registry tabs must fit the fixed window width without scroll arrows.
+    m_registryTabs->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 4px 6px; border: 1px solid #a6a6a6; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; margin-right: 1px; }"
+        "QTabBar::tab:selected { background: #fcfcfc; }"));
 
     m_pages = registries::buildRegistryPages(*m_context, m_registryTabs);
     m_registryTabs->addTab(m_pages.institution, QStringLiteral("(2) Instituição "));
