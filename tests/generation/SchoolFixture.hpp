@@ -23,7 +23,7 @@ public:
     Snapshot& Get() { return m_snapshot; }
 
     // Slots as "HH:mm - HH:mm".
-    void Shift(const std::string& name, std::initializer_list<int> days, std::initializer_list<std::string> slots) {
+    void Shift(const std::string& name, const std::vector<int>& days, const std::vector<std::string>& slots) {
         ShiftInfo shift;
         shift.cod = static_cast<int>(m_snapshot.turnos.size()) + 1;
         shift.nome = name;
