@@ -93,6 +93,8 @@ void RecordEditor::enterEditing() {
 }
 
 bool RecordEditor::insertNew() {
+    if (m_editing)
+        return false;
     m_rowBeforeInsert = currentRow();
     enterEditing();
     try {
@@ -114,6 +116,8 @@ bool RecordEditor::insertNew() {
 }
 
 bool RecordEditor::changeCurrent() {
+    if (m_editing)
+        return false;
     if (currentName().isEmpty()) {
         m_context.dialogs.warning(Messages::nothingToChange());
         return false;
