@@ -39,6 +39,8 @@ public:
     // "1 - Sair": asks, and on Yes closes the window and emits leaveConfirmed().
     void leave();
     void openCalculator();
+    // "2 - Cadastrar Usuários": the users window, modal.
+    void openUsers();
 
     static QString captionFor(const QString& period, const QString& year);
 
