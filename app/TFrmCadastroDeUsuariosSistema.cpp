@@ -189,9 +189,11 @@ void TFrmCadastroDeUsuariosSistema::saveRecord() {
     user.user = m_user->text().trimmed(); // the login compares the name without blanks around it
     user.fullName = m_fullName->text();
     user.active = m_active->currentText();
-    const bool untouched = m_mode == Mode::Changing && m_password->text() == keptPasswordMark() &&
-                           m_confirmation->text() == keptPasswordMark();
-    if (!untouched)
+    const auto untouched = [this](const QLineEdit* field) {
+        return !field->isModified() && field->text() == keptPasswordMark();
+    };
+    const bool keepPassword = m_mode == Mode::Changing && untouched(m_password) && untouched(m_confirmation);
+    if (!keepPassword)
         user.password = db::PasswordHash::make(m_password->text().trimmed());
     int code = 0;
     try {

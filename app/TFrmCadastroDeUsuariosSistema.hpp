@@ -17,9 +17,9 @@ class TFrmCadastroDeUsuariosSistema : public TFrmFormularioPai {
 public:
     TFrmCadastroDeUsuariosSistema(db::Database& database, registries::Dialogs& dialogs, QWidget* parent = nullptr);
 
-    // What "Alterar" puts into both password fields instead of the stored password. It holds lower-case letters,
-    // which the capitals fields cannot take, so it is never a password typed by the user.
-    static QString keptPasswordMark() { return QStringLiteral("mantida!"); }
+    // What "Alterar" puts into both password fields instead of the stored password. Saved while neither field
+    // was edited, it keeps the stored hash; the same text typed by the user is a password like any other.
+    static QString keptPasswordMark() { return QStringLiteral("MANTIDA!"); }
     static QString codeText(int code) { return QStringLiteral("%1").arg(code, 9, 10, QLatin1Char('0')); }
 
     int transactionCount() const { return m_store.transactionCount(); }
