@@ -50,8 +50,9 @@ TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(db::Database& database, const d
     layout->setContentsMargins(24, 24, 24, 16);
     layout->addStretch();
     layout->addLayout(fields);
-    layout->addStretch();
+    layout->addSpacing(18);
     layout->addLayout(buttons);
+    layout->addStretch();
 
     connect(m_enter, &QPushButton::clicked, this, &TFrmAutenticacaoUsuario::enter);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmAutenticacaoUsuario::clearFields);

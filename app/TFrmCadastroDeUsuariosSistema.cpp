@@ -59,6 +59,7 @@ void TFrmCadastroDeUsuariosSistema::buildFields() {
     m_active = new QComboBox;
     m_active->setObjectName(QStringLiteral("activeEdit"));
     m_active->addItems({db::UserStore::activeYes(), db::UserStore::activeNo()});
+    m_active->setMaximumWidth(110);
 
     auto* form = new QFormLayout(formFields());
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

@@ -1,5 +1,7 @@
 #include "app/TFrmFormularioPai.hpp"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -199,6 +201,8 @@ void TFrmFormularioPai::showRows(const db::ResultSet& rows) {
         }
     }
     m_grid->resizeColumnsToContents();
+    for (int column = 0; column + 1 < m_grid->columnCount(); ++column)
+        m_grid->setColumnWidth(column, std::max(140, m_grid->columnWidth(column) + 16));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);
     if (!m_editing)
