@@ -1,4 +1,5 @@
 #include "cli/Command.hpp"
+#include "cli/GenerateCommand.hpp"
 #include "cli/InitCommand.hpp"
 
 namespace cli {
@@ -6,6 +7,8 @@ namespace cli {
 const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
+        {QStringLiteral("generate"),
+         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada"), &runGenerate},
     };
     return all;
 }

@@ -1,10 +1,31 @@
 # zavonte_add_test(NAME name LABEL unit|db|gui SOURCES ... LIBS ...)
-# Registers one test executable with CTest, run offscreen with a UTF-8 locale.
+# Registers one test executable with CTest, run offscreen with a UTF-8 locale. A test labelled "db" runs a second
+# time against a private Firebird server (when the server package is installed), as "<name>_server".
+set(ZAVONTE_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-firebird-server)
+set(ZAVONTE_HAVE_TEST_SERVER OFF)
+if(EXISTS /usr/sbin/firebird)
+    set(ZAVONTE_HAVE_TEST_SERVER ON)
+endif()
+
 function(zavonte_add_test)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;ZAVONTE_SCHEMA=${CMAKE_SOURCE_DIR}/db/schema.sql")
+    set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
+    if(T_LABEL STREQUAL "db" AND ZAVONTE_HAVE_TEST_SERVER)
+        add_test(NAME ${T_NAME}_server COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME}_server PROPERTIES LABELS "db;server" FIXTURES_REQUIRED firebird_server
+            ENVIRONMENT "${environment};ZAVONTE_TEST_SERVER_FILE=${ZAVONTE_TEST_SERVER_DIR}/address")
+    endif()
 endfunction()
+
+if(ZAVONTE_HAVE_TEST_SERVER)
+    add_test(NAME firebird_server_start
+             COMMAND ${CMAKE_SOURCE_DIR}/scripts/firebird_test_server.sh start ${ZAVONTE_TEST_SERVER_DIR})
+    add_test(NAME firebird_server_stop
+             COMMAND ${CMAKE_SOURCE_DIR}/scripts/firebird_test_server.sh stop ${ZAVONTE_TEST_SERVER_DIR})
+    set_tests_properties(firebird_server_start PROPERTIES FIXTURES_SETUP firebird_server LABELS server)
+    set_tests_properties(firebird_server_stop PROPERTIES FIXTURES_CLEANUP firebird_server LABELS server)
+endif()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Zavonte need. Safe to run again:
 # packages already installed are skipped. Needs root (or sudo) only when something is missing.
+#   setup.sh          what building and running need
+#   setup.sh --tests  also the Firebird server that the database tests run against a second time
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,9 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils xvfb
 )
+if [ "${1:-}" = "--tests" ]; then
+    PACKAGES+=(firebird3.0-server)
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

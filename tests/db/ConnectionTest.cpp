@@ -113,6 +113,13 @@ private slots:
         QCOMPARE(lines[5], QStringLiteral("     * O Usuário é Inválido."));
     }
 
+    void fixture_runsOnTheTestServerWhenOneIsNamed() {
+        testsupport::TestDatabase fixture;
+        const auto protocol = fixture.connect()->query(QStringLiteral(
+            "SELECT MON$REMOTE_PROTOCOL AS P FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        QCOMPARE(protocol.value(0, QStringLiteral("P")).isNull(), testsupport::TestDatabase::server().isEmpty());
+    }
+
     void schemaStatements_honourSetTerm() {
         const auto statements = db::Schema::statements(QStringLiteral(
             "-- c\nCREATE TABLE A (X INTEGER);\nSET TERM ^ ;\nCREATE TRIGGER T FOR A BEFORE INSERT AS\nBEGIN\n"

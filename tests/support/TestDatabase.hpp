@@ -24,7 +24,22 @@ public:
 
     QString folder() const { return m_dir.path(); }
     QString path() const { return m_path; }
-    db::ConnectionParams params() const { return {m_path, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")}; }
+    // The name Firebird opens: the file itself, or "host/port:file" when the tests run against a server.
+    QString databaseName() const { return databaseNameFor(m_path); }
+    db::ConnectionParams params() const {
+        return {databaseName(), QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")};
+    }
+    // "127.0.0.1/port" when ZAVONTE_TEST_SERVER_FILE names a running test server; empty for embedded.
+    static QString server() {
+        static const QString address = [] {
+            QFile file(qEnvironmentVariable("ZAVONTE_TEST_SERVER_FILE"));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+        }();
+        return address;
+    }
+    static QString databaseNameFor(const QString& path) {
+        return server().isEmpty() ? path : server() + QLatin1Char(':') + path;
+    }
     std::unique_ptr<db::Connection> connect() const { return db::Connection::open(params()); }
 
     // The connection shared by the code under test.
@@ -40,7 +55,7 @@ private:
         static QTemporaryDir dir;
         static const QString path = [] {
             const QString file = dir.filePath(QStringLiteral("TEMPLATE.FDB"));
-            db::Schema::createDatabase({file, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+            db::Schema::createDatabase({databaseNameFor(file), QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
             return file;
         }();
         return path;
