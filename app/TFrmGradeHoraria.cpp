@@ -11,6 +11,7 @@
 #include "app/GenerationController.hpp"
 #include "app/ResultPages.hpp"
 #include "app/TFrmAguarde.hpp"
+#include "app/TFrmCadastroDeUsuariosSistema.hpp"
 #include "registries/PeriodYearTab.hpp"
 
 namespace app {
@@ -69,6 +70,7 @@ void TFrmGradeHoraria::buildMenu() {
     connect(named(bar->addAction(QStringLiteral("1 - Sair")), "Sair1"), &QAction::triggered, this,
             &TFrmGradeHoraria::leave);
     QAction* users = named(bar->addAction(QStringLiteral("2 - Cadastrar Usuários")), "CadastrarUsuarios1");
+    connect(users, &QAction::triggered, this, &TFrmGradeHoraria::openUsers);
 
     QMenu* grade = bar->addMenu(QStringLiteral("3 - Grade"));
     named(grade->menuAction(), "Grade1");
@@ -188,6 +190,11 @@ void TFrmGradeHoraria::leave() {
     m_leaving = true;
     close();
     emit leaveConfirmed();
+}
+
+void TFrmGradeHoraria::openUsers() {
+    TFrmCadastroDeUsuariosSistema users(m_database, m_dialogs, this);
+    users.exec();
 }
 
 void TFrmGradeHoraria::openCalculator() {

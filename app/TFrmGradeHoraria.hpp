@@ -43,6 +43,8 @@ public:
     // "1 - Sair": asks, and on Yes closes the window and emits leaveConfirmed().
     void leave();
     void openCalculator();
+    // "2 - Cadastrar Usuários": the users window, modal.
+    void openUsers();
     // "3.1" and "3.2": generates the timetable of the current period and year.
     bool generate(generation::Mode mode);
     PendingSubjectsPage* pendingPage() const { return m_pendingPage; }
