@@ -112,7 +112,7 @@ AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup,
         help->setObjectName(m_setup.subTabsName + captions[int(at)] + QStringLiteral("Help"));
         help->setReadOnly(true);
         help->setFocusPolicy(Qt::NoFocus);
-        help->setFixedWidth(150);
+        help->setFixedWidth(200);
         auto* page = new QWidget;
         auto* pageLayout = new QHBoxLayout(page);
         pageLayout->setContentsMargins(4, 4, 4, 4);

@@ -2,6 +2,7 @@
 
 #include "registries/CourseTab.hpp"
 #include "registries/InstitutionTab.hpp"
+#include "registries/ShiftTab.hpp"
 
 namespace registries {
 
@@ -15,7 +16,7 @@ RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
     auto* institution = new InstitutionTab(context, parent);
     institution->load(); // the first tab on screen; others load when they are selected
     pages.institution = institution;
-    pages.shift = new PlaceholderPage(QStringLiteral("shiftTab"), parent);
+    pages.shift = new ShiftTab(context, parent);
     pages.course = new CourseTab(context, parent);
     pages.subject = new PlaceholderPage(QStringLiteral("subjectTab"), parent);
     pages.series = new PlaceholderPage(QStringLiteral("seriesTab"), parent);
