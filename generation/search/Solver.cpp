@@ -12,6 +12,9 @@ namespace generation::search {
 namespace {
 
 // SplitMix64: fully specified, so runs repeat on every platform and library (std distributions do not).
+constexpr long lessonWeight = 100;
+constexpr long weightCeiling = 1000;
+
 class Random {
 public:
     explicit Random(std::uint64_t seed)
@@ -59,7 +62,9 @@ private:
     std::vector<int> m_position;
 };
 
-// The problem flattened into index tables, and the moving timetable over it.
+// The problem flattened into index tables, and the moving timetable over it. Items are in or out as a whole: a
+// move inserts one pending item with a full choice of option and placements, and ejects every placed item it
+// collides with; those then look for a place of their own in later moves.
 class SearchState {
 public:
     SearchState(const Problem& problem, const Settings& settings);
@@ -75,9 +80,6 @@ private:
         bool usable;
     };
     struct FlatPart {
-        int item;
-        int option;
-        int index; // within its option
         int lessons;
         int firstUsable; // into m_usable: its placements clear of fixed resources
         int usableCount;
@@ -86,28 +88,28 @@ private:
         int firstResource;
         int resourceCount;
         int cost;
-        int part;
         int local; // index within the part's placements
     };
     struct Move {
-        int part = -1;
-        int placement = -1;
-        int delta = 0;
-        int costDelta = 0;
+        int item = -1;
+        int option = -1;
+        int delta = 0;     // lessons gained
+        long gain = 0;     // weight gained: what the search steers by
+        int costDelta = 0; // preference cost added
+        bool tabu = false;
+        std::vector<int> placements;
     };
 
     void flatten();
     void loadStart(const Assignment& start);
-    void place(int part, int placement);
-    void eject(int part);
-    bool complete(int item) const {
-        return m_itemOption[item] >= 0 && m_itemPlaced[item] == m_options[m_itemOption[item]].partCount;
-    }
-    // Scores inserting the part at the placement; leaves the parts it would eject in m_conflicts.
-    Move score(int part, int placement);
-    void considerItem(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies);
-    void considerPart(int part, Move& best, Move& bestTabu, int& ties, int& tabuTies);
+    void place(int item, int option, const std::vector<int>& placements);
+    void eject(int item);
+    // Builds the cheapest insertion of the item through this option, block after block; false when a block finds
+    // no placement clear of the item's other blocks.
+    bool build(int item, int option, Move& move);
+    void consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies);
     void apply(const Move& move);
+    void ageWeights();
     void keepIfBest();
     Assignment bestAssignment() const;
     bool shouldStop(StopReason& reason);
@@ -127,29 +129,35 @@ private:
     int m_upperBound = 0;
     int m_total = 0;
 
-    std::vector<int> m_occupant; // resource -> part, -1 free
-    std::vector<int> m_partPlacement;
+    std::vector<int> m_occupant; // resource -> item, -1 free
     std::vector<int> m_itemOption;
-    std::vector<int> m_itemPlaced;
+    std::vector<std::vector<int>> m_itemPlacements;
     std::vector<int> m_itemCost;
     std::vector<std::uint64_t> m_tabuUntil; // per placement
+    // Lessons scaled, plus a little for every iteration spent pending: items that keep failing push harder.
+    std::vector<long> m_weight;
     OpenItems m_open;
-    long m_score = 0;   // lessons of placed parts plus lessons of complete items: rewards finishing items
-    int m_placed = 0;   // lessons of complete items
-    int m_cost = 0;     // cost of complete items
-    long m_bestScore = 0;
+    int m_placed = 0;
+    int m_cost = 0;
 
     int m_bestPlaced = -1;
     int m_bestCost = 0;
     std::vector<int> m_bestItemOption;
-    std::vector<int> m_bestPartPlacement;
+    std::vector<std::vector<int>> m_bestItemPlacements;
     std::uint64_t m_bestIteration = 0;
 
     std::uint64_t m_iteration = 0;
     std::uint64_t m_stall = 0;
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_lastReport;
-    std::vector<int> m_conflicts; // scratch
+
+    // scratch of build(): marks of the resources and ejected items of the move being built
+    std::uint64_t m_stamp = 0;
+    std::vector<std::uint64_t> m_resourceStamp;
+    std::vector<std::uint64_t> m_itemStamp;
+    std::uint64_t m_seen = 0;
+    std::vector<std::uint64_t> m_itemSeen;
+    Move m_trial;
 };
 
 SearchState::SearchState(const Problem& problem, const Settings& settings)
@@ -159,11 +167,16 @@ SearchState::SearchState(const Problem& problem, const Settings& settings)
     , m_open(problem.items.size()) {
     flatten();
     m_occupant.assign(problem.resources.size(), -1);
-    m_partPlacement.assign(m_parts.size(), -1);
     m_itemOption.assign(problem.items.size(), -1);
-    m_itemPlaced.assign(problem.items.size(), 0);
+    m_itemPlacements.resize(problem.items.size());
     m_itemCost.assign(problem.items.size(), 0);
     m_tabuUntil.assign(m_placements.size(), 0);
+    for (const Item& item : problem.items) {
+        m_weight.push_back(static_cast<long>(item.lessons) * lessonWeight);
+    }
+    m_resourceStamp.assign(problem.resources.size(), 0);
+    m_itemStamp.assign(problem.items.size(), 0);
+    m_itemSeen.assign(problem.items.size(), 0);
     m_stall = settings.stallIterations > 0 ? settings.stallIterations : 200'000 + 200 * m_parts.size();
 }
 
@@ -185,12 +198,9 @@ void SearchState::flatten() {
             FlatOption flat{static_cast<int>(i), static_cast<int>(m_parts.size()),
                             static_cast<int>(option.parts.size()), option.cost, false};
             int lessons = 0;
-            for (std::size_t p = 0; p < option.parts.size(); ++p) {
-                const Part& part = option.parts[p];
+            for (const Part& part : option.parts) {
                 lessons += part.lessons;
-                FlatPart flatPart{static_cast<int>(i),           static_cast<int>(m_options.size()),
-                                  static_cast<int>(p),           part.lessons,
-                                  static_cast<int>(m_usable.size()), 0};
+                FlatPart flatPart{part.lessons, static_cast<int>(m_usable.size()), 0};
                 for (std::size_t q = 0; q < part.placements.size(); ++q) {
                     const Placement& placement = part.placements[q];
                     for (int r : placement.resources) {
@@ -200,7 +210,7 @@ void SearchState::flatten() {
                     }
                     m_placements.push_back(FlatPlacement{static_cast<int>(m_resources.size()),
                                                          static_cast<int>(placement.resources.size()), placement.cost,
-                                                         static_cast<int>(m_parts.size()), static_cast<int>(q)});
+                                                         static_cast<int>(q)});
                     m_resources.insert(m_resources.end(), placement.resources.begin(), placement.resources.end());
                     if (placementIsClear(placement, fixed)) {
                         m_usable.push_back(static_cast<int>(m_placements.size()) - 1);
@@ -209,8 +219,8 @@ void SearchState::flatten() {
                 }
                 m_parts.push_back(flatPart);
             }
-            flat.usable = lessons == item.lessons && !option.parts.empty() &&
-                          optionCanBePlaced(m_problem, option, fixed);
+            flat.usable =
+                lessons == item.lessons && !option.parts.empty() && optionCanBePlaced(m_problem, option, fixed);
             m_itemPossible[i] = m_itemPossible[i] || flat.usable;
             m_options.push_back(flat);
         }
@@ -221,53 +231,36 @@ void SearchState::flatten() {
     m_itemFirstOption.push_back(static_cast<int>(m_options.size()));
 }
 
-void SearchState::place(int part, int placement) {
-    const FlatPart& p = m_parts[part];
-    const FlatPlacement& q = m_placements[placement];
-    const int item = p.item;
-    if (m_itemOption[item] < 0) {
-        m_itemOption[item] = p.option;
-        m_itemCost[item] = m_options[p.option].cost;
+void SearchState::place(int item, int option, const std::vector<int>& placements) {
+    m_itemOption[item] = option;
+    m_itemPlacements[item] = placements;
+    int cost = m_options[option].cost;
+    for (int placement : placements) {
+        const FlatPlacement& q = m_placements[placement];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            m_occupant[m_resources[q.firstResource + k]] = item;
+        }
+        cost += q.cost;
     }
-    for (int k = 0; k < q.resourceCount; ++k) {
-        m_occupant[m_resources[q.firstResource + k]] = part;
-    }
-    m_partPlacement[part] = placement;
-    ++m_itemPlaced[item];
-    m_itemCost[item] += q.cost;
-    m_score += p.lessons;
-    if (complete(item)) {
-        const int lessons = m_problem.items[item].lessons;
-        m_score += lessons;
-        m_placed += lessons;
-        m_cost += m_itemCost[item];
-        m_open.erase(item);
-    }
+    m_itemCost[item] = cost;
+    m_placed += m_problem.items[item].lessons;
+    m_cost += cost;
+    m_open.erase(item);
 }
 
-void SearchState::eject(int part) {
-    const FlatPart& p = m_parts[part];
-    const int placement = m_partPlacement[part];
-    const FlatPlacement& q = m_placements[placement];
-    const int item = p.item;
-    if (complete(item)) {
-        const int lessons = m_problem.items[item].lessons;
-        m_score -= lessons;
-        m_placed -= lessons;
-        m_cost -= m_itemCost[item];
-        m_open.insert(item);
+void SearchState::eject(int item) {
+    for (int placement : m_itemPlacements[item]) {
+        const FlatPlacement& q = m_placements[placement];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            m_occupant[m_resources[q.firstResource + k]] = -1;
+        }
     }
-    for (int k = 0; k < q.resourceCount; ++k) {
-        m_occupant[m_resources[q.firstResource + k]] = -1;
-    }
-    m_partPlacement[part] = -1;
-    --m_itemPlaced[item];
-    m_itemCost[item] -= q.cost;
-    m_score -= p.lessons;
-    if (m_itemPlaced[item] == 0) {
-        m_itemOption[item] = -1;
-        m_itemCost[item] = 0;
-    }
+    m_placed -= m_problem.items[item].lessons;
+    m_cost -= m_itemCost[item];
+    m_itemOption[item] = -1;
+    m_itemPlacements[item].clear();
+    m_itemCost[item] = 0;
+    m_open.insert(item);
 }
 
 void SearchState::loadStart(const Assignment& start) {
@@ -293,131 +286,160 @@ void SearchState::loadStart(const Assignment& start) {
         if (!m_options[option].usable) {
             throw std::invalid_argument("start assignment uses an option that cannot be placed");
         }
+        std::vector<int> placements;
         for (std::size_t p = 0; p < choice.placements.size(); ++p) {
-            const int part = m_options[option].firstPart + static_cast<int>(p);
-            const int local = choice.placements[p];
-            if (local < 0) {
-                continue;
-            }
+            const FlatPart& part = m_parts[m_options[option].firstPart + static_cast<int>(p)];
             int global = -1;
-            for (int u = 0; u < m_parts[part].usableCount; ++u) {
-                const int candidate = m_usable[m_parts[part].firstUsable + u];
-                if (m_placements[candidate].local == local) {
+            for (int u = 0; u < part.usableCount; ++u) {
+                const int candidate = m_usable[part.firstUsable + u];
+                if (m_placements[candidate].local == choice.placements[p]) {
                     global = candidate;
                 }
             }
             if (global < 0) {
-                throw std::invalid_argument("start assignment uses a placement that takes a fixed resource");
+                throw std::invalid_argument("start assignment uses an unknown placement or a fixed resource");
             }
             const FlatPlacement& q = m_placements[global];
             for (int k = 0; k < q.resourceCount; ++k) {
-                if (m_occupant[m_resources[q.firstResource + k]] >= 0) {
+                const int r = m_resources[q.firstResource + k];
+                if (m_occupant[r] >= 0 || m_resourceStamp[r] == m_stamp + 1) {
                     throw std::invalid_argument("start assignment places two lessons on one resource");
                 }
+                m_resourceStamp[r] = m_stamp + 1;
             }
-            place(part, global);
+            placements.push_back(global);
         }
+        ++m_stamp;
+        place(static_cast<int>(i), option, placements);
     }
-    // Partly placed items are pending: the timetable never holds a piece of an item.
-    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
-        if (m_itemOption[i] >= 0 && !complete(static_cast<int>(i))) {
-            const FlatOption& option = m_options[m_itemOption[i]];
-            for (int p = option.firstPart; p < option.firstPart + option.partCount; ++p) {
-                if (m_partPlacement[p] >= 0) {
-                    eject(p);
+}
+
+bool SearchState::build(int item, int option, Move& move) {
+    const FlatOption& flat = m_options[option];
+    const std::uint64_t stamp = ++m_stamp;
+    move.item = item;
+    move.option = option;
+    move.delta = m_problem.items[item].lessons;
+    move.gain = m_weight[item];
+    move.costDelta = flat.cost;
+    move.tabu = false;
+    move.placements.clear();
+    for (int part = flat.firstPart; part < flat.firstPart + flat.partCount; ++part) {
+        const FlatPart& p = m_parts[part];
+        int chosen = -1;
+        long chosenLoss = 0;
+        bool chosenTabu = false;
+        int ties = 0;
+        for (int u = 0; u < p.usableCount; ++u) {
+            const int placement = m_usable[p.firstUsable + u];
+            const FlatPlacement& q = m_placements[placement];
+            long loss = 0;
+            bool clash = false;
+            const std::uint64_t seen = ++m_seen;
+            for (int k = 0; k < q.resourceCount && !clash; ++k) {
+                const int r = m_resources[q.firstResource + k];
+                clash = m_resourceStamp[r] == stamp;
+                const int holder = m_occupant[r];
+                if (holder >= 0 && m_itemStamp[holder] != stamp && m_itemSeen[holder] != seen) {
+                    m_itemSeen[holder] = seen;
+                    loss += m_weight[holder];
                 }
             }
-        }
-    }
-}
-
-SearchState::Move SearchState::score(int part, int placement) {
-    const FlatPart& p = m_parts[part];
-    const FlatPlacement& q = m_placements[placement];
-    const int item = p.item;
-    m_conflicts.clear();
-    int own = 0;
-    for (int k = 0; k < q.resourceCount; ++k) {
-        const int holder = m_occupant[m_resources[q.firstResource + k]];
-        if (holder < 0 || std::find(m_conflicts.begin(), m_conflicts.end(), holder) != m_conflicts.end()) {
-            continue;
-        }
-        m_conflicts.push_back(holder);
-        own += m_parts[holder].item == item ? 1 : 0;
-    }
-    const int partCount = m_options[p.option].partCount;
-    const bool completes = (m_itemOption[item] < 0 ? 0 : m_itemPlaced[item]) - own + 1 == partCount;
-    int delta = p.lessons + (completes ? m_problem.items[item].lessons : 0);
-    int costDelta = q.cost;
-    for (std::size_t c = 0; c < m_conflicts.size(); ++c) {
-        const int holder = m_conflicts[c];
-        const int holderItem = m_parts[holder].item;
-        delta -= m_parts[holder].lessons;
-        costDelta -= m_placements[m_partPlacement[holder]].cost;
-        bool firstOfItem = true;
-        for (std::size_t e = 0; e < c; ++e) {
-            firstOfItem = firstOfItem && m_parts[m_conflicts[e]].item != holderItem;
-        }
-        if (firstOfItem && holderItem != item && complete(holderItem)) {
-            delta -= m_problem.items[holderItem].lessons;
-        }
-    }
-    return Move{part, placement, delta, costDelta};
-}
-
-void SearchState::considerPart(int part, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
-    const FlatPart& p = m_parts[part];
-    for (int u = 0; u < p.usableCount; ++u) {
-        const int placement = m_usable[p.firstUsable + u];
-        const Move move = score(part, placement);
-        const bool tabu = m_tabuUntil[placement] > m_iteration && m_score + move.delta <= m_bestScore;
-        Move& target = tabu ? bestTabu : best;
-        int& count = tabu ? tabuTies : ties;
-        const bool better = target.part < 0 || move.delta > target.delta ||
-                            (move.delta == target.delta && move.costDelta < target.costDelta);
-        const bool equal = !better && move.delta == target.delta && move.costDelta == target.costDelta;
-        if (better) {
-            target = move;
-            count = 1;
-        } else if (equal && m_random.below(++count) == 0) {
-            target = move;
-        }
-    }
-}
-
-void SearchState::considerItem(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
-    if (m_itemOption[item] >= 0) {
-        const FlatOption& option = m_options[m_itemOption[item]];
-        for (int part = option.firstPart; part < option.firstPart + option.partCount; ++part) {
-            if (m_partPlacement[part] < 0) {
-                considerPart(part, best, bestTabu, ties, tabuTies);
+            if (clash) {
+                continue;
+            }
+            const bool tabu = m_tabuUntil[placement] > m_iteration;
+            const bool better = chosen < 0 || (!tabu && chosenTabu) ||
+                                (tabu == chosenTabu && (loss < chosenLoss || (loss == chosenLoss &&
+                                                                              q.cost < m_placements[chosen].cost)));
+            const bool equal = !better && tabu == chosenTabu && loss == chosenLoss && q.cost == m_placements[chosen].cost;
+            if (better) {
+                chosen = placement;
+                chosenLoss = loss;
+                chosenTabu = tabu;
+                ties = 1;
+            } else if (equal && m_random.below(++ties) == 0) {
+                chosen = placement;
             }
         }
-        return;
+        if (chosen < 0) {
+            return false;
+        }
+        // Take the placement: its resources are the move's, its holders ejected.
+        const FlatPlacement& q = m_placements[chosen];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            const int r = m_resources[q.firstResource + k];
+            m_resourceStamp[r] = stamp;
+            const int holder = m_occupant[r];
+            if (holder >= 0 && m_itemStamp[holder] != stamp) {
+                m_itemStamp[holder] = stamp;
+                move.delta -= m_problem.items[holder].lessons;
+                move.gain -= m_weight[holder];
+                move.costDelta -= m_itemCost[holder];
+            }
+        }
+        move.costDelta += q.cost;
+        move.tabu = move.tabu || chosenTabu;
+        move.placements.push_back(chosen);
     }
-    for (int o = m_itemFirstOption[item]; o < m_itemFirstOption[item + 1]; ++o) {
-        if (!m_options[o].usable) {
+    return true;
+}
+
+void SearchState::consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
+    for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
+        if (!m_options[option].usable || !build(item, option, m_trial)) {
             continue;
         }
-        for (int part = m_options[o].firstPart; part < m_options[o].firstPart + m_options[o].partCount; ++part) {
-            considerPart(part, best, bestTabu, ties, tabuTies);
+        const bool tabu = m_trial.tabu && m_placed + m_trial.delta <= m_bestPlaced;
+        Move& target = tabu ? bestTabu : best;
+        int& count = tabu ? tabuTies : ties;
+        const bool better = target.item < 0 || m_trial.gain > target.gain ||
+                            (m_trial.gain == target.gain && m_trial.costDelta < target.costDelta);
+        const bool equal = !better && m_trial.gain == target.gain && m_trial.costDelta == target.costDelta;
+        if (better) {
+            std::swap(target, m_trial);
+            count = 1;
+        } else if (equal && m_random.below(++count) == 0) {
+            std::swap(target, m_trial);
         }
     }
 }
 
 void SearchState::apply(const Move& move) {
-    score(move.part, move.placement);
-    const std::vector<int> ejected = m_conflicts;
     const int tenure = m_random.below(10) + (m_open.size() * 6) / 10 + 1;
-    for (int part : ejected) {
-        m_tabuUntil[m_partPlacement[part]] = m_iteration + static_cast<std::uint64_t>(tenure);
-        eject(part);
+    std::vector<int> ejected;
+    for (int placement : move.placements) {
+        const FlatPlacement& q = m_placements[placement];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            const int holder = m_occupant[m_resources[q.firstResource + k]];
+            if (holder >= 0 && std::find(ejected.begin(), ejected.end(), holder) == ejected.end()) {
+                ejected.push_back(holder);
+            }
+        }
     }
-    place(move.part, move.placement);
+    for (int item : ejected) {
+        for (int placement : m_itemPlacements[item]) {
+            m_tabuUntil[placement] = m_iteration + static_cast<std::uint64_t>(tenure);
+        }
+        eject(item);
+    }
+    place(move.item, move.option, move.placements);
+}
+
+void SearchState::ageWeights() {
+    bool halve = false;
+    for (int k = 0; k < m_open.size(); ++k) {
+        halve = ++m_weight[m_open[k]] > weightCeiling || halve;
+    }
+    if (halve) {
+        for (std::size_t i = 0; i < m_weight.size(); ++i) {
+            const long base = static_cast<long>(m_problem.items[i].lessons) * lessonWeight;
+            m_weight[i] = base + (m_weight[i] - base) / 2;
+        }
+    }
 }
 
 void SearchState::keepIfBest() {
-    m_bestScore = std::max(m_bestScore, m_score);
     if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
         return;
     }
@@ -425,7 +447,7 @@ void SearchState::keepIfBest() {
     m_bestCost = m_cost;
     m_bestIteration = m_iteration;
     m_bestItemOption = m_itemOption;
-    m_bestPartPlacement = m_partPlacement;
+    m_bestItemPlacements = m_itemPlacements;
     report(false);
 }
 
@@ -437,17 +459,11 @@ Assignment SearchState::bestAssignment() const {
         if (option < 0) {
             continue;
         }
-        const FlatOption& flat = m_options[option];
-        ItemChoice choice{option - m_itemFirstOption[i], {}};
-        for (int part = flat.firstPart; part < flat.firstPart + flat.partCount; ++part) {
-            const int placement = m_bestPartPlacement[part];
-            if (placement < 0) {
-                choice = ItemChoice{};
-                break;
-            }
+        ItemChoice& choice = assignment.items[i];
+        choice.option = option - m_itemFirstOption[i];
+        for (int placement : m_bestItemPlacements[i]) {
             choice.placements.push_back(m_placements[placement].local);
         }
-        assignment.items[i] = choice;
     }
     return assignment;
 }
@@ -498,7 +514,6 @@ Result SearchState::run(const Assignment& start) {
     m_started = std::chrono::steady_clock::now();
     m_lastReport = m_started - std::chrono::seconds(1);
     loadStart(start);
-    m_bestScore = m_score;
     keepIfBest();
     report(true);
 
@@ -513,15 +528,16 @@ Result SearchState::run(const Assignment& start) {
         const int open = m_open.size();
         if (open <= sampledItems) {
             for (int k = 0; k < open; ++k) {
-                considerItem(m_open[k], best, bestTabu, ties, tabuTies);
+                consider(m_open[k], best, bestTabu, ties, tabuTies);
             }
         } else {
             for (int k = 0; k < sampledItems; ++k) {
-                considerItem(m_open[m_random.below(open)], best, bestTabu, ties, tabuTies);
+                consider(m_open[m_random.below(open)], best, bestTabu, ties, tabuTies);
             }
         }
-        const Move& chosen = best.part >= 0 ? best : bestTabu;
-        if (chosen.part >= 0) {
+        const Move& chosen = best.item >= 0 ? best : bestTabu;
+        ageWeights();
+        if (chosen.item >= 0) {
             apply(chosen);
             keepIfBest();
         }

@@ -193,7 +193,8 @@ School plantSchool(int classCount, int teacherCount, ShapeMode mode, unsigned se
         }
         school.items.push_back(std::move(item));
     }
-    // Items in class order, as a work list is.
+    // Items in class order, as a work list is, but not in the order they were planted.
+    std::shuffle(school.items.begin(), school.items.end(), planter.engine());
     std::stable_sort(school.items.begin(), school.items.end(),
                      [](const GridItem& a, const GridItem& b) { return a.gridClass < b.gridClass; });
     return school;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sys/resource.h>
 
@@ -52,6 +53,12 @@ void measure(const School& school, ShapeMode mode, int target, bool showReasons)
     const auto searched = std::chrono::steady_clock::now();
     Settings settings;
     settings.seconds = 10.0;
+    if (const char* seed = std::getenv("SEED")) {
+        settings.seed = std::strtoull(seed, nullptr, 10);
+    }
+    if (const char* stall = std::getenv("STALL")) {
+        settings.stallIterations = std::strtoull(stall, nullptr, 10);
+    }
     const Result result = Solver(problem).run(greedy, settings);
     const auto finished = std::chrono::steady_clock::now();
     const auto violations = findViolations(problem, result.assignment);
