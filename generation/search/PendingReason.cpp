@@ -6,17 +6,21 @@ namespace generation::search {
 
 namespace {
 
+std::string lessonsText(int lessons) {
+    return lessons == 1 ? "1 aula" : std::to_string(lessons) + " aulas";
+}
+
 std::string noShapeText(ShapeMode mode, int lessons) {
-    const std::string n = std::to_string(lessons);
+    const std::string block = lessons == 1 ? "1 aula" : std::to_string(lessons) + " aulas consecutivas";
     switch (mode) {
     case ShapeMode::Germinada:
-        return "nenhum bloco de " + n + " aulas consecutivas na série";
+        return "nenhum bloco de " + block + " na série";
     case ShapeMode::NaoGerminada:
-        return "nenhum par de dias nem bloco de " + n + " aulas consecutivas na série";
+        return "nenhum par de dias nem bloco de " + block + " na série";
     case ShapeMode::Distribuida:
         break;
     }
-    return "dias letivos insuficientes na série para " + n + " aulas";
+    return "dias letivos insuficientes na série para " + lessonsText(lessons);
 }
 
 bool anyOptionFits(const Problem& problem, const Item& item, const std::vector<char>& blocked) {
@@ -32,7 +36,7 @@ bool anyOptionFits(const Problem& problem, const Item& item, const std::vector<c
 
 std::string pendingReason(const Problem& problem, const Assignment& assignment, int itemIndex) {
     const Item& item = problem.items[itemIndex];
-    const std::string n = std::to_string(item.lessons);
+    const std::string n = lessonsText(item.lessons);
     std::vector<char> blocked(problem.resources.size(), 0);
     if (!anyOptionFits(problem, item, blocked)) {
         const CandidateCounts& counts = item.counts;
@@ -50,10 +54,10 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
         }
         // Some blocks are left, on too few days for all the lessons.
         if (teacher && !tied) {
-            return "professor disponível em poucos dias para " + n + " aulas";
+            return "professor disponível em poucos dias para " + n;
         }
         if (tied) {
-            return "horários marcados da disciplina em poucos dias para " + n + " aulas";
+            return "horários marcados da disciplina em poucos dias para " + n;
         }
         return noShapeText(problem.mode, item.lessons);
     }
@@ -73,7 +77,7 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
             }
         }
         return fixedTeacher ? "professor já ocupado em todos os blocos possíveis"
-                            : "sem células livres na série para " + n + " aulas";
+                            : "sem células livres na série para " + n;
     }
 
     // Room was there before the run's own lessons: name what the placed lessons take from it.
@@ -104,7 +108,7 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
             }
         }
     }
-    return teacherConflict ? "sem espaço sem conflito de professor" : "sem espaço livre na série para " + n + " aulas";
+    return teacherConflict ? "sem espaço sem conflito de professor" : "sem espaço livre na série para " + n;
 }
 
 } // namespace generation::search

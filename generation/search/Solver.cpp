@@ -110,6 +110,7 @@ private:
     void consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies);
     void apply(const Move& move);
     void ageWeights();
+    void kick();
     void keepIfBest();
     Assignment bestAssignment() const;
     bool shouldStop(StopReason& reason);
@@ -282,6 +283,9 @@ void SearchState::loadStart(const Assignment& start) {
             choice.placements.size() != options[choice.option].parts.size()) {
             throw std::invalid_argument("start assignment names an unknown option");
         }
+        if (std::any_of(choice.placements.begin(), choice.placements.end(), [](int p) { return p < 0; })) {
+            continue; // a fragment of an item is no placement at all
+        }
         const int option = m_itemFirstOption[i] + choice.option;
         if (!m_options[option].usable) {
             throw std::invalid_argument("start assignment uses an option that cannot be placed");
@@ -439,6 +443,24 @@ void SearchState::ageWeights() {
     }
 }
 
+// Takes out a placed item that costs something, so that the search may bring it back in a better shape.
+void SearchState::kick() {
+    std::vector<int> costly;
+    for (std::size_t i = 0; i < m_itemCost.size(); ++i) {
+        if (m_itemOption[i] >= 0 && m_itemCost[i] > 0) {
+            costly.push_back(static_cast<int>(i));
+        }
+    }
+    if (costly.empty()) {
+        return;
+    }
+    const int item = costly[m_random.below(static_cast<int>(costly.size()))];
+    for (int placement : m_itemPlacements[item]) {
+        m_tabuUntil[placement] = m_iteration + 10;
+    }
+    eject(item);
+}
+
 void SearchState::keepIfBest() {
     if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
         return;
@@ -469,12 +491,9 @@ Assignment SearchState::bestAssignment() const {
 }
 
 bool SearchState::shouldStop(StopReason& reason) {
-    if (m_bestPlaced == m_total) {
-        reason = StopReason::AllPlaced;
-        return true;
-    }
-    if (m_bestPlaced == m_upperBound) {
-        reason = StopReason::NothingFits;
+    // With every lesson that can be placed in, only the preference cost is left to improve, for a short while.
+    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_iteration - m_bestIteration >= m_stall / 10)) {
+        reason = m_bestPlaced == m_total ? StopReason::AllPlaced : StopReason::NothingFits;
         return true;
     }
     if (m_iteration >= m_settings.maxIterations || m_iteration - m_bestIteration >= m_stall) {
@@ -525,6 +544,9 @@ Result SearchState::run(const Assignment& start) {
         Move bestTabu;
         int ties = 0;
         int tabuTies = 0;
+        if (m_open.size() == 0) {
+            kick();
+        }
         const int open = m_open.size();
         if (open <= sampledItems) {
             for (int k = 0; k < open; ++k) {

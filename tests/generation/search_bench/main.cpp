@@ -91,13 +91,17 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::map<ShapeMode, int>> targets{
         {brazil1.name, {{ShapeMode::Germinada, 66}, {ShapeMode::NaoGerminada, 63}, {ShapeMode::Distribuida, 75}}},
         {brazil5.name, {{ShapeMode::Germinada, 272}, {ShapeMode::NaoGerminada, 285}, {ShapeMode::Distribuida, 325}}}};
+    const bool plantedOnly = std::getenv("PLANTED") != nullptr;
     for (const School* school : {&brazil1, &brazil5}) {
+        if (plantedOnly) {
+            break;
+        }
         for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
             measure(*school, mode, targets.at(school->name).at(mode), true);
         }
     }
     for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
-        const School planted = plantSchool(60, 80, mode, 2026);
+        const School planted = plantSchool(60, 80, mode, std::getenv("PSEED") ? std::atoi(std::getenv("PSEED")) : 2026);
         int lessons = 0;
         for (const auto& item : planted.items) {
             lessons += item.lessons;
