@@ -1,9 +1,9 @@
 #pragma once
 
-#include "generation/search/Problem.hpp"
-
 #include <string>
 #include <vector>
+
+#include "generation/search/Problem.hpp"
 
 namespace generation::search {
 

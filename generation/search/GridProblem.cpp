@@ -45,7 +45,7 @@ GridProblem::GridProblem(std::vector<GridClass> classes, std::vector<GridItem> i
     }
     m_firstTeacherTime = next;
     m_problem.resources.resize(m_problem.resources.size() + static_cast<std::size_t>(teachers) * weekDays *
-                                                                 static_cast<std::size_t>(m_slotTextCount),
+                                                                static_cast<std::size_t>(m_slotTextCount),
                                ResourceKind::TeacherTime);
     m_firstItemDay = static_cast<int>(m_problem.resources.size());
     if (mode == ShapeMode::Distribuida) {
@@ -64,8 +64,7 @@ void GridProblem::fixCell(const GridCell& cell) {
 void GridProblem::fixTeacherTime(int teacher, int day, int slotText) {
     const int first = m_firstTeacherTime;
     const int resource = teacherResource(teacher, day, slotText);
-    if (teacher >= 0 && slotText >= 0 && slotText < m_slotTextCount && resource >= first &&
-        resource < m_firstItemDay) {
+    if (teacher >= 0 && slotText >= 0 && slotText < m_slotTextCount && resource >= first && resource < m_firstItemDay) {
         m_problem.fixedResources.push_back(resource);
     }
 }
@@ -137,8 +136,8 @@ bool GridProblem::pairShape(int itemIndex, int firstDay, int secondDay, int row,
         }
         available = available && !marked(item.teacherUnavailable, day, r);
     }
-    const bool tied = !item.tiedStarts.empty() &&
-                      !(marked(item.tiedStarts, firstDay, row) && (secondRows == 0 || marked(item.tiedStarts, secondDay, row)));
+    const bool tied = !item.tiedStarts.empty() && !(marked(item.tiedStarts, firstDay, row) &&
+                                                    (secondRows == 0 || marked(item.tiedStarts, secondDay, row)));
     ++counts.shapes;
     counts.teacherUnavailable += available ? 0 : 1;
     counts.tiedSubject += available && tied ? 1 : 0;

@@ -71,7 +71,8 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
             for (const Part& part : option.parts) {
                 for (const Placement& placement : part.placements) {
                     for (int r : placement.resources) {
-                        fixedTeacher = fixedTeacher || (blocked[r] && problem.resources[r] == ResourceKind::TeacherTime);
+                        fixedTeacher =
+                            fixedTeacher || (blocked[r] && problem.resources[r] == ResourceKind::TeacherTime);
                     }
                 }
             }

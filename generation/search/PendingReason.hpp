@@ -1,8 +1,8 @@
 #pragma once
 
-#include "generation/search/Problem.hpp"
-
 #include <string>
+
+#include "generation/search/Problem.hpp"
 
 namespace generation::search {
 

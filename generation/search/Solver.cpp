@@ -1,11 +1,11 @@
 #include "generation/search/Solver.hpp"
 
-#include "generation/search/OptionFeasibility.hpp"
-#include "generation/search/PendingReason.hpp"
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+
+#include "generation/search/OptionFeasibility.hpp"
+#include "generation/search/PendingReason.hpp"
 
 namespace generation::search {
 
@@ -354,9 +354,10 @@ bool SearchState::build(int item, int option, Move& move) {
             }
             const bool tabu = m_tabuUntil[placement] > m_iteration;
             const bool better = chosen < 0 || (!tabu && chosenTabu) ||
-                                (tabu == chosenTabu && (loss < chosenLoss || (loss == chosenLoss &&
-                                                                              q.cost < m_placements[chosen].cost)));
-            const bool equal = !better && tabu == chosenTabu && loss == chosenLoss && q.cost == m_placements[chosen].cost;
+                                (tabu == chosenTabu &&
+                                 (loss < chosenLoss || (loss == chosenLoss && q.cost < m_placements[chosen].cost)));
+            const bool equal =
+                !better && tabu == chosenTabu && loss == chosenLoss && q.cost == m_placements[chosen].cost;
             if (better) {
                 chosen = placement;
                 chosenLoss = loss;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "generation/search/Problem.hpp"
-
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "generation/search/Problem.hpp"
 
 namespace generation::search {
 

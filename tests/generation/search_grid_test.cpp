@@ -1,13 +1,16 @@
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+
 #include "generation/search/Checker.hpp"
 #include "generation/search/Greedy.hpp"
 #include "generation/search/GridProblem.hpp"
 #include "generation/search/Solver.hpp"
 
-#include <algorithm>
-#include <gtest/gtest.h>
-#include <set>
+#include "SearchFixtures.hpp"
 
 using namespace generation::search;
+using searchfixtures::weekClass;
 
 namespace {
 
@@ -17,27 +20,8 @@ constexpr int wednesday = 2;
 constexpr int thursday = 3;
 constexpr int friday = 4;
 
-GridClass weekClass(int rows, int days = 5) {
-    GridClass gridClass;
-    gridClass.rows = rows;
-    for (int row = 0; row < rows; ++row) {
-        gridClass.slotTexts.push_back(row);
-    }
-    gridClass.school.assign(static_cast<std::size_t>(rows * weekDays), 0);
-    for (int row = 0; row < rows; ++row) {
-        for (int day = 0; day < days; ++day) {
-            gridClass.school[row * weekDays + day] = 1;
-        }
-    }
-    return gridClass;
-}
-
 GridItem item(int lessons, int teacher = 0, int gridClass = 0) {
-    GridItem result;
-    result.gridClass = gridClass;
-    result.teacher = teacher;
-    result.lessons = lessons;
-    return result;
+    return searchfixtures::gridItem(lessons, teacher, gridClass);
 }
 
 // The cells of every placement of the item's single part, as (day, row) lists.

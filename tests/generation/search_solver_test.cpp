@@ -1,13 +1,15 @@
-#include "generation/search/Checker.hpp"
-#include "generation/search/Greedy.hpp"
-#include "generation/search/GridProblem.hpp"
-#include "generation/search/Solver.hpp"
-
 #include <array>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
+
+#include "generation/search/Checker.hpp"
+#include "generation/search/Greedy.hpp"
+#include "generation/search/GridProblem.hpp"
+#include "generation/search/Solver.hpp"
+
+#include "SearchFixtures.hpp"
 
 using namespace generation::search;
 
@@ -29,28 +31,13 @@ Problem makeProblem(int resources, const std::vector<std::pair<int, std::vector<
 
 // A small school in which classes share teachers: two classes of four rows on five days, six items each.
 GridProblem sharedTeacherSchool(ShapeMode mode) {
-    std::vector<GridClass> classes;
-    for (int c = 0; c < 2; ++c) {
-        GridClass gridClass;
-        gridClass.rows = 4;
-        gridClass.slotTexts = {0, 1, 2, 3};
-        gridClass.school.assign(4 * weekDays, 0);
-        for (int row = 0; row < 4; ++row) {
-            for (int day = 0; day < 5; ++day) {
-                gridClass.school[row * weekDays + day] = 1;
-            }
-        }
-        classes.push_back(gridClass);
-    }
+    const std::vector<GridClass> classes{searchfixtures::weekClass(4), searchfixtures::weekClass(4)};
     std::vector<GridItem> items;
     const int lessons[] = {4, 4, 3, 3, 3, 2};
     const int teachers[2][6] = {{0, 1, 2, 3, 4, 5}, {1, 0, 3, 2, 5, 4}};
     for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < 6; ++k) {
-            GridItem item;
-            item.gridClass = c;
-            item.teacher = teachers[c][k];
-            item.lessons = lessons[k];
+            GridItem item = searchfixtures::gridItem(lessons[k], teachers[c][k], c);
             item.teacherUnavailable.assign(4 * weekDays, 0);
             // every teacher misses one morning
             item.teacherUnavailable[0 * weekDays + item.teacher % 5] = 1;
@@ -111,8 +98,8 @@ TEST(SearchSolver, neverBreaksARuleAndNeverLosesLessons) {
         std::set<std::tuple<int, int, int>> teacherTimes;
         for (std::size_t i = 0; i < problem.items.size(); ++i) {
             for (const GridCell& cell : school.cells(static_cast<int>(i), result.assignment.items[i])) {
-                const int teacher = (cell.gridClass == 0 ? std::array{0, 1, 2, 3, 4, 5}
-                                                         : std::array{1, 0, 3, 2, 5, 4})[i % 6];
+                const int teacher =
+                    (cell.gridClass == 0 ? std::array{0, 1, 2, 3, 4, 5} : std::array{1, 0, 3, 2, 5, 4})[i % 6];
                 EXPECT_TRUE(teacherTimes.emplace(teacher, cell.day, cell.row).second);
             }
         }
@@ -196,7 +183,8 @@ TEST(SearchSolver, refusesAStartThatBreaksExclusivity) {
 TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
     // Item 0 has two parts; the start places only the first. It must not survive as a fragment.
     Problem problem = makeProblem(2, {});
-    problem.items.push_back(Item{2, {Option{{Part{1, {Placement{{0}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0}}}}, 0}}, {}});
+    problem.items.push_back(
+        Item{2, {Option{{Part{1, {Placement{{0}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0}}}}, 0}}, {}});
     Assignment start = emptyAssignment(problem);
     start.items[0] = ItemChoice{0, {0, -1}};
     const Result result = Solver(problem).run(start, quick());

@@ -1,11 +1,11 @@
-#include "School.hpp"
-
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <tuple>
+
+#include "School.hpp"
 
 using generation::search::GridClass;
 using generation::search::GridItem;
@@ -14,7 +14,7 @@ using generation::search::weekDays;
 namespace {
 
 int dayIndex(const std::string& name) {
-    static const std::map<std::string, int> days{{"SEGUNDA", 0}, {"TERCA", 1}, {"QUARTA", 2}, {"QUINTA", 3},
+    static const std::map<std::string, int> days{{"SEGUNDA", 0}, {"TERCA", 1},  {"QUARTA", 2}, {"QUINTA", 3},
                                                  {"SEXTA", 4},   {"SABADO", 5}, {"DOMINGO", 6}};
     return days.at(name);
 }
@@ -51,9 +51,9 @@ School loadImportFile(const std::string& path) {
     std::map<std::string, std::set<std::tuple<std::string, int, std::string>>> tied; // subject -> shift, day, slot
     for (const auto& subject : json.at("subjects")) {
         for (const auto& t : subject.value("tied", nlohmann::json::array())) {
-            tied[subject.at("name").get<std::string>()].emplace(
-                t.at("shift").get<std::string>(), dayIndex(t.at("day").get<std::string>()),
-                t.at("slot").get<std::string>());
+            tied[subject.at("name").get<std::string>()].emplace(t.at("shift").get<std::string>(),
+                                                                dayIndex(t.at("day").get<std::string>()),
+                                                                t.at("slot").get<std::string>());
         }
     }
     std::map<std::string, nlohmann::json> series;

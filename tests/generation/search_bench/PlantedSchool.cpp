@@ -1,7 +1,7 @@
-#include "School.hpp"
-
 #include <algorithm>
 #include <random>
+
+#include "School.hpp"
 
 using generation::search::GridClass;
 using generation::search::GridItem;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "generation/search/GridProblem.hpp"
-
 #include <string>
 #include <vector>
+
+#include "generation/search/GridProblem.hpp"
 
 // A school as the search's grid builder sees it.
 struct School {

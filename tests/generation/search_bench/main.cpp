@@ -1,17 +1,17 @@
 // Places the lessons of the real schools and of planted ones with a first-fit pass and then the search, and
 // prints the placed lessons and the time per school and mode.
-#include "School.hpp"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sys/resource.h>
 
 #include "generation/search/Checker.hpp"
 #include "generation/search/Greedy.hpp"
 #include "generation/search/GridProblem.hpp"
 #include "generation/search/Solver.hpp"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <sys/resource.h>
+#include "School.hpp"
 
 using namespace generation::search;
 
