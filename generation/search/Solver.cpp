@@ -178,7 +178,7 @@ SearchState::SearchState(const Problem& problem, const Settings& settings)
     m_resourceStamp.assign(problem.resources.size(), 0);
     m_itemStamp.assign(problem.items.size(), 0);
     m_itemSeen.assign(problem.items.size(), 0);
-    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 200'000 + 200 * m_parts.size();
+    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 500'000 + 500 * m_parts.size();
 }
 
 void SearchState::flatten() {

@@ -130,10 +130,14 @@ School plantSchool(int classCount, int teacherCount, ShapeMode mode, unsigned se
             gridClass.slotTexts.push_back(row);
         }
         gridClass.school.assign(rows * weekDays, 0);
-        for (const Cells& cells : planter.plant(mode, c % 2)) {
-            for (auto [day, row] : cells) {
+        // The series has lessons in the class's five rows of every day, as a real series does; the planted
+        // timetable fills them all but for the free second day of an odd NÃO GERMINADA pair.
+        for (int row = c % 2; row < c % 2 + schoolRows; ++row) {
+            for (int day = 0; day < days; ++day) {
                 gridClass.school[row * weekDays + day] = 1;
             }
+        }
+        for (const Cells& cells : planter.plant(mode, c % 2)) {
             planted.emplace_back(c, cells);
         }
         school.classes.push_back(std::move(gridClass));

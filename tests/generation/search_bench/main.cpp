@@ -1,5 +1,8 @@
 // Places the lessons of the real schools and of planted ones with a first-fit pass and then the search, and
-// prints the placed lessons and the time per school and mode.
+// prints the placed lessons and the time per school and mode, then the peak memory.
+// Usage: search_bench [FOLDER with brazil1.json and brazil5.json]
+// Environment, for experiments: SEED (search seed), STALL (iterations without progress), PSEED (planted school's
+// seed, default 2026), PLANTED (set: planted schools only).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
