@@ -12,6 +12,9 @@ class QTabWidget;
 namespace registries {
 class PeriodYearTab;
 }
+namespace reports {
+class TimetableViewMode;
+}
 
 namespace app {
 
@@ -66,6 +69,7 @@ private:
     registries::PeriodYearTab* m_periodTab = nullptr;
     registries::RegistryPages m_pages;
     TFrmAguarde* m_wait = nullptr;
+    reports::TimetableViewMode* m_viewMode = nullptr;
     QList<QAction*> m_hiddenWhileEditing;
     bool m_leaving = false;
 };
