@@ -1,4 +1,5 @@
 #include "cli/Command.hpp"
+#include "cli/ExportCommand.hpp"
 #include "cli/InitCommand.hpp"
 
 namespace cli {
@@ -6,6 +7,10 @@ namespace cli {
 const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
+        {QStringLiteral("export"),
+         QStringLiteral(
+             "export DB --period P --year Y --report complete|individual --format pdf|html|xlsx|rtf -o FILE"),
+         &runExport},
     };
     return all;
 }

@@ -11,9 +11,10 @@ namespace reports {
 namespace {
 
 constexpr int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-// Text is measured in the field's width and drawn in a slightly wider box, so that a paint device whose font
-// metrics differ by a fraction of a pixel never needs a line more than the band was given.
-constexpr int drawingSlack = 2;
+// Text is measured a little narrower than its field and drawn in the full field, so that a paint device whose
+// font metrics differ by a fraction of a pixel never needs a line more than the band was given, and no line
+// runs into the separator beside the field.
+constexpr int measuringSlack = 3;
 
 QFont sized(int pixels, bool bold = false) {
     QFont font = ReportRenderer::reportFont();
@@ -55,7 +56,7 @@ void ReportRenderer::layOut() {
     for (const db::ReportRow& row : m_report.rows) {
         qreal tallest = fieldHeight;
         for (int field = 0; field < 8; ++field) {
-            const QRectF box(0, 0, layout.fieldWidths[field], 100000);
+            const QRectF box(0, 0, layout.fieldWidths[field] - measuringSlack, 100000);
             tallest = std::max(tallest, metrics.boundingRect(box, textFlags, fieldText(row, field)).height());
         }
         // The band keeps its height until a field outgrows it, then grows with the field and a small gap.
@@ -67,7 +68,10 @@ void ReportRenderer::layOut() {
     int top = margin + headerHeight + titleHeight;
     m_pages.append(QList<Band>());
     for (int row = 0; row < m_heights.size(); ++row) {
-        if (top + m_heights[row] > bottom && !m_pages.last().isEmpty()) {
+        // A timetable's title row is not left alone at the foot of a page.
+        const bool title = m_report.rows[row].horario == QStringLiteral("HORÁRIO") && row + 1 < m_heights.size();
+        const int keep = m_heights[row] + (title ? m_heights[row + 1] : 0);
+        if (top + keep > bottom && !m_pages.last().isEmpty()) {
             m_pages.append(QList<Band>());
             top = margin + headerHeight;
         }
@@ -130,8 +134,8 @@ void ReportRenderer::paintBand(QPainter& painter, const Band& band) const {
     painter.setFont(reportFont());
     const db::ReportRow& row = m_report.rows[band.row];
     for (int field = 0; field < 8; ++field) {
-        const QRectF box(margin + layout.fieldLefts[field], band.top + fieldTop,
-                         layout.fieldWidths[field] + drawingSlack, height - fieldTop);
+        const QRectF box(margin + layout.fieldLefts[field], band.top + fieldTop, layout.fieldWidths[field],
+                         height - fieldTop);
         painter.drawText(box, textFlags, fieldText(row, field));
     }
 }
