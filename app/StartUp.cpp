@@ -35,7 +35,7 @@ void StartUp::openMainWindow() {
     db::DatabaseOpener opener;
     std::unique_ptr<db::Connection> connection = opener.open(m_settings);
     if (!connection) {
-        m_dialogs.warning(db::DatabaseOpener::failureMessage(), QStringLiteral("Vorelta"));
+        m_dialogs.warning(db::DatabaseOpener::failureMessage(opener.lastError()), QStringLiteral("Vorelta"));
         emit finished(1);
         return;
     }

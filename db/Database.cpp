@@ -66,14 +66,22 @@ QString DatabaseOpener::retryPath(const QString& path) {
     return result.replace(at, from.size(), QStringLiteral("Arquivos de programas"));
 }
 
-QString DatabaseOpener::failureMessage() {
+bool DatabaseOpener::isInUseElsewhere(const QString& cause) {
+    return cause.contains(QLatin1String("Database already opened"), Qt::CaseInsensitive) ||
+           cause.contains(QLatin1String("lock\" operation"), Qt::CaseInsensitive);
+}
+
+QString DatabaseOpener::failureMessage(const QString& cause) {
     const QString breakLine = QStringLiteral("\r\r");
     return QStringLiteral("Erro na conexão com o BANCO DE DADOS. Possíveis Causas:") + breakLine +
            QStringLiteral("     * O Caminho do Banco de dados está Incorreto.") + breakLine +
            QStringLiteral("     * A Senha do Gerenciador de BANCO DE DADOS foi modificada.") + breakLine +
            QStringLiteral("     * O Gerenciador do BANCO DE DADOS está desativado.") + breakLine +
            QStringLiteral("     * FIREWALL bloqueando a conexão de rede.") + breakLine +
-           QStringLiteral("     * O Usuário é Inválido.");
+           QStringLiteral("     * O Usuário é Inválido.") +
+           (isInUseElsewhere(cause) ? breakLine + QStringLiteral("     * O BANCO DE DADOS já está aberto em outro "
+                                                                 "programa. Feche-o e tente novamente.")
+                                    : QString());
 }
 
 void DatabaseOpener::prepareEmbeddedLocks() {

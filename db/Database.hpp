@@ -53,8 +53,10 @@ class DatabaseOpener {
 public:
     // The first attempt's path with its first "Program Files" (any case) replaced by "Arquivos de programas".
     static QString retryPath(const QString& path);
-    // The message shown when both attempts fail.
-    static QString failureMessage();
+    // The message shown when both attempts fail; a database held by another program says so in a last line.
+    static QString failureMessage(const QString& cause = {});
+    // Embedded Firebird lets one program at a time open a database file.
+    static bool isInUseElsewhere(const QString& cause);
     // Embedded Firebird keeps its lock files in /tmp/firebird unless told otherwise; a folder created there by
     // another user (root) locks everyone else out. Points FIREBIRD_LOCK at a folder of this user when unset.
     static void prepareEmbeddedLocks();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "generation/GenerationOptions.hpp"
+#include "generation/TimetableState.hpp"
+
+namespace generation {
+
+// The greedy first pass: a row cursor walks each class grid while an item cursor walks the class's pending items;
+// an item is written where it fits at the cursor row. NÃO GERMINADA first places pairs (10 repetitions over the
+// grid), then both modes place single-day blocks (5 repetitions).
+class FirstPlacementPass {
+public:
+    FirstPlacementPass(TimetableState& state, const GenerationOptions& options);
+    void Run();
+
+private:
+    struct Cursor {
+        int row = 0; // 0 is the header row, slot row s is s + 1
+        int rows = 1;
+        void Next() { row = row < rows - 1 ? row + 1 : row; }
+        bool AtEnd() const { return row == rows - 1; }
+        bool OnHeader() const { return row == 0; }
+        int Slot() const { return row - 1; }
+    };
+
+    enum class StepResult { Placed, SkipItem, NextRow };
+
+    void PlacePairs(int grid);
+    void PlaceBlocks(int grid);
+    bool PlacePairStep(int item, Cursor& cursor);
+    StepResult PlaceBlockStep(int item, Cursor& cursor);
+    std::optional<std::vector<CellRef>> FitAt(int item, ShapeOption option, int slotRow) const;
+    void NextRowOrFirst(int grid, Cursor& cursor) const;
+    std::vector<int> PendingOf(int grid) const;
+    bool AllPlaced(const std::vector<int>& items) const;
+    void Report() const;
+
+    TimetableState& m_state;
+    const GenerationOptions& m_options;
+};
+
+} // namespace generation

@@ -1,0 +1,50 @@
+#include "generation/Generator.hpp"
+
+#include "generation/DisplacementPasses.hpp"
+#include "generation/FirstPlacementPass.hpp"
+#include "generation/ReportTables.hpp"
+#include "generation/TeacherGrids.hpp"
+#include "generation/TeacherHours.hpp"
+#include "generation/TimetableRows.hpp"
+
+namespace generation {
+
+Generator::Generator(const Snapshot& snapshot, GenerationOptions options)
+    : m_snapshot(snapshot)
+    , m_options(std::move(options))
+    , m_state(snapshot) {}
+
+void Generator::PlaceLessons() {
+    if (m_options.progress)
+        m_options.progress("Grade", m_state.LessonsPlaced(), m_state.LessonsTotal());
+    FirstPlacementPass(m_state, m_options).Run();
+    DisplacementPasses(m_state, m_options).Run();
+    m_stopped = m_options.StopRequested();
+}
+
+Result Generator::BuildResult() const {
+    Result result;
+    result.gerarHorarios = BuildWorkListRows(m_state);
+    result.cabecalho = BuildClassGridRows(m_state);
+    result.contabHorasProf = CountTeacherHours(result.cabecalho, m_snapshot.semPer, m_snapshot.ano);
+    result.cabecalhoIndiv = BuildTeacherGrids(result.cabecalho, m_snapshot.turnos, m_snapshot.semPer, m_snapshot.ano);
+    FillTeacherGrids(result.cabecalho, result.cabecalhoIndiv);
+    result.cabecalhoRel = BuildClassReportTable(result.cabecalho, m_snapshot.semPer, m_snapshot.ano);
+    result.cabecalhoIndRel = BuildTeacherReportTable(result.cabecalhoIndiv, m_snapshot.semPer, m_snapshot.ano);
+    result.summary.classes = static_cast<int>(m_state.Grids().size());
+    result.summary.items = static_cast<int>(m_state.Items().size());
+    result.summary.itemsPlaced = m_state.ItemsPlaced();
+    result.summary.lessons = m_state.LessonsTotal();
+    result.summary.lessonsPlaced = m_state.LessonsPlaced();
+    result.summary.stopped = m_stopped;
+    return result;
+}
+
+Result Generator::Run() {
+    PlaceLessons();
+    if (m_options.progress)
+        m_options.progress("Professores", m_state.LessonsPlaced(), m_state.LessonsTotal());
+    return BuildResult();
+}
+
+} // namespace generation

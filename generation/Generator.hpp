@@ -1,0 +1,31 @@
+#pragma once
+
+#include "generation/GenerationOptions.hpp"
+#include "generation/Result.hpp"
+#include "generation/Snapshot.hpp"
+#include "generation/TimetableState.hpp"
+
+namespace generation {
+
+// A generation run over a snapshot: the class grids and work list, the first placement pass, the displacement
+// passes, then the teacher hours, teacher timetables and report tables. The snapshot must outlive the generator.
+class Generator {
+public:
+    Generator(const Snapshot& snapshot, GenerationOptions options);
+
+    bool HasClasses() const { return !m_state.Grids().empty(); }
+    TimetableState& State() { return m_state; }
+    const TimetableState& State() const { return m_state; }
+
+    void PlaceLessons();
+    Result BuildResult() const;
+    Result Run();
+
+private:
+    const Snapshot& m_snapshot;
+    GenerationOptions m_options;
+    TimetableState m_state;
+    bool m_stopped = false;
+};
+
+} // namespace generation

@@ -1,0 +1,53 @@
+#include "generation/ReportTables.hpp"
+
+#include "generation/Text.hpp"
+
+namespace generation {
+
+namespace {
+
+constexpr std::array<std::string_view, kDayCount> kCaptions = {
+    "DOMINGO", "SEGUNDA FEIRA", "TERÇA FEIRA", "QUARTA FEIRA", "QUINTA FEIRA", "SEXTA FEIRA", "SÁBADO"};
+
+template <typename SeriesOfDay>
+ReportRow Worded(const std::string& horario, const DayTexts& dias, const DayTexts& prof, SeriesOfDay seriesOfDay,
+                 int semPer, int ano) {
+    ReportRow row;
+    const bool title = horario == kHeaderHorario;
+    row.horario = title ? "HORÁRIO" : horario;
+    row.semPer = semPer;
+    row.ano = ano;
+    for (int day = 0; day < kDayCount; ++day) {
+        if (dias[day].empty())
+            continue;
+        if (title)
+            row.dias[day] = kCaptions[day];
+        else if (dias[day] == kNaoLetivo)
+            row.dias[day] = kNaoLetivo;
+        else
+            row.dias[day] = Trim(dias[day]) + " - " + ShortTeacherName(prof[day]) + " - " + Trim(seriesOfDay(day));
+    }
+    return row;
+}
+
+} // namespace
+
+std::vector<ReportRow> BuildClassReportTable(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
+    std::vector<ReportRow> report;
+    report.reserve(rows.size());
+    for (const ClassGridRow& row : rows)
+        report.push_back(Worded(
+            row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano));
+    return report;
+}
+
+std::vector<ReportRow> BuildTeacherReportTable(const std::vector<TeacherGridRow>& rows, int semPer, int ano) {
+    std::vector<ReportRow> report;
+    report.reserve(rows.size());
+    for (const TeacherGridRow& row : rows)
+        report.push_back(Worded(
+            row.horario, row.dias, row.prof, [&row](int day) { return row.periodo[day]; }, semPer, ano));
+    return report;
+}
+
+} // namespace generation

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generation/Weekday.hpp"
+
+namespace generation {
+
+// Rows of the six timetable tables, each vector in insertion order: the storage gives COD_AUTO (or COD) in that
+// order. Day arrays are indexed by Weekday (Sunday first) whatever the column order of the table.
+
+struct WorkItemRow { // GERAR_HORARIOS
+    int cod = 0;
+    int codCurso = 0;
+    std::string curso;
+    std::string nivelCurso; // class name, cut to 30 characters
+    int codSerie = 0;
+    std::string serie;
+    std::string turno;
+    std::string nomeProfessor;
+    int qtdAula = 0;
+    std::string alocada; // "S" or "N"
+    int codProf = 0;
+    int codDisciplina = 0;
+    int semPer = 0;
+    int ano = 0;
+    std::string prioridade; // "S" or empty (NULL)
+    std::string siglaCurso;
+    std::string siglaDisc;
+    std::string disciplina;
+};
+
+struct ClassGridRow { // CABECALHO
+    std::string horario;
+    DayTexts dias;
+    std::string curso;
+    std::string nivelCurso;
+    std::string seriePeriodo;
+    std::string turno;
+    int semPer = 0;
+    int ano = 0;
+    DayTexts prof;
+    std::string siglaCurso;
+    DayTexts siglaDisc;
+    std::array<std::optional<int>, kDayCount> codProf;
+    std::array<std::optional<int>, kDayCount> codDisc;
+};
+
+struct TeacherGridRow { // CABECALHO_INDIV
+    std::string horario;
+    DayTexts dias;
+    int semPer = 0;
+    int ano = 0;
+    std::string professor;
+    DayTexts periodo;
+    DayTexts curso;
+    DayTexts prof;
+    std::string turno;
+    DayTexts siglaDisc;
+    DayTexts siglaCur;
+};
+
+struct TeacherHoursRow { // CONTAB_HORAS_PROF
+    std::string professor;
+    std::string turno;
+    std::string curso;
+    int totalHoras = 0;
+    int semPer = 0;
+    int ano = 0;
+};
+
+struct ReportRow { // CABECALHO_REL and CABECALHO_IND_REL
+    std::string horario;
+    DayTexts dias;
+    int semPer = 0;
+    int ano = 0;
+};
+
+struct RunSummary {
+    int classes = 0;
+    int items = 0;
+    int itemsPlaced = 0;
+    int lessons = 0;
+    int lessonsPlaced = 0;
+    bool stopped = false;
+};
+
+struct Result {
+    std::vector<WorkItemRow> gerarHorarios;
+    std::vector<ClassGridRow> cabecalho;
+    std::vector<TeacherGridRow> cabecalhoIndiv;
+    std::vector<TeacherHoursRow> contabHorasProf;
+    std::vector<ReportRow> cabecalhoRel;
+    std::vector<ReportRow> cabecalhoIndRel;
+    RunSummary summary;
+};
+
+} // namespace generation

@@ -1,0 +1,70 @@
+#include "generation/Shape.hpp"
+
+#include <algorithm>
+
+#include "generation/Weekday.hpp"
+
+namespace generation {
+
+namespace {
+
+bool RowThenDay(const CellRef& a, const CellRef& b) {
+    return a.row != b.row ? a.row < b.row : a.day < b.day;
+}
+
+} // namespace
+
+std::vector<ShapeOption> ShapeOptions(Mode mode) {
+    std::vector<ShapeOption> options;
+    if (mode == Mode::Germinada) {
+        for (int day : kMondayFirst)
+            options.push_back({ShapeKind::Block, day});
+    } else {
+        options.push_back({ShapeKind::PairSegQua, Segunda});
+        options.push_back({ShapeKind::PairTerQui, Terca});
+        for (int day : {Sexta, Sabado, Domingo})
+            options.push_back({ShapeKind::Block, day});
+    }
+    return options;
+}
+
+int ShapeRows(ShapeKind kind, int lessons) {
+    return kind == ShapeKind::Block ? lessons : (lessons + 1) / 2;
+}
+
+std::vector<CellRef> ShapeCells(ShapeOption option, int startRow, int lessons, int rows) {
+    std::vector<CellRef> cells;
+    const int height = ShapeRows(option.kind, lessons);
+    if (lessons <= 0 || startRow < 0 || startRow + height > rows)
+        return cells;
+    cells.reserve(lessons);
+    if (option.kind == ShapeKind::Block) {
+        for (int i = 0; i < lessons; ++i)
+            cells.push_back({startRow + i, option.day});
+        return cells;
+    }
+    const int second = option.kind == ShapeKind::PairSegQua ? Quarta : Quinta;
+    for (int i = 0; i < height; ++i) {
+        cells.push_back({startRow + i, option.day});
+        if (static_cast<int>(cells.size()) < lessons)
+            cells.push_back({startRow + i, second});
+    }
+    return cells;
+}
+
+bool IsValidShape(Mode mode, std::vector<CellRef> cells) {
+    if (cells.empty())
+        return false;
+    const int lessons = static_cast<int>(cells.size());
+    std::sort(cells.begin(), cells.end(), RowThenDay);
+    const int startRow = cells.front().row;
+    for (ShapeOption option : ShapeOptions(mode)) {
+        std::vector<CellRef> expected = ShapeCells(option, startRow, lessons, startRow + lessons);
+        std::sort(expected.begin(), expected.end(), RowThenDay);
+        if (expected == cells)
+            return true;
+    }
+    return false;
+}
+
+} // namespace generation

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "generation/Mode.hpp"
+
+namespace generation {
+
+// A cell of a class grid: slot row (0 = first slot, the header row is not counted) and day (Weekday).
+struct CellRef {
+    int row = 0;
+    int day = 0;
+    friend bool operator==(const CellRef&, const CellRef&) = default;
+};
+
+// Block: consecutive rows of one day. Pair: consecutive rows of Monday/Wednesday or Tuesday/Thursday, the second day
+// of the last row left free when the count is odd.
+enum class ShapeKind { Block, PairSegQua, PairTerQui };
+
+struct ShapeOption {
+    ShapeKind kind = ShapeKind::Block;
+    int day = 0; // first day of the shape
+};
+
+// The shapes of a mode, in the order the passes try them.
+std::vector<ShapeOption> ShapeOptions(Mode mode);
+
+// Rows a shape of n lessons covers.
+int ShapeRows(ShapeKind kind, int lessons);
+
+// The cells of a shape starting at startRow, or nothing when it would run past rows.
+std::vector<CellRef> ShapeCells(ShapeOption option, int startRow, int lessons, int rows);
+
+// Whether the cells are exactly one shape of the mode for their count (in any order).
+bool IsValidShape(Mode mode, std::vector<CellRef> cells);
+
+} // namespace generation

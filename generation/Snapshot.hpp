@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generation/Weekday.hpp"
+
+namespace generation {
+
+// One row of SERIE_MODULO_HORARIOS, DISCIPLINAS_HORARIO or PROFESSOR_HOR_INV: one owner and one slot of a shift.
+struct AvailabilityRow {
+    int cod = 0;             // owner: series, subject or teacher
+    int codTurnoHorario = 0; // TURNO.COD of the slot's shift
+    std::string turno;       // shift name
+    DayTexts horario; // slot text "HH:mm - HH:mm" per day (DOMINGO ... SABADO), empty where the shift does not run
+    DayTexts check;   // CHECK_DOM ... CHECK_SAB: "S", "N" or empty
+};
+
+// One TURNO_HORARIO row.
+struct TimeSlot {
+    std::string horaInicial; // "HH:mm"
+    std::string horaFinal;   // "HH:mm"
+};
+
+struct ShiftInfo { // TURNO with its TURNO_HORARIO rows
+    int cod = 0;
+    std::string nome;
+    std::array<bool, kDayCount> dias{}; // DOMINGO ... SABADO flags equal to "S"
+    std::vector<TimeSlot> horarios;
+};
+
+struct CourseInfo { // CURSOS
+    int cod = 0;
+    std::string curso;
+    std::string sigla;
+};
+
+struct SubjectInfo { // DISCIPLINAS with its DISCIPLINAS_HORARIO rows
+    int cod = 0;
+    std::string sigla;
+    std::string disciplina;
+    std::vector<AvailabilityRow> horarios;
+};
+
+struct TeacherInfo { // PROFESSOR with its PROFESSOR_HOR_INV rows
+    int cod = 0;
+    std::string professor;
+    int matAula = 0;
+    int vespAula = 0;
+    int notAula = 0;
+    bool matutino = false;
+    bool vespertino = false;
+    bool noturno = false;
+    bool desativado = false;
+    std::vector<AvailabilityRow> horariosInviaveis;
+};
+
+struct SeriesLoad { // SERIE_MODULO_DISCIPLINA
+    std::string disciplina;
+    int codDisciplina = 0;
+    int qtdAula = 0;
+    std::string nomeProfessor; // empty until a teacher is allocated
+    int codProfessor = 0;
+    int codTurma = 0;
+    int semPer = 0;
+    int ano = 0;
+    std::string siglaDisc;
+};
+
+struct SeriesInfo { // SERIE_MODULO with its SERIE_MODULO_HORARIOS and SERIE_MODULO_DISCIPLINA rows
+    int cod = 0;
+    std::string nome;
+    std::string curso;
+    int codCurso = 0;
+    std::string turno;
+    std::vector<AvailabilityRow> horarios;
+    std::vector<SeriesLoad> disciplinas;
+};
+
+struct ClassInfo { // TURMA
+    int cod = 0;
+    int codCurso = 0;
+    std::string curso;
+    int codSerie = 0;
+    std::string serie;
+    std::string nome;
+    std::string turno;
+    std::string siglaCurso;
+    int semPer = 0;
+    int ano = 0;
+};
+
+// The registries as a run sees them, for one period and year. Classes of other periods and years may be present;
+// the run ignores them.
+struct Snapshot {
+    int semPer = 0;
+    int ano = 0;
+    std::vector<ShiftInfo> turnos;
+    std::vector<CourseInfo> cursos;
+    std::vector<SubjectInfo> disciplinas;
+    std::vector<TeacherInfo> professores;
+    std::vector<SeriesInfo> series;
+    std::vector<ClassInfo> turmas;
+};
+
+} // namespace generation

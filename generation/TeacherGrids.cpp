@@ -1,0 +1,84 @@
+#include "generation/TeacherGrids.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "generation/ShiftSlots.hpp"
+#include "generation/Text.hpp"
+
+namespace generation {
+
+namespace {
+
+std::string RowKey(const std::string& teacher, const std::string& shift, const std::string& horario) {
+    return teacher + '\x1f' + shift + '\x1f' + horario;
+}
+
+TeacherGridRow TeacherRow(const std::string& teacher, std::string_view shift, std::string horario, int semPer,
+                          int ano) {
+    TeacherGridRow row;
+    row.horario = std::move(horario);
+    row.professor = teacher;
+    row.turno = shift;
+    row.semPer = semPer;
+    row.ano = ano;
+    return row;
+}
+
+} // namespace
+
+std::vector<TeacherGridRow> BuildTeacherGrids(const std::vector<ClassGridRow>& classRows,
+                                              const std::vector<ShiftInfo>& shifts, int semPer, int ano) {
+    std::vector<TeacherGridRow> rows;
+    for (std::string_view shift : kShiftOrder) {
+        std::vector<std::string> teachers;
+        for (const ClassGridRow& row : classRows)
+            if (row.turno == shift)
+                for (const std::string& name : row.prof)
+                    if (!name.empty())
+                        teachers.push_back(name);
+        std::sort(teachers.begin(), teachers.end());
+        teachers.erase(std::unique(teachers.begin(), teachers.end()), teachers.end());
+        const std::vector<TimeSlot> slots = SlotsOfShift(shifts, shift);
+        for (const std::string& teacher : teachers) {
+            TeacherGridRow title = TeacherRow(teacher, shift, std::string(kHeaderHorario), semPer, ano);
+            for (int day = 0; day < kDayCount; ++day)
+                title.dias[day] = kDayNames[day];
+            title.dias[Domingo] = "Domingo - " + std::string(shift);
+            rows.push_back(std::move(title));
+            for (const TimeSlot& slot : slots)
+                rows.push_back(TeacherRow(teacher, shift, SlotText(slot.horaInicial, slot.horaFinal), semPer, ano));
+        }
+    }
+    return rows;
+}
+
+void FillTeacherGrids(const std::vector<ClassGridRow>& classRows, std::vector<TeacherGridRow>& teacherRows) {
+    std::unordered_map<std::string, std::vector<std::size_t>> rowsByKey;
+    for (std::size_t i = 0; i < teacherRows.size(); ++i)
+        if (teacherRows[i].horario != kHeaderHorario)
+            rowsByKey[RowKey(teacherRows[i].professor, teacherRows[i].turno, teacherRows[i].horario)].push_back(i);
+    for (const ClassGridRow& lesson : classRows) {
+        if (lesson.horario == kHeaderHorario)
+            continue;
+        for (int day : kMondayFirst) {
+            if (lesson.prof[day].empty())
+                continue;
+            const auto found = rowsByKey.find(RowKey(lesson.prof[day], lesson.turno, lesson.horario));
+            if (found == rowsByKey.end())
+                continue;
+            for (std::size_t index : found->second) {
+                TeacherGridRow& row = teacherRows[index];
+                row.dias[day] = lesson.dias[day];
+                row.periodo[day] = lesson.seriePeriodo;
+                row.curso[day] = lesson.curso;
+                row.prof[day] = lesson.prof[day];
+                row.siglaDisc[day] = lesson.siglaDisc[day];
+                row.siglaCur[day] = lesson.siglaCurso;
+                row.turno = lesson.turno;
+            }
+        }
+    }
+}
+
+} // namespace generation

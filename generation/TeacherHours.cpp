@@ -1,0 +1,50 @@
+#include "generation/TeacherHours.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "generation/ShiftSlots.hpp"
+
+namespace generation {
+
+std::vector<std::string> TeacherList(const std::vector<ClassGridRow>& rows) {
+    std::vector<std::string> names;
+    for (const ClassGridRow& row : rows)
+        for (const std::string& name : row.prof)
+            if (!name.empty())
+                names.push_back(name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<TeacherHoursRow> CountTeacherHours(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
+    std::vector<TeacherHoursRow> hours;
+    const std::vector<std::string> teachers = TeacherList(rows);
+    for (std::string_view shift : kShiftOrder) {
+        std::map<std::string, TeacherHoursRow> counted;
+        for (int day : kMondayFirst) {
+            for (const ClassGridRow& row : rows) {
+                if (row.turno != shift || row.prof[day].empty())
+                    continue;
+                TeacherHoursRow& entry = counted[row.prof[day]];
+                ++entry.totalHoras;
+                entry.turno = row.turno;
+                entry.curso = row.curso;
+            }
+        }
+        for (const std::string& teacher : teachers) {
+            const auto found = counted.find(teacher);
+            if (found == counted.end())
+                continue;
+            TeacherHoursRow entry = found->second;
+            entry.professor = teacher;
+            entry.semPer = semPer;
+            entry.ano = ano;
+            hours.push_back(std::move(entry));
+        }
+    }
+    return hours;
+}
+
+} // namespace generation

@@ -1,0 +1,52 @@
+#include "generation/Text.hpp"
+
+namespace generation {
+
+namespace {
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+} // namespace
+
+std::string Trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && IsBlankOrControl(text[end - 1]))
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string CutUtf8(std::string_view text, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation) {
+            if (chars == maxChars)
+                return std::string(text.substr(0, i));
+            ++chars;
+        }
+    }
+    return std::string(text);
+}
+
+std::string ShortTeacherName(std::string_view name) {
+    const std::string trimmed = Trim(name);
+    const std::size_t first = trimmed.find(' ');
+    if (first == std::string::npos)
+        return trimmed;
+    const std::size_t last = trimmed.rfind(' ');
+    return trimmed.substr(0, first) + " " + trimmed.substr(last + 1);
+}
+
+std::string SlotText(std::string_view horaInicial, std::string_view horaFinal) {
+    std::string text(horaInicial);
+    text += " - ";
+    text += horaFinal;
+    return text;
+}
+
+} // namespace generation

@@ -1,0 +1,170 @@
+#include "generation/TimetableChecker.hpp"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "generation/Shape.hpp"
+#include "generation/ShiftSlots.hpp"
+#include "generation/Text.hpp"
+
+namespace generation {
+
+namespace {
+
+struct Block {
+    std::size_t header = 0;
+    std::vector<std::size_t> rows;
+    const ClassInfo* turma = nullptr;
+};
+
+bool Marked(const std::vector<AvailabilityRow>& rows, const std::string& shift, const std::string& horario, int day) {
+    for (const AvailabilityRow& row : rows)
+        if (row.turno == shift && row.horario[day] == horario && row.check[day] == kMarked)
+            return true;
+    return false;
+}
+
+template <typename T> const T* FindByCod(const std::vector<T>& list, int cod) {
+    for (const T& entry : list)
+        if (entry.cod == cod)
+            return &entry;
+    return nullptr;
+}
+
+std::string Where(const ClassGridRow& row, int day) {
+    return row.nivelCurso + " " + row.horario + " " + std::string(kDayColumns[day]);
+}
+
+} // namespace
+
+TimetableChecker::TimetableChecker(const Snapshot& snapshot, Mode mode)
+    : m_snapshot(snapshot)
+    , m_mode(mode) {}
+
+std::vector<std::string> TimetableChecker::Check(const Result& result) const {
+    std::vector<std::string> problems;
+    const auto& rows = result.cabecalho;
+
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].horario == kHeaderHorario)
+            blocks.push_back({i, {}, nullptr});
+        else if (blocks.empty())
+            problems.push_back("slot row before any header: " + rows[i].horario);
+        else
+            blocks.back().rows.push_back(i);
+    }
+    std::set<const ClassInfo*> used;
+    for (Block& block : blocks) {
+        const ClassGridRow& header = rows[block.header];
+        for (const ClassInfo& turma : m_snapshot.turmas) {
+            if (used.count(&turma) == 0 && turma.semPer == m_snapshot.semPer && turma.ano == m_snapshot.ano &&
+                turma.curso == header.curso && turma.nome == header.nivelCurso && turma.serie == header.seriePeriodo &&
+                turma.turno == header.turno) {
+                block.turma = &turma;
+                used.insert(&turma);
+                break;
+            }
+        }
+        if (block.turma == nullptr)
+            problems.push_back("block of no class of the period: " + header.nivelCurso);
+    }
+
+    // Lessons per class and item key (subject, teacher code).
+    using ItemKey = std::tuple<const ClassInfo*, int, int>;
+    std::map<ItemKey, std::vector<CellRef>> lessons;
+    std::set<std::tuple<std::string, int, std::string>> teacherSlots;
+    for (const Block& block : blocks) {
+        if (block.turma == nullptr)
+            continue;
+        const ClassInfo& turma = *block.turma;
+        const SeriesInfo* series = FindByCod(m_snapshot.series, turma.codSerie);
+        const std::vector<TimeSlot> slots = SlotsOfShift(m_snapshot.turnos, turma.turno);
+        if (slots.size() != block.rows.size())
+            problems.push_back(turma.nome + ": " + std::to_string(block.rows.size()) + " slot rows for " +
+                               std::to_string(slots.size()) + " slots");
+        for (std::size_t r = 0; r < block.rows.size(); ++r) {
+            const ClassGridRow& row = rows[block.rows[r]];
+            if (r < slots.size() && row.horario != SlotText(slots[r].horaInicial, slots[r].horaFinal))
+                problems.push_back(turma.nome + ": slot row " + row.horario + " out of order");
+            for (int day = 0; day < kDayCount; ++day) {
+                const bool school = series != nullptr && Marked(series->horarios, turma.turno, row.horario, day);
+                const std::string& text = row.dias[day];
+                if (!school && text != kNaoLetivo)
+                    problems.push_back(Where(row, day) + ": not a school slot-day but holds \"" + text + "\"");
+                if (school && text == kNaoLetivo)
+                    problems.push_back(Where(row, day) + ": school slot-day marked Não Letivo");
+                if (text.empty() || text == kNaoLetivo)
+                    continue;
+                if (row.prof[day].empty() || !row.codProf[day] || !row.codDisc[day]) {
+                    problems.push_back(Where(row, day) + ": lesson without teacher or subject code");
+                    continue;
+                }
+                if (!teacherSlots.emplace(row.prof[day], day, row.horario).second)
+                    problems.push_back(Where(row, day) + ": teacher " + row.prof[day] + " has two lessons");
+                const TeacherInfo* teacher = FindByCod(m_snapshot.professores, *row.codProf[day]);
+                if (teacher != nullptr && Marked(teacher->horariosInviaveis, turma.turno, row.horario, day))
+                    problems.push_back(Where(row, day) + ": teacher " + row.prof[day] + " is unavailable");
+                lessons[{&turma, *row.codDisc[day], *row.codProf[day]}].push_back({static_cast<int>(r), day});
+            }
+        }
+    }
+
+    std::map<ItemKey, int> expected;
+    std::map<ItemKey, int> itemsWithKey;
+    for (const WorkItemRow& item : result.gerarHorarios) {
+        const ClassInfo* turma = nullptr;
+        for (const Block& block : blocks)
+            if (block.turma != nullptr && block.turma->cod == item.cod)
+                turma = block.turma;
+        const std::string name = item.nivelCurso + " " + item.disciplina;
+        if (turma == nullptr) {
+            problems.push_back(name + ": item of no class block");
+            continue;
+        }
+        const ItemKey key{turma, item.codDisciplina, item.codProf};
+        ++itemsWithKey[key];
+        expected[key] += item.alocada == "S" ? std::max(item.qtdAula, 0) : 0;
+    }
+    for (const auto& [key, count] : expected) {
+        const auto found = lessons.find(key);
+        const std::vector<CellRef> cells = found == lessons.end() ? std::vector<CellRef>{} : found->second;
+        const ClassInfo& turma = *std::get<0>(key);
+        const std::string name = turma.nome + " subject " + std::to_string(std::get<1>(key));
+        if (static_cast<int>(cells.size()) != count) {
+            problems.push_back(name + ": " + std::to_string(cells.size()) + " lessons for " + std::to_string(count));
+            continue;
+        }
+        if (cells.empty() || itemsWithKey[key] != 1)
+            continue;
+        if (!IsValidShape(m_mode, cells))
+            problems.push_back(name + ": lessons do not form a shape of the mode");
+        const SubjectInfo* subject = FindByCod(m_snapshot.disciplinas, std::get<1>(key));
+        bool tied = false;
+        if (subject != nullptr)
+            for (const AvailabilityRow& row : subject->horarios)
+                for (const std::string& check : row.check)
+                    tied = tied || (row.turno == turma.turno && check != "N");
+        if (!tied)
+            continue;
+        std::array<int, kDayCount> top;
+        top.fill(-1);
+        for (const CellRef cell : cells)
+            if (top[cell.day] < 0 || cell.row < top[cell.day])
+                top[cell.day] = cell.row;
+        const std::vector<TimeSlot> slots = SlotsOfShift(m_snapshot.turnos, turma.turno);
+        for (int day = 0; day < kDayCount; ++day)
+            if (top[day] >= 0 && !Marked(subject->horarios, turma.turno,
+                                         SlotText(slots[top[day]].horaInicial, slots[top[day]].horaFinal), day))
+                problems.push_back(name + ": tied subject starts at an unmarked slot on " +
+                                   std::string(kDayColumns[day]));
+    }
+    for (const auto& [key, cells] : lessons)
+        if (expected.count(key) == 0)
+            problems.push_back(std::get<0>(key)->nome + ": lessons of subject " + std::to_string(std::get<1>(key)) +
+                               " that no item asks for");
+    return problems;
+}
+
+} // namespace generation

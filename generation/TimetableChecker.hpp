@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generation/Mode.hpp"
+#include "generation/Result.hpp"
+#include "generation/Snapshot.hpp"
+
+namespace generation {
+
+// Checks a generated timetable against the registries, independently of how it was made: class blocks laid out
+// with the shift's slots, "Não Letivo" exactly where the series has no lesson, lessons only in school cells, every
+// placed item with exactly its lessons in its own class in one shape of the mode, pending items without lessons,
+// tied subjects starting at marked slots, no lesson where the teacher is unavailable, and no teacher twice at one
+// day and slot text. Returns one line per broken rule; empty when the timetable is sound.
+class TimetableChecker {
+public:
+    TimetableChecker(const Snapshot& snapshot, Mode mode);
+    std::vector<std::string> Check(const Result& result) const;
+
+private:
+    const Snapshot& m_snapshot;
+    Mode m_mode;
+};
+
+} // namespace generation

@@ -1,0 +1,87 @@
+#include "generation/TimetableRows.hpp"
+
+#include "generation/Text.hpp"
+
+namespace generation {
+
+namespace {
+
+constexpr std::size_t kNivelCursoChars = 30;
+
+ClassGridRow ClassRow(const Snapshot& snapshot, const ClassInfo& turma, std::string horario) {
+    ClassGridRow row;
+    row.horario = std::move(horario);
+    row.curso = turma.curso;
+    row.nivelCurso = turma.nome;
+    row.seriePeriodo = turma.serie;
+    row.turno = turma.turno;
+    row.semPer = snapshot.semPer;
+    row.ano = snapshot.ano;
+    return row;
+}
+
+} // namespace
+
+std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state) {
+    const Snapshot& snapshot = state.Source();
+    std::vector<WorkItemRow> rows;
+    rows.reserve(state.Items().size());
+    for (const WorkItem& item : state.Items()) {
+        const ClassInfo& turma = snapshot.turmas[state.Grid(item.grid).turma];
+        WorkItemRow row;
+        row.cod = turma.cod;
+        row.codCurso = turma.codCurso;
+        row.curso = turma.curso;
+        row.nivelCurso = CutUtf8(turma.nome, kNivelCursoChars);
+        row.codSerie = turma.codSerie;
+        row.serie = turma.serie;
+        row.turno = turma.turno;
+        row.nomeProfessor = item.nomeProfessor;
+        row.qtdAula = item.qtdAula;
+        row.alocada = item.placed ? "S" : "N";
+        row.codProf = item.codProf;
+        row.codDisciplina = item.codDisciplina;
+        row.semPer = snapshot.semPer;
+        row.ano = snapshot.ano;
+        row.prioridade = item.prioridade ? "S" : "";
+        row.siglaCurso = turma.siglaCurso;
+        row.siglaDisc = item.siglaDisc;
+        row.disciplina = item.disciplina;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<ClassGridRow> BuildClassGridRows(const TimetableState& state) {
+    const Snapshot& snapshot = state.Source();
+    std::vector<ClassGridRow> rows;
+    for (const ClassGrid& grid : state.Grids()) {
+        const ClassInfo& turma = snapshot.turmas[grid.turma];
+        ClassGridRow header = ClassRow(snapshot, turma, std::string(kHeaderHorario));
+        for (int day = 0; day < kDayCount; ++day)
+            header.dias[day] = kDayNames[day];
+        header.dias[Domingo] = "Domingo - " + turma.turno + " - " + turma.serie;
+        rows.push_back(std::move(header));
+        for (int r = 0; r < grid.Rows(); ++r) {
+            ClassGridRow row = ClassRow(snapshot, turma, grid.horarios[r]);
+            for (int day = 0; day < kDayCount; ++day) {
+                const int cell = grid.Cell(r, day);
+                if (cell == kNonSchoolCell) {
+                    row.dias[day] = kNaoLetivo;
+                } else if (cell >= 0) {
+                    const WorkItem& item = state.Item(cell);
+                    row.dias[day] = item.disciplina;
+                    row.prof[day] = item.nomeProfessor;
+                    row.codProf[day] = item.codProf;
+                    row.codDisc[day] = item.codDisciplina;
+                    row.siglaDisc[day] = item.siglaDisc;
+                    row.siglaCurso = turma.siglaCurso;
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+} // namespace generation

@@ -1,0 +1,306 @@
+#include "generation/TimetableState.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <tuple>
+
+#include "generation/ShiftSlots.hpp"
+#include "generation/Text.hpp"
+
+namespace generation {
+
+namespace {
+
+std::string ClassKey(const ClassInfo& turma) {
+    return turma.turno + '\x1f' + turma.curso + '\x1f' + turma.serie;
+}
+
+const SeriesInfo* FindSeries(const Snapshot& snapshot, int cod) {
+    for (const SeriesInfo& series : snapshot.series)
+        if (series.cod == cod)
+            return &series;
+    return nullptr;
+}
+
+bool HasTaughtSubject(const SeriesInfo* series) {
+    if (series == nullptr)
+        return false;
+    return std::any_of(series->disciplinas.begin(), series->disciplinas.end(),
+                       [](const SeriesLoad& load) { return !load.nomeProfessor.empty(); });
+}
+
+// Marks of the rows of one shift, laid on the grid's slot rows by slot text.
+std::vector<std::uint8_t> MarksOnGrid(const std::vector<AvailabilityRow>& rows, const std::string& shift,
+                                      const std::vector<std::string>& horarios) {
+    std::vector<std::uint8_t> marks(horarios.size() * kDayCount, 0);
+    for (const AvailabilityRow& availability : rows) {
+        if (availability.turno != shift)
+            continue;
+        for (int day = 0; day < kDayCount; ++day) {
+            if (availability.check[day] != kMarked || availability.horario[day].empty())
+                continue;
+            for (std::size_t row = 0; row < horarios.size(); ++row)
+                if (horarios[row] == availability.horario[day])
+                    marks[row * kDayCount + day] = 1;
+        }
+    }
+    return marks;
+}
+
+} // namespace
+
+bool TakesPart(const Snapshot& snapshot, const ClassInfo& turma) {
+    return turma.semPer == snapshot.semPer && turma.ano == snapshot.ano &&
+           HasTaughtSubject(FindSeries(snapshot, turma.codSerie));
+}
+
+TimetableState::TimetableState(const Snapshot& snapshot)
+    : m_snapshot(snapshot) {
+    for (std::string_view name : kShiftOrder)
+        m_shiftSlots[std::string(name)] = SlotsOfShift(snapshot.turnos, name);
+    BuildGrids();
+    BuildItems();
+    m_busy.assign(m_teacherIds.size() * kDayCount * m_slotIds.size(), 0);
+}
+
+const std::vector<TimeSlot>& TimetableState::ShiftSlots(std::string_view shift) const {
+    static const std::vector<TimeSlot> none;
+    const auto found = m_shiftSlots.find(std::string(shift));
+    return found == m_shiftSlots.end() ? none : found->second;
+}
+
+int TimetableState::Intern(std::unordered_map<std::string, int>& ids, const std::string& text) {
+    const auto [it, inserted] = ids.try_emplace(text, static_cast<int>(ids.size()));
+    return it->second;
+}
+
+void TimetableState::BuildGrids() {
+    std::vector<int> order;
+    for (std::size_t i = 0; i < m_snapshot.turmas.size(); ++i)
+        if (TakesPart(m_snapshot, m_snapshot.turmas[i]))
+            order.push_back(static_cast<int>(i));
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const ClassInfo& x = m_snapshot.turmas[a];
+        const ClassInfo& y = m_snapshot.turmas[b];
+        return std::tie(x.curso, x.serie, x.nome, x.turno) < std::tie(y.curso, y.serie, y.nome, y.turno);
+    });
+
+    std::unordered_map<std::string, std::vector<int>> subjectsByKey;
+    for (int index : order) {
+        const ClassInfo& turma = m_snapshot.turmas[index];
+        auto& subjects = subjectsByKey[ClassKey(turma)];
+        for (const SeriesLoad& load : FindSeries(m_snapshot, turma.codSerie)->disciplinas)
+            if (!load.nomeProfessor.empty())
+                subjects.push_back(load.codDisciplina);
+    }
+
+    for (int index : order) {
+        const ClassInfo& turma = m_snapshot.turmas[index];
+        ClassGrid grid;
+        grid.turma = index;
+        for (const TimeSlot& slot : ShiftSlots(turma.turno)) {
+            grid.horarios.push_back(SlotText(slot.horaInicial, slot.horaFinal));
+            grid.slotIds.push_back(Intern(m_slotIds, grid.horarios.back()));
+        }
+        // Lessons go only where the series has lessons: an unmarked slot-day is "Não Letivo".
+        const std::vector<std::uint8_t> school =
+            MarksOnGrid(FindSeries(m_snapshot, turma.codSerie)->horarios, turma.turno, grid.horarios);
+        grid.cells.resize(school.size());
+        for (std::size_t i = 0; i < school.size(); ++i)
+            grid.cells[i] = school[i] ? kFreeCell : kNonSchoolCell;
+        grid.subjectsOfClass = subjectsByKey[ClassKey(turma)];
+        std::sort(grid.subjectsOfClass.begin(), grid.subjectsOfClass.end());
+        m_grids.push_back(std::move(grid));
+    }
+}
+
+void TimetableState::BuildItems() {
+    std::unordered_map<int, const SubjectInfo*> subjects;
+    for (const SubjectInfo& subject : m_snapshot.disciplinas)
+        subjects.emplace(subject.cod, &subject);
+    std::unordered_map<int, const TeacherInfo*> teachers;
+    for (const TeacherInfo& teacher : m_snapshot.professores)
+        teachers.emplace(teacher.cod, &teacher);
+
+    for (std::size_t g = 0; g < m_grids.size(); ++g) {
+        ClassGrid& grid = m_grids[g];
+        const ClassInfo& turma = m_snapshot.turmas[grid.turma];
+        const SeriesInfo* series = FindSeries(m_snapshot, turma.codSerie);
+        for (std::size_t l = 0; l < series->disciplinas.size(); ++l) {
+            const SeriesLoad& load = series->disciplinas[l];
+            if (load.nomeProfessor.empty())
+                continue;
+            WorkItem item;
+            item.grid = static_cast<int>(g);
+            item.load = static_cast<int>(l);
+            item.codProf = load.codProfessor;
+            item.codDisciplina = load.codDisciplina;
+            item.qtdAula = load.qtdAula;
+            item.nomeProfessor = load.nomeProfessor;
+            item.disciplina = load.disciplina;
+            item.siglaDisc = load.siglaDisc;
+            item.teacher = Intern(m_teacherIds, load.nomeProfessor);
+            item.unavailable.assign(grid.cells.size(), 0);
+            item.marked.assign(grid.cells.size(), 0);
+            if (const auto teacher = teachers.find(load.codProfessor); teacher != teachers.end())
+                item.unavailable = MarksOnGrid(teacher->second->horariosInviaveis, turma.turno, grid.horarios);
+            if (const auto subject = subjects.find(load.codDisciplina); subject != subjects.end()) {
+                for (const AvailabilityRow& row : subject->second->horarios) {
+                    for (const std::string& check : row.check) {
+                        item.prioridade = item.prioridade || check == kMarked;
+                        item.tied = item.tied || (row.turno == turma.turno && check != "N");
+                    }
+                }
+                item.marked = MarksOnGrid(subject->second->horarios, turma.turno, grid.horarios);
+            }
+            // Nothing to place: the item counts as placed from the start.
+            item.placed = item.qtdAula <= 0;
+            grid.items.push_back(static_cast<int>(m_items.size()));
+            m_items.push_back(std::move(item));
+        }
+        std::stable_sort(grid.items.begin(), grid.items.end(),
+                         [this](int a, int b) { return m_items[a].prioridade && !m_items[b].prioridade; });
+    }
+}
+
+std::size_t TimetableState::BusyIndex(int teacher, int day, int slotId) const {
+    return (static_cast<std::size_t>(teacher) * kDayCount + day) * m_slotIds.size() + slotId;
+}
+
+bool TimetableState::BuscarHorarioInvProf(int item, int row, int day) const {
+    return m_items[item].unavailable[row * kDayCount + day] != 0;
+}
+
+bool TimetableState::ValidarDisciplinaPeriodo(int item, int grid) const {
+    const auto& subjects = m_grids[grid].subjectsOfClass;
+    return std::binary_search(subjects.begin(), subjects.end(), m_items[item].codDisciplina);
+}
+
+bool TimetableState::BuscarHorarioInvDisc(int item, int row, int day) const {
+    const WorkItem& w = m_items[item];
+    return w.tied && w.marked[row * kDayCount + day] == 0;
+}
+
+bool TimetableState::SubjectBlockedOnDay(int item, int day) const {
+    const WorkItem& w = m_items[item];
+    if (!w.tied)
+        return false;
+    const ClassGrid& grid = m_grids[w.grid];
+    for (int row = 0; row < grid.Rows(); ++row)
+        if (w.marked[row * kDayCount + day] != 0 && grid.Cell(row, day) == kFreeCell)
+            return false;
+    return true;
+}
+
+bool TimetableState::ValidarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const {
+    if (teacher < 0 || slotId < 0)
+        return false;
+    return m_busy[BusyIndex(teacher, day, slotId)] != 0;
+}
+
+bool TimetableState::TeacherBusy(int item, int row, int day) const {
+    const WorkItem& w = m_items[item];
+    return ValidarHorarioProfTodosPeriodos(w.teacher, day, m_grids[w.grid].slotIds[row]);
+}
+
+bool TimetableState::CanPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope) const {
+    const WorkItem& w = m_items[item];
+    if (w.qtdAula <= 0 || static_cast<int>(cells.size()) != w.qtdAula || !ValidarDisciplinaPeriodo(item, w.grid))
+        return false;
+    if (!IsValidShape(mode, cells))
+        return false;
+    const ClassGrid& grid = m_grids[w.grid];
+    std::array<int, kDayCount> topRow;
+    topRow.fill(-1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const CellRef cell = cells[i];
+        if (cell.row < 0 || cell.row >= grid.Rows() || cell.day < 0 || cell.day >= kDayCount)
+            return false;
+        const int occupant = grid.Cell(cell.row, cell.day);
+        if (occupant == kNonSchoolCell || (scope == Scope::Current && occupant != kFreeCell))
+            return false;
+        if (BuscarHorarioInvProf(item, cell.row, cell.day))
+            return false;
+        if (scope == Scope::Current && TeacherBusy(item, cell.row, cell.day))
+            return false;
+        // Two slots of one shift name may share a text; the teacher cannot give both.
+        for (std::size_t j = 0; j < i; ++j)
+            if (cells[j].day == cell.day && grid.slotIds[cells[j].row] == grid.slotIds[cell.row])
+                return false;
+        if (topRow[cell.day] < 0 || cell.row < topRow[cell.day])
+            topRow[cell.day] = cell.row;
+    }
+    // A tied subject starts its lessons of each day at a marked slot.
+    for (int day = 0; day < kDayCount; ++day)
+        if (topRow[day] >= 0 && BuscarHorarioInvDisc(item, topRow[day], day))
+            return false;
+    return true;
+}
+
+std::vector<std::vector<CellRef>> TimetableState::EnumeratePlacements(int item, Mode mode, Scope scope) const {
+    std::vector<std::vector<CellRef>> placements;
+    const WorkItem& w = m_items[item];
+    const int rows = m_grids[w.grid].Rows();
+    for (ShapeOption option : ShapeOptions(mode)) {
+        for (int start = 0; start < rows; ++start) {
+            std::vector<CellRef> cells = ShapeCells(option, start, w.qtdAula, rows);
+            if (!cells.empty() && CanPlace(item, cells, mode, scope))
+                placements.push_back(std::move(cells));
+        }
+    }
+    return placements;
+}
+
+void TimetableState::Place(int item, const std::vector<CellRef>& cells) {
+    WorkItem& w = m_items[item];
+    assert(!w.placed);
+    ClassGrid& grid = m_grids[w.grid];
+    for (const CellRef cell : cells) {
+        grid.cells[cell.row * kDayCount + cell.day] = item;
+        ++m_busy[BusyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
+    }
+    w.cells = cells;
+    w.placed = true;
+}
+
+void TimetableState::Remove(int item) {
+    WorkItem& w = m_items[item];
+    ClassGrid& grid = m_grids[w.grid];
+    for (const CellRef cell : w.cells) {
+        grid.cells[cell.row * kDayCount + cell.day] = kFreeCell;
+        --m_busy[BusyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
+    }
+    w.cells.clear();
+    w.placed = w.qtdAula <= 0;
+}
+
+std::vector<int> TimetableState::PendingItems() const {
+    std::vector<int> pending;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (!m_items[i].placed)
+            pending.push_back(static_cast<int>(i));
+    std::stable_sort(pending.begin(), pending.end(),
+                     [this](int a, int b) { return m_items[a].prioridade && !m_items[b].prioridade; });
+    return pending;
+}
+
+int TimetableState::LessonsTotal() const {
+    int total = 0;
+    for (const WorkItem& item : m_items)
+        total += std::max(item.qtdAula, 0);
+    return total;
+}
+
+int TimetableState::LessonsPlaced() const {
+    int placed = 0;
+    for (const WorkItem& item : m_items)
+        placed += static_cast<int>(item.cells.size());
+    return placed;
+}
+
+int TimetableState::ItemsPlaced() const {
+    return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const WorkItem& i) { return i.placed; }));
+}
+
+} // namespace generation

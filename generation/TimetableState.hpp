@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "generation/Mode.hpp"
+#include "generation/Shape.hpp"
+#include "generation/Snapshot.hpp"
+
+namespace generation {
+
+inline constexpr int kFreeCell = -1;
+inline constexpr int kNonSchoolCell = -2;
+
+// The block of one class: its slot rows (by start time) and its cells.
+struct ClassGrid {
+    int turma = 0;                     // index in Snapshot::turmas
+    std::vector<std::string> horarios; // slot texts, one per row
+    std::vector<int> slotIds;          // interned slot texts, one per row
+    std::vector<int> cells;            // rows * kDayCount: kFreeCell, kNonSchoolCell or the work item placed there
+    std::vector<int> items;            // the class's work items, in the order the passes try them
+    std::vector<int> subjectsOfClass;  // subjects with a teacher in the series of every class like this one (sorted)
+
+    int Rows() const { return static_cast<int>(horarios.size()); }
+    int Cell(int row, int day) const { return cells[row * kDayCount + day]; }
+};
+
+// A GERAR_HORARIOS row with what the checks need of it.
+struct WorkItem {
+    int grid = 0;
+    int load = 0; // index in the series' SERIE_MODULO_DISCIPLINA rows
+    int codProf = 0;
+    int codDisciplina = 0;
+    int qtdAula = 0;
+    std::string nomeProfessor;
+    std::string disciplina;
+    std::string siglaDisc;
+    bool prioridade = false;
+    int teacher = -1;                      // interned teacher name
+    bool tied = false;                     // the subject's grid for the class's shift ties it to its marked slots
+    std::vector<std::uint8_t> unavailable; // rows * kDayCount: the teacher's unavailability marks
+    std::vector<std::uint8_t> marked;      // rows * kDayCount: the subject's marks
+    bool placed = false;
+    std::vector<CellRef> cells;
+};
+
+// Empty: only the fixed rules (non-school cells, unavailability, tied subjects, shape), as on an empty timetable.
+// Current: also the occupied cells and the teachers' lessons already placed.
+enum class Scope { Empty, Current };
+
+// The timetable of one period and year while it is generated: class grids, work items, cell occupancy and the
+// teacher-busy index (teacher name, day, slot text).
+class TimetableState {
+public:
+    explicit TimetableState(const Snapshot& snapshot);
+
+    const Snapshot& Source() const { return m_snapshot; }
+    const std::vector<ClassGrid>& Grids() const { return m_grids; }
+    const ClassGrid& Grid(int grid) const { return m_grids[grid]; }
+    const std::vector<WorkItem>& Items() const { return m_items; }
+    const WorkItem& Item(int item) const { return m_items[item]; }
+    const std::vector<TimeSlot>& ShiftSlots(std::string_view shift) const;
+
+    // Teacher unavailable at the slot-day (same shift, same slot text, same day).
+    bool BuscarHorarioInvProf(int item, int row, int day) const;
+    // The subject is taught with a teacher in classes of the grid's shift, course and series.
+    bool ValidarDisciplinaPeriodo(int item, int grid) const;
+    // Blocked when the subject is tied to marked slots and this slot-day is not one of them.
+    bool BuscarHorarioInvDisc(int item, int row, int day) const;
+    // Tied subject without a free marked slot on the day.
+    bool SubjectBlockedOnDay(int item, int day) const;
+    // The teacher already has a lesson on the day at that slot text. Never true for an empty name.
+    bool ValidarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const;
+    bool TeacherBusy(int item, int row, int day) const;
+
+    bool IsFree(int grid, int row, int day) const { return m_grids[grid].Cell(row, day) == kFreeCell; }
+    int RowsLeft(int grid, int row) const { return m_grids[grid].Rows() - row; }
+
+    // Every rule for the item in these cells of its own class (the item itself not placed).
+    bool CanPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope = Scope::Current) const;
+    // Every placement of the mode the item may take, in the order the passes try shapes, days and rows.
+    std::vector<std::vector<CellRef>> EnumeratePlacements(int item, Mode mode, Scope scope) const;
+
+    void Place(int item, const std::vector<CellRef>& cells);
+    void Remove(int item);
+
+    // Pending items in the order of the pending list (subjects tied to slots first, then the work list's order).
+    std::vector<int> PendingItems() const;
+    int LessonsTotal() const;
+    int LessonsPlaced() const;
+    int ItemsPlaced() const;
+
+private:
+    void BuildGrids();
+    void BuildItems();
+    int Intern(std::unordered_map<std::string, int>& ids, const std::string& text);
+    std::size_t BusyIndex(int teacher, int day, int slotId) const;
+
+    const Snapshot& m_snapshot;
+    std::unordered_map<std::string, std::vector<TimeSlot>> m_shiftSlots;
+    std::unordered_map<std::string, int> m_slotIds;
+    std::unordered_map<std::string, int> m_teacherIds;
+    std::vector<ClassGrid> m_grids;
+    std::vector<WorkItem> m_items;
+    std::vector<std::uint16_t> m_busy;
+};
+
+// Whether a TURMA row takes part in the run of the snapshot's period and year.
+bool TakesPart(const Snapshot& snapshot, const ClassInfo& turma);
+
+} // namespace generation

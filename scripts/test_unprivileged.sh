@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the program's start-up and the command-line tool as an ordinary user, the way a school's secretary runs
+# them: embedded Firebird must work even when /tmp/firebird already belongs to root.
+#   test_unprivileged.sh BUILD_DIR
+# Exits 77 (skipped) when not run as root, since only root can create and become the test user.
+set -euo pipefail
+
+build=$(cd "${1:?build folder}" && pwd)
+user=zavonte-test
+if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: cannot switch to an ordinary user; skipped"
+    exit 77
+fi
+if ! id "$user" >/dev/null 2>&1; then
+    useradd --create-home --shell /bin/sh "$user"
+fi
+# The situation that locks ordinary users out unless the program picks its own lock folder.
+mkdir -p /tmp/firebird
+chmod 0770 /tmp/firebird
+
+work=$(mktemp -d /tmp/zavonte-unprivileged.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+chown "$user" "$work"
+as_user() {
+    runuser -u "$user" -- env -u FIREBIRD_LOCK -u XDG_RUNTIME_DIR HOME="$(getent passwd "$user" | cut -d: -f6)" \
+        QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TMPDIR="$work" "$@"
+}
+
+as_user "$build/bin/zavonte-cli" init "$work/GRADE.FDB"
+if [ -x "$build/bin/zavonte-cli" ] && "$build/bin/zavonte-cli" 2>&1 | grep -q "import DB"; then
+    data=$(cd "$(dirname "$0")/.." && pwd)/tests/data/small_school.json
+    if [ -f "$data" ]; then
+        as_user "$build/bin/zavonte-cli" import "$work/GRADE.FDB" "$data"
+        if "$build/bin/zavonte-cli" 2>&1 | grep -q "generate DB"; then
+            as_user "$build/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
+        fi
+    fi
+fi
+as_user "$build/bin/app_startup_test" start_makesTheBackupAndOpensTheMainWindow
+echo "ordinary user: all steps passed"

@@ -1,0 +1,145 @@
+#include <functional>
+
+#include "generation/Generator.hpp"
+
+#include "SchoolFixture.hpp"
+#include "SyntheticSchool.hpp"
+
+namespace generation::testing {
+namespace {
+
+// One class of two series slots a day, Monday to Thursday, with two taught subjects; a second class shares the
+// teacher of the first subject.
+class CheckerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta}, {"07:00 - 07:50", "07:50 - 08:40"});
+        const int math = school.Subject("MATEMATICA");
+        const int arts = school.Subject("ARTES");
+        const int ana = school.Teacher("ANA");
+        school.Unavailable(ana, "MATUTINO", Quinta, "07:50 - 08:40");
+        const int series = school.Series("1 SERIE", "MATUTINO");
+        school.UnmarkSeries(series, Quinta, "07:00 - 07:50");
+        school.Load(series, math, 2, ana);
+        school.Load(series, arts, 2, school.Teacher("BIA"));
+        school.Class("1A", series);
+        const int other = school.Series("2 SERIE", "MATUTINO");
+        school.Load(other, math, 1, ana);
+        school.Class("2A", other);
+    }
+
+    SchoolFixture school;
+};
+
+TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
+    const Result sound = Generate(school.Get(), Mode::Germinada);
+    ASSERT_EQ(sound.summary.lessonsPlaced, 5);
+    const TimetableChecker checker(school.Get(), Mode::Germinada);
+    ASSERT_TRUE(checker.Check(sound).empty());
+
+    // Rows: 0 header 1A, 1 and 2 its slots, 3 header 2A, 4 and 5 its slots. MATEMATICA 1A on Monday rows 1-2,
+    // ARTES on Tuesday rows 1-2, MATEMATICA 2A on Tuesday row 4 (ANA busy on Monday).
+    ASSERT_EQ(sound.cabecalho[1].dias[Segunda], "MATEMATICA");
+    ASSERT_EQ(sound.cabecalho[1].dias[Terca], "ARTES");
+    ASSERT_EQ(sound.cabecalho[4].dias[Terca], "MATEMATICA");
+    const auto moveCell = [](Result& r, std::size_t fromRow, int fromDay, std::size_t toRow, int toDay) {
+        ClassGridRow& from = r.cabecalho[fromRow];
+        ClassGridRow& to = r.cabecalho[toRow];
+        to.dias[toDay] = from.dias[fromDay];
+        to.prof[toDay] = from.prof[fromDay];
+        to.codProf[toDay] = from.codProf[fromDay];
+        to.codDisc[toDay] = from.codDisc[fromDay];
+        from.dias[fromDay].clear();
+        from.prof[fromDay].clear();
+        from.codProf[fromDay].reset();
+        from.codDisc[fromDay].reset();
+    };
+    const std::vector<std::pair<std::string, std::function<void(Result&)>>> breakers = {
+        {"lesson split over two days", [&](Result& r) { moveCell(r, 2, Segunda, 2, Quarta); }},
+        {"lesson in a Não Letivo cell", [&](Result& r) { moveCell(r, 1, Segunda, 1, Quinta); }},
+        {"teacher unavailable", [&](Result& r) { moveCell(r, 4, Terca, 5, Quinta); }},
+        {"teacher twice at one slot", [&](Result& r) { moveCell(r, 4, Terca, 4, Segunda); }},
+        {"lesson missing", [](Result& r) { r.cabecalho[2].dias[Segunda].clear(); }},
+        {"pending item with lessons", [](Result& r) { r.gerarHorarios[0].alocada = "N"; }},
+        {"placed item without lessons", [](Result& r) { r.gerarHorarios[0].qtdAula = 3; }},
+        {"school cell marked Não Letivo", [](Result& r) { r.cabecalho[5].dias[Quarta] = "Não Letivo"; }},
+        {"slot row missing", [](Result& r) { r.cabecalho.erase(r.cabecalho.begin() + 5); }},
+    };
+    for (const auto& [name, breakRule] : breakers) {
+        Result broken = sound;
+        breakRule(broken);
+        EXPECT_FALSE(checker.Check(broken).empty()) << name;
+    }
+}
+
+TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
+    SchoolFixture tiedLater = school;
+    school.Tie(2, "MATUTINO", Terca, "07:00 - 07:50");
+    tiedLater.Tie(2, "MATUTINO", Terca, "07:50 - 08:40");
+    const Result result = Generate(school.Get(), Mode::Germinada);
+    ASSERT_EQ(result.cabecalho[1].dias[Terca], "ARTES");
+
+    EXPECT_FALSE(TimetableChecker(tiedLater.Get(), Mode::Germinada).Check(result).empty());
+}
+
+// Many small random schools: every run of both modes obeys every rule, and every placement the state offers is
+// accepted by its own checks.
+TEST(RandomSchoolsTest, everyRunObeysEveryRule) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SyntheticSchoolSize size;
+        size.classes = 2 + static_cast<int>(seed % 5);
+        size.teachers = 3 + static_cast<int>(seed % 4);
+        size.slots = 3 + static_cast<int>(seed % 3);
+        size.loads = {static_cast<int>(1 + seed % 4), 3, 2, static_cast<int>(1 + seed % 3), 2};
+        size.unavailablePerTeacher = static_cast<int>(seed % 4);
+        size.tiedSubjects = static_cast<int>(seed % 2);
+        size.seed = seed;
+        const Snapshot snapshot = MakeSyntheticSchool(size);
+        for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + (mode == Mode::Germinada ? " germinada" : " nao"));
+            GenerationOptions options;
+            options.mode = mode;
+            Generator generator(snapshot, options);
+            const Result result = generator.Run();
+            EXPECT_EQ(TimetableChecker(snapshot, mode).Check(result), std::vector<std::string>{});
+            EXPECT_GT(result.summary.lessonsPlaced, 0);
+            const TimetableState& state = generator.State();
+            for (int item : state.PendingItems())
+                for (const auto& cells : state.EnumeratePlacements(item, mode, Scope::Current))
+                    EXPECT_TRUE(state.CanPlace(item, cells, mode));
+        }
+    }
+}
+
+TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
+    const Snapshot snapshot = MakeSyntheticSchool({});
+    std::atomic<bool> stop{true};
+    GenerationOptions options;
+    options.stop = &stop;
+    int reports = 0;
+    options.progress = [&reports](std::string_view, int placed, int total) {
+        EXPECT_LE(placed, total);
+        ++reports;
+    };
+    const Result result = Generator(snapshot, options).Run();
+    EXPECT_EQ(result.summary.lessonsPlaced, 0);
+    EXPECT_TRUE(result.summary.stopped);
+    EXPECT_GT(reports, 0);
+    EXPECT_TRUE(TimetableChecker(snapshot, Mode::Germinada).Check(result).empty());
+}
+
+TEST(RerunTest, sameSnapshotAndMode_giveTheSameTimetable) {
+    const Snapshot snapshot = MakeSyntheticSchool({});
+    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada}) {
+        GenerationOptions options;
+        options.mode = mode;
+        const Result first = Generator(snapshot, options).Run();
+        const Result second = Generator(snapshot, options).Run();
+        ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
+        for (std::size_t i = 0; i < first.cabecalho.size(); ++i)
+            EXPECT_EQ(first.cabecalho[i].dias, second.cabecalho[i].dias);
+    }
+}
+
+} // namespace
+} // namespace generation::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "generation/Generator.hpp"
+#include "generation/TimetableChecker.hpp"
+
+#include "SchoolBuilder.hpp"
+
+namespace generation::testing {
+
+using SchoolFixture = SchoolBuilder;
+
+// The class rows of the block of the named class, header first.
+inline std::vector<ClassGridRow> BlockOf(const Result& result, const std::string& className) {
+    std::vector<ClassGridRow> block;
+    bool inside = false;
+    for (const ClassGridRow& row : result.cabecalho) {
+        if (row.horario == kHeaderHorario)
+            inside = row.nivelCurso == className;
+        if (inside)
+            block.push_back(row);
+    }
+    return block;
+}
+
+// The cells (slot row, day) holding the subject in the named class.
+inline std::vector<std::pair<int, int>> CellsOf(const Result& result, const std::string& className,
+                                                const std::string& subject) {
+    std::vector<std::pair<int, int>> cells;
+    const std::vector<ClassGridRow> block = BlockOf(result, className);
+    for (std::size_t r = 1; r < block.size(); ++r)
+        for (int day = 0; day < kDayCount; ++day)
+            if (block[r].dias[day] == subject)
+                cells.emplace_back(static_cast<int>(r) - 1, day);
+    return cells;
+}
+
+inline const WorkItemRow* ItemOf(const Result& result, const std::string& className, const std::string& subject) {
+    for (const WorkItemRow& row : result.gerarHorarios)
+        if (row.nivelCurso == className && row.disciplina == subject)
+            return &row;
+    return nullptr;
+}
+
+// Runs the generator and checks every rule on the result.
+inline Result Generate(const Snapshot& snapshot, Mode mode) {
+    GenerationOptions options;
+    options.mode = mode;
+    Generator generator(snapshot, options);
+    Result result = generator.Run();
+    const std::vector<std::string> problems = TimetableChecker(snapshot, mode).Check(result);
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << problem;
+    return result;
+}
+
+} // namespace generation::testing

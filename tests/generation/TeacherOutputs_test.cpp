@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "generation/ReportTables.hpp"
+#include "generation/TeacherGrids.hpp"
+#include "generation/TeacherHours.hpp"
+#include "generation/Text.hpp"
+
+namespace generation {
+namespace {
+
+ClassGridRow Header(const std::string& turno, const std::string& serie) {
+    ClassGridRow row;
+    row.horario = "Horario";
+    for (int day = 0; day < kDayCount; ++day)
+        row.dias[day] = kDayNames[day];
+    row.dias[Domingo] = "Domingo - " + turno + " - " + serie;
+    row.turno = turno;
+    row.seriePeriodo = serie;
+    return row;
+}
+
+ClassGridRow Slot(const std::string& turno, const std::string& curso, const std::string& serie,
+                  const std::string& horario) {
+    ClassGridRow row;
+    row.horario = horario;
+    row.turno = turno;
+    row.curso = curso;
+    row.seriePeriodo = serie;
+    row.siglaCurso = "EM";
+    return row;
+}
+
+void Lesson(ClassGridRow& row, int day, const std::string& subject, const std::string& teacher) {
+    row.dias[day] = subject;
+    row.prof[day] = teacher;
+    row.siglaDisc[day] = subject.substr(0, 3);
+}
+
+ShiftInfo Shift(const std::string& name, std::vector<std::pair<std::string, std::string>> slots) {
+    ShiftInfo shift;
+    shift.nome = name;
+    for (const auto& [start, end] : slots)
+        shift.horarios.push_back({start, end});
+    return shift;
+}
+
+TEST(ShortTeacherNameTest, keepsFirstAndLastWord) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ANA", "ANA"},
+        {"  ANA  ", "ANA"},
+        {"ANA SOUZA", "ANA SOUZA"},
+        {"ANA MARIA SOUZA", "ANA SOUZA"},
+        {"\tMARIA DA SILVA SANTOS\r\n", "MARIA SANTOS"},
+        {"JOSÉ  D'ÁVILA", "JOSÉ D'ÁVILA"},
+        {"", ""},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(ShortTeacherName(name), expected) << name;
+}
+
+TEST(CountTeacherHoursTest, oneRowPerTeacherAndShift_withTheCourseOfTheLastSlot) {
+    ClassGridRow a = Slot("VESPERTINO", "ENSINO MEDIO", "1 SERIE", "13:00 - 13:50");
+    ClassGridRow b = Slot("VESPERTINO", "TECNICO", "MODULO 1", "13:00 - 13:50");
+    ClassGridRow n = Slot("NOTURNO", "TECNICO", "MODULO 2", "19:00 - 19:50");
+    Lesson(a, Segunda, "MATEMATICA", "ANA SOUZA");
+    Lesson(a, Terca, "MATEMATICA", "ANA SOUZA");
+    Lesson(a, Quarta, "MATEMATICA", "ANA SOUZA");
+    Lesson(b, Quinta, "FISICA", "ANA SOUZA");
+    Lesson(b, Sexta, "FISICA", "ANA SOUZA");
+    Lesson(b, Segunda, "FISICA", "ana souza");
+    Lesson(n, Segunda, "FISICA", "ANA SOUZA");
+    const std::vector<ClassGridRow> rows = {Header("VESPERTINO", "1 SERIE"), a, b, n};
+
+    const auto hours = CountTeacherHours(rows, 2, 2027);
+
+    ASSERT_EQ(hours.size(), 3u);
+    EXPECT_EQ(hours[0].professor, "ANA SOUZA");
+    EXPECT_EQ(hours[0].turno, "VESPERTINO");
+    EXPECT_EQ(hours[0].totalHoras, 5);
+    EXPECT_EQ(hours[0].curso, "TECNICO"); // Friday is the last of the five slots
+    EXPECT_EQ(hours[0].semPer, 2);
+    EXPECT_EQ(hours[0].ano, 2027);
+    EXPECT_EQ(hours[1].professor, "ana souza"); // names differing in case count apart
+    EXPECT_EQ(hours[1].totalHoras, 1);
+    EXPECT_EQ(hours[2].turno, "NOTURNO");
+    EXPECT_EQ(hours[2].totalHoras, 1);
+    EXPECT_TRUE(
+        CountTeacherHours({Header("MATUTINO", "X"), Slot("MATUTINO", "C", "X", "07:00 - 07:50")}, 1, 1).empty());
+}
+
+class TeacherGridsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shifts = {Shift("VESPERTINO", {{"17:10", "18:00"}, {"18:00", "18:50"}}),
+                  Shift("NOTURNO", {{"18:00", "18:50"}, {"18:50", "19:40"}}), Shift("MATUTINO", {{"07:00", "07:50"}})};
+        ClassGridRow afternoon = Slot("VESPERTINO", "ENSINO MEDIO", "3 SERIE", "18:00 - 18:50");
+        Lesson(afternoon, Quarta, "QUIMICA", "CARLOS LIMA");
+        ClassGridRow night = Slot("NOTURNO", "TECNICO", "MODULO 1", "18:50 - 19:40");
+        Lesson(night, Sabado, "REDES", "CARLOS LIMA");
+        Lesson(night, Segunda, "BANCO", "BETO");
+        classRows = {Header("VESPERTINO", "3 SERIE"), afternoon, Header("NOTURNO", "MODULO 1"), night};
+    }
+
+    std::vector<ShiftInfo> shifts;
+    std::vector<ClassGridRow> classRows;
+};
+
+TEST_F(TeacherGridsTest, blockPerShiftAndTeacher_inShiftOrder_titleThenSlots) {
+    const auto rows = BuildTeacherGrids(classRows, shifts, 1, 2026);
+
+    // VESPERTINO: CARLOS (3 rows); NOTURNO: BETO, CARLOS (3 rows each).
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0].horario, "Horario");
+    EXPECT_EQ(rows[0].dias[Domingo], "Domingo - VESPERTINO");
+    EXPECT_EQ(rows[0].dias[Segunda], "Segunda");
+    EXPECT_EQ(rows[0].professor, "CARLOS LIMA");
+    EXPECT_EQ(rows[1].horario, "17:10 - 18:00");
+    EXPECT_EQ(rows[2].horario, "18:00 - 18:50");
+    EXPECT_EQ(rows[3].professor, "BETO");
+    EXPECT_EQ(rows[3].turno, "NOTURNO");
+    EXPECT_EQ(rows[6].professor, "CARLOS LIMA");
+    EXPECT_EQ(rows[6].turno, "NOTURNO");
+    EXPECT_EQ(rows[6].semPer, 1);
+    EXPECT_EQ(rows[6].ano, 2026);
+}
+
+TEST_F(TeacherGridsTest, fill_matchesShiftAndTimeText_soALessonStaysInItsShiftsBlock) {
+    auto rows = BuildTeacherGrids(classRows, shifts, 1, 2026);
+    FillTeacherGrids(classRows, rows);
+
+    const TeacherGridRow& afternoon = rows[2]; // CARLOS, VESPERTINO, 18:00
+    EXPECT_EQ(afternoon.dias[Quarta], "QUIMICA");
+    EXPECT_EQ(afternoon.periodo[Quarta], "3 SERIE");
+    EXPECT_EQ(afternoon.curso[Quarta], "ENSINO MEDIO");
+    EXPECT_EQ(afternoon.prof[Quarta], "CARLOS LIMA");
+    EXPECT_EQ(afternoon.siglaDisc[Quarta], "QUI");
+    EXPECT_EQ(afternoon.siglaCur[Quarta], "EM");
+    EXPECT_EQ(afternoon.turno, "VESPERTINO");
+    const TeacherGridRow& night18 = rows[7]; // CARLOS, NOTURNO, 18:00
+    EXPECT_EQ(night18.horario, "18:00 - 18:50");
+    EXPECT_EQ(night18.dias[Quarta], "");
+    EXPECT_EQ(rows[8].dias[Sabado], "REDES");
+    EXPECT_EQ(rows[5].dias[Segunda], "BANCO");
+    EXPECT_EQ(rows[4].dias[Segunda], "");
+}
+
+TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions) {
+    ClassGridRow header;
+    header.horario = "Horario";
+    header.dias[Domingo] = "Domingo - MATUTINO - 1 SERIE";
+    header.dias[Segunda] = "Segunda";
+    header.dias[Terca] = "Terca";
+    ClassGridRow slot = Slot("MATUTINO", "ENSINO MEDIO", " 1 SERIE ", "07:00 - 07:50");
+    Lesson(slot, Segunda, " MATEMATICA ", " ANA MARIA SOUZA ");
+    slot.dias[Domingo] = "Não Letivo";
+
+    const auto report = BuildClassReportTable({header, slot}, 1, 2026);
+
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].horario, "HORÁRIO");
+    EXPECT_EQ(report[0].dias[Domingo], "DOMINGO");
+    EXPECT_EQ(report[0].dias[Segunda], "SEGUNDA FEIRA");
+    EXPECT_EQ(report[0].dias[Terca], "TERÇA FEIRA");
+    EXPECT_EQ(report[0].dias[Quarta], "");
+    EXPECT_EQ(report[1].horario, "07:00 - 07:50");
+    EXPECT_EQ(report[1].dias[Segunda], "MATEMATICA - ANA SOUZA - 1 SERIE");
+    EXPECT_EQ(report[1].dias[Domingo], "Não Letivo");
+    EXPECT_EQ(report[1].dias[Terca], "");
+    EXPECT_EQ(report[1].semPer, 1);
+    EXPECT_EQ(report[1].ano, 2026);
+}
+
+TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShift) {
+    TeacherGridRow title;
+    title.horario = "Horario";
+    for (int day = 0; day < kDayCount; ++day)
+        title.dias[day] = kDayNames[day];
+    title.dias[Domingo] = "Domingo - NOTURNO";
+    TeacherGridRow slot;
+    slot.horario = "19:00 - 19:50";
+    slot.dias[Sabado] = "REDES";
+    slot.prof[Sabado] = "CARLOS ALBERTO LIMA";
+    slot.periodo[Sabado] = "MODULO 2";
+
+    const auto report = BuildTeacherReportTable({title, slot}, 1, 2026);
+
+    EXPECT_EQ(report[0].dias[Domingo], "DOMINGO");
+    EXPECT_EQ(report[0].dias[Sabado], "SÁBADO");
+    EXPECT_EQ(report[1].dias[Sabado], "REDES - CARLOS LIMA - MODULO 2");
+}
+
+} // namespace
+} // namespace generation
