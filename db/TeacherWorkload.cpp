@@ -1,5 +1,7 @@
 #include "db/TeacherWorkload.hpp"
 
+#include "db/Lookups.hpp"
+
 namespace db {
 
 namespace {
@@ -26,19 +28,16 @@ const QString teachersSql = QStringLiteral("SELECT DISTINCT P.COD, P.PROFESSOR F
 
 } // namespace
 
-QList<TeacherChoice> TeacherWorkload::choices(const QString& sql, const QVariantList& params) {
-    const ResultSet rows = m_connection.query(sql + QStringLiteral(" ORDER BY P.PROFESSOR ASC"), params);
-    QList<TeacherChoice> teachers;
-    for (int row = 0; row < rows.size(); ++row)
-        teachers.append({rows.integer(row, QStringLiteral("COD")), rows.text(row, QStringLiteral("PROFESSOR"))});
-    return teachers;
+NamedKeys TeacherWorkload::choices(const QString& sql, const QVariantList& params) {
+    return Lookups::of(m_connection.query(sql + QStringLiteral(" ORDER BY P.PROFESSOR ASC"), params),
+                       QStringLiteral("PROFESSOR"));
 }
 
-QList<TeacherChoice> TeacherWorkload::teachersOf(int subject) {
+NamedKeys TeacherWorkload::teachersOf(int subject) {
     return choices(teachersSql, {subject});
 }
 
-std::optional<QList<TeacherChoice>> TeacherWorkload::teachersOf(int subject, const QString& shift) {
+std::optional<NamedKeys> TeacherWorkload::teachersOf(int subject, const QString& shift) {
     const ShiftColumns columns = columnsOf(shift);
     if (columns.flag.isEmpty())
         return std::nullopt;

@@ -3,14 +3,10 @@
 #include <optional>
 
 #include "db/Database.hpp"
+#include "db/NamedKey.hpp"
 #include "db/SeriesLoad.hpp"
 
 namespace db {
-
-struct TeacherChoice {
-    int key = 0;  // PROFESSOR.COD
-    QString name; // PROFESSOR.PROFESSOR
-};
 
 // The teacher's weekly lessons in a shift set against the teacher's limit for it.
 struct Workload {
@@ -27,9 +23,9 @@ public:
         : m_connection(connection) {}
 
     // Teachers registered for the subject, in any shift.
-    QList<TeacherChoice> teachersOf(int subject);
+    NamedKeys teachersOf(int subject);
     // Teachers registered for the subject who work in the shift; nothing for a shift other than the three.
-    std::optional<QList<TeacherChoice>> teachersOf(int subject, const QString& shift);
+    std::optional<NamedKeys> teachersOf(int subject, const QString& shift);
 
     // The teacher's limit for the shift (0 when none is entered or the shift is another one).
     int limit(int teacher, const QString& shift);
@@ -42,7 +38,7 @@ public:
                    const SeriesLoads& seriesLoads);
 
 private:
-    QList<TeacherChoice> choices(const QString& sql, const QVariantList& params);
+    NamedKeys choices(const QString& sql, const QVariantList& params);
     Connection& m_connection;
 };
 

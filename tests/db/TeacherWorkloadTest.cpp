@@ -11,9 +11,9 @@ using testsupport::SchoolRows;
 using testsupport::TestDatabase;
 
 namespace {
-QStringList namesOf(const QList<db::TeacherChoice>& teachers) {
+QStringList namesOf(const db::NamedKeys& teachers) {
     QStringList names;
-    for (const db::TeacherChoice& t : teachers)
+    for (const db::NamedKey& t : teachers)
         names << t.name;
     return names;
 }
