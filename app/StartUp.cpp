@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/AutomaticBackup.hpp"
+#include "app/TFrmAutenticacaoUsuario.hpp"
 #include "app/TFrmGradeHoraria.hpp"
 #include "app/TFrmSplash.hpp"
 
@@ -42,7 +43,10 @@ void StartUp::openMainWindow() {
     m_database = std::make_unique<db::Database>(std::move(connection));
     m_mainWindow = std::make_unique<TFrmGradeHoraria>(*m_database, m_settings, m_dialogs);
     connect(m_mainWindow.get(), &TFrmGradeHoraria::leaveConfirmed, this, [this] { emit finished(0); });
-    m_mainWindow->show();
+    m_login = std::make_unique<TFrmAutenticacaoUsuario>(*m_database, m_settings, m_dialogs);
+    connect(m_login.get(), &TFrmAutenticacaoUsuario::authenticated, m_mainWindow.get(), &QWidget::show);
+    connect(m_login.get(), &TFrmAutenticacaoUsuario::closed, this, [this] { emit finished(0); });
+    m_login->show();
 }
 
 } // namespace app

@@ -10,6 +10,7 @@
 
 namespace app {
 
+class TFrmAutenticacaoUsuario;
 class TFrmGradeHoraria;
 class TFrmSplash;
 
@@ -24,6 +25,7 @@ public:
 
     void start();
     TFrmGradeHoraria* mainWindow() const { return m_mainWindow.get(); }
+    TFrmAutenticacaoUsuario* loginWindow() const { return m_login.get(); }
     db::Database* database() const { return m_database.get(); }
 
 signals:
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<TFrmSplash> m_splash;
     std::unique_ptr<db::Database> m_database;
     std::unique_ptr<TFrmGradeHoraria> m_mainWindow;
+    std::unique_ptr<TFrmAutenticacaoUsuario> m_login;
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -9,7 +10,8 @@ namespace app {
 
 TFrmAguarde::TFrmAguarde(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_detail(new QLabel) {
+    , m_detail(new QLabel)
+    , m_stop(new QPushButton(QStringLiteral("Parar"))) {
     setObjectName(QStringLiteral("FrmAguarde"));
     setFixedSize(146, 57);
     setAutoFillBackground(true);
@@ -29,6 +31,11 @@ TFrmAguarde::TFrmAguarde(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(m_detail);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_stop->setToolTip(QStringLiteral("Encerra a busca e mantém a melhor grade encontrada"));
+    m_stop->hide();
+    layout->addWidget(m_stop, 0, Qt::AlignHCenter);
+    connect(m_stop, &QPushButton::clicked, this, &TFrmAguarde::stopRequested);
 }
 
 void TFrmAguarde::showCentred() {
@@ -42,7 +49,18 @@ void TFrmAguarde::showCentred() {
 void TFrmAguarde::setDetail(const QString& text) {
     m_detail->setText(text);
     m_detail->setVisible(!text.isEmpty());
-    setFixedSize(text.isEmpty() ? QSize(146, 57) : QSize(260, 100));
+    fitContents();
+}
+
+void TFrmAguarde::setStopVisible(bool visible) {
+    m_stop->setVisible(visible);
+    m_stop->setEnabled(true);
+    fitContents();
+}
+
+void TFrmAguarde::fitContents() {
+    const bool extended = m_detail->isVisible() || m_stop->isVisible();
+    setFixedSize(extended ? QSize(280, 120) : QSize(146, 57));
 }
 
 } // namespace app

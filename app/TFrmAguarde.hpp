@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace app {
 
@@ -16,9 +17,18 @@ public:
     void showCentred();
     // A second line under "Aguarde..." (progress of a long run); empty hides it.
     void setDetail(const QString& text);
+    // "Parar": shown only around a run that can be ended early.
+    void setStopVisible(bool visible);
+    QPushButton* stopButton() const { return m_stop; }
+
+signals:
+    void stopRequested();
 
 private:
+    void fitContents();
+
     QLabel* m_detail;
+    QPushButton* m_stop;
 };
 
 } // namespace app

@@ -8,7 +8,10 @@
 #include <QTabWidget>
 
 #include "app/Calculator.hpp"
+#include "app/GenerationController.hpp"
+#include "app/ResultPages.hpp"
 #include "app/TFrmAguarde.hpp"
+#include "app/TFrmCadastroDeUsuariosSistema.hpp"
 #include "registries/PeriodYearTab.hpp"
 
 namespace app {
@@ -40,6 +43,11 @@ TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& s
 
     buildMenu();
     buildTabs();
+    m_generation = new GenerationController(*m_context, this, *m_wait);
+    connect(action(QStringLiteral("Germinada1")), &QAction::triggered, this,
+            [this] { generate(generation::Mode::Germinada); });
+    connect(action(QStringLiteral("NOGerminada1")), &QAction::triggered, this,
+            [this] { generate(generation::Mode::NaoGerminada); });
     connect(&m_editing, &registries::EditingState::changed, this, &TFrmGradeHoraria::applyEditingState);
     connect(m_periodTab, &registries::PeriodYearTab::selectionChanged, this, &TFrmGradeHoraria::updateCaption);
 
@@ -62,6 +70,7 @@ void TFrmGradeHoraria::buildMenu() {
     connect(named(bar->addAction(QStringLiteral("1 - Sair")), "Sair1"), &QAction::triggered, this,
             &TFrmGradeHoraria::leave);
     QAction* users = named(bar->addAction(QStringLiteral("2 - Cadastrar Usuários")), "CadastrarUsuarios1");
+    connect(users, &QAction::triggered, this, &TFrmGradeHoraria::openUsers);
 
     QMenu* grade = bar->addMenu(QStringLiteral("3 - Grade"));
     named(grade->menuAction(), "Grade1");
@@ -107,17 +116,15 @@ void TFrmGradeHoraria::buildTabs() {
     m_registryTabs->addTab(m_pages.schoolClass, QStringLiteral("(8) Turma"));
     m_registryTabs->addTab(m_periodTab, QStringLiteral("(1) Período / Ano grade"));
 
-    auto* pending = new QWidget;
-    pending->setObjectName(QStringLiteral("pendingSubjectsPage"));
-    auto* hours = new QWidget;
-    hours->setObjectName(QStringLiteral("teacherHoursPage"));
+    m_pendingPage = new PendingSubjectsPage(*m_context);
+    m_hoursPage = new TeacherHoursPage(*m_context);
     auto* complete = new QWidget;
     complete->setObjectName(QStringLiteral("completeViewPage"));
     auto* individual = new QWidget;
     individual->setObjectName(QStringLiteral("individualViewPage"));
     m_topTabs->addTab(m_registryTabs, QStringLiteral("Cadastros"));
-    m_topTabs->addTab(pending, QStringLiteral("Disciplinas Pendentes"));
-    m_topTabs->addTab(hours, QStringLiteral("Carga horária desejada Vs Gerada"));
+    m_topTabs->addTab(m_pendingPage, QStringLiteral("Disciplinas Pendentes"));
+    m_topTabs->addTab(m_hoursPage, QStringLiteral("Carga horária desejada Vs Gerada"));
     m_topTabs->addTab(complete, QStringLiteral("Grade Completa"));
     m_topTabs->addTab(individual, QStringLiteral("Grade Horária Individual"));
     m_topTabs->setTabVisible(3, false);
@@ -127,6 +134,18 @@ void TFrmGradeHoraria::buildTabs() {
     m_topTabs->setCurrentIndex(0);
     m_registryTabs->setCurrentIndex(0);
     connect(m_registryTabs, &QTabWidget::currentChanged, this, &TFrmGradeHoraria::changeRegistryTab);
+    connect(m_topTabs, &QTabWidget::currentChanged, this, &TFrmGradeHoraria::changeTopTab);
+}
+
+void TFrmGradeHoraria::changeTopTab(int index) {
+    if (m_topTabs->widget(index) == m_pendingPage)
+        m_pendingPage->load();
+    else if (m_topTabs->widget(index) == m_hoursPage)
+        m_hoursPage->load();
+}
+
+bool TFrmGradeHoraria::generate(generation::Mode mode) {
+    return m_generation->generate(mode);
 }
 
 QList<QWidget*> TFrmGradeHoraria::registryPagesInOrder() const {
@@ -171,6 +190,11 @@ void TFrmGradeHoraria::leave() {
     m_leaving = true;
     close();
     emit leaveConfirmed();
+}
+
+void TFrmGradeHoraria::openUsers() {
+    TFrmCadastroDeUsuariosSistema users(m_database, m_dialogs, this);
+    users.exec();
 }
 
 void TFrmGradeHoraria::openCalculator() {

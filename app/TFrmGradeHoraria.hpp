@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "generation/Mode.hpp"
 #include "registries/AppContext.hpp"
 #include "registries/RegistryPages.hpp"
 
@@ -16,6 +17,9 @@ class PeriodYearTab;
 namespace app {
 
 class TFrmAguarde;
+class GenerationController;
+class PendingSubjectsPage;
+class TeacherHoursPage;
 
 // The main window: the tabs of every registry and result, and the main menu.
 class TFrmGradeHoraria : public QMainWindow {
@@ -39,6 +43,12 @@ public:
     // "1 - Sair": asks, and on Yes closes the window and emits leaveConfirmed().
     void leave();
     void openCalculator();
+    // "2 - Cadastrar Usuários": the users window, modal.
+    void openUsers();
+    // "3.1" and "3.2": generates the timetable of the current period and year.
+    bool generate(generation::Mode mode);
+    PendingSubjectsPage* pendingPage() const { return m_pendingPage; }
+    TeacherHoursPage* hoursPage() const { return m_hoursPage; }
 
     static QString captionFor(const QString& period, const QString& year);
 
@@ -54,6 +64,7 @@ private:
     void buildTabs();
     void applyEditingState(bool editing, QWidget* editingTab);
     void changeRegistryTab(int index);
+    void changeTopTab(int index);
     QList<QWidget*> registryPagesInOrder() const;
 
     db::Database& m_database;
@@ -66,6 +77,9 @@ private:
     registries::PeriodYearTab* m_periodTab = nullptr;
     registries::RegistryPages m_pages;
     TFrmAguarde* m_wait = nullptr;
+    PendingSubjectsPage* m_pendingPage = nullptr;
+    TeacherHoursPage* m_hoursPage = nullptr;
+    GenerationController* m_generation = nullptr;
     QList<QAction*> m_hiddenWhileEditing;
     bool m_leaving = false;
 };

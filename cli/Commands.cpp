@@ -1,11 +1,20 @@
 #include "cli/Command.hpp"
+#include "cli/GenerateCommand.hpp"
+#include "cli/DemoCommand.hpp"
+#include "cli/ImportCommand.hpp"
 #include "cli/InitCommand.hpp"
+#include "cli/SynthCommand.hpp"
 
 namespace cli {
 
 const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
+        {QStringLiteral("generate"),
+         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada"), &runGenerate},
+        {QStringLiteral("import"), QStringLiteral("import DB FILE.json"), &runImport},
+        {QStringLiteral("demo"), QStringLiteral("demo PATH"), &runDemo},
+        {QStringLiteral("synth"), QStringLiteral("synth FILE.json --classes N [--teachers T]"), &runSynth},
     };
     return all;
 }

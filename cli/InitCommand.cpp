@@ -7,25 +7,33 @@
 
 namespace cli {
 
+NewDatabase createDatabaseFile(const QString& argument, CommandIo& io) {
+    NewDatabase result;
+    result.path = QFileInfo(argument).absoluteFilePath();
+    if (QFileInfo::exists(result.path)) {
+        io.err << "zavonte-cli: " << result.path << " already exists; nothing was changed\n";
+        result.status = Refused;
+        return result;
+    }
+    db::DatabaseOpener::prepareEmbeddedLocks();
+    try {
+        result.connection = db::Schema::createDatabase({result.path, QStringLiteral("SYSDBA"), QString()});
+    } catch (const db::DbError& error) {
+        io.err << "zavonte-cli: could not create " << result.path << ": " << error.message() << "\n";
+        result.status = Failure;
+    }
+    return result;
+}
+
 int runInit(const QStringList& arguments, CommandIo& io) {
     if (arguments.size() != 1) {
         io.err << "usage: zavonte-cli init PATH\n";
         return Refused;
     }
-    const QString path = QFileInfo(arguments.first()).absoluteFilePath();
-    if (QFileInfo::exists(path)) {
-        io.err << "zavonte-cli: " << path << " already exists; nothing was changed\n";
-        return Refused;
-    }
-    db::DatabaseOpener::prepareEmbeddedLocks();
-    try {
-        db::Schema::createDatabase({path, QStringLiteral("SYSDBA"), QString()});
-    } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: could not create " << path << ": " << error.message() << "\n";
-        return Failure;
-    }
-    io.out << "Created " << path << "\n";
-    return Success;
+    const NewDatabase created = createDatabaseFile(arguments.first(), io);
+    if (created.connection)
+        io.out << "Created " << created.path << "\n";
+    return created.status;
 }
 
 } // namespace cli

@@ -327,6 +327,10 @@ bool DbError::isLockConflict() const {
            m_code == isc_lock_timeout;
 }
 
+bool DbError::isKeyViolation() const {
+    return m_code == isc_unique_key_violation || m_code == isc_no_dup;
+}
+
 QVariant ResultSet::value(int row, const QString& column) const {
     const int index = indexOf(column);
     if (row < 0 || row >= m_rows.size() || index < 0)

@@ -17,6 +17,8 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
     // Another transaction holds the row or the table (deadlock / update conflict / lock timeout).
     bool isLockConflict() const;
+    // A primary or unique key already taken.
+    bool isKeyViolation() const;
 
 private:
     long m_code;

@@ -1,5 +1,9 @@
 #include "registries/RegistryPages.hpp"
 
+#include "registries/CourseTab.hpp"
+#include "registries/InstitutionTab.hpp"
+#include "registries/ShiftTab.hpp"
+
 namespace registries {
 
 PlaceholderPage::PlaceholderPage(const QString& objectName, QWidget* parent)
@@ -8,11 +12,12 @@ PlaceholderPage::PlaceholderPage(const QString& objectName, QWidget* parent)
 }
 
 RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
-    Q_UNUSED(context);
     RegistryPages pages;
-    pages.institution = new PlaceholderPage(QStringLiteral("institutionTab"), parent);
-    pages.shift = new PlaceholderPage(QStringLiteral("shiftTab"), parent);
-    pages.course = new PlaceholderPage(QStringLiteral("courseTab"), parent);
+    auto* institution = new InstitutionTab(context, parent);
+    institution->load(); // the first tab on screen; others load when they are selected
+    pages.institution = institution;
+    pages.shift = new ShiftTab(context, parent);
+    pages.course = new CourseTab(context, parent);
     pages.subject = new PlaceholderPage(QStringLiteral("subjectTab"), parent);
     pages.series = new PlaceholderPage(QStringLiteral("seriesTab"), parent);
     pages.teacher = new PlaceholderPage(QStringLiteral("teacherTab"), parent);

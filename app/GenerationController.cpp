@@ -1,0 +1,122 @@
+#include "app/GenerationController.hpp"
+
+#include <exception>
+#include <thread>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+
+#include "app/TFrmAguarde.hpp"
+#include "db/GenerationService.hpp"
+#include "db/SnapshotLoader.hpp"
+#include "generation/Generator.hpp"
+
+namespace app {
+
+GenerationController::GenerationController(registries::AppContext& context, QWidget* mainWindow, TFrmAguarde& wait)
+    : QObject(mainWindow)
+    , m_context(context)
+    , m_mainWindow(mainWindow)
+    , m_wait(wait) {
+    connect(&m_wait, &TFrmAguarde::stopRequested, this, &GenerationController::requestStop);
+}
+
+QString GenerationController::overwriteQuestion(const QString& period, const QString& year) {
+    return QStringLiteral("Já existe uma GRADE gerada com o Período/Semestre (") + period +
+           QStringLiteral(") e Ano (") + year +
+           QStringLiteral(").\r\n\r\nCaso deseje alterar o Périodo/Semestre e Ano, selecione a ABA Período / "
+                          "Ano Grade para fazer as alterações.\r\n\r\n<< SIM >>  para sobrescrever a GRADE!\r"
+                          "<< NÃO >> para Sair!");
+}
+
+bool GenerationController::generate(generation::Mode mode) {
+    const QString periodText = m_context.periodSelection.period();
+    const QString yearText = m_context.periodSelection.year();
+    const int period = periodText.toInt();
+    const int year = yearText.toInt();
+    db::GenerationService service(m_context.database);
+    bool hasClasses = false;
+    try {
+        hasClasses = service.hasClassesToGenerate(period, year);
+    } catch (const db::DbError&) {
+    }
+    if (!hasClasses) {
+        m_context.dialogs.warning(QStringLiteral("Não existem turmas cadastradas para a geração do horário!"));
+        return false;
+    }
+    if (service.hasRegisteredClasses(period, year) &&
+        !m_context.dialogs.question(overwriteQuestion(periodText, yearText)))
+        return false;
+
+    m_mainWindow->hide();
+    m_wait.setStopVisible(true);
+    m_wait.setDetail(QStringLiteral("Preparando a grade..."));
+    m_wait.showCentred();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    bool stored = false;
+    try {
+        const generation::Result result = computeInBackground(period, year, mode);
+        m_wait.setDetail(QStringLiteral("Gravando a grade..."));
+        m_wait.stopButton()->setEnabled(false);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        service.store(result, period, year, mode);
+        stored = true;
+    } catch (const db::DbError&) {
+    } catch (const std::exception&) {
+    }
+    m_wait.setDetail({});
+    m_wait.setStopVisible(false);
+    m_wait.hide();
+    m_mainWindow->show();
+    if (!stored) {
+        // Nothing of the run was kept: the previous timetable of the period and year is intact.
+        m_context.dialogs.warning(QStringLiteral("Não foi possível efetuar a gravação da grade!"));
+        return false;
+    }
+    emit generated();
+    m_context.dialogs.warning(QStringLiteral("Grade horária gerada com Sucesso!"));
+    return true;
+}
+
+generation::Result GenerationController::computeInBackground(int period, int year, generation::Mode mode) {
+    m_stop = false;
+    // The snapshot is read here, on the thread that owns the connection; only the engine runs on the worker.
+    const generation::Snapshot snapshot = db::SnapshotLoader(m_context.database.connection()).load(period, year);
+    generation::GenerationOptions options;
+    options.mode = mode;
+    options.stop = &m_stop;
+    QPointer<TFrmAguarde> wait(&m_wait);
+    options.progress = [wait](std::string_view phase, int placed, int total) {
+        const QString text = QString::fromUtf8(phase.data(), qsizetype(phase.size())) + QStringLiteral("\n") +
+                             QStringLiteral("%1 de %2 aulas alocadas").arg(placed).arg(total);
+        QMetaObject::invokeMethod(
+            qApp,
+            [wait, text] {
+                if (wait)
+                    wait->setDetail(text);
+            },
+            Qt::QueuedConnection);
+    };
+
+    generation::Result result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            result = generation::Generator(snapshot, options).Run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(); // user input stays on: "Parar" must be clickable
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+
+#include <QObject>
+
+#include "generation/Mode.hpp"
+#include "generation/Result.hpp"
+#include "registries/AppContext.hpp"
+
+namespace app {
+
+class TFrmAguarde;
+
+// The menu commands "3 - Grade": checks, the overwrite question, the run behind the wait window, storing the
+// result and the closing message. The engine runs on a worker thread so that the window stays responsive.
+class GenerationController : public QObject {
+    Q_OBJECT
+
+public:
+    GenerationController(registries::AppContext& context, QWidget* mainWindow, TFrmAguarde& wait);
+
+    // True when a timetable was generated and stored.
+    bool generate(generation::Mode mode);
+    void requestStop() { m_stop = true; }
+
+    static QString overwriteQuestion(const QString& period, const QString& year);
+
+signals:
+    void generated();
+
+private:
+    generation::Result computeInBackground(int period, int year, generation::Mode mode);
+
+    registries::AppContext& m_context;
+    QWidget* m_mainWindow;
+    TFrmAguarde& m_wait;
+    std::atomic<bool> m_stop{false};
+};
+
+} // namespace app

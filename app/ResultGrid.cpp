@@ -1,0 +1,61 @@
+#include "app/ResultGrid.hpp"
+
+#include <QHeaderView>
+
+namespace app {
+
+ResultSetModel::ResultSetModel(QList<ResultColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns)) {}
+
+void ResultSetModel::setRows(db::ResultSet rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_indexes.clear();
+    for (const ResultColumn& column : m_columns)
+        m_indexes << m_rows.indexOf(column.column);
+    endResetModel();
+}
+
+int ResultSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows.size();
+}
+
+int ResultSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || m_indexes.value(index.column(), -1) < 0)
+        return {};
+    return m_rows.rows()[index.row()][m_indexes[index.column()]];
+}
+
+QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_columns[section].title;
+}
+
+ResultGrid::ResultGrid(QList<ResultColumn> columns, QWidget* parent)
+    : QTableView(parent)
+    , m_model(new ResultSetModel(std::move(columns), this)) {
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->hide();
+    const auto& specs = m_model->columnSpecs();
+    for (int c = 0; c < specs.size(); ++c) {
+        if (specs[c].width > 0)
+            setColumnWidth(c, specs[c].width);
+    }
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+void ResultGrid::setRows(db::ResultSet rows) {
+    m_model->setRows(std::move(rows));
+}
+
+} // namespace app

@@ -1,0 +1,152 @@
+#include "app/TFrmAutenticacaoUsuario.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/CapitalsValidator.hpp"
+#include "db/PasswordHash.hpp"
+#include "db/UserStore.hpp"
+
+namespace app {
+
+TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(db::Database& database, const db::Settings& settings,
+                                                 registries::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_database(database)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_user(new QLineEdit)
+    , m_password(new QLineEdit)
+    , m_enter(new QPushButton(QStringLiteral("Entrar")))
+    , m_cancel(new QPushButton(QStringLiteral("Cancelar"))) {
+    setObjectName(QStringLiteral("FrmAutenticacaoUsuario"));
+    setWindowTitle(QStringLiteral("Autenticação"));
+    m_user->setObjectName(QStringLiteral("userEdit"));
+    m_password->setObjectName(QStringLiteral("passwordEdit"));
+    m_enter->setObjectName(QStringLiteral("enterButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    CapitalsValidator::apply(m_user, 20);
+    CapitalsValidator::applyMasked(m_password, 20);
+    m_enter->setToolTip(QStringLiteral("Entre com a senha e clique aqui para acessar o programa"));
+    m_cancel->setToolTip(QStringLiteral("Limpar os campos"));
+    m_user->installEventFilter(this);
+    m_password->installEventFilter(this);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Usuário...."), m_user);
+    fields->addRow(QStringLiteral("Senha......"), m_password);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_enter);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->addStretch();
+    layout->addLayout(fields);
+    layout->addSpacing(18);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(m_enter, &QPushButton::clicked, this, &TFrmAutenticacaoUsuario::enter);
+    connect(m_cancel, &QPushButton::clicked, this, &TFrmAutenticacaoUsuario::clearFields);
+
+    setFixedSize(339, 215);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFrmAutenticacaoUsuario::refuse(const QString& message) {
+    m_dialogs.warning(message);
+}
+
+bool TFrmAutenticacaoUsuario::check() {
+    if (m_user->text().isEmpty()) {
+        refuse(QStringLiteral("Entre com o usuário."));
+        m_user->setFocus();
+        return false;
+    }
+    if (m_password->text().isEmpty()) {
+        refuse(QStringLiteral("Entre com a senha."));
+        m_password->setFocus();
+        return false;
+    }
+    // The master account opens a database that has no users yet.
+    if (m_user->text() == masterUser() && m_password->text() == m_settings.masterPassword())
+        return true;
+
+    const QString name = m_user->text().toUpper().trimmed();
+    const QString password = m_password->text().toUpper().trimmed();
+    std::optional<db::UserRecord> user;
+    try {
+        user = db::UserStore(m_database).findActive(name);
+    } catch (const db::DbError& error) {
+        refuse(error.message());
+        return false;
+    }
+    if (!user) {
+        refuse(QStringLiteral("Usuário não encontrado."));
+        m_user->setFocus();
+        return false;
+    }
+    if (!db::PasswordHash::verify(password, user->password)) {
+        refuse(QStringLiteral("Senha inválida."));
+        m_user->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrmAutenticacaoUsuario::enter() {
+    if (!check())
+        return;
+    m_dialogs.warning(QStringLiteral("Autenticação realizada com Sucesso."));
+    clearFields();
+    hide();
+    emit authenticated();
+}
+
+void TFrmAutenticacaoUsuario::clearFields() {
+    m_user->clear();
+    m_password->clear();
+    m_user->setFocus();
+}
+
+void TFrmAutenticacaoUsuario::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    clearFields();
+}
+
+void TFrmAutenticacaoUsuario::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+void TFrmAutenticacaoUsuario::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The focus stays where the message of "Entrar" put it.
+        enter();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TFrmAutenticacaoUsuario::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            (watched == m_user ? m_password : m_user)->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace app

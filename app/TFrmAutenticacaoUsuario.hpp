@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+#include "db/Database.hpp"
+#include "db/Settings.hpp"
+#include "registries/Dialogs.hpp"
+
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+
+// "Autenticação": the login name and password that open the main window.
+class TFrmAutenticacaoUsuario : public QWidget {
+    Q_OBJECT
+
+public:
+    static QString masterUser() { return QStringLiteral("ADMINISTRADOR"); }
+
+    TFrmAutenticacaoUsuario(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+                            QWidget* parent = nullptr);
+
+    // "Entrar". On success the window hides itself and emits authenticated().
+    void enter();
+    // "Cancelar": empties both fields.
+    void clearFields();
+
+    QLineEdit* userField() const { return m_user; }
+    QLineEdit* passwordField() const { return m_password; }
+    QPushButton* enterButton() const { return m_enter; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+signals:
+    void authenticated();
+    // The window was closed: the program ends.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool check();
+    void refuse(const QString& message);
+
+    db::Database& m_database;
+    const db::Settings& m_settings;
+    registries::Dialogs& m_dialogs;
+    QLineEdit* m_user;
+    QLineEdit* m_password;
+    QPushButton* m_enter;
+    QPushButton* m_cancel;
+};
+
+} // namespace app

@@ -1,0 +1,249 @@
+#include "app/TFrmCadastroDeUsuariosSistema.hpp"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include "app/CapitalsValidator.hpp"
+#include "db/PasswordHash.hpp"
+
+namespace app {
+
+namespace {
+const QString codeColumn = QStringLiteral("CODIGO_USUARIO");
+}
+
+TFrmCadastroDeUsuariosSistema::TFrmCadastroDeUsuariosSistema(db::Database& database, registries::Dialogs& dialogs,
+                                                             QWidget* parent)
+    : TFrmFormularioPai(dialogs, parent)
+    , m_store(database) {
+    setObjectName(QStringLiteral("FrmCadastroDeUsuariosSistema"));
+    setWindowTitle(QStringLiteral("Cadastro de usuários no sistema"));
+    setFixedSize(782, 515);
+    buildFields();
+    setGridColumns({{QStringLiteral("Código"), codeColumn},
+                    {QStringLiteral("Usuário"), QStringLiteral("USUARIO")},
+                    {QStringLiteral("Nome completo"), QStringLiteral("NOME_COMPLETO")}});
+    selectSearchColumn(1);
+    m_query = [this] { return m_store.initial(); };
+    try {
+        showRows(m_query());
+    } catch (const db::DbError&) {
+        this->dialogs().warning(QStringLiteral("Erro ao inicializar o formulário!"));
+    }
+}
+
+void TFrmCadastroDeUsuariosSistema::buildFields() {
+    m_code = new QLineEdit;
+    m_code->setObjectName(QStringLiteral("codeEdit"));
+    m_code->setReadOnly(true);
+    m_code->setFocusPolicy(Qt::NoFocus);
+    m_code->setMaximumWidth(110);
+    m_user = new QLineEdit;
+    m_user->setObjectName(QStringLiteral("userEdit"));
+    CapitalsValidator::apply(m_user, 15);
+    m_user->setMaximumWidth(200);
+    m_password = new QLineEdit;
+    m_password->setObjectName(QStringLiteral("passwordEdit"));
+    // The login takes at most 20 characters: a longer password could never be typed there.
+    CapitalsValidator::applyMasked(m_password, 20);
+    m_password->setMaximumWidth(200);
+    m_confirmation = new QLineEdit;
+    m_confirmation->setObjectName(QStringLiteral("confirmationEdit"));
+    CapitalsValidator::applyMasked(m_confirmation, 20);
+    m_confirmation->setMaximumWidth(200);
+    m_fullName = new QLineEdit;
+    m_fullName->setObjectName(QStringLiteral("fullNameEdit"));
+    CapitalsValidator::apply(m_fullName, 50);
+    m_fullName->setMaximumWidth(420);
+    m_active = new QComboBox;
+    m_active->setObjectName(QStringLiteral("activeEdit"));
+    m_active->addItems({db::UserStore::activeYes(), db::UserStore::activeNo()});
+    m_active->setMaximumWidth(110);
+
+    auto* form = new QFormLayout(formFields());
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(QStringLiteral("Código"), m_code);
+    form->addRow(QStringLiteral("Usuário"), m_user);
+    form->addRow(QStringLiteral("Senha"), m_password);
+    form->addRow(QStringLiteral("Confirmação"), m_confirmation);
+    form->addRow(QStringLiteral("Nome completo"), m_fullName);
+    form->addRow(QStringLiteral("Ativo"), m_active);
+}
+
+QString TFrmCadastroDeUsuariosSistema::displayText(const QString& column, const QVariant& value) const {
+    if (column == codeColumn && !value.isNull())
+        return codeText(value.toInt());
+    return TFrmFormularioPai::displayText(column, value);
+}
+
+void TFrmCadastroDeUsuariosSistema::showRecord(const db::UserRecord& user) {
+    m_code->setText(user.code > 0 ? codeText(user.code) : QString());
+    m_user->setText(user.user);
+    // The stored password never leaves the database row; an existing row shows the mark, masked.
+    const QString password = user.code > 0 ? keptPasswordMark() : QString();
+    m_password->setText(password);
+    m_confirmation->setText(password);
+    m_fullName->setText(user.fullName);
+    m_active->setCurrentText(user.active);
+}
+
+void TFrmCadastroDeUsuariosSistema::showCurrentRow() {
+    const int row = currentRow();
+    if (row < 0) {
+        showRecord({0, {}, {}, {}, {}});
+        return;
+    }
+    showRecord(db::UserStore::record(rows(), row));
+}
+
+void TFrmCadastroDeUsuariosSistema::reopen() {
+    showRows(m_query());
+}
+
+void TFrmCadastroDeUsuariosSistema::selectCode(int code) {
+    for (int row = 0; row < rows().size(); ++row) {
+        if (rows().integer(row, codeColumn) == code) {
+            selectRow(row);
+            return;
+        }
+    }
+}
+
+void TFrmCadastroDeUsuariosSistema::searchAsTyped() {
+    const QString column = searchColumn();
+    const QString filter = filterField()->text();
+    const QString active = activeList()->currentText();
+    m_query = [this, column, filter, active] { return m_store.search(column, filter, active); };
+    try {
+        reopen();
+    } catch (const db::DbError&) {
+    }
+}
+
+void TFrmCadastroDeUsuariosSistema::searchActive() {
+    const QString active = activeList()->currentText();
+    m_query = [this, active] { return m_store.byActive(active); };
+    try {
+        reopen();
+    } catch (const db::DbError&) {
+    }
+}
+
+void TFrmCadastroDeUsuariosSistema::newRecord() {
+    try {
+        reopen();
+        m_mode = Mode::Inserting;
+        setEditing(true);
+        m_editedRow = db::UserRecord();
+        showRecord(m_editedRow);
+        if (!isSearchPageShown())
+            m_fullName->setFocus();
+        m_editedRow.code = m_store.nextKey();
+        m_code->setText(codeText(m_editedRow.code));
+    } catch (const db::DbError&) {
+    }
+}
+
+void TFrmCadastroDeUsuariosSistema::changeRecord() {
+    const int row = currentRow();
+    if (m_code->text().isEmpty() || row < 0) {
+        dialogs().warning(QStringLiteral("Não existe registro para ser alterado."));
+        return;
+    }
+    m_editedRow = db::UserStore::record(rows(), row);
+    showRecord(m_editedRow);
+    m_mode = Mode::Changing;
+    setEditing(true);
+}
+
+bool TFrmCadastroDeUsuariosSistema::checkFields() {
+    const struct {
+        QLineEdit* field;
+        const char* message;
+    } required[] = {
+        {m_fullName, "Entre com o nome completo."},
+        {m_user, "Entre com o nome do usuário."},
+        {m_password, "Entre com a senha do usuário."},
+        {m_confirmation, "Digite a senha novamente."},
+    };
+    for (const auto& [field, message] : required) {
+        // A password of blanks alone would be stored as the empty password.
+        if (field->text().trimmed().isEmpty()) {
+            dialogs().warning(QString::fromUtf8(message));
+            field->setFocus();
+            return false;
+        }
+    }
+    if (m_password->text().trimmed() != m_confirmation->text().trimmed()) {
+        dialogs().warning(QStringLiteral("A senha digitada e a confirmação da senha são diferentes."));
+        m_password->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TFrmCadastroDeUsuariosSistema::saveRecord() {
+    if (!checkFields())
+        return;
+    db::UserRecord user = m_editedRow;
+    user.user = m_user->text().trimmed(); // the login compares the name without blanks around it
+    user.fullName = m_fullName->text();
+    user.active = m_active->currentText();
+    const auto untouched = [this](const QLineEdit* field) {
+        return !field->isModified() && field->text() == keptPasswordMark();
+    };
+    const bool keepPassword = m_mode == Mode::Changing && untouched(m_password) && untouched(m_confirmation);
+    if (!keepPassword)
+        user.password = db::PasswordHash::make(m_password->text().trimmed());
+    int code = 0;
+    try {
+        code = m_mode == Mode::Inserting ? m_store.insert(user) : m_store.update(user);
+    } catch (const db::DbError&) {
+        dialogs().warning(QStringLiteral("Não foi possível efetuar a gravação do registro!"));
+        return;
+    }
+    leaveEditing();
+    try {
+        reopen();
+        selectCode(code);
+    } catch (const db::DbError&) {
+    }
+    dialogs().warning(QStringLiteral("Registro salvo com Sucesso!"));
+}
+
+void TFrmCadastroDeUsuariosSistema::leaveEditing() {
+    m_mode = Mode::Browsing;
+    m_editedRow = db::UserRecord();
+    setEditing(false);
+}
+
+void TFrmCadastroDeUsuariosSistema::undoRecord() {
+    leaveEditing();
+    showCurrentRow();
+}
+
+void TFrmCadastroDeUsuariosSistema::deleteRecord() {
+    const int row = currentRow();
+    if (m_code->text().isEmpty() || row < 0) {
+        dialogs().warning(QStringLiteral("Não existe registro para ser apagado."));
+        return;
+    }
+    const QString question = QStringLiteral("Deseja apagar o registro ") + m_user->text() +
+                             QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar");
+    if (!dialogs().question(question))
+        return;
+    try {
+        m_store.remove(rows().integer(row, codeColumn));
+    } catch (const db::DbError&) {
+        dialogs().warning(QStringLiteral("Não foi possível apagar o registro!"));
+        return;
+    }
+    try {
+        reopen();
+    } catch (const db::DbError&) {
+    }
+    dialogs().warning(QStringLiteral("Registro apagado com Sucesso!"));
+}
+
+} // namespace app

@@ -1,0 +1,53 @@
+#include "cli/DatabaseArgument.hpp"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "db/PeriodYearStore.hpp"
+
+namespace cli {
+
+std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err) {
+    const db::Settings settings(QCoreApplication::applicationDirPath());
+    const bool remote = name.contains(QLatin1Char(':')) && !QFileInfo::exists(name);
+    if (!remote) {
+        if (!QFileInfo::exists(name)) {
+            err << "zavonte-cli: " << name << ": no such database file\n";
+            return nullptr;
+        }
+        db::DatabaseOpener::prepareEmbeddedLocks();
+    }
+    try {
+        return std::make_unique<db::Database>(db::Connection::open(
+            {remote ? name : QFileInfo(name).absoluteFilePath(), settings.dbUser(), settings.dbPassword()}));
+    } catch (const db::DbError& error) {
+        if (db::DatabaseOpener::isInUseElsewhere(error.message()))
+            err << "zavonte-cli: " << name << " is open in another program; close it and try again\n";
+        else
+            err << "zavonte-cli: cannot open " << name << ": " << error.message() << "\n";
+        return nullptr;
+    }
+}
+
+std::optional<PeriodYear> periodYear(db::Database& database, const QString& period, const QString& year,
+                                     QTextStream& err) {
+    PeriodYear chosen;
+    std::optional<db::StoredPeriod> stored;
+    if (period.isEmpty() || year.isEmpty())
+        stored = db::PeriodYearStore(database).current();
+    bool periodOk = false;
+    bool yearOk = false;
+    chosen.period = (period.isEmpty() ? (stored ? stored->period : QString()) : period).toInt(&periodOk);
+    chosen.year = (year.isEmpty() ? (stored ? stored->year : QString()) : year).toInt(&yearOk);
+    if (!periodOk || chosen.period < 1 || chosen.period > 10) {
+        err << "zavonte-cli: the period must be a number from 1 to 10\n";
+        return std::nullopt;
+    }
+    if (!yearOk || chosen.year < 1900 || chosen.year > 9999) {
+        err << "zavonte-cli: the year must be a four-digit number\n";
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+} // namespace cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTextStream>
+
+#include "db/Database.hpp"
+
+namespace cli {
+
+// Opens the database named on the command line: a file (embedded) or "host[/port]:path" (a server). The login
+// comes from Configuracao.ini beside the executable. Prints why and returns nullptr when it cannot be opened.
+std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err);
+
+// The period and year given by --period/--year, or else the stored current ones.
+struct PeriodYear {
+    int period = 0;
+    int year = 0;
+};
+std::optional<PeriodYear> periodYear(db::Database& database, const QString& period, const QString& year,
+                                     QTextStream& err);
+
+} // namespace cli

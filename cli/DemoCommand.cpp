@@ -1,0 +1,44 @@
+#include "cli/DemoCommand.hpp"
+
+#include <QDate>
+#include <QFile>
+
+#include "db/PeriodYearStore.hpp"
+#include "db/SchoolFileWriter.hpp"
+
+#include "cli/DemoSchool.hpp"
+#include "cli/InitCommand.hpp"
+#include "cli/SchoolImport.hpp"
+
+namespace cli {
+
+int runDemo(const QStringList& arguments, CommandIo& io) {
+    if (arguments.size() != 1) {
+        io.err << "usage: zavonte-cli demo PATH\n";
+        return Refused;
+    }
+    NewDatabase created = createDatabaseFile(arguments.first(), io);
+    if (!created.connection)
+        return created.status;
+    int status = Failure;
+    {
+        db::Database database(std::move(created.connection));
+        try {
+            const auto stored = db::PeriodYearStore(database).current();
+            const db::School school = DemoSchool::build(stored ? stored->period.toInt() : 1,
+                                                        stored ? stored->year.toInt() : QDate::currentDate().year());
+            // Through the import file, so that the sample passes every check an import file does.
+            status = SchoolImport(database, io).run(db::SchoolFileWriter::write(school), QStringLiteral("demo school"));
+        } catch (const db::DbError& error) {
+            io.err << "zavonte-cli: " << error.message() << "\n";
+        }
+    }
+    if (status != Success) {
+        QFile::remove(created.path);
+        return status == Refused ? Failure : status;
+    }
+    io.out << "Created " << created.path << "\n";
+    return Success;
+}
+
+} // namespace cli

@@ -1,0 +1,83 @@
+#include "cli/GenerateCommand.hpp"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "db/GenerationService.hpp"
+
+#include "cli/DatabaseArgument.hpp"
+
+namespace cli {
+
+int runGenerate(const QStringList& arguments, CommandIo& io) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("database"));
+    parser.addOption({QStringLiteral("period"), QStringLiteral("period 1 to 10"), QStringLiteral("P")});
+    parser.addOption({QStringLiteral("year"), QStringLiteral("year"), QStringLiteral("Y")});
+    parser.addOption({QStringLiteral("mode"), QStringLiteral("germinada or nao-germinada"), QStringLiteral("MODE")});
+    const QString usage = QStringLiteral("usage: zavonte-cli generate DB [--period P] [--year Y] --mode "
+                                         "germinada|nao-germinada\n");
+    if (!parser.parse(QStringList{QStringLiteral("generate")} + arguments) ||
+        parser.positionalArguments().size() != 1) {
+        io.err << parser.errorText() << "\n" << usage;
+        return Refused;
+    }
+    const auto mode = db::GenerationService::parseMode(parser.value(QStringLiteral("mode")));
+    if (!mode) {
+        io.err << "zavonte-cli: unknown mode '" << parser.value(QStringLiteral("mode")) << "'\n" << usage;
+        return Refused;
+    }
+    auto database = openDatabase(parser.positionalArguments().first(), io.err);
+    if (!database)
+        return Failure;
+    const auto chosen =
+        periodYear(*database, parser.value(QStringLiteral("period")), parser.value(QStringLiteral("year")), io.err);
+    if (!chosen)
+        return Refused;
+
+    QElapsedTimer timer;
+    timer.start();
+    db::GenerationService service(*database);
+    generation::Result result;
+    try {
+        if (!service.hasClassesToGenerate(chosen->period, chosen->year)) {
+            io.err << "Não existem turmas cadastradas para a geração do horário!\n";
+            return Refused;
+        }
+        generation::GenerationOptions options;
+        options.mode = *mode;
+        options.progress = [&io](std::string_view phase, int placed, int total) {
+            io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": " << placed << " de " << total
+                   << " aulas alocadas\n";
+            io.err.flush();
+        };
+        result = service.compute(chosen->period, chosen->year, options);
+        io.err << "Gravando...\n";
+        io.err.flush();
+        service.store(result, chosen->period, chosen->year, *mode);
+    } catch (const db::DbError& error) {
+        io.err << "zavonte-cli: the timetable was not stored (the previous one is unchanged): " << error.message()
+               << "\n";
+        return Failure;
+    }
+
+    for (const auto& item : result.gerarHorarios) {
+        if (item.alocada != "S")
+            io.err << "pendente: " << QString::fromStdString(item.nivelCurso) << " / "
+                   << QString::fromStdString(item.disciplina) << " (" << item.qtdAula << ")\n";
+    }
+    const generation::RunSummary& summary = result.summary;
+    const QJsonObject json{{QStringLiteral("mode"), db::GenerationService::modeName(*mode)},
+                           {QStringLiteral("classes"), summary.classes},
+                           {QStringLiteral("items"), summary.items},
+                           {QStringLiteral("items_placed"), summary.itemsPlaced},
+                           {QStringLiteral("lessons"), summary.lessons},
+                           {QStringLiteral("lessons_placed"), summary.lessonsPlaced},
+                           {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0}};
+    io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
+    return Success;
+}
+
+} // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "db/Database.hpp"
+
+#include "cli/Command.hpp"
+
+namespace cli {
+
+// Reads an import file, checks it in memory and stores it; the shared end of "import" and "demo".
+class SchoolImport {
+public:
+    SchoolImport(db::Database& database, CommandIo& io)
+        : m_database(database)
+        , m_io(io) {}
+
+    // An exit status: Refused with one line per problem on standard error, and nothing written.
+    int run(const QByteArray& json, const QString& source);
+
+private:
+    db::Database& m_database;
+    CommandIo& m_io;
+};
+
+} // namespace cli

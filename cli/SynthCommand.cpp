@@ -1,0 +1,52 @@
+#include "cli/SynthCommand.hpp"
+
+#include <QDate>
+#include <QSaveFile>
+
+#include "db/SchoolFileWriter.hpp"
+
+#include "cli/SyntheticSchool.hpp"
+
+namespace cli {
+
+int runSynth(const QStringList& arguments, CommandIo& io) {
+    const QString usage = QStringLiteral("usage: zavonte-cli synth FILE.json --classes N [--teachers T]\n");
+    QString path;
+    int classes = 0;
+    int teachers = 0;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if ((argument == QLatin1String("--classes") || argument == QLatin1String("--teachers")) &&
+            i + 1 < arguments.size()) {
+            bool ok = false;
+            const int value = arguments[++i].toInt(&ok);
+            if (!ok || value < 1) {
+                io.err << usage;
+                return Refused;
+            }
+            (argument == QLatin1String("--classes") ? classes : teachers) = value;
+        } else if (path.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
+            path = argument;
+        } else {
+            io.err << usage;
+            return Refused;
+        }
+    }
+    if (path.isEmpty() || classes < 1) {
+        io.err << usage;
+        return Refused;
+    }
+    if (teachers < 1)
+        teachers = SyntheticSchool::defaultTeachers(classes);
+    const db::School school = SyntheticSchool::build(classes, teachers, 1, QDate::currentDate().year());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(db::SchoolFileWriter::write(school)) < 0 || !file.commit()) {
+        io.err << "zavonte-cli: cannot write " << path << ": " << file.errorString() << "\n";
+        return Failure;
+    }
+    io.out << "Wrote " << path << ": " << school.classes.size() << " classes, " << school.lessonCount()
+           << " weekly lessons, " << school.teachers.size() << " teachers, period 1 of " << school.year << "\n";
+    return Success;
+}
+
+} // namespace cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "db/School.hpp"
+
+namespace cli {
+
+// A large school for benchmarks: the classes spread over three shifts of five slots a day, 25 weekly lessons
+// each in ten subjects, the teachers shared out over the subjects in proportion to their lessons, each
+// teacher with a home shift.
+class SyntheticSchool {
+public:
+    // Teachers default to four for every three classes (60 classes, 1,500 lessons, 80 teachers).
+    static int defaultTeachers(int classes) { return (classes * 4 + 2) / 3; }
+    static db::School build(int classes, int teachers, int period, int year);
+};
+
+} // namespace cli

@@ -1,0 +1,45 @@
+#include "db/GenerationService.hpp"
+
+#include "db/SnapshotLoader.hpp"
+#include "db/TimetableWriter.hpp"
+#include "generation/Generator.hpp"
+
+namespace db {
+
+QString GenerationService::modeName(generation::Mode mode) {
+    switch (mode) {
+    case generation::Mode::Germinada:
+        return QStringLiteral("germinada");
+    case generation::Mode::NaoGerminada:
+        return QStringLiteral("nao-germinada");
+    }
+    return {};
+}
+
+std::optional<generation::Mode> GenerationService::parseMode(const QString& text) {
+    for (generation::Mode mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada}) {
+        if (modeName(mode) == text)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+bool GenerationService::hasClassesToGenerate(int period, int year) {
+    const ResultSet rows = m_database.connection().query(
+        QStringLiteral("SELECT FIRST 1 T.COD FROM TURMA T, SERIE_MODULO_DISCIPLINA SMD WHERE T.COD_SERIE = SMD.COD "
+                       "AND SMD.NOME_PROFESSOR <> '' AND T.SEM_PER = ? AND T.ANO = ?"),
+        {period, year});
+    return !rows.isEmpty();
+}
+
+generation::Result GenerationService::compute(int period, int year, const generation::GenerationOptions& options) {
+    const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
+    generation::Generator generator(snapshot, options);
+    return generator.Run();
+}
+
+void GenerationService::store(const generation::Result& result, int period, int year, generation::Mode mode) {
+    TimetableWriter(m_database).write(result, period, year, modeName(mode));
+}
+
+} // namespace db

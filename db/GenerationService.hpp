@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "db/Database.hpp"
+#include "generation/GenerationOptions.hpp"
+#include "generation/Result.hpp"
+
+namespace db {
+
+// What a generation run reads before it starts and how its result is stored, shared by the menu commands and
+// zavonte-cli.
+class GenerationService {
+public:
+    explicit GenerationService(Database& database)
+        : m_database(database) {}
+
+    static QString modeName(generation::Mode mode);
+    static std::optional<generation::Mode> parseMode(const QString& text);
+
+    // Classes of the period and year whose series has at least one subject with a teacher.
+    bool hasClassesToGenerate(int period, int year);
+    // Classes registered for the period and year with a taught subject: the run asks before overwriting.
+    bool hasRegisteredClasses(int period, int year) { return hasClassesToGenerate(period, year); }
+
+    // Reads the registries and places every lesson it can. Touches no table.
+    generation::Result compute(int period, int year, const generation::GenerationOptions& options);
+    // Replaces the stored timetable of the period and year with the result, all at once. Throws DbError.
+    void store(const generation::Result& result, int period, int year, generation::Mode mode);
+
+private:
+    Database& m_database;
+};
+
+} // namespace db

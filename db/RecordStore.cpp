@@ -1,0 +1,84 @@
+#include "db/RecordStore.hpp"
+
+namespace db {
+
+namespace {
+
+// Empty texts reach the database as NULL, so that an empty integer field is no conversion error.
+QVariant bound(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return QVariant();
+    return value;
+}
+
+} // namespace
+
+RecordStore::RecordStore(TableSpec spec)
+    : m_spec(std::move(spec)) {}
+
+ResultSet RecordStore::select(Connection& connection, const QString& filterColumn, const QVariant& filterValue) const {
+    QString sql =
+        QStringLiteral("SELECT ") + m_spec.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_spec.table;
+    QVariantList params;
+    if (!filterColumn.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + filterColumn + QStringLiteral(" = ?");
+        params << filterValue;
+    }
+    if (!m_spec.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_spec.orderBy;
+    return connection.query(sql, params);
+}
+
+QString RecordStore::returning() const {
+    return QStringLiteral(" RETURNING ") + m_spec.columns.join(QStringLiteral(", "));
+}
+
+QVariantList RecordStore::storedRow(const ResultSet& rows) const {
+    // A RETURNING clause of an UPDATE that matched nothing yields a row of NULLs.
+    if (rows.isEmpty() || rows.value(0, m_spec.key).isNull())
+        throw DbError(QStringLiteral("%1: row not found").arg(m_spec.table));
+    return rows.rows().first();
+}
+
+QVariantList RecordStore::insert(Transaction& transaction, const QVariantList& values) const {
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (int i = 0; i < m_spec.columns.size(); ++i) {
+        if (m_spec.columns[i] == m_spec.key)
+            continue;
+        names << m_spec.columns[i];
+        marks << QStringLiteral("?");
+        params << bound(values.value(i));
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + m_spec.table + QStringLiteral(" (") +
+                        names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        marks.join(QStringLiteral(", ")) + QStringLiteral(")") + returning();
+    return storedRow(transaction.query(sql, params));
+}
+
+QVariantList RecordStore::update(Transaction& transaction, const QVariant& key, const QVariantList& values) const {
+    QStringList assignments;
+    QVariantList params;
+    for (int i = 0; i < m_spec.columns.size(); ++i) {
+        if (m_spec.columns[i] == m_spec.key)
+            continue;
+        assignments << m_spec.columns[i] + QStringLiteral(" = ?");
+        params << bound(values.value(i));
+    }
+    params << key;
+    const QString sql = QStringLiteral("UPDATE ") + m_spec.table + QStringLiteral(" SET ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + m_spec.key +
+                        QStringLiteral(" = ?") + returning();
+    return storedRow(transaction.query(sql, params));
+}
+
+void RecordStore::remove(Transaction& transaction, const QVariant& key) const {
+    const quint64 removed = transaction.execute(QStringLiteral("DELETE FROM ") + m_spec.table +
+                                                    QStringLiteral(" WHERE ") + m_spec.key + QStringLiteral(" = ?"),
+                                                {key});
+    if (removed == 0)
+        throw DbError(QStringLiteral("%1: row not found").arg(m_spec.table));
+}
+
+} // namespace db

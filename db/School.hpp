@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QTime>
+
+namespace db {
+
+// A whole school's registries held in memory, already checked: every index refers to an entry of the lists
+// below, every text is in capitals and fits its column. Built by SchoolFileReader, stored by SchoolImporter.
+
+// The three shifts of every database, in this order.
+constexpr int kShiftCount = 3;
+// Days from Sunday (0) to Saturday (6), the order of the day columns.
+constexpr int kDayCount = 7;
+
+QString shiftName(int shift); // "MATUTINO", "VESPERTINO", "NOTURNO"
+std::optional<int> shiftIndex(const QString& name);
+QString dayColumn(int day);      // "DOMINGO" ... "SABADO"
+QString dayCheckColumn(int day); // "CHECK_DOM" ... "CHECK_SAB"
+std::optional<int> dayIndex(const QString& column);
+
+// A lesson time slot, written "HH:mm - HH:mm".
+struct TimeSlot {
+    QTime start;
+    QTime end;
+
+    QString text() const;
+    // The slot of a text in that form; an empty slot with the reason in *error otherwise.
+    static std::optional<TimeSlot> parse(const QString& text, QString* error = nullptr);
+    friend bool operator==(const TimeSlot&, const TimeSlot&) = default;
+};
+
+// One cell of a weekly grid: a time slot (index into the shift's slots) on a day.
+struct SlotDay {
+    int shift = 0;
+    int slot = 0;
+    int day = 0;
+    friend bool operator==(const SlotDay&, const SlotDay&) = default;
+};
+
+struct SchoolShift {
+    bool listed = false;                   // unlisted shifts keep the database's day flags and have no slots
+    std::array<bool, kDayCount> days = {}; // runs on that day
+    QList<TimeSlot> timeSlots;             // in start order
+
+    int dayCount() const;
+    // The most weekly lessons a teacher may want in the shift: slots times days.
+    int capacity() const { return int(timeSlots.size()) * dayCount(); }
+};
+
+struct SchoolCourse {
+    QString name;
+    QString abbreviation; // may be empty
+};
+
+struct SchoolSubject {
+    QString name;
+    QString abbreviation;
+    QList<SlotDay> tied; // the slot-days the subject must be given in; none: anywhere
+};
+
+struct SchoolTeacher {
+    QString name;
+    std::array<int, kShiftCount> lessons = {}; // wanted per shift; above 0 where the teacher works
+    QList<int> subjects;
+    QList<SlotDay> unavailable;
+
+    bool worksIn(int shift) const { return lessons[size_t(shift)] > 0; }
+};
+
+struct SchoolLoad {
+    int subject = 0;
+    int lessons = 0;
+    int teacher = -1; // none
+};
+
+struct SchoolSeries {
+    QString name;
+    int course = 0;
+    int shift = 0;
+    QList<SlotDay> marked; // marked slot-days, all of the series' shift
+    QList<SchoolLoad> loads;
+
+    int lessonTotal() const;
+};
+
+struct SchoolClass {
+    QString name;
+    int series = 0;
+};
+
+struct School {
+    int period = 1;
+    int year = 0;
+    std::array<SchoolShift, kShiftCount> shifts;
+    QList<SchoolCourse> courses;
+    QList<SchoolSubject> subjects;
+    QList<SchoolTeacher> teachers;
+    QList<SchoolSeries> series;
+    QList<SchoolClass> classes;
+
+    int lessonCount() const;
+};
+
+} // namespace db

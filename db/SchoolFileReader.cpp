@@ -1,0 +1,715 @@
+#include "db/SchoolFileReader.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace db {
+namespace {
+
+using Json = nlohmann::json;
+
+// Column sizes of the tables the texts end up in.
+constexpr int kCourseNameLength = 50;
+constexpr int kAbbreviationLength = 10;
+constexpr int kSubjectNameLength = 80;
+constexpr int kTeacherNameLength = 50;
+constexpr int kSeriesNameLength = 50;
+constexpr int kClassNameLength = 50;
+constexpr int kShiftNameLength = 40;
+// Lesson fields take two digits on the registry tabs.
+constexpr int kMostLessons = 99;
+constexpr int kLastPeriod = 10;
+
+QString fromJson(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A text as JSON writes it, so that no input can break a message's single line.
+QString quoted(const QString& text) {
+    return fromJson(Json(text.toStdString()).dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+QString member(const QString& place, const std::string& key) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    const QString name = fromJson(key);
+    if (!plain.match(name).hasMatch())
+        return place + QLatin1Char('[') + quoted(name) + QLatin1Char(']');
+    return place.isEmpty() ? name : place + QLatin1Char('.') + name;
+}
+
+QString element(const QString& place, size_t index) {
+    return place + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+QString listOf(const QStringList& names) {
+    return names.join(QStringLiteral(", "));
+}
+
+QString allShiftNames() {
+    QStringList names;
+    for (int shift = 0; shift < kShiftCount; ++shift)
+        names << shiftName(shift);
+    return listOf(names);
+}
+
+QString allDayNames() {
+    QStringList names;
+    for (int day = 0; day < kDayCount; ++day)
+        names << dayColumn(day);
+    return listOf(names);
+}
+
+qint64 cellKey(const SlotDay& cell) {
+    return (qint64(cell.shift * kDayCount + cell.day) << 32) | qint64(cell.slot);
+}
+
+class Reader {
+public:
+    explicit Reader(const SchoolFileOptions& options)
+        : m_options(options) {}
+
+    SchoolFileReader::Result run(const QByteArray& bytes) {
+        Json root;
+        try {
+            root = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+        } catch (const Json::parse_error& error) {
+            malformed(bytes, error);
+            return finish();
+        }
+        if (!root.is_object()) {
+            problem(QStringLiteral("(file)"), QStringLiteral("expected a JSON object holding the school"));
+            return finish();
+        }
+        checkKeys(root, QString(),
+                  {"period", "year", "shifts", "courses", "subjects", "teachers", "series", "classes"});
+        readPeriod(root);
+        readShifts(root);
+        readCourses(root);
+        readSubjects(root);
+        readTeachers(root);
+        readSeries(root);
+        readClasses(root);
+        return finish();
+    }
+
+private:
+    SchoolFileReader::Result finish() {
+        SchoolFileReader::Result result;
+        result.problems = m_problems;
+        if (m_problems.isEmpty())
+            result.school = m_school;
+        return result;
+    }
+
+    void problem(const QString& place, const QString& message) { m_problems.append({place, message}); }
+
+    void malformed(const QByteArray& bytes, const Json::parse_error& error) {
+        const qsizetype end = std::clamp<qsizetype>(qsizetype(error.byte), 1, std::max<qsizetype>(1, bytes.size()));
+        int line = 1;
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i + 1 < end && i < bytes.size(); ++i) {
+            if (bytes[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
+        QString detail = QString::fromUtf8(error.what());
+        const qsizetype at = detail.indexOf(QLatin1String("parse error"));
+        const qsizetype colon = at < 0 ? -1 : detail.indexOf(QLatin1String(": "), at);
+        if (colon >= 0)
+            detail = detail.mid(colon + 2);
+        detail.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        problem(QStringLiteral("line %1, column %2").arg(line).arg(end - lineStart),
+                QStringLiteral("malformed JSON: ") + detail);
+    }
+
+    // Unknown keys are refused: a misspelt optional key would otherwise drop data without a word.
+    bool checkKeys(const Json& object, const QString& place, std::initializer_list<const char*> keys) {
+        if (!object.is_object()) {
+            problem(place, QStringLiteral("expected an object"));
+            return false;
+        }
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* key) { return it.key() == key; });
+            if (!known) {
+                QStringList names;
+                for (const char* key : keys)
+                    names << QString::fromLatin1(key);
+                problem(member(place, it.key()), QStringLiteral("unknown key; the keys here are ") + listOf(names));
+            }
+        }
+        return true;
+    }
+
+    // The member, or nullptr when it is absent (a problem when required) or null.
+    const Json* field(const Json& object, const QString& place, const char* key, bool required) {
+        const auto it = object.find(key);
+        if (it == object.end() || it->is_null()) {
+            if (required)
+                problem(member(place, key), QStringLiteral("missing"));
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    // Reads a member with one of the readers below; nothing when it is absent.
+    template <typename Read>
+    auto present(const Json& object, const QString& place, const char* key, bool required, Read&& read)
+        -> decltype(read(object, place)) {
+        decltype(read(object, place)) result;
+        if (const Json* value = field(object, place, key, required))
+            result = read(*value, member(place, key));
+        return result;
+    }
+
+    const Json* list(const Json& object, const QString& place, const char* key, bool required) {
+        const Json* value = field(object, place, key, required);
+        if (value && !value->is_array()) {
+            problem(member(place, key), QStringLiteral("expected a list"));
+            return nullptr;
+        }
+        return value;
+    }
+
+    // A text as typed into a registry field would be stored: trimmed, in capitals.
+    std::optional<QString> text(const Json& value, const QString& place, int maxLength) {
+        if (!value.is_string()) {
+            problem(place, QStringLiteral("expected a text"));
+            return std::nullopt;
+        }
+        const QString result = fromJson(value.get_ref<const std::string&>()).trimmed().toUpper();
+        if (result.isEmpty()) {
+            problem(place, QStringLiteral("must not be empty"));
+            return std::nullopt;
+        }
+        if (std::any_of(result.begin(), result.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+            problem(place, QStringLiteral("contains a control character"));
+            return std::nullopt;
+        }
+        const qsizetype length = result.toUcs4().size();
+        if (length > maxLength) {
+            problem(place, QStringLiteral("is %1 characters long; at most %2 fit").arg(length).arg(maxLength));
+            return std::nullopt;
+        }
+        return result;
+    }
+
+    std::optional<QString> text(const Json& object, const QString& place, const char* key, int maxLength,
+                                bool required) {
+        const Json* value = field(object, place, key, required);
+        std::optional<QString> result;
+        if (value)
+            result = text(*value, member(place, key), maxLength);
+        return result;
+    }
+
+    std::optional<int> integer(const Json& value, const QString& place, int least, int most) {
+        if (!value.is_number_integer()) {
+            problem(place, QStringLiteral("expected a whole number"));
+            return std::nullopt;
+        }
+        const bool negative = value.is_number_unsigned() ? false : value.get<qint64>() < 0;
+        const qint64 number =
+            negative ? value.get<qint64>() : qint64(std::min<quint64>(value.get<quint64>(), 1u << 30));
+        if (number < least || number > most) {
+            problem(place,
+                    QStringLiteral("%1 is out of range (%2 to %3)").arg(fromJson(value.dump())).arg(least).arg(most));
+            return std::nullopt;
+        }
+        return int(number);
+    }
+
+    void readPeriod(const Json& root) {
+        m_school.period = m_options.period;
+        m_school.year = m_options.year;
+        if (const Json* period = field(root, QString(), "period", false)) {
+            if (auto value = integer(*period, QStringLiteral("period"), 1, kLastPeriod))
+                m_school.period = *value;
+        }
+        if (const Json* year = field(root, QString(), "year", false)) {
+            if (auto value = integer(*year, QStringLiteral("year"), m_options.firstYear, m_options.lastYear))
+                m_school.year = *value;
+        }
+    }
+
+    // A shift named in a reference: one of the three, and listed in "shifts" so that it has its time slots.
+    std::optional<int> listedShift(const Json& value, const QString& place) {
+        const auto name = text(value, place, kShiftNameLength);
+        if (!name)
+            return std::nullopt;
+        const auto shift = shiftIndex(*name);
+        if (!shift) {
+            problem(place, QStringLiteral("unknown shift %1; the shifts are %2").arg(quoted(*name), allShiftNames()));
+            return std::nullopt;
+        }
+        if (!m_school.shifts[size_t(*shift)].listed) {
+            problem(place, QStringLiteral("%1 is not listed in shifts").arg(*name));
+            return std::nullopt;
+        }
+        return shift;
+    }
+
+    std::optional<int> day(const Json& value, const QString& place) {
+        const auto name = text(value, place, kShiftNameLength);
+        if (!name)
+            return std::nullopt;
+        const auto index = dayIndex(*name);
+        if (!index)
+            problem(place, QStringLiteral("unknown day %1; the days are %2").arg(quoted(*name), allDayNames()));
+        return index;
+    }
+
+    // {"shift", "day", "slot"}, or {"day", "slot"} inside a series, whose shift is given.
+    std::optional<SlotDay> slotDay(const Json& value, const QString& place, std::optional<int> seriesShift) {
+        const bool withShift = !seriesShift.has_value();
+        if (!(withShift ? checkKeys(value, place, {"shift", "day", "slot"}) : checkKeys(value, place, {"day", "slot"})))
+            return std::nullopt;
+        std::optional<int> shift = seriesShift;
+        if (withShift) {
+            shift = present(value, place, "shift", true,
+                            [&](const Json& v, const QString& p) { return listedShift(v, p); });
+        }
+        const auto dayOfWeek =
+            present(value, place, "day", true, [&](const Json& v, const QString& p) { return day(v, p); });
+        const auto slotText = text(value, place, "slot", kShiftNameLength, true);
+        if (!shift || !dayOfWeek || !slotText)
+            return std::nullopt;
+        const SchoolShift& schoolShift = m_school.shifts[size_t(*shift)];
+        if (!schoolShift.days[size_t(*dayOfWeek)]) {
+            problem(member(place, "day"),
+                    QStringLiteral("%1 has no lessons on %2").arg(shiftName(*shift), dayColumn(*dayOfWeek)));
+            return std::nullopt;
+        }
+        QString error;
+        if (!TimeSlot::parse(*slotText, &error)) {
+            problem(member(place, "slot"), quoted(*slotText) + QLatin1Char(' ') + error);
+            return std::nullopt;
+        }
+        const auto slot = m_slotIndex[size_t(*shift)].find(*slotText);
+        if (slot == m_slotIndex[size_t(*shift)].end()) {
+            problem(member(place, "slot"),
+                    QStringLiteral("%1 is not a time slot of %2").arg(quoted(*slotText), shiftName(*shift)));
+            return std::nullopt;
+        }
+        return SlotDay{*shift, *slot, *dayOfWeek};
+    }
+
+    // A grid's marks; a cell given twice is marked once.
+    QList<SlotDay> slotDays(const Json& cells, const QString& place, std::optional<int> seriesShift,
+                            bool oneShift = false) {
+        QList<SlotDay> result;
+        QSet<qint64> seen;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const QString cellPlace = element(place, i);
+            const auto cell = slotDay(cells[i], cellPlace, seriesShift);
+            if (!cell)
+                continue;
+            if (oneShift && !result.isEmpty() && result.first().shift != cell->shift) {
+                problem(member(cellPlace, "shift"),
+                        QStringLiteral("the subject is already tied to %1 slots; its tied slots lie in one shift")
+                            .arg(shiftName(result.first().shift)));
+                continue;
+            }
+            if (!seen.contains(cellKey(*cell))) {
+                seen.insert(cellKey(*cell));
+                result.append(*cell);
+            }
+        }
+        return result;
+    }
+
+    void readShifts(const Json& root) {
+        const Json* shifts = list(root, QString(), "shifts", true);
+        if (!shifts)
+            return;
+        std::array<QString, kShiftCount> listedAt;
+        for (size_t i = 0; i < shifts->size(); ++i) {
+            const QString place = element(QStringLiteral("shifts"), i);
+            const Json& entry = (*shifts)[i];
+            if (!checkKeys(entry, place, {"name", "days", "slots"}))
+                continue;
+            SchoolShift shift;
+            shift.listed = true;
+            if (const Json* days = list(entry, place, "days", true)) {
+                for (size_t d = 0; d < days->size(); ++d) {
+                    if (const auto index = day((*days)[d], element(member(place, "days"), d)))
+                        shift.days[size_t(*index)] = true;
+                }
+            }
+            QHash<QString, QString> slotPlaces;
+            if (const Json* slotList = list(entry, place, "slots", true)) {
+                for (size_t s = 0; s < slotList->size(); ++s) {
+                    const QString slotPlace = element(member(place, "slots"), s);
+                    const auto slotText = text((*slotList)[s], slotPlace, kShiftNameLength);
+                    if (!slotText)
+                        continue;
+                    QString error;
+                    const auto slot = TimeSlot::parse(*slotText, &error);
+                    if (!slot) {
+                        problem(slotPlace, quoted(*slotText) + QLatin1Char(' ') + error);
+                    } else if (slotPlaces.contains(*slotText)) {
+                        problem(slotPlace, QStringLiteral("%1 is already listed at %2")
+                                               .arg(quoted(*slotText), slotPlaces.value(*slotText)));
+                    } else {
+                        slotPlaces.insert(*slotText, slotPlace);
+                        shift.timeSlots.append(*slot);
+                    }
+                }
+            }
+            const auto name = text(entry, place, "name", kShiftNameLength, true);
+            if (!name)
+                continue;
+            const auto index = shiftIndex(*name);
+            if (!index) {
+                problem(member(place, "name"),
+                        QStringLiteral("unknown shift %1; the shifts are %2").arg(quoted(*name), allShiftNames()));
+                continue;
+            }
+            if (!listedAt[size_t(*index)].isEmpty()) {
+                problem(member(place, "name"),
+                        QStringLiteral("%1 is already listed at %2").arg(*name, listedAt[size_t(*index)]));
+                continue;
+            }
+            listedAt[size_t(*index)] = place;
+            // Grids list a shift's slots in start order.
+            std::sort(shift.timeSlots.begin(), shift.timeSlots.end(), [](const TimeSlot& a, const TimeSlot& b) {
+                return a.start != b.start ? a.start < b.start : a.end < b.end;
+            });
+            for (int s = 0; s < shift.timeSlots.size(); ++s)
+                m_slotIndex[size_t(*index)].insert(shift.timeSlots[s].text(), s);
+            m_school.shifts[size_t(*index)] = shift;
+        }
+    }
+
+    // A name that later entries refer to: unique within its list.
+    bool registerName(QHash<QString, int>& names, const QString& name, int index, const QString& place) {
+        const auto existing = names.constFind(name);
+        if (existing != names.constEnd()) {
+            problem(place,
+                    QStringLiteral("%1 is already listed at %2")
+                        .arg(quoted(name.section(QLatin1Char('\n'), -1)), m_firstPlaces.value(&names).value(name)));
+            return false;
+        }
+        names.insert(name, index);
+        m_firstPlaces[&names].insert(name, place);
+        return true;
+    }
+
+    // A name referring to an entry of an earlier list.
+    std::optional<int> reference(const Json& value, const QString& place, const QHash<QString, int>& names,
+                                 int maxLength, const QString& what) {
+        const auto name = text(value, place, maxLength);
+        if (!name)
+            return std::nullopt;
+        const auto it = names.constFind(*name);
+        if (it == names.constEnd()) {
+            problem(place, QStringLiteral("unknown %1 %2").arg(what, quoted(*name)));
+            return std::nullopt;
+        }
+        return *it;
+    }
+
+    std::optional<int> reference(const Json& object, const QString& place, const char* key,
+                                 const QHash<QString, int>& names, int maxLength, const QString& what) {
+        const Json* value = field(object, place, key, true);
+        std::optional<int> result;
+        if (value)
+            result = reference(*value, member(place, key), names, maxLength, what);
+        return result;
+    }
+
+    void readCourses(const Json& root) {
+        const Json* courses = list(root, QString(), "courses", true);
+        if (!courses)
+            return;
+        for (size_t i = 0; i < courses->size(); ++i) {
+            const QString place = element(QStringLiteral("courses"), i);
+            const Json& entry = (*courses)[i];
+            if (!checkKeys(entry, place, {"name", "abbreviation"}))
+                continue;
+            const auto name = text(entry, place, "name", kCourseNameLength, true);
+            std::optional<QString> abbreviation = QString();
+            if (field(entry, place, "abbreviation", false))
+                abbreviation = text(entry, place, "abbreviation", kAbbreviationLength, false);
+            if (!name || !abbreviation)
+                continue;
+            if (registerName(m_courses, *name, int(m_school.courses.size()), member(place, "name")))
+                m_school.courses.append({*name, *abbreviation});
+        }
+    }
+
+    void readSubjects(const Json& root) {
+        const Json* subjects = list(root, QString(), "subjects", true);
+        if (!subjects)
+            return;
+        for (size_t i = 0; i < subjects->size(); ++i) {
+            const QString place = element(QStringLiteral("subjects"), i);
+            const Json& entry = (*subjects)[i];
+            if (!checkKeys(entry, place, {"name", "abbreviation", "tied"}))
+                continue;
+            SchoolSubject subject;
+            const auto name = text(entry, place, "name", kSubjectNameLength, true);
+            const auto abbreviation = text(entry, place, "abbreviation", kAbbreviationLength, true);
+            if (const Json* tied = list(entry, place, "tied", false))
+                subject.tied = slotDays(*tied, member(place, "tied"), std::nullopt, true);
+            if (!name || !abbreviation)
+                continue;
+            subject.name = *name;
+            subject.abbreviation = *abbreviation;
+            if (registerName(m_subjects, *name, int(m_school.subjects.size()), member(place, "name")))
+                m_school.subjects.append(subject);
+        }
+    }
+
+    void readLessons(const Json& entry, const QString& place, SchoolTeacher& teacher) {
+        const Json* lessons = field(entry, place, "lessons", true);
+        if (!lessons)
+            return;
+        const QString lessonsPlace = member(place, "lessons");
+        if (!lessons->is_object()) {
+            problem(lessonsPlace, QStringLiteral("expected an object of lessons per shift"));
+            return;
+        }
+        bool works = false;
+        for (auto it = lessons->begin(); it != lessons->end(); ++it) {
+            const QString shiftPlace = member(lessonsPlace, it.key());
+            const auto shift = shiftIndex(fromJson(it.key()).trimmed().toUpper());
+            if (!shift) {
+                problem(shiftPlace, QStringLiteral("unknown shift; the shifts are ") + allShiftNames());
+                continue;
+            }
+            const auto count = integer(it.value(), shiftPlace, 0, kMostLessons);
+            if (!count)
+                continue;
+            const SchoolShift& schoolShift = m_school.shifts[size_t(*shift)];
+            if (*count > schoolShift.capacity()) {
+                problem(shiftPlace, QStringLiteral("%1 lessons wanted, over the shift's capacity of %2 "
+                                                   "(%3 time slots on %4 days)")
+                                        .arg(*count)
+                                        .arg(schoolShift.capacity())
+                                        .arg(schoolShift.timeSlots.size())
+                                        .arg(schoolShift.dayCount()));
+            }
+            teacher.lessons[size_t(*shift)] = *count;
+            works = works || *count > 0;
+        }
+        if (!works)
+            problem(lessonsPlace, QStringLiteral("the teacher works in no shift; give at least one shift lessons"));
+    }
+
+    void readTeachers(const Json& root) {
+        const Json* teachers = list(root, QString(), "teachers", true);
+        if (!teachers)
+            return;
+        for (size_t i = 0; i < teachers->size(); ++i) {
+            const QString place = element(QStringLiteral("teachers"), i);
+            const Json& entry = (*teachers)[i];
+            if (!checkKeys(entry, place, {"name", "lessons", "subjects", "unavailable"}))
+                continue;
+            SchoolTeacher teacher;
+            const auto name = text(entry, place, "name", kTeacherNameLength, true);
+            readLessons(entry, place, teacher);
+            if (const Json* subjects = list(entry, place, "subjects", false)) {
+                QSet<int> taught;
+                for (size_t s = 0; s < subjects->size(); ++s) {
+                    const QString subjectPlace = element(member(place, "subjects"), s);
+                    const auto subject = reference((*subjects)[s], subjectPlace, m_subjects, kSubjectNameLength,
+                                                   QStringLiteral("subject"));
+                    if (!subject)
+                        continue;
+                    if (taught.contains(*subject)) {
+                        problem(subjectPlace, QStringLiteral("%1 is listed twice for the teacher")
+                                                  .arg(quoted(m_school.subjects[*subject].name)));
+                        continue;
+                    }
+                    taught.insert(*subject);
+                    teacher.subjects.append(*subject);
+                }
+            }
+            if (const Json* unavailable = list(entry, place, "unavailable", false))
+                teacher.unavailable = slotDays(*unavailable, member(place, "unavailable"), std::nullopt);
+            if (!name)
+                continue;
+            teacher.name = *name;
+            if (registerName(m_teachers, *name, int(m_school.teachers.size()), member(place, "name")))
+                m_school.teachers.append(teacher);
+        }
+        m_taught.resize(m_school.teachers.size());
+        for (int t = 0; t < m_school.teachers.size(); ++t) {
+            for (int subject : m_school.teachers[t].subjects)
+                m_taught[t].insert(subject);
+        }
+        m_workload.assign(size_t(m_school.teachers.size()), {});
+    }
+
+    static QString seriesKey(int course, const QString& name) {
+        return QString::number(course) + QLatin1Char('\n') + name;
+    }
+
+    void readLoad(const Json& entry, const QString& place, const SchoolSeries& series, bool shiftKnown,
+                  QList<SchoolLoad>& loads) {
+        if (!checkKeys(entry, place, {"subject", "lessons", "teacher"}))
+            return;
+        const auto subject =
+            reference(entry, place, "subject", m_subjects, kSubjectNameLength, QStringLiteral("subject"));
+        const auto lessons = present(entry, place, "lessons", true,
+                                     [&](const Json& v, const QString& p) { return integer(v, p, 1, kMostLessons); });
+        std::optional<int> teacher = -1;
+        if (const Json* teacherValue = field(entry, place, "teacher", false)) {
+            teacher = reference(*teacherValue, member(place, "teacher"), m_teachers, kTeacherNameLength,
+                                QStringLiteral("teacher"));
+        }
+        if (!subject || !lessons || !teacher)
+            return;
+        loads.append({*subject, *lessons, *teacher});
+        if (*teacher < 0 || !shiftKnown)
+            return;
+        const QString teacherPlace = member(place, "teacher");
+        const SchoolTeacher& schoolTeacher = m_school.teachers[*teacher];
+        if (!m_taught[*teacher].contains(*subject)) {
+            problem(teacherPlace, QStringLiteral("%1 does not teach %2")
+                                      .arg(quoted(schoolTeacher.name), quoted(m_school.subjects[*subject].name)));
+            return;
+        }
+        if (!schoolTeacher.worksIn(series.shift)) {
+            problem(teacherPlace, QStringLiteral("%1 does not work in %2, the series' shift")
+                                      .arg(quoted(schoolTeacher.name), shiftName(series.shift)));
+            return;
+        }
+        // The workload check of the class tab: every lesson of the teacher in the shift, over all series.
+        WorkloadEntry& load = m_workload[size_t(*teacher)][size_t(series.shift)];
+        load.lessons += *lessons;
+        const int wanted = schoolTeacher.lessons[size_t(series.shift)];
+        if (load.lessons > wanted && !load.reported) {
+            load.reported = true;
+            problem(teacherPlace, QStringLiteral("%1 would teach %2 lessons in %3, over the %4 wanted")
+                                      .arg(quoted(schoolTeacher.name))
+                                      .arg(load.lessons)
+                                      .arg(shiftName(series.shift))
+                                      .arg(wanted));
+        }
+    }
+
+    void readSeries(const Json& root) {
+        const Json* seriesList = list(root, QString(), "series", true);
+        if (!seriesList)
+            return;
+        for (size_t i = 0; i < seriesList->size(); ++i) {
+            const QString place = element(QStringLiteral("series"), i);
+            const Json& entry = (*seriesList)[i];
+            if (!checkKeys(entry, place, {"name", "course", "shift", "slots", "loads"}))
+                continue;
+            SchoolSeries series;
+            const auto name = text(entry, place, "name", kSeriesNameLength, true);
+            const auto course =
+                reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("course"));
+            const auto shift = present(entry, place, "shift", true,
+                                       [&](const Json& v, const QString& p) { return listedShift(v, p); });
+            if (shift)
+                series.shift = *shift;
+            if (shift) {
+                if (const Json* slotList = list(entry, place, "slots", false)) {
+                    series.marked = slotDays(*slotList, member(place, "slots"), *shift);
+                } else {
+                    const SchoolShift& schoolShift = m_school.shifts[size_t(*shift)];
+                    for (int slot = 0; slot < schoolShift.timeSlots.size(); ++slot) {
+                        for (int day = 0; day < kDayCount; ++day) {
+                            if (schoolShift.days[size_t(day)])
+                                series.marked.append({*shift, slot, day});
+                        }
+                    }
+                }
+            }
+            const int problemsBeforeLoads = int(m_problems.size());
+            if (const Json* loads = list(entry, place, "loads", true)) {
+                for (size_t l = 0; l < loads->size(); ++l)
+                    readLoad((*loads)[l], element(member(place, "loads"), l), series, shift.has_value(), series.loads);
+                const bool loadsRead = int(m_problems.size()) == problemsBeforeLoads;
+                if (shift && loadsRead && !series.loads.isEmpty() && series.lessonTotal() != series.marked.size()) {
+                    problem(member(place, "loads"), QStringLiteral("the loads add up to %1 lessons; they must equal "
+                                                                   "the series' %2 marked slot-days")
+                                                        .arg(series.lessonTotal())
+                                                        .arg(series.marked.size()));
+                }
+            }
+            if (!name || !course || !shift)
+                continue;
+            series.name = *name;
+            series.course = *course;
+            if (registerName(m_series, seriesKey(*course, *name), int(m_school.series.size()), member(place, "name")))
+                m_school.series.append(series);
+        }
+    }
+
+    void readClasses(const Json& root) {
+        const Json* classes = list(root, QString(), "classes", true);
+        if (!classes)
+            return;
+        QHash<int, size_t> classOfSeries;
+        for (size_t i = 0; i < classes->size(); ++i) {
+            const QString place = element(QStringLiteral("classes"), i);
+            const Json& entry = (*classes)[i];
+            if (!checkKeys(entry, place, {"name", "course", "series"}))
+                continue;
+            const auto name = text(entry, place, "name", kClassNameLength, true);
+            const auto course =
+                reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("course"));
+            const QString seriesPlace = member(place, "series");
+            const auto seriesName = text(entry, place, "series", kSeriesNameLength, true);
+            if (!name || !course || !seriesName)
+                continue;
+            const auto found = m_series.constFind(seriesKey(*course, *seriesName));
+            if (found == m_series.constEnd()) {
+                problem(seriesPlace, QStringLiteral("unknown series %1 of course %2")
+                                         .arg(quoted(*seriesName), quoted(m_school.courses[*course].name)));
+                continue;
+            }
+            const SchoolSeries& series = m_school.series[*found];
+            if (series.loads.isEmpty()) {
+                problem(seriesPlace, QStringLiteral("series %1 has no subject loads").arg(quoted(series.name)));
+                continue;
+            }
+            // The class tab takes one class per series, shift, period and year.
+            if (classOfSeries.contains(*found)) {
+                problem(place, QStringLiteral("duplicate class: %1 already holds the class of series %2 (%3, %4) "
+                                              "for period %5 of %6")
+                                   .arg(element(QStringLiteral("classes"), classOfSeries.value(*found)),
+                                        quoted(series.name), m_school.courses[*course].name, shiftName(series.shift))
+                                   .arg(m_school.period)
+                                   .arg(m_school.year));
+                continue;
+            }
+            classOfSeries.insert(*found, i);
+            m_school.classes.append({*name, *found});
+        }
+    }
+
+    struct WorkloadEntry {
+        int lessons = 0;
+        bool reported = false;
+    };
+
+    SchoolFileOptions m_options;
+    School m_school;
+    QList<SchoolFileProblem> m_problems;
+    std::array<QHash<QString, int>, kShiftCount> m_slotIndex;
+    QHash<QString, int> m_courses;
+    QHash<QString, int> m_subjects;
+    QHash<QString, int> m_teachers;
+    QHash<QString, int> m_series; // by course and name
+    QHash<const QHash<QString, int>*, QHash<QString, QString>> m_firstPlaces;
+    QList<QSet<int>> m_taught;
+    std::vector<std::array<WorkloadEntry, kShiftCount>> m_workload;
+};
+
+} // namespace
+
+SchoolFileReader::Result SchoolFileReader::read(const QByteArray& json, const SchoolFileOptions& options) {
+    return Reader(options).run(json);
+}
+
+} // namespace db

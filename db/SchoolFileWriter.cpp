@@ -1,0 +1,121 @@
+#include "db/SchoolFileWriter.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace db {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+Json cells(const School& school, const QList<SlotDay>& slotDays, bool withShift) {
+    Json result = Json::array();
+    for (const SlotDay& slotDay : slotDays) {
+        Json cell = Json::object();
+        if (withShift)
+            cell["shift"] = utf8(shiftName(slotDay.shift));
+        cell["day"] = utf8(dayColumn(slotDay.day));
+        cell["slot"] = utf8(school.shifts[size_t(slotDay.shift)].timeSlots[slotDay.slot].text());
+        result.push_back(cell);
+    }
+    return result;
+}
+
+Json shifts(const School& school) {
+    Json result = Json::array();
+    for (int index = 0; index < kShiftCount; ++index) {
+        const SchoolShift& shift = school.shifts[size_t(index)];
+        if (!shift.listed)
+            continue;
+        Json days = Json::array();
+        for (int day = 0; day < kDayCount; ++day) {
+            if (shift.days[size_t(day)])
+                days.push_back(utf8(dayColumn(day)));
+        }
+        Json slotTexts = Json::array();
+        for (const TimeSlot& slot : shift.timeSlots)
+            slotTexts.push_back(utf8(slot.text()));
+        result.push_back({{"name", utf8(shiftName(index))}, {"days", days}, {"slots", slotTexts}});
+    }
+    return result;
+}
+
+Json teachers(const School& school) {
+    Json result = Json::array();
+    for (const SchoolTeacher& teacher : school.teachers) {
+        Json lessons = Json::object();
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            if (teacher.worksIn(shift))
+                lessons[utf8(shiftName(shift))] = teacher.lessons[size_t(shift)];
+        }
+        Json subjects = Json::array();
+        for (int subject : teacher.subjects)
+            subjects.push_back(utf8(school.subjects[subject].name));
+        Json entry = {{"name", utf8(teacher.name)}, {"lessons", lessons}, {"subjects", subjects}};
+        if (!teacher.unavailable.isEmpty())
+            entry["unavailable"] = cells(school, teacher.unavailable, true);
+        result.push_back(entry);
+    }
+    return result;
+}
+
+Json series(const School& school) {
+    Json result = Json::array();
+    for (const SchoolSeries& entry : school.series) {
+        Json item = {{"name", utf8(entry.name)},
+                     {"course", utf8(school.courses[entry.course].name)},
+                     {"shift", utf8(shiftName(entry.shift))}};
+        // Without "slots" every slot-day of the shift is marked.
+        if (entry.marked.size() != school.shifts[size_t(entry.shift)].capacity())
+            item["slots"] = cells(school, entry.marked, false);
+        Json loads = Json::array();
+        for (const SchoolLoad& load : entry.loads) {
+            Json loadItem = {{"subject", utf8(school.subjects[load.subject].name)}, {"lessons", load.lessons}};
+            if (load.teacher >= 0)
+                loadItem["teacher"] = utf8(school.teachers[load.teacher].name);
+            loads.push_back(loadItem);
+        }
+        item["loads"] = loads;
+        result.push_back(item);
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray SchoolFileWriter::write(const School& school) {
+    Json root = Json::object();
+    root["period"] = school.period;
+    root["year"] = school.year;
+    root["shifts"] = shifts(school);
+    root["courses"] = Json::array();
+    for (const SchoolCourse& course : school.courses) {
+        Json entry = {{"name", utf8(course.name)}};
+        if (!course.abbreviation.isEmpty())
+            entry["abbreviation"] = utf8(course.abbreviation);
+        root["courses"].push_back(entry);
+    }
+    root["subjects"] = Json::array();
+    for (const SchoolSubject& subject : school.subjects) {
+        Json entry = {{"name", utf8(subject.name)}, {"abbreviation", utf8(subject.abbreviation)}};
+        if (!subject.tied.isEmpty())
+            entry["tied"] = cells(school, subject.tied, true);
+        root["subjects"].push_back(entry);
+    }
+    root["teachers"] = teachers(school);
+    root["series"] = series(school);
+    root["classes"] = Json::array();
+    for (const SchoolClass& schoolClass : school.classes) {
+        const SchoolSeries& entry = school.series[schoolClass.series];
+        root["classes"].push_back({{"name", utf8(schoolClass.name)},
+                                   {"course", utf8(school.courses[entry.course].name)},
+                                   {"series", utf8(entry.name)}});
+    }
+    const std::string text = root.dump(1) + "\n";
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+} // namespace db

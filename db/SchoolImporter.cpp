@@ -1,0 +1,246 @@
+#include "db/SchoolImporter.hpp"
+
+#include <QSet>
+
+namespace db {
+namespace {
+
+QVariant textOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString flag(bool on) {
+    return on ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+int returnedKey(PreparedStatement& statement, const QVariantList& values) {
+    return statement.query(values).integer(0, QStringLiteral("COD"));
+}
+
+// The rows a new owner receives in one of the four grid tables: one per time slot of each shift, the slot's
+// text on the days the shift runs, then the owner's marks.
+class GridRows {
+public:
+    GridRows(Transaction& transaction, const QString& table, const School& school,
+             const std::array<int, kShiftCount>& shiftKeys)
+        : m_school(school)
+        , m_shiftKeys(shiftKeys) {
+        QStringList columns = {QStringLiteral("COD"), QStringLiteral("COD_TURNO_HORARIO")};
+        for (int shift = 0; shift < kShiftCount; ++shift)
+            columns << shiftName(shift);
+        for (int day = 0; day < kDayCount; ++day)
+            columns << dayColumn(day);
+        for (int day = 0; day < kDayCount; ++day)
+            columns << dayCheckColumn(day);
+        columns << QStringLiteral("TURNO");
+        QStringList marks(columns.size(), QStringLiteral("?"));
+        m_insert = transaction.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                       marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+
+    int create(int owner, const QList<SlotDay>& marked) {
+        QSet<qint64> marks;
+        for (const SlotDay& cell : marked)
+            marks.insert(key(cell.shift, cell.slot, cell.day));
+        int rows = 0;
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            const SchoolShift& schoolShift = m_school.shifts[size_t(shift)];
+            for (int slot = 0; slot < schoolShift.timeSlots.size(); ++slot) {
+                QVariantList values = {owner, m_shiftKeys[size_t(shift)]};
+                for (int column = 0; column < kShiftCount; ++column)
+                    values << (column == shift ? QVariant(QStringLiteral("S")) : QVariant());
+                const QString slotText = schoolShift.timeSlots[slot].text();
+                for (int day = 0; day < kDayCount; ++day)
+                    values << (schoolShift.days[size_t(day)] ? QVariant(slotText) : QVariant());
+                for (int day = 0; day < kDayCount; ++day)
+                    values << flag(marks.contains(key(shift, slot, day)));
+                values << shiftName(shift);
+                m_insert->execute(values);
+                ++rows;
+            }
+        }
+        return rows;
+    }
+
+private:
+    static qint64 key(int shift, int slot, int day) { return (qint64(shift * kDayCount + day) << 32) | slot; }
+
+    const School& m_school;
+    std::array<int, kShiftCount> m_shiftKeys;
+    std::unique_ptr<PreparedStatement> m_insert;
+};
+
+class SchoolWriter {
+public:
+    SchoolWriter(Transaction& transaction, const School& school)
+        : m_transaction(transaction)
+        , m_school(school) {}
+
+    void write() {
+        writeShifts();
+        writeCourses();
+        writeSubjects();
+        writeTeachers();
+        writeSeries();
+        writeClasses();
+        writeLoads();
+    }
+
+private:
+    void writeShifts() {
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT COD, NOME FROM TURNO ORDER BY COD"));
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            int key = -1;
+            for (int row = 0; row < rows.size() && key < 0; ++row) {
+                if (rows.text(row, QStringLiteral("NOME")) == shiftName(shift))
+                    key = rows.integer(row, QStringLiteral("COD"));
+            }
+            if (key < 0 && m_school.shifts[size_t(shift)].listed)
+                throw DbError(QStringLiteral("the database has no shift %1").arg(shiftName(shift)));
+            m_shiftKeys[size_t(shift)] = key;
+        }
+        auto insertSlot = m_transaction.prepare(
+            QStringLiteral("INSERT INTO TURNO_HORARIO (COD, HORA_INICIAL, HORA_FINAL, COD_AUTO) VALUES (?, ?, ?, 0)"));
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            const SchoolShift& schoolShift = m_school.shifts[size_t(shift)];
+            if (!schoolShift.listed)
+                continue;
+            QStringList assignments;
+            QVariantList values;
+            for (int day = 0; day < kDayCount; ++day) {
+                assignments << dayColumn(day) + QStringLiteral(" = ?");
+                values << flag(schoolShift.days[size_t(day)]);
+            }
+            values << m_shiftKeys[size_t(shift)];
+            m_transaction.execute(QStringLiteral("UPDATE TURNO SET ") + assignments.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE COD = ?"),
+                                  values);
+            for (const TimeSlot& slot : schoolShift.timeSlots)
+                insertSlot->execute({m_shiftKeys[size_t(shift)], slot.start, slot.end});
+        }
+    }
+
+    void writeCourses() {
+        auto insert = m_transaction.prepare(
+            QStringLiteral("INSERT INTO CURSOS (COD, CURSO, SIGLA) VALUES (0, ?, ?) RETURNING COD"));
+        for (const SchoolCourse& course : m_school.courses)
+            m_courseKeys << returnedKey(*insert, {course.name, textOrNull(course.abbreviation)});
+    }
+
+    void writeSubjects() {
+        auto insert = m_transaction.prepare(
+            QStringLiteral("INSERT INTO DISCIPLINAS (COD, SIGLA, DISCIPLINA) VALUES (0, ?, ?) RETURNING COD"));
+        GridRows grid(m_transaction, QStringLiteral("DISCIPLINAS_HORARIO"), m_school, m_shiftKeys);
+        for (const SchoolSubject& subject : m_school.subjects) {
+            m_subjectKeys << returnedKey(*insert, {subject.abbreviation, subject.name});
+            grid.create(m_subjectKeys.last(), subject.tied);
+        }
+    }
+
+    void writeTeachers() {
+        auto insert = m_transaction.prepare(QStringLiteral(
+            "INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, VESP_AULA, NOT_AULA, MATUTINO, VESPERTINO, NOTURNO, "
+            "DESATIVADO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, 'N') RETURNING COD"));
+        auto insertSubject = m_transaction.prepare(
+            QStringLiteral("INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) VALUES (?, ?, ?)"));
+        GridRows unavailable(m_transaction, QStringLiteral("PROFESSOR_HOR_INV"), m_school, m_shiftKeys);
+        GridRows undesirable(m_transaction, QStringLiteral("PROFESSOR_HOR_IND"), m_school, m_shiftKeys);
+        for (const SchoolTeacher& teacher : m_school.teachers) {
+            QVariantList values = {teacher.name};
+            for (int shift = 0; shift < kShiftCount; ++shift)
+                values << teacher.lessons[size_t(shift)];
+            for (int shift = 0; shift < kShiftCount; ++shift)
+                values << flag(teacher.worksIn(shift));
+            const int key = returnedKey(*insert, values);
+            m_teacherKeys << key;
+            for (int subject : teacher.subjects)
+                insertSubject->execute({key, m_school.subjects[subject].name, m_subjectKeys[subject]});
+            unavailable.create(key, teacher.unavailable);
+            undesirable.create(key, {});
+        }
+    }
+
+    void writeSeries() {
+        auto insert = m_transaction.prepare(QStringLiteral(
+            "INSERT INTO SERIE_MODULO (COD, NOME, CURSO, COD_CURSO, TURNO) VALUES (0, ?, ?, ?, ?) RETURNING COD"));
+        GridRows grid(m_transaction, QStringLiteral("SERIE_MODULO_HORARIOS"), m_school, m_shiftKeys);
+        for (const SchoolSeries& series : m_school.series) {
+            m_seriesKeys << returnedKey(*insert, {series.name, m_school.courses[series.course].name,
+                                                  m_courseKeys[series.course], shiftName(series.shift)});
+            grid.create(m_seriesKeys.last(), series.marked);
+        }
+    }
+
+    void writeClasses() {
+        auto insert = m_transaction.prepare(
+            QStringLiteral("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SIGLA_CURSO, "
+                           "SEM_PER, ANO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD"));
+        m_classOfSeries.fill(-1, m_school.series.size());
+        for (const SchoolClass& schoolClass : m_school.classes) {
+            const SchoolSeries& series = m_school.series[schoolClass.series];
+            const SchoolCourse& course = m_school.courses[series.course];
+            const int key =
+                returnedKey(*insert, {m_courseKeys[series.course], course.name, m_seriesKeys[schoolClass.series],
+                                      series.name, schoolClass.name, shiftName(series.shift),
+                                      textOrNull(course.abbreviation), m_school.period, m_school.year});
+            if (m_classOfSeries[schoolClass.series] < 0)
+                m_classOfSeries[schoolClass.series] = key;
+        }
+    }
+
+    // Teachers are allocated on a class of the series; a series without a class keeps the class empty.
+    void writeLoads() {
+        auto insert = m_transaction.prepare(QStringLiteral(
+            "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, NOME_PROFESSOR, "
+            "COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int s = 0; s < m_school.series.size(); ++s) {
+            for (const SchoolLoad& load : m_school.series[s].loads) {
+                const SchoolSubject& subject = m_school.subjects[load.subject];
+                const bool allocated = load.teacher >= 0;
+                const bool withClass = allocated && m_classOfSeries[s] >= 0;
+                insert->execute({m_seriesKeys[s], subject.name, m_subjectKeys[load.subject], load.lessons,
+                                 allocated ? QVariant(m_school.teachers[load.teacher].name) : QVariant(),
+                                 allocated ? QVariant(m_teacherKeys[load.teacher]) : QVariant(),
+                                 withClass ? QVariant(m_classOfSeries[s]) : QVariant(), m_school.period, m_school.year,
+                                 subject.abbreviation});
+            }
+        }
+    }
+
+    Transaction& m_transaction;
+    const School& m_school;
+    std::array<int, kShiftCount> m_shiftKeys = {-1, -1, -1};
+    QList<int> m_courseKeys;
+    QList<int> m_subjectKeys;
+    QList<int> m_teacherKeys;
+    QList<int> m_seriesKeys;
+    QList<int> m_classOfSeries;
+};
+
+} // namespace
+
+QStringList SchoolImporter::occupiedTables() {
+    static const QStringList tables = {QStringLiteral("TURNO_HORARIO"),
+                                       QStringLiteral("CURSOS"),
+                                       QStringLiteral("DISCIPLINAS"),
+                                       QStringLiteral("PROFESSOR"),
+                                       QStringLiteral("PROFESSOR_DISCIPLINA"),
+                                       QStringLiteral("SERIE_MODULO"),
+                                       QStringLiteral("SERIE_MODULO_DISCIPLINA"),
+                                       QStringLiteral("TURMA")};
+    QStringList occupied;
+    auto transaction = m_database.connection().beginRead();
+    for (const QString& table : tables) {
+        if (!transaction->query(QStringLiteral("SELECT FIRST 1 1 AS ANY_ROW FROM ") + table).isEmpty())
+            occupied << table;
+    }
+    transaction->commit();
+    return occupied;
+}
+
+void SchoolImporter::store(const School& school) {
+    m_database.inTransaction([&](Transaction& transaction) { SchoolWriter(transaction, school).write(); });
+}
+
+} // namespace db

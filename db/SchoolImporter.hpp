@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+#include "db/Database.hpp"
+#include "db/School.hpp"
+
+namespace db {
+
+// Stores a checked school in one transaction: the shifts' days and slots, courses, subjects, teachers, series
+// with their loads, classes, and every availability grid row, created as a new owner's rows are and marked.
+class SchoolImporter {
+public:
+    explicit SchoolImporter(Database& database)
+        : m_database(database) {}
+
+    // The registry tables that already hold rows. A school goes into a database without one: a second set of
+    // slots would double every shift, and names would no longer say which teacher or subject is meant.
+    QStringList occupiedTables();
+
+    // Throws DbError, having written nothing.
+    void store(const School& school);
+
+private:
+    Database& m_database;
+};
+
+} // namespace db

@@ -1,0 +1,160 @@
+#include "db/SnapshotLoader.hpp"
+
+#include <QHash>
+#include <QTime>
+
+namespace db {
+namespace {
+
+using generation::kDayColumns;
+using generation::kDayCount;
+using generation::kDaySuffixes;
+
+std::string str(const QVariant& value) {
+    return value.toString().toStdString();
+}
+
+std::string timeText(const QVariant& value) {
+    return value.toTime().toString(QStringLiteral("HH:mm")).toStdString();
+}
+
+QString dayColumn(int day) {
+    return QString::fromLatin1(kDayColumns[day].data(), kDayColumns[day].size());
+}
+QString checkColumn(int day) {
+    return QStringLiteral("CHECK_") + QString::fromLatin1(kDaySuffixes[day].data(), kDaySuffixes[day].size());
+}
+
+// The rows of one availability table, grouped by owner, in the order stored.
+QHash<int, std::vector<generation::AvailabilityRow>> availability(Transaction& transaction, const QString& table) {
+    // The table name comes from the fixed list of callers below, never from outside.
+    const ResultSet rows = transaction.query(QStringLiteral("SELECT * FROM ") + table);
+    QHash<int, std::vector<generation::AvailabilityRow>> byOwner;
+    for (int r = 0; r < rows.size(); ++r) {
+        generation::AvailabilityRow row;
+        row.cod = rows.integer(r, QStringLiteral("COD"));
+        row.codTurnoHorario = rows.integer(r, QStringLiteral("COD_TURNO_HORARIO"));
+        row.turno = str(rows.value(r, QStringLiteral("TURNO")));
+        for (int day = 0; day < kDayCount; ++day) {
+            row.horario[day] = str(rows.value(r, dayColumn(day)));
+            row.check[day] = str(rows.value(r, checkColumn(day)));
+        }
+        byOwner[row.cod].push_back(std::move(row));
+    }
+    return byOwner;
+}
+
+bool flag(const ResultSet& rows, int r, const QString& column) {
+    return rows.text(r, column) == QLatin1String("S");
+}
+
+} // namespace
+
+generation::Snapshot SnapshotLoader::load(int period, int year) {
+    generation::Snapshot snapshot;
+    snapshot.semPer = period;
+    snapshot.ano = year;
+    auto transaction = m_connection.beginRead();
+
+    const ResultSet shifts = transaction->query(QStringLiteral("SELECT * FROM TURNO ORDER BY NOME ASC"));
+    const ResultSet timeSlots =
+        transaction->query(QStringLiteral("SELECT * FROM TURNO_HORARIO ORDER BY COD, HORA_INICIAL ASC"));
+    for (int r = 0; r < shifts.size(); ++r) {
+        generation::ShiftInfo shift;
+        shift.cod = shifts.integer(r, QStringLiteral("COD"));
+        shift.nome = str(shifts.value(r, QStringLiteral("NOME")));
+        for (int day = 0; day < kDayCount; ++day)
+            shift.dias[day] = flag(shifts, r, dayColumn(day));
+        for (int s = 0; s < timeSlots.size(); ++s) {
+            if (timeSlots.integer(s, QStringLiteral("COD")) == shift.cod)
+                shift.horarios.push_back({timeText(timeSlots.value(s, QStringLiteral("HORA_INICIAL"))),
+                                          timeText(timeSlots.value(s, QStringLiteral("HORA_FINAL")))});
+        }
+        snapshot.turnos.push_back(std::move(shift));
+    }
+
+    const ResultSet courses = transaction->query(QStringLiteral("SELECT * FROM CURSOS ORDER BY CURSO ASC"));
+    for (int r = 0; r < courses.size(); ++r)
+        snapshot.cursos.push_back({courses.integer(r, QStringLiteral("COD")),
+                                   str(courses.value(r, QStringLiteral("CURSO"))),
+                                   str(courses.value(r, QStringLiteral("SIGLA")))});
+
+    auto subjectSlots = availability(*transaction, QStringLiteral("DISCIPLINAS_HORARIO"));
+    const ResultSet subjects = transaction->query(QStringLiteral("SELECT * FROM DISCIPLINAS ORDER BY DISCIPLINA ASC"));
+    for (int r = 0; r < subjects.size(); ++r) {
+        generation::SubjectInfo subject;
+        subject.cod = subjects.integer(r, QStringLiteral("COD"));
+        subject.sigla = str(subjects.value(r, QStringLiteral("SIGLA")));
+        subject.disciplina = str(subjects.value(r, QStringLiteral("DISCIPLINA")));
+        subject.horarios = subjectSlots.take(subject.cod);
+        snapshot.disciplinas.push_back(std::move(subject));
+    }
+
+    auto unavailable = availability(*transaction, QStringLiteral("PROFESSOR_HOR_INV"));
+    const ResultSet teachers = transaction->query(QStringLiteral("SELECT * FROM PROFESSOR ORDER BY PROFESSOR ASC"));
+    for (int r = 0; r < teachers.size(); ++r) {
+        generation::TeacherInfo teacher;
+        teacher.cod = teachers.integer(r, QStringLiteral("COD"));
+        teacher.professor = str(teachers.value(r, QStringLiteral("PROFESSOR")));
+        teacher.matAula = teachers.integer(r, QStringLiteral("MAT_AULA"));
+        teacher.vespAula = teachers.integer(r, QStringLiteral("VESP_AULA"));
+        teacher.notAula = teachers.integer(r, QStringLiteral("NOT_AULA"));
+        teacher.matutino = flag(teachers, r, QStringLiteral("MATUTINO"));
+        teacher.vespertino = flag(teachers, r, QStringLiteral("VESPERTINO"));
+        teacher.noturno = flag(teachers, r, QStringLiteral("NOTURNO"));
+        teacher.desativado = flag(teachers, r, QStringLiteral("DESATIVADO"));
+        teacher.horariosInviaveis = unavailable.take(teacher.cod);
+        snapshot.professores.push_back(std::move(teacher));
+    }
+
+    auto seriesSlots = availability(*transaction, QStringLiteral("SERIE_MODULO_HORARIOS"));
+    const ResultSet loads =
+        transaction->query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA ASC"));
+    const ResultSet series = transaction->query(QStringLiteral("SELECT * FROM SERIE_MODULO ORDER BY CURSO, NOME ASC"));
+    for (int r = 0; r < series.size(); ++r) {
+        generation::SeriesInfo info;
+        info.cod = series.integer(r, QStringLiteral("COD"));
+        info.nome = str(series.value(r, QStringLiteral("NOME")));
+        info.curso = str(series.value(r, QStringLiteral("CURSO")));
+        info.codCurso = series.integer(r, QStringLiteral("COD_CURSO"));
+        info.turno = str(series.value(r, QStringLiteral("TURNO")));
+        info.horarios = seriesSlots.take(info.cod);
+        for (int l = 0; l < loads.size(); ++l) {
+            if (loads.integer(l, QStringLiteral("COD")) != info.cod)
+                continue;
+            generation::SeriesLoad load;
+            load.disciplina = str(loads.value(l, QStringLiteral("DISCIPLINA")));
+            load.codDisciplina = loads.integer(l, QStringLiteral("COD_DISCIPLINA"));
+            load.qtdAula = loads.integer(l, QStringLiteral("QTD_AULA"));
+            load.nomeProfessor = str(loads.value(l, QStringLiteral("NOME_PROFESSOR")));
+            load.codProfessor = loads.integer(l, QStringLiteral("COD_PROFESSOR"));
+            load.codTurma = loads.integer(l, QStringLiteral("COD_TURMA"));
+            load.semPer = loads.integer(l, QStringLiteral("SEM_PER"));
+            load.ano = loads.integer(l, QStringLiteral("ANO"));
+            load.siglaDisc = str(loads.value(l, QStringLiteral("SIGLA_DISC")));
+            info.disciplinas.push_back(std::move(load));
+        }
+        snapshot.series.push_back(std::move(info));
+    }
+
+    const ResultSet classes = transaction->query(
+        QStringLiteral("SELECT * FROM TURMA WHERE SEM_PER = ? AND ANO = ? ORDER BY CURSO, SERIE, COD"), {period, year});
+    for (int r = 0; r < classes.size(); ++r) {
+        generation::ClassInfo info;
+        info.cod = classes.integer(r, QStringLiteral("COD"));
+        info.codCurso = classes.integer(r, QStringLiteral("COD_CURSO"));
+        info.curso = str(classes.value(r, QStringLiteral("CURSO")));
+        info.codSerie = classes.integer(r, QStringLiteral("COD_SERIE"));
+        info.serie = str(classes.value(r, QStringLiteral("SERIE")));
+        info.nome = str(classes.value(r, QStringLiteral("NOME")));
+        info.turno = str(classes.value(r, QStringLiteral("TURNO")));
+        info.siglaCurso = str(classes.value(r, QStringLiteral("SIGLA_CURSO")));
+        info.semPer = classes.integer(r, QStringLiteral("SEM_PER"));
+        info.ano = classes.integer(r, QStringLiteral("ANO"));
+        snapshot.turmas.push_back(std::move(info));
+    }
+    transaction->commit();
+    return snapshot;
+}
+
+} // namespace db

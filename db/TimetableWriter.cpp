@@ -1,0 +1,189 @@
+#include "db/TimetableWriter.hpp"
+
+#include <QStringList>
+
+namespace db {
+namespace {
+
+using generation::kDayColumns;
+using generation::kDayCount;
+using generation::kDaySuffixes;
+
+// The table columns of the day arrays, in the order the tables list them (SEG ... SAB, DOM for most).
+constexpr int kSuffixOrder[kDayCount] = {generation::Segunda, generation::Terca, generation::Quarta,
+                                         generation::Quinta,  generation::Sexta, generation::Sabado,
+                                         generation::Domingo};
+
+QString latin(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QVariant text(const std::string& value) {
+    return value.empty() ? QVariant() : QVariant(QString::fromStdString(value));
+}
+
+QVariant number(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+// Columns and values built side by side, so that an INSERT always matches its bound values.
+class Row {
+public:
+    void add(const QString& column, const QVariant& value) {
+        m_columns << column;
+        m_values << value;
+    }
+    void addDays(const QString& prefix, const generation::DayTexts& days) {
+        for (int day : kSuffixOrder)
+            add(prefix + latin(kDaySuffixes[day]), text(days[day]));
+    }
+    void addDayCells(const generation::DayTexts& days) {
+        for (int day = 0; day < kDayCount; ++day)
+            add(latin(kDayColumns[day]), text(days[day]));
+    }
+    QString insert(const QString& table) const {
+        QStringList marks;
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + m_columns.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    const QVariantList& values() const { return m_values; }
+
+private:
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// Inserts rows of one shape through one prepared statement.
+template <typename T, typename Build>
+void insertAll(Transaction& transaction, const QString& table, const std::vector<T>& rows, Build build) {
+    if (rows.empty())
+        return;
+    std::unique_ptr<PreparedStatement> statement;
+    for (const T& source : rows) {
+        Row row;
+        build(row, source);
+        if (!statement)
+            statement = transaction.prepare(row.insert(table));
+        statement->execute(row.values());
+    }
+}
+
+void workList(Row& row, const generation::WorkItemRow& r) {
+    row.add(QStringLiteral("COD"), r.cod);
+    row.add(QStringLiteral("COD_CURSO"), r.codCurso);
+    row.add(QStringLiteral("CURSO"), QString::fromStdString(r.curso));
+    row.add(QStringLiteral("NIVEL_CURSO"), QString::fromStdString(r.nivelCurso).left(30));
+    row.add(QStringLiteral("COD_SERIE"), r.codSerie);
+    row.add(QStringLiteral("SERIE"), QString::fromStdString(r.serie));
+    row.add(QStringLiteral("TURNO"), QString::fromStdString(r.turno));
+    row.add(QStringLiteral("NOME_PROFESSOR"), QString::fromStdString(r.nomeProfessor));
+    row.add(QStringLiteral("QTD_AULA"), r.qtdAula);
+    row.add(QStringLiteral("ALOCADA"), QString::fromStdString(r.alocada));
+    row.add(QStringLiteral("COD_PROF"), r.codProf);
+    row.add(QStringLiteral("COD_DISCIPLINA"), r.codDisciplina);
+    row.add(QStringLiteral("SEM_PER"), r.semPer);
+    row.add(QStringLiteral("ANO"), r.ano);
+    row.add(QStringLiteral("PRIORIDADE"), text(r.prioridade));
+    row.add(QStringLiteral("SIGLA_CURSO"), text(r.siglaCurso));
+    row.add(QStringLiteral("SIGLA_DISC"), text(r.siglaDisc));
+    row.add(QStringLiteral("DISCIPLINA"), QString::fromStdString(r.disciplina));
+}
+
+void classGrid(Row& row, const generation::ClassGridRow& r) {
+    row.add(QStringLiteral("COD_AUTO"), 0);
+    row.add(QStringLiteral("HORARIO"), QString::fromStdString(r.horario));
+    row.addDayCells(r.dias);
+    row.add(QStringLiteral("CURSO"), text(r.curso));
+    row.add(QStringLiteral("NIVEL_CURSO"), text(r.nivelCurso));
+    row.add(QStringLiteral("SERIE_PERIODO"), text(r.seriePeriodo));
+    row.add(QStringLiteral("TURNO"), text(r.turno));
+    row.add(QStringLiteral("SEM_PER"), r.semPer);
+    row.add(QStringLiteral("ANO"), r.ano);
+    row.addDays(QStringLiteral("PROF_"), r.prof);
+    row.add(QStringLiteral("SIGLA_CURSO"), text(r.siglaCurso));
+    row.addDays(QStringLiteral("SIGLA_DISC_"), r.siglaDisc);
+    for (int day : kSuffixOrder)
+        row.add(QStringLiteral("COD_PROF_") + latin(kDaySuffixes[day]), number(r.codProf[day]));
+    for (int day : kSuffixOrder)
+        row.add(QStringLiteral("COD_DISC_") + latin(kDaySuffixes[day]), number(r.codDisc[day]));
+}
+
+void teacherGrid(Row& row, const generation::TeacherGridRow& r) {
+    row.add(QStringLiteral("COD_AUTO"), 0);
+    row.add(QStringLiteral("HORARIO"), QString::fromStdString(r.horario));
+    row.addDayCells(r.dias);
+    row.add(QStringLiteral("SEM_PER"), r.semPer);
+    row.add(QStringLiteral("ANO"), r.ano);
+    row.add(QStringLiteral("PROFESSOR"), text(r.professor));
+    row.addDays(QStringLiteral("PERIODO_"), r.periodo);
+    row.addDays(QStringLiteral("CURSO_"), r.curso);
+    row.addDays(QStringLiteral("PROF_"), r.prof);
+    row.add(QStringLiteral("TURNO"), text(r.turno));
+    row.addDays(QStringLiteral("SIGLA_DISC_"), r.siglaDisc);
+    row.addDays(QStringLiteral("SIGLA_CUR_"), r.siglaCur);
+}
+
+void teacherHours(Row& row, const generation::TeacherHoursRow& r) {
+    row.add(QStringLiteral("COD"), 0);
+    row.add(QStringLiteral("PROFESSOR"), text(r.professor));
+    row.add(QStringLiteral("TURNO"), text(r.turno));
+    row.add(QStringLiteral("CURSO"), text(r.curso));
+    row.add(QStringLiteral("TOTAL_HORAS"), r.totalHoras);
+    row.add(QStringLiteral("SEM_PER"), r.semPer);
+    row.add(QStringLiteral("ANO"), r.ano);
+}
+
+void reportRow(Row& row, const generation::ReportRow& r) {
+    row.add(QStringLiteral("COD_AUTO"), 0);
+    row.add(QStringLiteral("HORARIO"), QString::fromStdString(r.horario));
+    row.addDayCells(r.dias);
+    row.add(QStringLiteral("SEM_PER"), r.semPer);
+    row.add(QStringLiteral("ANO"), r.ano);
+}
+
+bool isRaceWithAnotherRun(const DbError& error) {
+    // A second run of the same period and year waits on the first one's lock row and then finds it taken.
+    return error.isLockConflict() || error.isKeyViolation();
+}
+
+} // namespace
+
+void TimetableWriter::removeTimetable(Transaction& transaction, int period, int year) {
+    for (const char* table :
+         {"GERAR_HORARIOS", "CONTAB_HORAS_PROF", "CABECALHO", "CABECALHO_INDIV", "CABECALHO_REL", "CABECALHO_IND_REL"})
+        transaction.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
+                                QStringLiteral(" WHERE SEM_PER = ? AND ANO = ?"),
+                            {period, year});
+}
+
+void TimetableWriter::write(const generation::Result& result, int period, int year, const QString& mode) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            writeOnce(result, period, year, mode);
+            return;
+        } catch (const DbError& error) {
+            if (attempt == kAttempts || !isRaceWithAnotherRun(error))
+                throw;
+        }
+    }
+}
+
+void TimetableWriter::writeOnce(const generation::Result& result, int period, int year, const QString& mode) {
+    m_database.inTransaction([&](Transaction& transaction) {
+        transaction.execute(QStringLiteral("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO, GERADA_EM) "
+                                           "VALUES (?, ?, ?, CURRENT_TIMESTAMP) MATCHING (SEM_PER, ANO)"),
+                            {period, year, mode});
+        removeTimetable(transaction, period, year);
+        insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
+        insertAll(transaction, QStringLiteral("CABECALHO"), result.cabecalho, classGrid);
+        insertAll(transaction, QStringLiteral("CABECALHO_INDIV"), result.cabecalhoIndiv, teacherGrid);
+        insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
+        insertAll(transaction, QStringLiteral("CABECALHO_REL"), result.cabecalhoRel, reportRow);
+        insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), result.cabecalhoIndRel, reportRow);
+    });
+}
+
+} // namespace db

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "db/Database.hpp"
+#include "generation/Result.hpp"
+
+namespace db {
+
+// Stores a generation run: the six timetable tables of one period and year are replaced in one transaction, so
+// the previous timetable stays whole until the new one is complete, and a failure leaves it untouched. Rows of
+// other periods and years are never touched.
+class TimetableWriter {
+public:
+    explicit TimetableWriter(Database& database)
+        : m_database(database) {}
+
+    // Throws DbError; nothing is changed then.
+    void write(const generation::Result& result, int period, int year, const QString& mode);
+    // Empties the six tables for the period and year.
+    static void removeTimetable(Transaction& transaction, int period, int year);
+
+private:
+    void writeOnce(const generation::Result& result, int period, int year, const QString& mode);
+
+    Database& m_database;
+};
+
+} // namespace db

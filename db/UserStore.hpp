@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "db/Database.hpp"
+
+namespace db {
+
+// One USUARIO row. password holds the stored form (PasswordHash), written into both SENHA and CONFIRMA.
+struct UserRecord {
+    int code = 0;
+    QString user;
+    QString password;
+    QString fullName;
+    QString active = QStringLiteral("SIM");
+};
+
+// The users who may log in. Reads run on the shared connection; every write runs in a transaction numbered by
+// this store's own counter, not the main window's.
+class UserStore {
+public:
+    explicit UserStore(Database& database)
+        : m_database(database) {}
+
+    static QString activeYes() { return QStringLiteral("SIM"); }
+    static QString activeNo() { return QStringLiteral("NÃO"); }
+    // The only columns a search may name.
+    static const QStringList& searchableColumns();
+
+    // Active users by name: the rows shown when the users window opens.
+    ResultSet initial();
+    // Users whose ATIVO is active, by name.
+    ResultSet byActive(const QString& active);
+    // Users whose column contains filter, with ATIVO = active, ordered by that column. Throws DbError, also for a
+    // column outside searchableColumns() (its name never reaches SQL).
+    ResultSet search(const QString& column, const QString& filter, const QString& active);
+    // The first active user of that exact name.
+    std::optional<UserRecord> findActive(const QString& user);
+
+    // The key the next insert receives.
+    int nextKey() { return m_database.nextKey(Generator::Usuario); }
+
+    static UserRecord record(const ResultSet& rows, int row);
+
+    // Both return the row's key. Throw DbError; the transaction is rolled back.
+    int insert(const UserRecord& user);
+    int update(const UserRecord& user);
+    void remove(int code);
+
+    int transactionCount() const { return m_transactionCount; }
+
+private:
+    void inTransaction(const std::function<void(Transaction&)>& work);
+
+    Database& m_database;
+    int m_transactionCount = 0;
+};
+
+} // namespace db

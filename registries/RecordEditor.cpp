@@ -1,0 +1,218 @@
+#include "registries/RecordEditor.hpp"
+
+#include <QDataWidgetMapper>
+#include <QMetaProperty>
+#include <QWidget>
+
+#include "registries/Messages.hpp"
+
+namespace registries {
+
+RecordEditor::RecordEditor(AppContext& context, db::TableSpec spec, QWidget* editingTab, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_store(spec)
+    , m_editingTab(editingTab)
+    , m_model(spec.columns, spec.key)
+    , m_mapper(new QDataWidgetMapper(this)) {
+    m_mapper->setModel(&m_model);
+    m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    connect(m_mapper, &QDataWidgetMapper::currentIndexChanged, this, &RecordEditor::currentRowChanged);
+}
+
+RecordEditor::~RecordEditor() = default;
+
+void RecordEditor::bind(QWidget* widget, const QString& column) {
+    m_mapper->addMapping(widget, m_model.column(column));
+    m_fields << widget;
+}
+
+void RecordEditor::setNameField(const QString& column, QWidget* widget, const QString& emptyMessage) {
+    m_required.prepend({column, widget, emptyMessage});
+}
+
+void RecordEditor::addRequiredField(const QString& column, QWidget* widget, const QString& emptyMessage) {
+    m_required.append({column, widget, emptyMessage});
+}
+
+void RecordEditor::load(const QString& filterColumn, const QVariant& value) {
+    if (m_editing)
+        returnToBrowsing();
+    db::ResultSet rows;
+    try {
+        rows = m_store.select(m_context.database.connection(), filterColumn, value);
+    } catch (const db::DbError&) {
+        // An unreadable table shows as an empty one; every command then reports that no row exists.
+    }
+    m_model.load(rows);
+    setCurrentRow(0);
+}
+
+int RecordEditor::currentRow() const {
+    return m_mapper->currentIndex();
+}
+
+void RecordEditor::setCurrentRow(int row) {
+    if (row >= m_model.rowCount())
+        row = m_model.rowCount() - 1;
+    if (row < 0) {
+        clearFields();
+        emit currentRowChanged(-1);
+        return;
+    }
+    m_mapper->setCurrentIndex(row);
+}
+
+QVariant RecordEditor::currentValue(const QString& column) const {
+    return m_model.value(currentRow(), column);
+}
+
+QString RecordEditor::currentName() const {
+    if (m_required.isEmpty())
+        return {};
+    return currentValue(m_required.first().column).toString().trimmed();
+}
+
+void RecordEditor::clearFields() {
+    // The mapper leaves the last row's texts in the fields when no row is left to show.
+    for (QWidget* field : std::as_const(m_fields)) {
+        const QMetaProperty property = field->metaObject()->userProperty();
+        property.write(field, property.metaType().id() == QMetaType::Bool ? QVariant(false) : QVariant(QString()));
+    }
+}
+
+void RecordEditor::focus(QWidget* widget) {
+    if (widget && widget->isEnabled())
+        widget->setFocus();
+}
+
+void RecordEditor::enterEditing() {
+    m_context.editing.enter(m_editingTab);
+    m_editing = true;
+    emit editingChanged(true);
+}
+
+bool RecordEditor::insertNew() {
+    if (m_editing)
+        return false;
+    m_rowBeforeInsert = currentRow();
+    enterEditing();
+    try {
+        const int row = m_model.beginInsert();
+        if (row < 0)
+            throw db::DbError(QStringLiteral("another change is pending"));
+        m_mapper->setCurrentIndex(row);
+        if (m_newRowHook)
+            m_newRowHook(row);
+        if (m_store.spec().generator)
+            m_model.setValue(row, m_store.spec().key, m_context.database.nextKey(*m_store.spec().generator));
+        if (!m_required.isEmpty())
+            focus(m_required.first().widget);
+    } catch (const std::exception&) {
+        m_context.dialogs.warning(Messages::insertFailed());
+        return false;
+    }
+    return true;
+}
+
+bool RecordEditor::changeCurrent() {
+    if (m_editing)
+        return false;
+    if (currentName().isEmpty()) {
+        m_context.dialogs.warning(Messages::nothingToChange());
+        return false;
+    }
+    enterEditing();
+    if (!m_model.beginEdit(currentRow())) {
+        m_context.dialogs.warning(Messages::saveFailed());
+        return false;
+    }
+    if (!m_required.isEmpty())
+        focus(m_required.first().widget);
+    return true;
+}
+
+bool RecordEditor::save() {
+    const RecordModel::State state = m_model.state();
+    if (state == RecordModel::State::Browse)
+        return false;
+    const int row = m_model.pendingRow();
+    m_mapper->submit();
+    for (const Required& required : std::as_const(m_required)) {
+        if (m_model.value(row, required.column).toString().trimmed().isEmpty()) {
+            m_context.dialogs.warning(required.message);
+            focus(required.widget);
+            return false;
+        }
+    }
+    if (m_saveCheck && !m_saveCheck())
+        return false;
+
+    const bool inserting = state == RecordModel::State::Insert;
+    QVariantList stored;
+    try {
+        m_context.database.inTransaction([&](db::Transaction& transaction) {
+            const QVariantList values = m_model.rowValues(row);
+            stored = inserting ? m_store.insert(transaction, values)
+                               : m_store.update(transaction, m_model.value(row, m_store.spec().key), values);
+        });
+    } catch (const std::exception&) {
+        // Rolled back; the row keeps what the user typed, so Gravar can be pressed again.
+        m_context.dialogs.warning(Messages::saveFailed());
+        return false;
+    }
+    m_model.acceptPending(stored);
+    const int key = m_model.value(row, m_store.spec().key).toInt();
+    returnToBrowsing();
+    setCurrentRow(row);
+    m_context.dialogs.warning(Messages::saved());
+    emit saved(key, inserting);
+    return true;
+}
+
+void RecordEditor::undo() {
+    returnToBrowsing();
+}
+
+void RecordEditor::returnToBrowsing() {
+    const RecordModel::State state = m_model.state();
+    const int row = state == RecordModel::State::Insert ? m_rowBeforeInsert : currentRow();
+    if (state != RecordModel::State::Browse) {
+        m_model.cancel();
+        m_mapper->revert();
+        setCurrentRow(row);
+    }
+    if (m_editing) {
+        m_editing = false;
+        m_context.editing.leave();
+        emit editingChanged(false);
+    }
+}
+
+bool RecordEditor::removeCurrent() {
+    if (currentName().isEmpty()) {
+        m_context.dialogs.warning(Messages::nothingToDelete());
+        return false;
+    }
+    return removeCurrentAsked(m_context.dialogs.question(Messages::deleteQuestion(currentName())));
+}
+
+bool RecordEditor::removeCurrentAsked(bool confirmed) {
+    if (!confirmed)
+        return false;
+    const int row = currentRow();
+    const QVariant key = m_model.value(row, m_store.spec().key);
+    try {
+        m_context.database.inTransaction([&](db::Transaction& transaction) { m_store.remove(transaction, key); });
+    } catch (const std::exception&) {
+        m_context.dialogs.warning(Messages::deleteFailed());
+        return false;
+    }
+    m_model.removeRecord(row);
+    setCurrentRow(row);
+    m_context.dialogs.warning(Messages::deleted());
+    emit removed(key.toInt());
+    return true;
+}
+
+} // namespace registries

@@ -1,0 +1,55 @@
+#include "registries/RegistryGrid.hpp"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "registries/RecordEditor.hpp"
+#include "registries/RegistryTab.hpp"
+
+namespace registries {
+
+QTableView* RegistryGrid::create(const QString& objectName, RecordModel& model) {
+    auto* grid = new QTableView;
+    grid->setObjectName(objectName);
+    grid->setModel(&model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->verticalHeader()->setFixedWidth(14);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->setTabKeyNavigation(false);
+    return grid;
+}
+
+void RegistryGrid::showColumns(QTableView* grid, RecordModel& model, const QList<GridColumn>& columns) {
+    for (int c = 0; c < model.columnCount(); ++c)
+        grid->setColumnHidden(c, true);
+    QHeaderView* header = grid->horizontalHeader();
+    for (const GridColumn& shown : columns) {
+        const int c = model.column(shown.column);
+        model.setHeader(shown.column, shown.caption);
+        grid->setColumnHidden(c, false);
+        if (shown.width > 0) {
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            grid->setColumnWidth(c, shown.width);
+        } else {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+        }
+    }
+}
+
+void RegistryGrid::follow(QTableView* grid, RecordEditor& editor) {
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, &editor,
+                     [&editor](const QModelIndex& current) {
+                         if (current.isValid() && !editor.isEditing() && current.row() != editor.currentRow())
+                             editor.setCurrentRow(current.row());
+                     });
+    QObject::connect(&editor, &RecordEditor::currentRowChanged, grid, [grid](int row) {
+        if (row >= 0 && grid->currentIndex().row() != row)
+            grid->selectRow(row);
+    });
+}
+
+} // namespace registries

@@ -1,0 +1,113 @@
+#include "registries/RegistryTab.hpp"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "registries/RegistryGrid.hpp"
+
+namespace registries {
+
+RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_editor(new RecordEditor(context, setup.table, this, this))
+    , m_buttons(new RegistryButtons(setup.buttons))
+    , m_stack(new QStackedWidget)
+    , m_browsePage(new QWidget)
+    , m_grid(RegistryGrid::create(setup.gridName, m_editor->model()))
+    , m_form(new QWidget)
+    , m_count(new QLabel)
+    , m_key(new QLineEdit) {
+    setObjectName(setup.objectName);
+    m_form->setObjectName(setup.objectName + QStringLiteral("Form"));
+    RegistryGrid::showColumns(m_grid, m_editor->model(), setup.gridColumns);
+
+    auto* browseLayout = new QVBoxLayout(m_browsePage);
+    browseLayout->setContentsMargins(0, 0, 0, 0);
+    browseLayout->addWidget(m_grid, 1);
+    browseLayout->addWidget(m_count);
+    m_count->setObjectName(setup.objectName + QStringLiteral("Count"));
+    m_count->setVisible(setup.showCount);
+    m_stack->addWidget(m_browsePage);
+    m_stack->addWidget(m_form);
+
+    m_key->setObjectName(setup.objectName + QStringLiteral("Key"));
+    m_key->setReadOnly(true);
+    m_key->setFocusPolicy(Qt::NoFocus);
+    m_key->setFixedWidth(90);
+    m_editor->bind(m_key, setup.table.key);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_buttons);
+    if (setup.pageCaption.isEmpty()) {
+        layout->addWidget(m_stack, 1);
+    } else {
+        auto* pages = new QTabWidget;
+        pages->setObjectName(setup.objectName + QStringLiteral("Pages"));
+        pages->addTab(m_stack, setup.pageCaption);
+        layout->addWidget(pages, 1);
+    }
+
+    RegistryGrid::follow(m_grid, *m_editor);
+    connect(m_buttons->novo(), &QToolButton::clicked, m_editor, &RecordEditor::insertNew);
+    connect(m_buttons->alterar(), &QToolButton::clicked, m_editor, &RecordEditor::changeCurrent);
+    connect(m_buttons->gravar(), &QToolButton::clicked, m_editor, &RecordEditor::save);
+    connect(m_buttons->desfazer(), &QToolButton::clicked, m_editor, &RecordEditor::undo);
+    connect(m_buttons->voltar(), &QToolButton::clicked, m_editor, &RecordEditor::returnToBrowsing);
+    connect(m_buttons->excluir(), &QToolButton::clicked, m_editor, &RecordEditor::removeCurrent);
+    connect(m_grid, &QTableView::doubleClicked, m_editor, &RecordEditor::changeCurrent);
+    connect(m_editor, &RecordEditor::editingChanged, this, &RegistryTab::applyEditing);
+
+    auto* alterOnEnter = new QShortcut(QKeySequence(Qt::Key_Return), m_grid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(alterOnEnter, &QShortcut::activated, m_editor, &RecordEditor::changeCurrent);
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* saveOnEnter = new QShortcut(QKeySequence(key), m_form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(saveOnEnter, &QShortcut::activated, m_editor, &RecordEditor::save);
+    }
+    auto* undoOnEscape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), m_form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(undoOnEscape, &QShortcut::activated, m_editor, &RecordEditor::undo);
+
+    QAbstractItemModel* model = &m_editor->model();
+    connect(model, &QAbstractItemModel::modelReset, this, &RegistryTab::updateCount);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &RegistryTab::updateCount);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &RegistryTab::updateCount);
+    updateCount();
+    applyEditing(false);
+}
+
+RegistryTab::~RegistryTab() = default;
+
+void RegistryTab::applyEditing(bool editing) {
+    if (editing)
+        m_buttons->showEditing();
+    else
+        m_buttons->showBrowsing();
+    m_stack->setCurrentWidget(editing ? m_form : m_browsePage);
+    m_form->setEnabled(editing);
+    editingChanged(editing);
+    if (!editing && isVisible())
+        m_grid->setFocus();
+}
+
+void RegistryTab::updateCount() {
+    m_count->setText(QStringLiteral("Registros: ") + QString::number(m_editor->model().rowCount()));
+}
+
+void RegistryTab::returnToBrowsing() {
+    m_editor->returnToBrowsing();
+}
+
+void RegistryTab::load() {
+    m_editor->load();
+}
+
+} // namespace registries

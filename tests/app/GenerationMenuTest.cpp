@@ -1,0 +1,80 @@
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/GenerationController.hpp"
+#include "app/ResultPages.hpp"
+#include "app/TFrmAguarde.hpp"
+#include "app/TFrmGradeHoraria.hpp"
+
+#include "support/RecordingDialogs.hpp"
+#include "support/SmallSchool.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::RecordingDialogs;
+using testsupport::SmallSchool;
+using testsupport::TestDatabase;
+
+namespace {
+
+int timetableRows(db::Database& database) {
+    return database.connection().query("SELECT COUNT(*) AS N FROM CABECALHO").integer(0, "N");
+}
+
+} // namespace
+
+class GenerationMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutClasses_saysSoAndChangesNothing() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.texts(), QStringList{"Não existem turmas cadastradas para a geração do horário!"});
+        QCOMPARE(timetableRows(fixture.database()), 0);
+    }
+
+    void overwriteQuestion_noKeepsEverythingYesGenerates() {
+        TestDatabase fixture;
+        const int year = QDate::currentDate().year();
+        SmallSchool::write(fixture.database().connection(), year,
+                           {{"MATEMATICA", 5, "ANA"},
+                            {"HISTORIA", 5, "BETO"},
+                            {"ARTES", 5, "ANA"},
+                            {"QUIMICA", 5, "CAIO"},
+                            {"BIOLOGIA", 5, "CAIO"},
+                            {"FISICA", 1, "ANA"}});
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.show();
+
+        window.action("NOGerminada1")->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
+        QCOMPARE(dialogs.last(), app::GenerationController::overwriteQuestion("1", QString::number(year)));
+        QVERIFY(dialogs.last().startsWith("Já existe uma GRADE gerada com o Período/Semestre (1) e Ano ("));
+        QVERIFY(dialogs.last().endsWith("<< SIM >>  para sobrescrever a GRADE!\r<< NÃO >> para Sair!"));
+        QCOMPARE(timetableRows(fixture.database()), 0);
+
+        dialogs.clear();
+        dialogs.answer(true);
+        window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.waitWindow()->isVisible());
+        QCOMPARE(timetableRows(fixture.database()), 6);
+
+        // 26 lessons for 25 slots: one stays pending and is listed.
+        window.topTabs()->setCurrentWidget(window.pendingPage());
+        QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
+        window.topTabs()->setCurrentWidget(window.hoursPage());
+        QCOMPARE(window.hoursPage()->wantedGrid()->model()->rowCount(), 3);
+        QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
+    }
+};
+
+QTEST_MAIN(GenerationMenuTest)
+#include "GenerationMenuTest.moc"

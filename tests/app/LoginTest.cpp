@@ -1,0 +1,239 @@
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/StartUp.hpp"
+#include "app/TFrmAutenticacaoUsuario.hpp"
+#include "app/TFrmGradeHoraria.hpp"
+#include "db/PasswordHash.hpp"
+#include "db/UserStore.hpp"
+
+#include "support/RecordingDialogs.hpp"
+#include "support/TestDatabase.hpp"
+
+using app::TFrmAutenticacaoUsuario;
+using testsupport::RecordingDialogs;
+using testsupport::TestDatabase;
+
+namespace {
+
+void writeSettings(const QString& folder, const QByteArray& lines) {
+    QFile ini(folder + "/Configuracao.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[VORELTA]\n" + lines);
+}
+
+void addUsers(db::Database& database) {
+    db::UserStore store(database);
+    const QString stored = db::PasswordHash::make("SEGREDO", 1000);
+    store.insert({0, "ANA", stored, "ANA LIMA", "SIM"});
+    store.insert({0, "INATIVO", stored, "FULANO", "NÃO"});
+    store.insert({0, "JOSE", db::PasswordHash::make("PRIMEIRO", 1000), "JOSE UM", "SIM"});
+    store.insert({0, "JOSE", db::PasswordHash::make("SEGUNDO", 1000), "JOSE DOIS", "SIM"});
+}
+
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layout_captionSizeFieldsAndHints() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        QCOMPARE(login.windowTitle(), QStringLiteral("Autenticação"));
+        QCOMPARE(login.size(), QSize(339, 215));
+        QVERIFY(!(login.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(login.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(login.userField()->maxLength(), 20);
+        QCOMPARE(login.passwordField()->maxLength(), 20);
+        QCOMPARE(login.passwordField()->echoMode(), QLineEdit::Password);
+        QCOMPARE(login.enterButton()->text(), QStringLiteral("Entrar"));
+        QCOMPARE(login.enterButton()->toolTip(),
+                 QStringLiteral("Entre com a senha e clique aqui para acessar o programa"));
+        QCOMPARE(login.cancelButton()->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(login.cancelButton()->toolTip(), QStringLiteral("Limpar os campos"));
+        QTest::keyClicks(login.userField(), "ana maria");
+        QTest::keyClicks(login.passwordField(), "abc@1");
+        QCOMPARE(login.userField()->text(), QStringLiteral("ANA MARIA"));
+        QCOMPARE(login.passwordField()->text(), QStringLiteral("ABC@1"));
+    }
+
+    void enter_messagesFocusAndOutcome_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus"); // empty: the window is gone
+        const QString success = QStringLiteral("Autenticação realizada com Sucesso.");
+        QTest::newRow("empty name") << QByteArray() << ""
+                                    << "SEGREDO"
+                                    << "Entre com o usuário."
+                                    << "userEdit";
+        QTest::newRow("empty password") << QByteArray() << "ANA"
+                                        << ""
+                                        << "Entre com a senha."
+                                        << "passwordEdit";
+        QTest::newRow("unknown") << QByteArray() << "NINGUEM"
+                                 << "SEGREDO"
+                                 << "Usuário não encontrado."
+                                 << "userEdit";
+        QTest::newRow("inactive") << QByteArray() << "INATIVO"
+                                  << "SEGREDO"
+                                  << "Usuário não encontrado."
+                                  << "userEdit";
+        QTest::newRow("wrong password") << QByteArray() << "ANA"
+                                        << "SEGREDA"
+                                        << "Senha inválida."
+                                        << "userEdit";
+        QTest::newRow("table user") << QByteArray() << "ANA"
+                                    << "SEGREDO" << success << "";
+        QTest::newRow("lower case, blanks") << QByteArray() << "  ana "
+                                            << " segredo  " << success << "";
+        QTest::newRow("same name: first row") << QByteArray() << "JOSE"
+                                              << "PRIMEIRO" << success << "";
+        QTest::newRow("same name: second row's password") << QByteArray() << "JOSE"
+                                                          << "SEGUNDO"
+                                                          << "Senha inválida."
+                                                          << "userEdit";
+        QTest::newRow("master") << QByteArray() << "ADMINISTRADOR"
+                                << "CARDUME@5831" << success << "";
+        QTest::newRow("master, own setting") << QByteArray("master_password=OUTRA#77\n") << "ADMINISTRADOR"
+                                             << "OUTRA#77" << success << "";
+        QTest::newRow("master, default replaced") << QByteArray("master_password=OUTRA#77\n") << "ADMINISTRADOR"
+                                                  << "CARDUME@5831"
+                                                  << "Usuário não encontrado."
+                                                  << "userEdit";
+        QTest::newRow("master, wrong") << QByteArray() << "ADMINISTRADOR"
+                                       << "CARDUME"
+                                       << "Usuário não encontrado."
+                                       << "userEdit";
+    }
+    void enter_messagesFocusAndOutcome() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        TestDatabase fixture;
+        addUsers(fixture.database());
+        if (!ini.isEmpty())
+            writeSettings(fixture.folder(), ini);
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        QSignalSpy authenticated(&login, &TFrmAutenticacaoUsuario::authenticated);
+        QSignalSpy closed(&login, &TFrmAutenticacaoUsuario::closed);
+        login.show();
+        login.userField()->setText(user);
+        login.passwordField()->setText(password);
+        login.enterButton()->click();
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+        QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Atenção!"));
+        QCOMPARE(closed.count(), 0);
+        if (focus.isEmpty()) {
+            QCOMPARE(authenticated.count(), 1);
+            QVERIFY(!login.isVisible());
+            QVERIFY(login.passwordField()->text().isEmpty()); // nothing secret left behind in the hidden window
+        } else {
+            QCOMPARE(authenticated.count(), 0);
+            QVERIFY(login.isVisible());
+            QCOMPARE(login.focusWidget()->objectName(), focus);
+            QCOMPARE(login.userField()->text(), user); // the fields are kept for another try
+        }
+    }
+
+    void attempts_areNotLimited() {
+        TestDatabase fixture;
+        addUsers(fixture.database());
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        QSignalSpy authenticated(&login, &TFrmAutenticacaoUsuario::authenticated);
+        login.show();
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            login.userField()->setText("ANA");
+            login.passwordField()->setText("ERRADA" + QString::number(attempt));
+            login.enter();
+        }
+        login.passwordField()->setText("SEGREDO");
+        login.enter();
+        QCOMPARE(dialogs.texts().count("Senha inválida."), 6);
+        QCOMPARE(authenticated.count(), 1);
+        for (const QString& text : dialogs.texts())
+            QVERIFY2(!text.contains("ERRADA") && !text.contains("SEGREDO"), qPrintable(text));
+    }
+
+    void keyboard_enterArrowsCancelAndShowing() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        login.userField()->setText("LEFTOVER");
+        login.passwordField()->setText("LEFTOVER");
+        login.show(); // showing the window empties it
+        QVERIFY(login.userField()->text().isEmpty());
+        QVERIFY(login.passwordField()->text().isEmpty());
+        QCOMPARE(login.focusWidget(), login.userField());
+
+        QTest::keyClick(login.userField(), Qt::Key_Down);
+        QCOMPARE(login.focusWidget(), login.passwordField());
+        QTest::keyClick(login.passwordField(), Qt::Key_Up);
+        QCOMPARE(login.focusWidget(), login.userField());
+        QTest::keyClick(login.userField(), Qt::Key_Up);
+        QCOMPARE(login.focusWidget(), login.passwordField());
+
+        // Enter presses "Entrar"; the focus is the one its message asks for.
+        login.userField()->setText("ANA");
+        QTest::keyClick(login.userField(), Qt::Key_Return);
+        QCOMPARE(dialogs.last(), QStringLiteral("Entre com a senha."));
+        QCOMPARE(login.focusWidget(), login.passwordField());
+        login.passwordField()->setText("X");
+        QTest::keyClick(login.passwordField(), Qt::Key_Enter);
+        QCOMPARE(dialogs.last(), QStringLiteral("Usuário não encontrado."));
+        QCOMPARE(login.focusWidget(), login.userField());
+
+        login.cancelButton()->click();
+        QVERIFY(login.userField()->text().isEmpty());
+        QVERIFY(login.passwordField()->text().isEmpty());
+        QCOMPARE(login.focusWidget(), login.userField());
+    }
+
+    // The program: the login comes before the main window, the master account opens it, closing the login ends.
+    void startUp_loginGuardsTheMainWindow() {
+        for (const bool closeLogin : {false, true}) {
+            TestDatabase fixture;
+            writeSettings(fixture.folder(), "backup_off=1\n");
+            RecordingDialogs dialogs;
+            app::StartUp startUp(fixture.folder(), dialogs, 0);
+            QSignalSpy finished(&startUp, &app::StartUp::finished);
+            startUp.start();
+            QTRY_VERIFY(startUp.loginWindow() && startUp.loginWindow()->isVisible());
+            QVERIFY(!startUp.mainWindow()->isVisible());
+            if (closeLogin) {
+                startUp.loginWindow()->close();
+                QCOMPARE(finished.count(), 1);
+                QCOMPARE(finished.first().first().toInt(), 0);
+                QVERIFY(!startUp.mainWindow()->isVisible());
+                continue;
+            }
+            startUp.loginWindow()->userField()->setText("ADMINISTRADOR");
+            startUp.loginWindow()->passwordField()->setText("CARDUME@5831");
+            startUp.loginWindow()->enter();
+            QVERIFY(startUp.mainWindow()->isVisible());
+            QVERIFY(!startUp.loginWindow()->isVisible());
+            QCOMPARE(finished.count(), 0);
+            dialogs.answer(true);
+            startUp.mainWindow()->leave();
+            QCOMPARE(finished.count(), 1);
+        }
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "LoginTest.moc"

@@ -1,0 +1,138 @@
+#include <thread>
+
+#include <QTest>
+
+#include "db/GenerationService.hpp"
+#include "db/SnapshotLoader.hpp"
+#include "db/TimetableWriter.hpp"
+#include "generation/Generator.hpp"
+
+#include "support/SmallSchool.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::SmallSchool;
+using testsupport::TestDatabase;
+
+namespace {
+
+int count(db::Connection& connection, const QString& table, int period, int year) {
+    return connection.query("SELECT COUNT(*) AS N FROM " + table + " WHERE SEM_PER = ? AND ANO = ?", {period, year})
+        .integer(0, "N");
+}
+
+generation::Result compute(db::Database& database, generation::Mode mode) {
+    generation::GenerationOptions options;
+    options.mode = mode;
+    return db::GenerationService(database).compute(1, 2026, options);
+}
+
+} // namespace
+
+class GenerationStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void snapshot_readsTheRegistriesAndOnlyTheClassesOfThePeriod() {
+        TestDatabase fixture;
+        SmallSchool::write(fixture.database().connection(), 2026, {{"MATEMATICA", 4, "ANA D'AVILA"}});
+        fixture.database().connection().execute(
+            "INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SEM_PER, ANO) "
+            "SELECT 0, COD_CURSO, CURSO, COD_SERIE, SERIE, '1B', TURNO, 2, 2026 FROM TURMA");
+        const auto snapshot = db::SnapshotLoader(fixture.database().connection()).load(1, 2026);
+        QCOMPARE(snapshot.turmas.size(), size_t(1));
+        QCOMPARE(snapshot.turmas[0].nome, std::string("1A"));
+        const auto& morning = *std::find_if(snapshot.turnos.begin(), snapshot.turnos.end(),
+                                            [](const auto& s) { return s.nome == "MATUTINO"; });
+        QCOMPARE(morning.horarios.size(), size_t(5));
+        QCOMPARE(morning.horarios[1].horaInicial, std::string("07:50"));
+        QCOMPARE(snapshot.series.at(0).horarios.size(), size_t(5));
+        QCOMPARE(snapshot.series.at(0).horarios[0].check[generation::Segunda], std::string("S"));
+        QCOMPARE(snapshot.series.at(0).disciplinas.at(0).nomeProfessor, std::string("ANA D'AVILA"));
+    }
+
+    void store_replacesOnlyThePeriodAndYearOfTheRun() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026,
+                           {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
+        database.connection().execute(
+            "INSERT INTO CABECALHO (HORARIO, SEM_PER, ANO, COD_AUTO) VALUES ('x', 2, 2026, 0)");
+        database.connection().execute("INSERT INTO GERAR_HORARIOS (COD, COD_CURSO, CURSO, NIVEL_CURSO, COD_SERIE, "
+                                      "SERIE, TURNO, NOME_PROFESSOR, QTD_AULA, COD_PROF, COD_DISCIPLINA, SEM_PER, ANO, "
+                                      "DISCIPLINA) VALUES (1, 1, 'C', 'N', 1, 'S', 'T', 'P', 1, 1, 1, 1, 2025, 'D')");
+        db::GenerationService service(database);
+        for (auto mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada}) {
+            const auto result = compute(database, mode);
+            QCOMPARE(result.summary.lessonsPlaced, 9);
+            service.store(result, 1, 2026, mode);
+            QCOMPARE(count(database.connection(), "CABECALHO", 1, 2026), 6); // header and five slot rows
+            QCOMPARE(count(database.connection(), "GERAR_HORARIOS", 1, 2026), 3);
+            QCOMPARE(count(database.connection(), "CONTAB_HORAS_PROF", 1, 2026), 2);
+            QVERIFY(count(database.connection(), "CABECALHO_INDIV", 1, 2026) > 0);
+            QVERIFY(count(database.connection(), "CABECALHO_REL", 1, 2026) > 0);
+            QVERIFY(count(database.connection(), "CABECALHO_IND_REL", 1, 2026) > 0);
+        }
+        QCOMPARE(count(database.connection(), "CABECALHO", 2, 2026), 1);
+        QCOMPARE(count(database.connection(), "GERAR_HORARIOS", 1, 2025), 1);
+        const auto keys = database.connection().query(
+            "SELECT COD_AUTO, HORARIO FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
+        QCOMPARE(keys.text(0, "HORARIO"), QStringLiteral("Horario"));
+        QCOMPARE(keys.text(1, "HORARIO"), QStringLiteral("07:00 - 07:50"));
+    }
+
+    void store_failingMidwayKeepsThePreviousTimetable() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA"}});
+        db::GenerationService service(database);
+        service.store(compute(database, generation::Mode::Germinada), 1, 2026, generation::Mode::Germinada);
+        const auto before =
+            database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
+
+        auto broken = compute(database, generation::Mode::NaoGerminada);
+        broken.cabecalhoIndRel.push_back({std::string(300, 'x'), {}, 1, 2026}); // too long for HORARIO: fails last
+        QVERIFY_THROWS_EXCEPTION(db::DbError, service.store(broken, 1, 2026, generation::Mode::NaoGerminada));
+        const auto after =
+            database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
+        QCOMPARE(after.rows(), before.rows());
+        QCOMPARE(count(database.connection(), "CABECALHO_IND_REL", 1, 2026) > 0, true);
+    }
+
+    void store_twoRunsAtOnceNeverMix() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 2, "BETO"}});
+        const auto first = compute(database, generation::Mode::Germinada);
+        const auto second = compute(database, generation::Mode::NaoGerminada);
+
+        // The first run holds its lock row, uncommitted, while the second one starts writing.
+        db::Database other(fixture.connect());
+        auto holding = other.connection().begin();
+        holding->execute("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, 'germinada') "
+                         "MATCHING (SEM_PER, ANO)");
+        db::TimetableWriter::removeTimetable(*holding, 1, 2026);
+
+        std::exception_ptr failure;
+        std::thread secondRun([&] {
+            try {
+                db::Database third(fixture.connect());
+                db::GenerationService(third).store(second, 1, 2026, generation::Mode::NaoGerminada);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        QTest::qWait(300); // the second run is now waiting on the lock row
+        QCOMPARE(count(database.connection(), "CABECALHO", 1, 2026), 0);
+        holding->commit();
+        secondRun.join();
+        QVERIFY(!failure);
+        const auto mode =
+            database.connection().query("SELECT MODO FROM GERACAO_GRADE WHERE SEM_PER = 1 AND ANO = 2026");
+        QCOMPARE(mode.text(0, "MODO"), QStringLiteral("nao-germinada"));
+        QCOMPARE(count(database.connection(), "CABECALHO", 1, 2026), int(second.cabecalho.size()));
+        QCOMPARE(count(database.connection(), "GERAR_HORARIOS", 1, 2026), int(second.gerarHorarios.size()));
+    }
+};
+
+QTEST_GUILESS_MAIN(GenerationStoreTest)
+#include "GenerationStoreTest.moc"

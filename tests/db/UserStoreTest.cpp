@@ -1,0 +1,127 @@
+#include "db/UserStore.hpp"
+
+#include <QTest>
+
+#include "db/PasswordHash.hpp"
+
+#include "support/TestDatabase.hpp"
+
+using db::PasswordHash;
+using db::UserRecord;
+using db::UserStore;
+
+namespace {
+
+int addUser(UserStore& store, const QString& user, const QString& fullName, const QString& active = "SIM",
+            const QString& password = QStringLiteral("X")) {
+    return store.insert({0, user, password, fullName, active});
+}
+
+QStringList users(const db::ResultSet& rows) {
+    QStringList names;
+    for (int row = 0; row < rows.size(); ++row)
+        names << rows.text(row, "USUARIO");
+    return names;
+}
+
+} // namespace
+
+class UserStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void passwordHash_storedFormIsSaltedAndVerifies() {
+        const QString stored = PasswordHash::make("SEGREDO 1", 1000);
+        const QStringList parts = stored.split('$');
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts[0], QStringLiteral("pbkdf2-sha256"));
+        QCOMPARE(parts[1], QStringLiteral("1000"));
+        QVERIFY(!stored.contains("SEGREDO"));
+        QVERIFY(PasswordHash::verify("SEGREDO 1", stored));
+        QVERIFY(PasswordHash::verify("SEGREDO 1", "  " + stored + " ")); // CHAR padding or blanks around
+        QVERIFY(!PasswordHash::verify("SEGREDO 2", stored));
+        QVERIFY(!PasswordHash::verify("segredo 1", stored));
+        QVERIFY(!PasswordHash::verify("", stored));
+        QVERIFY(PasswordHash::make("SEGREDO 1", 1000) != stored);    // a fresh salt every time
+        QVERIFY(PasswordHash::make(QString(20, 'W')).size() <= 200); // SENHA and CONFIRMA are VARCHAR(200)
+        QCOMPARE(PasswordHash::make("A").split('$')[1].toInt(), PasswordHash::defaultIterations);
+    }
+
+    void passwordHash_rejectsStoredTextsNotOfItsForm_data() {
+        QTest::addColumn<QString>("stored");
+        const QString good = PasswordHash::make("A", 10);
+        const QStringList parts = good.split('$');
+        QTest::newRow("empty") << QString();
+        QTest::newRow("plain password") << QStringLiteral("A");
+        QTest::newRow("old hex cipher") << QStringLiteral("8F3A5B0C9D1E2F44");
+        QTest::newRow("other scheme") << QStringList{"pbkdf2-sha1", parts[1], parts[2], parts[3]}.join('$');
+        QTest::newRow("no iterations") << QStringList{parts[0], "", parts[2], parts[3]}.join('$');
+        QTest::newRow("zero iterations") << QStringList{parts[0], "0", parts[2], parts[3]}.join('$');
+        QTest::newRow("huge iterations") << QStringList{parts[0], "999999999", parts[2], parts[3]}.join('$');
+        QTest::newRow("bad base64") << QStringList{parts[0], parts[1], "@@@", parts[3]}.join('$');
+        QTest::newRow("short hash") << QStringList{parts[0], parts[1], parts[2], "QUJD"}.join('$');
+        QTest::newRow("extra part") << good + "$x";
+    }
+    void passwordHash_rejectsStoredTextsNotOfItsForm() {
+        QFETCH(QString, stored);
+        QVERIFY(!PasswordHash::verify("A", stored));
+    }
+
+    void search_bindsFilterAndActiveAndNamesOnlyKnownColumns() {
+        testsupport::TestDatabase fixture;
+        UserStore store(fixture.database());
+        const int ana = addUser(store, "ANA", "ANA D'ÁVILA");
+        addUser(store, "BRUNO", "BRUNO SOUZA");
+        addUser(store, "CARLA", "CARLA D'ÁVILA", "NÃO");
+        QCOMPARE(users(store.search("NOME_COMPLETO", "D'ÁV", "SIM")), QStringList{"ANA"});
+        QCOMPARE(users(store.search("NOME_COMPLETO", "D'ÁV", "NÃO")), QStringList{"CARLA"});
+        QCOMPARE(users(store.search("USUARIO", "", "SIM")), (QStringList{"ANA", "BRUNO"}));
+        QCOMPARE(users(store.search("USUARIO", "%", "SIM")), (QStringList{"ANA", "BRUNO"}));
+        QCOMPARE(users(store.search("CODIGO_USUARIO", QString::number(ana), "SIM")), QStringList{"ANA"});
+        QVERIFY(store.search("USUARIO", "' OR '1'='1", "SIM").isEmpty());
+        // A bound value longer than ATIVO is refused, never read as SQL.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.search("USUARIO", "", "SIM' OR ATIVO = 'NÃO"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.search("SENHA", "", "SIM"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.search("USUARIO LIKE '%' OR 1=1 --", "", "SIM"));
+        QCOMPARE(users(store.byActive("NÃO")), QStringList{"CARLA"});
+        QCOMPARE(users(store.initial()), (QStringList{"ANA", "BRUNO"}));
+    }
+
+    void findActive_exactNameFirstRowActiveOnly() {
+        testsupport::TestDatabase fixture;
+        UserStore store(fixture.database());
+        const int first = addUser(store, "JOSE", "JOSE PRIMEIRO", "SIM", "H1");
+        addUser(store, "JOSE", "JOSE SEGUNDO", "SIM", "H2");
+        addUser(store, "INATIVO", "FULANO", "NÃO");
+        const auto found = store.findActive("JOSE");
+        QVERIFY(found);
+        QCOMPARE(found->code, first);
+        QCOMPARE(found->password, QStringLiteral("H1"));
+        QVERIFY(!store.findActive("INATIVO"));
+        QVERIFY(!store.findActive("jose"));
+        QVERIFY(!store.findActive("JOS"));
+    }
+
+    void writes_countTheirOwnTransactionsAndFailWhenTheRowIsGone() {
+        testsupport::TestDatabase fixture;
+        UserStore store(fixture.database());
+        const int predicted = store.nextKey();
+        const int code = addUser(store, "ANA", "ANA");
+        QCOMPARE(code, predicted);
+        UserRecord changed{code, "ANA", "H", "ANA MARIA", "NÃO"};
+        QCOMPARE(store.update(changed), code);
+        const auto rows = fixture.database().connection().query("SELECT * FROM USUARIO");
+        QCOMPARE(rows.text(0, "NOME_COMPLETO"), QStringLiteral("ANA MARIA"));
+        QCOMPARE(rows.text(0, "SENHA"), QStringLiteral("H"));
+        QCOMPARE(rows.text(0, "CONFIRMA"), QStringLiteral("H"));
+        QCOMPARE(rows.text(0, "ATIVO"), QStringLiteral("NÃO"));
+        store.remove(code);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, store.update(changed));
+        QCOMPARE(store.transactionCount(), 4);
+        QCOMPARE(fixture.database().transactionCount(), 0);
+        QVERIFY(fixture.database().connection().query("SELECT * FROM USUARIO").isEmpty());
+    }
+};
+
+QTEST_MAIN(UserStoreTest)
+#include "UserStoreTest.moc"

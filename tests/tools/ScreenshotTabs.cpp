@@ -1,0 +1,52 @@
+// Development tool: opens the main window on a database and saves a picture of every tab, to look at the layout
+// in a real window (run under Xvfb with DISPLAY set) or offscreen.
+//   zavonte-screenshots GRADE.FDB OUTPUT_FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/TFrmGradeHoraria.hpp"
+
+#include "support/RecordingDialogs.hpp"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        qWarning("usage: zavonte-screenshots GRADE.FDB OUTPUT_FOLDER");
+        return 2;
+    }
+    db::DatabaseOpener::prepareEmbeddedLocks();
+    db::Database database(db::Connection::open({QString::fromLocal8Bit(argv[1]), "SYSDBA", ""}));
+    db::Settings settings(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
+    testsupport::RecordingDialogs dialogs;
+    app::TFrmGradeHoraria window(database, settings, dialogs);
+    window.show();
+    QTest::qWait(300);
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    QTabWidget* registries = window.registryTabs();
+    for (int i = 0; i < registries->count(); ++i) {
+        registries->setCurrentIndex(i);
+        QTest::qWait(150);
+        window.grab().save(out.filePath(QStringLiteral("registry-%1.png").arg(i)));
+        // Each page of a tab that has pages of its own.
+
+        for (QTabWidget* inner : registries->widget(i)->findChildren<QTabWidget*>()) {
+            for (int p = 1; p < inner->count(); ++p) {
+                if (!inner->isTabVisible(p))
+                    continue;
+                inner->setCurrentIndex(p);
+                QTest::qWait(100);
+                window.grab().save(
+                    out.filePath(QStringLiteral("registry-%1-%2-%3.png").arg(i).arg(inner->objectName()).arg(p)));
+            }
+            inner->setCurrentIndex(0);
+        }
+    }
+    for (int i = 1; i < 3; ++i) {
+        window.topTabs()->setCurrentIndex(i);
+        QTest::qWait(150);
+        window.grab().save(out.filePath(QStringLiteral("top-%1.png").arg(i)));
+    }
+    return 0;
+}
