@@ -28,7 +28,7 @@ public:
     static void update(Transaction& transaction, const TeacherSubject& stored, const TeacherSubject& changed);
     static void remove(Transaction& transaction, const TeacherSubject& row);
     // Adds every missing subject in one go; returns how many.
-    int replicateAll(Transaction& transaction, int teacher);
+    static int replicateAll(Transaction& transaction, int teacher);
 
 private:
     static QList<TeacherSubject> subjectsIn(const ResultSet& rows, int teacher);

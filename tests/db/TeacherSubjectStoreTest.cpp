@@ -66,13 +66,15 @@ private slots:
         db::TeacherSubjectStore store(fixture.database().connection());
         QCOMPARE(store.missingSubjects(teacher).size(), 2);
         int added = -1;
-        fixture.database().inTransaction([&](db::Transaction& t) { added = store.replicateAll(t, teacher); });
+        fixture.database().inTransaction(
+            [&](db::Transaction& t) { added = db::TeacherSubjectStore::replicateAll(t, teacher); });
         QCOMPARE(added, 2);
         QStringList names;
         for (const db::TeacherSubject& s : store.subjectsOf(teacher))
             names << s.subject;
         QCOMPARE(names, (QStringList{"ARTES", "BIOLOGIA D'ÁGUA", "MATEMÁTICA"}));
-        fixture.database().inTransaction([&](db::Transaction& t) { added = store.replicateAll(t, teacher); });
+        fixture.database().inTransaction(
+            [&](db::Transaction& t) { added = db::TeacherSubjectStore::replicateAll(t, teacher); });
         QCOMPARE(added, 0);
         QCOMPARE(store.subjectsOf(teacher).size(), 3);
         QCOMPARE(store.subjectsOf(other).size(), 0);
