@@ -56,10 +56,6 @@ SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
         *this, AvailabilityGrid::series(), [this] { return editor().currentValue(QStringLiteral("COD")).toInt(); },
         [this] { return header(); });
     m_hours->grid().setAlterCheck([this] { return gridMayChange(); });
-    connect(&m_hours->grid(), &AvailabilityGrid::editingChanged, this, [this](bool editing) {
-        if (!editing)
-            refreshShift();
-    });
     m_loads = new SeriesLoadsPage(*this, m_hours->grid(), [this] {
         return SeriesLoadsPage::Series{editor().currentValue(QStringLiteral("COD")).toInt(), editor().currentName(),
                                        editor().currentValue(QStringLiteral("CURSO")).toString()};
@@ -107,7 +103,7 @@ bool SeriesTab::gridMayChange() {
     return false;
 }
 
-void SeriesTab::refreshShift() {
+void SeriesTab::dataPageEntered() {
     const int row = editor().currentRow();
     const QVariant key = editor().currentValue(QStringLiteral("COD"));
     try {

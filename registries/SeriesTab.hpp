@@ -22,11 +22,14 @@ public:
     void load() override;
     void returnToBrowsing() override;
 
+protected:
+    // The grid may have written the series' shift meanwhile: the row on screen follows, so that a later save
+    // of the series keeps it.
+    void dataPageEntered() override;
+
 private:
     void seriesSaved(int key, bool inserted);
     void courseChosen(int key, const QString& name);
-    // The grid wrote the series' shift: the row on screen follows, so that a later save keeps it.
-    void refreshShift();
     bool gridMayChange();
     QString header() const;
 
