@@ -45,7 +45,7 @@ db::TableSpec ClassTab::table() {
     return {QStringLiteral("TURMA"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("COD_CURSO"), QStringLiteral("CURSO"), QStringLiteral("COD_SERIE"),
-             QStringLiteral("SERIE"), QStringLiteral("NOME"), QStringLiteral("TURNO"), QStringLiteral("SIGLA_CURSO"),
+             QStringLiteral("NOME"), QStringLiteral("SERIE"), QStringLiteral("TURNO"), QStringLiteral("SIGLA_CURSO"),
              QStringLiteral("SEM_PER"), QStringLiteral("ANO")},
             QStringLiteral("COD"),
             db::Generator::Turma};

@@ -33,7 +33,6 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->verticalHeader()->setFixedWidth(14);
     m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
     m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);

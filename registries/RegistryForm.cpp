@@ -1,5 +1,7 @@
 #include "registries/RegistryForm.hpp"
 
+#include <QHBoxLayout>
+
 namespace registries {
 
 RegistryForm::RegistryForm(QWidget* form)
@@ -21,12 +23,19 @@ void RegistryForm::addRow(const QString& caption, QWidget* field, const QString&
     label->setBuddy(field);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_grid->addWidget(label, row, 0);
-    if (stretchField)
+    if (stretchField) {
         m_grid->addWidget(field, row, 1);
-    else
-        m_grid->addWidget(field, row, 1, Qt::AlignLeft);
+        if (!hintText.isEmpty())
+            m_grid->addWidget(hint(hintText), row, 2);
+        return;
+    }
+    // A narrow field keeps its hint beside it.
+    auto* line = new QHBoxLayout;
+    line->addWidget(field);
     if (!hintText.isEmpty())
-        m_grid->addWidget(hint(hintText), row, 2);
+        line->addWidget(hint(hintText));
+    line->addStretch(1);
+    m_grid->addLayout(line, row, 1, 1, 2);
 }
 
 void RegistryForm::addWidget(QWidget* widget) {

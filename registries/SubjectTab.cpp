@@ -28,7 +28,7 @@ RegistryTabSetup subjectSetup() {
 db::TableSpec SubjectTab::table() {
     return {QStringLiteral("DISCIPLINAS"),
             QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("SIGLA"), QStringLiteral("DISCIPLINA")},
+            {QStringLiteral("COD"), QStringLiteral("DISCIPLINA"), QStringLiteral("SIGLA")},
             QStringLiteral("DISCIPLINA ASC"),
             db::Generator::Disciplinas};
 }

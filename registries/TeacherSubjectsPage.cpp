@@ -39,7 +39,6 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->verticalHeader()->setFixedWidth(14);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* label = new QLabel(QStringLiteral("&Disciplina(s)"));
