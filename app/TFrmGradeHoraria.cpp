@@ -12,6 +12,7 @@
 #include "app/ResultPages.hpp"
 #include "app/TFrmAguarde.hpp"
 #include "app/TFrmCadastroDeUsuariosSistema.hpp"
+#include "registries/ClassTab.hpp"
 #include "registries/PeriodYearTab.hpp"
 #include "reports/TFrmRelGradeCompleta.hpp"
 #include "reports/TFrmRelGradeIndividual.hpp"
@@ -136,6 +137,9 @@ void TFrmGradeHoraria::buildTabs() {
 
     m_pendingPage = new PendingSubjectsPage(*m_context);
     m_hoursPage = new TeacherHoursPage(*m_context);
+    // Allocations on the class tab change the wanted hours shown below the generated ones.
+    if (auto* classes = qobject_cast<registries::ClassTab*>(m_pages.schoolClass))
+        connect(classes, &registries::ClassTab::wantedHoursChanged, m_hoursPage, &TeacherHoursPage::load);
     auto* complete = new QWidget;
     complete->setObjectName(QStringLiteral("completeViewPage"));
     // Both timetable views are shown on "Grade Horária Individual".

@@ -17,7 +17,7 @@ QTableView* RegistryGrid::create(const QString& objectName, RecordModel& model) 
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
-    grid->verticalHeader()->setFixedWidth(14);
+    grid->verticalHeader()->setMinimumWidth(14); // wide enough for two-digit row numbers
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setTabKeyNavigation(false);
     return grid;

@@ -1,8 +1,12 @@
 #include "registries/RegistryPages.hpp"
 
+#include "registries/ClassTab.hpp"
 #include "registries/CourseTab.hpp"
 #include "registries/InstitutionTab.hpp"
+#include "registries/SeriesTab.hpp"
 #include "registries/ShiftTab.hpp"
+#include "registries/SubjectTab.hpp"
+#include "registries/TeacherTab.hpp"
 
 namespace registries {
 
@@ -18,10 +22,16 @@ RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
     pages.institution = institution;
     pages.shift = new ShiftTab(context, parent);
     pages.course = new CourseTab(context, parent);
-    pages.subject = new PlaceholderPage(QStringLiteral("subjectTab"), parent);
-    pages.series = new PlaceholderPage(QStringLiteral("seriesTab"), parent);
-    pages.teacher = new PlaceholderPage(QStringLiteral("teacherTab"), parent);
-    pages.schoolClass = new PlaceholderPage(QStringLiteral("classTab"), parent);
+    auto* subject = new SubjectTab(context, parent);
+    subject->setShiftTab(pages.shift);
+    pages.subject = subject;
+    pages.series = new SeriesTab(context, parent);
+    auto* teacher = new TeacherTab(context, parent);
+    teacher->setShiftTab(pages.shift);
+    pages.teacher = teacher;
+    auto* schoolClass = new ClassTab(context, parent);
+    schoolClass->setSeriesTab(pages.series);
+    pages.schoolClass = schoolClass;
     return pages;
 }
 

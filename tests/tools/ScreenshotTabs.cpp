@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/TFrmGradeHoraria.hpp"
 
@@ -29,6 +30,22 @@ int main(int argc, char* argv[]) {
         registries->setCurrentIndex(i);
         QTest::qWait(150);
         window.grab().save(out.filePath(QStringLiteral("registry-%1.png").arg(i)));
+        // The edit fields, as "Novo" shows them.
+        QWidget* tab = registries->widget(i);
+        auto button = [tab](const QString& text) -> QToolButton* {
+            for (QToolButton* b : tab->findChildren<QToolButton*>()) {
+                if (b->text() == text && b->isVisibleTo(tab))
+                    return b;
+            }
+            return nullptr;
+        };
+        if (QToolButton* novo = button(QStringLiteral("Novo"))) {
+            novo->click();
+            QTest::qWait(100);
+            window.grab().save(out.filePath(QStringLiteral("registry-%1-novo.png").arg(i)));
+            if (QToolButton* undo = button(QStringLiteral("Desfazer")))
+                undo->click();
+        }
         // Each page of a tab that has pages of its own.
 
         for (QTabWidget* inner : registries->widget(i)->findChildren<QTabWidget*>()) {

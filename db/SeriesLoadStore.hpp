@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/Database.hpp"
+#include "db/SeriesLoad.hpp"
+
+namespace db {
+
+// The subject loads of the series (SERIE_MODULO_DISCIPLINA): read per series, written as whole plans.
+class SeriesLoadStore {
+public:
+    explicit SeriesLoadStore(Connection& connection)
+        : m_connection(connection) {}
+
+    // Every load of the series, whatever its period and year, by subject name.
+    SeriesLoads loadsOf(int series);
+    bool hasLoads(int series);
+    // Some load of the series has a teacher.
+    bool hasTeachers(int series);
+    // Some load anywhere names this teacher.
+    bool namesTeacher(const QString& teacher);
+
+    static void insert(Transaction& transaction, const SeriesLoad& load);
+    // Rewrites the one row that holds exactly the values of stored; throws DbError when none does.
+    static void update(Transaction& transaction, const SeriesLoad& stored, const SeriesLoad& changed);
+    static void removeAll(Transaction& transaction, int series);
+    static void clearTeachers(Transaction& transaction, int series);
+
+private:
+    Connection& m_connection;
+};
+
+} // namespace db

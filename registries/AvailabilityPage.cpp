@@ -1,0 +1,44 @@
+#include "registries/AvailabilityPage.hpp"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "registries/PagedRegistryTab.hpp"
+
+namespace registries {
+
+AvailabilityPage::AvailabilityPage(PagedRegistryTab& tab, AvailabilitySetup setup, std::function<int()> owner,
+                                   std::function<QString()> header, QWidget* parent)
+    : QWidget(parent)
+    , m_tab(tab)
+    , m_grid(new AvailabilityGrid(tab.context(), std::move(setup), &tab))
+    , m_owner(std::move(owner))
+    , m_header(std::move(header)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_grid);
+    connect(m_grid, &AvailabilityGrid::editingChanged, this, [this](bool editing) {
+        m_tab.showOnlyCurrentPage(editing);
+        showButtons(editing);
+    });
+}
+
+bool AvailabilityPage::enter() {
+    m_grid->setOwner(m_owner());
+    m_grid->setHeader(m_header());
+    m_grid->enter();
+    showButtons(false);
+    return true;
+}
+
+void AvailabilityPage::showButtons(bool editing) {
+    RegistryButtons& bar = m_tab.buttons();
+    bar.novo()->setVisible(false);
+    bar.excluir()->setVisible(false);
+    bar.voltar()->setVisible(false);
+    bar.alterar()->setVisible(!editing);
+    bar.gravar()->setVisible(editing);
+    bar.desfazer()->setVisible(editing);
+}
+
+} // namespace registries

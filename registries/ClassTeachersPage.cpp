@@ -1,0 +1,302 @@
+#include "registries/ClassTeachersPage.hpp"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/SeriesLoadStore.hpp"
+#include "db/TeacherWorkload.hpp"
+#include "registries/Messages.hpp"
+#include "registries/PagedRegistryTab.hpp"
+
+namespace registries {
+
+ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<SchoolClass()> current, QWidget* parent)
+    : QWidget(parent)
+    , m_tab(tab)
+    , m_current(std::move(current))
+    , m_caption(new QLabel)
+    , m_grid(new QTableView)
+    , m_teachers(new LookupComboBox(QStringLiteral("DBLookupComboBox7")))
+    , m_count(new QLabel) {
+    m_caption->setObjectName(QStringLiteral("classCaption"));
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    m_grid->setObjectName(QStringLiteral("DBGrid12"));
+    m_grid->setModel(&m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
+    m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);
+    m_teachers->setEnabled(false);
+    m_count->setObjectName(QStringLiteral("classTeachersCount"));
+
+    auto* teacherLabel = new QLabel(QStringLiteral("&Professor"));
+    teacherLabel->setBuddy(m_teachers);
+    auto* note = new QLabel(QStringLiteral("Para que o professor seja exibido na seleção, a disciplina \n"
+                                           "selecionada deve ser cadastrada para o professor e o \n"
+                                           "professor tem que pertencer ao mesmo turno da disciplina."));
+    note->setObjectName(QStringLiteral("classTeachersNote"));
+    note->setEnabled(false);
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(teacherLabel);
+    choice->addWidget(m_teachers, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(note);
+    bottom->addStretch(1);
+    bottom->addWidget(m_count, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_caption);
+    layout->addLayout(choice);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+
+    m_allocate = tab.buttons().addButton(QStringLiteral("Alocar"), QStringLiteral("Alocar professor"),
+                                         QStringLiteral("SpeedButton47"));
+    m_allocate->setVisible(false);
+    connect(m_allocate, &QToolButton::clicked, this, &ClassTeachersPage::allocate);
+    connect(m_teachers, &LookupComboBox::entered, this, &ClassTeachersPage::refillTeachers);
+    connect(m_teachers, &LookupComboBox::chosen, this, &ClassTeachersPage::teacherChosen);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ClassTeachersPage::rowChanged);
+    auto count = [this] { m_count->setText(QStringLiteral("Registros: ") + QString::number(m_model.rowCount())); };
+    connect(&m_model, &QAbstractItemModel::modelReset, this, count);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, count);
+    count();
+}
+
+void ClassTeachersPage::reload() {
+    m_model.dropHeld();
+}
+
+int ClassTeachersPage::currentRow() const {
+    const int row = m_grid->currentIndex().row();
+    return row >= 0 && row < m_model.rowCount() ? row : -1;
+}
+
+void ClassTeachersPage::selectRow(int row) {
+    if (row >= 0 && row < m_model.rowCount())
+        m_grid->selectRow(row);
+    rowChanged();
+}
+
+bool ClassTeachersPage::enter() {
+    m_class = m_current();
+    if (m_class.key <= 0) {
+        m_tab.context().dialogs.warning(QStringLiteral("Cadastre primeiro uma turma."));
+        return false;
+    }
+    m_caption->setText(m_class.seriesName + QStringLiteral(" - ") + m_class.course + QStringLiteral(" - ") +
+                       m_class.shift + QStringLiteral(" (") + m_class.name + QStringLiteral(")"));
+    const int series = m_class.series;
+    m_model.show(series, [&] {
+        try {
+            return db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series);
+        } catch (const db::DbError&) {
+            return db::SeriesLoads();
+        }
+    });
+    selectRow(currentRow() >= 0 ? currentRow() : 0);
+    showButtons();
+    return true;
+}
+
+void ClassTeachersPage::rowChanged() {
+    if (m_editing)
+        return;
+    const int row = currentRow();
+    db::NamedKeys teachers;
+    if (row >= 0) {
+        try {
+            teachers =
+                db::TeacherWorkload(m_tab.context().database.connection()).teachersOf(m_model.at(row).subjectKey);
+        } catch (const db::DbError&) {
+        }
+    }
+    m_teachers->setItems(teachers);
+    m_teachers->setChoice(row >= 0 ? m_model.at(row).teacher : QString());
+}
+
+void ClassTeachersPage::refillTeachers() {
+    const int row = m_editing ? m_editRow : currentRow();
+    if (row < 0)
+        return;
+    std::optional<db::NamedKeys> teachers;
+    try {
+        teachers = db::TeacherWorkload(m_tab.context().database.connection())
+                       .teachersOf(m_model.at(row).subjectKey, m_class.shift);
+    } catch (const db::DbError&) {
+    }
+    if (!teachers)
+        return; // another shift than the three: the list stays
+    const QString shown = m_teachers->currentText();
+    m_teachers->setItems(*teachers);
+    m_teachers->setChoice(shown);
+}
+
+void ClassTeachersPage::teacherChosen(int key, const QString& name) {
+    if (!m_editing)
+        return;
+    db::SeriesLoad load = m_model.at(m_editRow);
+    load.teacher = name;
+    load.teacherKey = key;
+    load.classKey = m_class.key;
+    m_model.replace(m_editRow, load);
+}
+
+void ClassTeachersPage::showButtons() {
+    RegistryButtons& bar = m_tab.buttons();
+    bar.novo()->setVisible(false);
+    bar.gravar()->setVisible(false);
+    bar.voltar()->setVisible(false);
+    bar.alterar()->setVisible(!m_editing);
+    bar.excluir()->setVisible(!m_editing);
+    bar.desfazer()->setVisible(m_editing);
+    m_allocate->setVisible(m_editing);
+}
+
+void ClassTeachersPage::alterar() {
+    if (m_editing)
+        return;
+    const int row = currentRow();
+    if (row < 0) {
+        m_tab.context().dialogs.warning(Messages::nothingToChange());
+        return;
+    }
+    m_editing = true;
+    m_editRow = row;
+    m_beforeEdit = m_model.at(row);
+    m_grid->setEnabled(false);
+    m_teachers->setEnabled(true);
+    m_tab.beginPageEditing();
+    showButtons();
+    m_teachers->setFocus();
+}
+
+void ClassTeachersPage::leaveEdit() {
+    m_editing = false;
+    m_grid->setEnabled(true);
+    m_teachers->setEnabled(false);
+    m_tab.endPageEditing();
+    showButtons();
+}
+
+void ClassTeachersPage::desfazer() {
+    if (!m_editing)
+        return;
+    m_model.replace(m_editRow, m_beforeEdit);
+    const int row = m_editRow;
+    leaveEdit();
+    selectRow(row);
+}
+
+void ClassTeachersPage::voltar() {
+    desfazer();
+}
+
+void ClassTeachersPage::allocate() {
+    if (!m_editing)
+        return;
+    Dialogs& dialogs = m_tab.context().dialogs;
+    if (m_teachers->currentIndex() < 0) {
+        dialogs.warning(QStringLiteral("Selecione um professor."));
+        m_teachers->setFocus();
+        return;
+    }
+    const int row = m_editRow;
+    const db::SeriesLoad allocated = m_model.at(row);
+    db::Workload workload;
+    try {
+        workload =
+            db::TeacherWorkload(m_tab.context().database.connection())
+                .check(allocated.teacherKey.toInt(), allocated.teacher, m_class.series, m_class.shift, m_model.loads());
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::saveFailed());
+        return;
+    }
+    if (!workload.fits()) {
+        // The row gets back the teacher it had before, instead of an empty name beside the refused teacher's key.
+        desfazer();
+        dialogs.warning(QStringLiteral("A carga horária distribuída entre uma ou mais turmas não pode ultrapassar a "
+                                       "carga horária professor.\r\n\r\nCarga horária no turno ") +
+                        m_class.shift + QStringLiteral(":  ") + QString::number(workload.limit) +
+                        QStringLiteral(" hrs\r\n\r\nCarga horária nas turmas:  ") + QString::number(workload.load) +
+                        QStringLiteral(" hrs\r\n\r\nSelecione outro professor ou aumente a carga horária do(a) ") +
+                        allocated.teacher);
+        return;
+    }
+    leaveEdit();
+    selectRow(row);
+    if (dialogs.question(QStringLiteral("Professor alocado com sucesso!\r\n\r\nDeseja confirmar a gravação "
+                                        "definitiva?\r\n\r\n<< SIM >> para gravar\r<< NÃO >> para alocar outro "
+                                        "professor")))
+        gravar();
+}
+
+void ClassTeachersPage::gravar() {
+    Dialogs& dialogs = m_tab.context().dialogs;
+    const int row = currentRow();
+    if (row < 0 || !m_model.at(row).hasTeacher()) {
+        dialogs.warning(QStringLiteral("Selecione um professor."));
+        return;
+    }
+    for (const db::SeriesLoad& load : m_model.loads()) {
+        if (!load.hasTeacher()) {
+            selectRow(row);
+            dialogs.warning(QStringLiteral("Todas as disciplinas devem ter um professor associado a ela."));
+            return;
+        }
+    }
+    try {
+        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
+            for (int i = 0; i < m_model.rowCount(); ++i) {
+                const std::optional<db::SeriesLoad> stored = m_model.stored(i);
+                if (stored && *stored != m_model.at(i))
+                    db::SeriesLoadStore::update(transaction, *stored, m_model.at(i));
+            }
+        });
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::saveFailed());
+        return;
+    }
+    m_model.acceptPending();
+    emit allocationsSaved();
+    dialogs.warning(Messages::saved());
+}
+
+void ClassTeachersPage::excluir() {
+    if (m_editing)
+        return;
+    Dialogs& dialogs = m_tab.context().dialogs;
+    const int row = currentRow();
+    if (row < 0 || !m_model.at(row).hasTeacher()) {
+        dialogs.warning(Messages::nothingToDelete());
+        return;
+    }
+    if (!dialogs.question(QStringLiteral("Não é possível excluir apenas um professor!\r\n\r\nDeseja excluir todos os "
+                                         "professores ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
+        return;
+    const int series = m_class.series;
+    try {
+        m_tab.context().database.inTransaction(
+            [&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); });
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::deleteFailed());
+        return;
+    }
+    m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
+    selectRow(row);
+    emit allocationsSaved();
+    dialogs.warning(Messages::deleted());
+}
+
+} // namespace registries

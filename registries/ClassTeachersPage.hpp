@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QWidget>
+
+#include "registries/LookupComboBox.hpp"
+#include "registries/RegistrySubPage.hpp"
+#include "registries/SeriesLoadModel.hpp"
+
+class QLabel;
+class QTableView;
+class QToolButton;
+
+namespace registries {
+
+class PagedRegistryTab;
+
+// "Professor" of the class tab: the subject loads of the class's series with the teacher of each. A teacher is
+// chosen per load and checked against the teacher's weekly lessons for the class's shift; allocations are held
+// in the window until every load of the series has a teacher, and then saved together. The loads belong to the
+// series, so every class of one series shows the same teachers.
+class ClassTeachersPage : public QWidget, public RegistrySubPage {
+    Q_OBJECT
+
+public:
+    struct SchoolClass {
+        int key = 0;
+        int series = 0;
+        QString seriesName;
+        QString course;
+        QString shift;
+        QString name;
+    };
+
+    ClassTeachersPage(PagedRegistryTab& tab, std::function<SchoolClass()> current, QWidget* parent = nullptr);
+
+    // Drops every allocation held in the window.
+    void reload();
+    SeriesLoadModel& model() { return m_model; }
+    LookupComboBox* teacherList() const { return m_teachers; }
+    QTableView* grid() const { return m_grid; }
+
+    bool enter() override;
+    void alterar() override;
+    void gravar() override;
+    void desfazer() override;
+    void excluir() override;
+    void voltar() override;
+    void allocate(); // "Alocar"
+
+signals:
+    // Allocations were written: the teachers' wanted hours changed.
+    void allocationsSaved();
+
+private:
+    void rowChanged();
+    void refillTeachers();
+    void teacherChosen(int key, const QString& name);
+    void leaveEdit();
+    void showButtons();
+    int currentRow() const;
+    void selectRow(int row);
+
+    PagedRegistryTab& m_tab;
+    std::function<SchoolClass()> m_current;
+    SchoolClass m_class;
+    SeriesLoadModel m_model;
+    bool m_editing = false;
+    int m_editRow = -1;
+    db::SeriesLoad m_beforeEdit;
+
+    QLabel* m_caption;
+    QTableView* m_grid;
+    LookupComboBox* m_teachers;
+    QLabel* m_count;
+    QToolButton* m_allocate;
+};
+
+} // namespace registries

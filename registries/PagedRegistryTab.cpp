@@ -1,0 +1,122 @@
+#include "registries/PagedRegistryTab.hpp"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace registries {
+
+PagedRegistryTab::PagedRegistryTab(AppContext& context, RegistryTabSetup setup, QString ownerMissing, QWidget* parent)
+    : RegistryTab(
+          context,
+          [&] {
+              setup.pageCaption = QStringLiteral("Dados");
+              return setup;
+          }(),
+          parent)
+    , m_context(context)
+    , m_ownerMissing(std::move(ownerMissing))
+    , m_pages(findChild<QTabWidget*>(objectName() + QStringLiteral("Pages"))) {
+    // The bar's commands depend on the page shown.
+    RegistryButtons& bar = buttons();
+    for (QToolButton* button : {bar.novo(), bar.alterar(), bar.gravar(), bar.desfazer(), bar.excluir(), bar.voltar()})
+        disconnect(button, &QToolButton::clicked, &editor(), nullptr);
+    connect(bar.novo(), &QToolButton::clicked, this,
+            [this] { dispatch(&RegistrySubPage::novo, &PagedRegistryTab::dataNovo); });
+    connect(bar.alterar(), &QToolButton::clicked, this,
+            [this] { dispatch(&RegistrySubPage::alterar, &PagedRegistryTab::dataAlterar); });
+    connect(bar.gravar(), &QToolButton::clicked, this,
+            [this] { dispatch(&RegistrySubPage::gravar, &PagedRegistryTab::dataGravar); });
+    connect(bar.desfazer(), &QToolButton::clicked, this,
+            [this] { dispatch(&RegistrySubPage::desfazer, &PagedRegistryTab::dataDesfazer); });
+    connect(bar.excluir(), &QToolButton::clicked, this,
+            [this] { dispatch(&RegistrySubPage::excluir, &PagedRegistryTab::dataExcluir); });
+    connect(bar.voltar(), &QToolButton::clicked, this, &PagedRegistryTab::returnToBrowsing);
+    connect(m_pages, &QTabWidget::currentChanged, this, &PagedRegistryTab::pageChanged);
+}
+
+void PagedRegistryTab::addSubPage(QWidget* page, RegistrySubPage* handler, const QString& caption) {
+    m_pages->addTab(page, caption);
+    m_subPages.append({page, handler});
+}
+
+RegistrySubPage* PagedRegistryTab::currentSubPage() const {
+    for (const auto& [page, handler] : m_subPages) {
+        if (page == m_pages->currentWidget())
+            return handler;
+    }
+    return nullptr;
+}
+
+bool PagedRegistryTab::onDataPage() const {
+    return m_pages->currentIndex() == 0;
+}
+
+void PagedRegistryTab::selectDataPage() {
+    m_pages->setCurrentIndex(0);
+}
+
+void PagedRegistryTab::dispatch(void (RegistrySubPage::*command)(), void (PagedRegistryTab::*onData)()) {
+    if (RegistrySubPage* page = currentSubPage())
+        (page->*command)();
+    else
+        (this->*onData)();
+}
+
+void PagedRegistryTab::pageChanged(int index) {
+    if (m_changingPage)
+        return;
+    if (index == 0) {
+        buttons().showBrowsing();
+        dataPageEntered();
+        return;
+    }
+    RegistrySubPage* page = currentSubPage();
+    bool entered = false;
+    if (editor().currentName().isEmpty() || editor().isEditing())
+        m_context.dialogs.warning(m_ownerMissing);
+    else
+        entered = page && page->enter();
+    if (!entered) {
+        m_changingPage = true;
+        selectDataPage();
+        m_changingPage = false;
+        buttons().showBrowsing();
+        dataPageEntered();
+    }
+}
+
+void PagedRegistryTab::showOnlyCurrentPage(bool only) {
+    for (int i = 0; i < m_pages->count(); ++i) {
+        if (m_pages->widget(i)->property("neverShown").toBool())
+            continue;
+        m_pages->setTabVisible(i, !only || i == m_pages->currentIndex());
+    }
+}
+
+void PagedRegistryTab::editingChanged(bool editing) {
+    showOnlyCurrentPage(editing);
+}
+
+void PagedRegistryTab::beginPageEditing() {
+    m_pageEditing = true;
+    m_context.editing.enter(this);
+    showOnlyCurrentPage(true);
+}
+
+void PagedRegistryTab::endPageEditing() {
+    if (!m_pageEditing)
+        return;
+    m_pageEditing = false;
+    m_context.editing.leave();
+    showOnlyCurrentPage(false);
+}
+
+void PagedRegistryTab::returnToBrowsing() {
+    if (RegistrySubPage* page = currentSubPage())
+        page->voltar();
+    endPageEditing();
+    RegistryTab::returnToBrowsing();
+    selectDataPage();
+}
+
+} // namespace registries

@@ -1,0 +1,131 @@
+#include "registries/SeriesLoadModel.hpp"
+
+#include <algorithm>
+
+namespace registries {
+
+void SeriesLoadModel::load(int series, const db::SeriesLoads& loads) {
+    beginResetModel();
+    m_series = series;
+    m_loads = loads;
+    m_stored.clear();
+    for (const db::SeriesLoad& load : loads)
+        m_stored.append(load);
+    endResetModel();
+}
+
+void SeriesLoadModel::show(int series, const std::function<db::SeriesLoads()>& read) {
+    if (series == m_series && series != 0)
+        return;
+    if (m_series != 0 && hasPending())
+        m_held.insert(m_series, {m_loads, m_stored});
+    if (m_held.contains(series)) {
+        const Held held = m_held.take(series);
+        beginResetModel();
+        m_series = series;
+        m_loads = held.loads;
+        m_stored = held.stored;
+        endResetModel();
+        return;
+    }
+    load(series, read());
+}
+
+void SeriesLoadModel::dropHeld() {
+    m_held.clear();
+    load(0, {});
+}
+
+bool SeriesLoadModel::holdsLoads(int series) const {
+    if (series == m_series)
+        return !m_loads.isEmpty();
+    return m_held.contains(series) && !m_held[series].loads.isEmpty();
+}
+
+int SeriesLoadModel::append(const db::SeriesLoad& load) {
+    const auto after =
+        std::upper_bound(m_loads.cbegin(), m_loads.cend(), load,
+                         [](const db::SeriesLoad& a, const db::SeriesLoad& b) { return a.subject < b.subject; });
+    const int row = int(after - m_loads.cbegin());
+    beginInsertRows({}, row, row);
+    m_loads.insert(row, load);
+    m_stored.insert(row, std::nullopt);
+    endInsertRows();
+    return row;
+}
+
+void SeriesLoadModel::replace(int row, const db::SeriesLoad& load) {
+    if (row < 0 || row >= m_loads.size())
+        return;
+    m_loads[row] = load;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+std::optional<db::SeriesLoad> SeriesLoadModel::stored(int row) const {
+    return m_stored.value(row);
+}
+
+bool SeriesLoadModel::hasPending() const {
+    for (int row = 0; row < m_loads.size(); ++row) {
+        if (m_stored[row] != m_loads[row])
+            return true;
+    }
+    return false;
+}
+
+void SeriesLoadModel::acceptPending() {
+    for (int row = 0; row < m_loads.size(); ++row)
+        m_stored[row] = m_loads[row];
+}
+
+int SeriesLoadModel::totalLessons() const {
+    int total = 0;
+    for (const db::SeriesLoad& load : m_loads)
+        total += load.lessons;
+    return total;
+}
+
+int SeriesLoadModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_loads.size());
+}
+
+int SeriesLoadModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_loads.size())
+        return {};
+    const db::SeriesLoad& load = m_loads[index.row()];
+    if (role == Qt::TextAlignmentRole && index.column() == LessonsColumn)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case SubjectColumn:
+        return load.subject;
+    case LessonsColumn:
+        return load.lessons;
+    case TeacherColumn:
+        return load.teacher;
+    default:
+        return {};
+    }
+}
+
+QVariant SeriesLoadModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case SubjectColumn:
+        return QStringLiteral("Disciplina");
+    case LessonsColumn:
+        return QStringLiteral("Qtd. Aula");
+    case TeacherColumn:
+        return QStringLiteral("Professor");
+    default:
+        return {};
+    }
+}
+
+} // namespace registries

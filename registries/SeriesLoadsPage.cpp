@@ -1,0 +1,313 @@
+#include "registries/SeriesLoadsPage.hpp"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+#include "db/Lookups.hpp"
+#include "db/SeriesLoadStore.hpp"
+#include "registries/AvailabilityGrid.hpp"
+#include "registries/Messages.hpp"
+#include "registries/PagedRegistryTab.hpp"
+#include "registries/RegistryForm.hpp"
+
+namespace registries {
+
+namespace {
+
+const QString kTotalFirst = QStringLiteral("A soma total da carga horária para esta ");
+const QString kTotalSecond = QStringLiteral("Série / Período deve ser igual a ");
+
+QVariant number(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+} // namespace
+
+SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& seriesGrid, std::function<Series()> current,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_tab(tab)
+    , m_seriesGrid(seriesGrid)
+    , m_current(std::move(current))
+    , m_header(new QLabel)
+    , m_subjects(new LookupComboBox(QStringLiteral("seriesSubjectList")))
+    , m_lessons(new QLineEdit)
+    , m_grid(new QTableView)
+    , m_totalLabel(new QLabel)
+    , m_count(new QLabel) {
+    m_header->setObjectName(QStringLiteral("seriesLoadsHeader"));
+    QFont bold = m_header->font();
+    bold.setBold(true);
+    m_header->setFont(bold);
+    m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
+    m_lessons->setMaxLength(2);
+    m_lessons->setValidator(new QIntValidator(0, 99, m_lessons));
+    m_lessons->setFixedWidth(50);
+    m_grid->setObjectName(QStringLiteral("seriesLoadsGrid"));
+    m_grid->setModel(&m_model);
+    m_grid->setColumnHidden(SeriesLoadModel::TeacherColumn, true);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
+    m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
+    m_totalLabel->setObjectName(QStringLiteral("seriesTotalLabel"));
+    m_count->setObjectName(QStringLiteral("seriesLoadsCount"));
+
+    auto* fields = new QWidget;
+    RegistryForm form(fields);
+    form.layout()->setContentsMargins(0, 0, 0, 0);
+    form.addRow(QStringLiteral("&Disciplinas"), m_subjects);
+    form.addRow(QStringLiteral("&Qtd. Aula"), m_lessons,
+                QStringLiteral("Ex.: Digite a quantidade de aulas de cada disciplina."), false);
+    auto* totals = new QLabel(kTotalFirst);
+    totals->setObjectName(QStringLiteral("seriesTotalFirstLabel"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_header);
+    layout->addWidget(fields);
+    layout->addWidget(m_grid, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* totalLines = new QVBoxLayout;
+    totalLines->setSpacing(0);
+    totalLines->addWidget(totals);
+    totalLines->addWidget(m_totalLabel);
+    bottom->addLayout(totalLines);
+    bottom->addStretch(1);
+    bottom->addWidget(m_count, 0, Qt::AlignBottom);
+    layout->addLayout(bottom);
+
+    m_allocate = tab.buttons().addButton(QStringLiteral("Alocar"), QStringLiteral("Alocar aula"),
+                                         QStringLiteral("seriesAllocateButton"));
+    m_allocate->setVisible(false);
+    connect(m_allocate, &QToolButton::clicked, this, &SeriesLoadsPage::allocate);
+    auto count = [this] { m_count->setText(QStringLiteral("Registros: ") + QString::number(m_model.rowCount())); };
+    connect(&m_model, &QAbstractItemModel::modelReset, this, count);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, count);
+    count();
+    m_subjects->setEnabled(false);
+    m_lessons->setEnabled(false);
+}
+
+void SeriesLoadsPage::reload() {
+    db::NamedKeys subjects;
+    try {
+        subjects = db::Lookups::subjects(m_tab.context().database.connection());
+    } catch (const db::DbError&) {
+    }
+    m_subjects->setItems(subjects);
+    m_abbreviations.clear();
+    for (const db::NamedKey& subject : subjects)
+        m_abbreviations.insert(subject.key, subject.abbreviation);
+    m_model.dropHeld();
+}
+
+void SeriesLoadsPage::showSeries(int series) {
+    m_model.show(series, [&] {
+        try {
+            return db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series);
+        } catch (const db::DbError&) {
+            return db::SeriesLoads();
+        }
+    });
+}
+
+bool SeriesLoadsPage::hasLoads(int series) {
+    return m_model.holdsLoads(series) || db::SeriesLoadStore(m_tab.context().database.connection()).hasLoads(series);
+}
+
+QString SeriesLoadsPage::header() const {
+    const Series series = m_current();
+    return series.name + QStringLiteral(" - ") + series.course + m_shiftSuffix;
+}
+
+bool SeriesLoadsPage::enter() {
+    const Series series = m_current();
+    showSeries(series.key);
+    m_seriesGrid.setOwner(series.key);
+    const std::optional<db::Shift> shift = m_seriesGrid.SelectMarkedShift();
+    m_shiftSuffix = shift ? QStringLiteral(" (") + db::shiftName(*shift) + QStringLiteral(")") : QString();
+    m_header->setText(header());
+    m_marked = AvailabilityGrid::CountMarkedSlots(m_tab.context().database, series.key);
+    m_totalLabel->setText(kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
+    m_subjects->setEnabled(false);
+    m_lessons->setEnabled(false);
+    if (m_model.rowCount() > 0 && !m_grid->currentIndex().isValid())
+        m_grid->selectRow(0);
+    showButtons();
+    return true;
+}
+
+void SeriesLoadsPage::showButtons() {
+    RegistryButtons& bar = m_tab.buttons();
+    bar.novo()->setVisible(!m_editing);
+    bar.alterar()->setVisible(!m_editing);
+    bar.excluir()->setVisible(!m_editing);
+    bar.gravar()->setVisible(false);
+    bar.voltar()->setVisible(false);
+    bar.desfazer()->setVisible(m_editing);
+    m_allocate->setVisible(m_editing);
+}
+
+int SeriesLoadsPage::currentRow() const {
+    const int row = m_grid->currentIndex().row();
+    return row >= 0 && row < m_model.rowCount() ? row : (m_model.rowCount() > 0 ? 0 : -1);
+}
+
+void SeriesLoadsPage::beginEdit(int row) {
+    m_editRow = row;
+    m_editing = true;
+    if (row < 0) {
+        m_subjects->setCurrentIndex(-1);
+        m_lessons->clear();
+    } else {
+        m_subjects->setChoice(m_model.at(row).subject);
+        m_lessons->setText(QString::number(m_model.at(row).lessons));
+    }
+    m_subjects->setEnabled(true);
+    m_lessons->setEnabled(true);
+    m_grid->setEnabled(false);
+    m_tab.beginPageEditing();
+    showButtons();
+    m_subjects->setFocus();
+}
+
+void SeriesLoadsPage::leaveEdit() {
+    m_editing = false;
+    m_subjects->setEnabled(false);
+    m_lessons->setEnabled(false);
+    m_grid->setEnabled(true);
+    m_tab.endPageEditing();
+    showButtons();
+}
+
+void SeriesLoadsPage::novo() {
+    if (!m_editing)
+        beginEdit(-1);
+}
+
+void SeriesLoadsPage::alterar() {
+    if (m_editing)
+        return;
+    const int row = currentRow();
+    if (row < 0) {
+        m_tab.context().dialogs.warning(Messages::nothingToChange());
+        return;
+    }
+    beginEdit(row);
+}
+
+std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
+    Dialogs& dialogs = m_tab.context().dialogs;
+    if (m_subjects->currentIndex() < 0) {
+        dialogs.warning(QStringLiteral("Selecione uma disciplina."));
+        m_subjects->setFocus();
+        return std::nullopt;
+    }
+    if (m_lessons->text().toInt() <= 0) {
+        dialogs.warning(QStringLiteral("Entre com uma quantidade maior do que zero."));
+        m_lessons->setFocus();
+        return std::nullopt;
+    }
+    db::SeriesLoad load = m_editRow >= 0 ? m_model.at(m_editRow) : db::SeriesLoad{};
+    load.series = m_model.series();
+    load.subject = m_subjects->currentText();
+    load.subjectKey = m_subjects->currentKey();
+    load.lessons = m_lessons->text().toInt();
+    load.abbreviation = m_abbreviations.value(load.subjectKey);
+    load.period = number(m_tab.context().periodSelection.period());
+    load.year = number(m_tab.context().periodSelection.year());
+    return load;
+}
+
+void SeriesLoadsPage::allocate() {
+    if (!m_editing)
+        return;
+    const std::optional<db::SeriesLoad> load = fieldsAsLoad();
+    if (!load)
+        return;
+    int row = m_editRow;
+    if (row >= 0)
+        m_model.replace(row, *load);
+    else
+        row = m_model.append(*load);
+    leaveEdit();
+    m_grid->selectRow(row);
+    const bool confirmed = m_tab.context().dialogs.question(
+        QStringLiteral("Aula alocada com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n"
+                       "<< SIM >> para gravar\r<< NÃO >> para incluir mais disciplinas"));
+    if (confirmed)
+        gravar();
+    else
+        novo();
+}
+
+void SeriesLoadsPage::gravar() {
+    Dialogs& dialogs = m_tab.context().dialogs;
+    if (m_model.totalLessons() != m_marked) {
+        dialogs.warning(kTotalFirst + kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
+        return;
+    }
+    try {
+        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
+            for (int row = 0; row < m_model.rowCount(); ++row) {
+                const std::optional<db::SeriesLoad> stored = m_model.stored(row);
+                if (!stored)
+                    db::SeriesLoadStore::insert(transaction, m_model.at(row));
+                else if (*stored != m_model.at(row))
+                    db::SeriesLoadStore::update(transaction, *stored, m_model.at(row));
+            }
+        });
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::saveFailed());
+        return;
+    }
+    m_model.acceptPending();
+    dialogs.warning(Messages::saved());
+}
+
+void SeriesLoadsPage::desfazer() {
+    if (m_editing)
+        leaveEdit();
+}
+
+void SeriesLoadsPage::voltar() {
+    if (m_editing)
+        leaveEdit();
+}
+
+void SeriesLoadsPage::excluir() {
+    if (m_editing)
+        return;
+    Dialogs& dialogs = m_tab.context().dialogs;
+    if (m_model.rowCount() == 0) {
+        dialogs.warning(Messages::nothingToDelete());
+        return;
+    }
+    if (!dialogs.question(QStringLiteral("Não é possível excluir parcialmente uma disciplina!\r\n\r\nDeseja apagar "
+                                         "todas as disciplinas  ") +
+                          m_header->text() + QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
+        return;
+    const int series = m_model.series();
+    try {
+        m_tab.context().database.inTransaction(
+            [&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); });
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::deleteFailed());
+        return;
+    }
+    m_model.load(series, {});
+    dialogs.warning(Messages::deleted());
+}
+
+} // namespace registries

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+
+#include "registries/LookupComboBox.hpp"
+#include "registries/RegistrySubPage.hpp"
+#include "registries/SeriesLoadModel.hpp"
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+namespace registries {
+
+class AvailabilityGrid;
+class PagedRegistryTab;
+
+// "Disciplinas" of the series tab: the subjects of the current series with their weekly lessons. Loads are
+// entered one by one with "Alocar" and held in the window; they reach the database only all together, once
+// their sum equals the lessons marked on the series' grid.
+class SeriesLoadsPage : public QWidget, public RegistrySubPage {
+    Q_OBJECT
+
+public:
+    struct Series {
+        int key = 0;
+        QString name;
+        QString course;
+    };
+
+    SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& seriesGrid, std::function<Series()> current,
+                    QWidget* parent = nullptr);
+
+    // Rereads the subject list and drops every load held in the window.
+    void reload();
+    // The series has loads, stored or held in the window.
+    bool hasLoads(int series);
+    SeriesLoadModel& model() { return m_model; }
+    QToolButton* allocateButton() const { return m_allocate; }
+
+    bool enter() override;
+    void novo() override;
+    void alterar() override;
+    void gravar() override;
+    void desfazer() override;
+    void excluir() override;
+    void voltar() override;
+    void allocate(); // "Alocar"
+
+private:
+    void showSeries(int series);
+    void beginEdit(int row);
+    void leaveEdit();
+    void showButtons();
+    std::optional<db::SeriesLoad> fieldsAsLoad();
+    int currentRow() const;
+    QString header() const;
+
+    PagedRegistryTab& m_tab;
+    AvailabilityGrid& m_seriesGrid;
+    std::function<Series()> m_current;
+    SeriesLoadModel m_model;
+    QHash<int, QString> m_abbreviations; // subject key -> SIGLA
+    bool m_editing = false;
+    int m_editRow = -1; // -1: a new load
+    int m_marked = 0;
+    QString m_shiftSuffix;
+
+    QLabel* m_header;
+    LookupComboBox* m_subjects;
+    QLineEdit* m_lessons;
+    QTableView* m_grid;
+    QLabel* m_totalLabel;
+    QLabel* m_count;
+    QToolButton* m_allocate;
+};
+
+} // namespace registries

@@ -1,0 +1,136 @@
+#include "registries/SeriesTab.hpp"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "db/Lookups.hpp"
+#include "registries/Messages.hpp"
+#include "registries/RegistryForm.hpp"
+#include "registries/UpperCaseValidator.hpp"
+
+namespace registries {
+
+namespace {
+
+RegistryTabSetup seriesSetup() {
+    RegistryTabSetup setup;
+    setup.objectName = QStringLiteral("seriesTab");
+    setup.buttons = {QStringLiteral("SpeedButton32"), QStringLiteral("SpeedButton19"), QStringLiteral("SpeedButton8"),
+                     QStringLiteral("SpeedButton33"), QStringLiteral("SpeedButton41"), QStringLiteral("SpeedButton9")};
+    setup.gridName = QStringLiteral("DBGrid5");
+    setup.table = SeriesTab::table();
+    setup.gridColumns = {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
+                         {QStringLiteral("NOME"), QStringLiteral("Série / Período"), 0}};
+    setup.showCount = true;
+    return setup;
+}
+
+} // namespace
+
+db::TableSpec SeriesTab::table() {
+    return {QStringLiteral("SERIE_MODULO"),
+            QStringLiteral("COD"),
+            {QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("CURSO"), QStringLiteral("COD_CURSO"),
+             QStringLiteral("TURNO")},
+            QStringLiteral("CURSO, NOME ASC"),
+            db::Generator::SerieModulo};
+}
+
+SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
+    : PagedRegistryTab(context, seriesSetup(), QStringLiteral("Cadastre primeiro uma Série / Período."), parent)
+    , m_courses(new LookupComboBox(QStringLiteral("seriesCourseList"))) {
+    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("seriesNameEdit"), 50);
+    editor().bind(m_courses, QStringLiteral("CURSO"));
+    editor().bind(name, QStringLiteral("NOME"));
+    editor().setNameField(QStringLiteral("NOME"), name, QStringLiteral("Entre com o nome da Série / Período."));
+    editor().addRequiredField(QStringLiteral("CURSO"), m_courses, QStringLiteral("Selecione o curso."));
+    connect(m_courses, &LookupComboBox::chosen, this, &SeriesTab::courseChosen);
+
+    RegistryForm form(this->form());
+    form.addRow(QStringLiteral("Código"), keyField(), {}, false);
+    form.addRow(QStringLiteral("&Curso"), m_courses);
+    form.addRow(QStringLiteral("&Nome da Série / Período"), name, QStringLiteral("Ex.: 1º Série, 5º Período"));
+    form.finish();
+
+    m_hours = new AvailabilityPage(
+        *this, AvailabilityGrid::series(), [this] { return editor().currentValue(QStringLiteral("COD")).toInt(); },
+        [this] { return header(); });
+    m_hours->grid().setAlterCheck([this] { return gridMayChange(); });
+    m_loads = new SeriesLoadsPage(*this, m_hours->grid(), [this] {
+        return SeriesLoadsPage::Series{editor().currentValue(QStringLiteral("COD")).toInt(), editor().currentName(),
+                                       editor().currentValue(QStringLiteral("CURSO")).toString()};
+    });
+    addSubPage(m_hours, m_hours, QStringLiteral("Horários"));
+    addSubPage(m_loads, m_loads, QStringLiteral("Disciplinas"));
+    connect(&editor(), &RecordEditor::saved, this, &SeriesTab::seriesSaved);
+}
+
+QString SeriesTab::header() const {
+    auto& rows = const_cast<SeriesTab*>(this)->editor();
+    return rows.currentName() + QStringLiteral(" - ") + rows.currentValue(QStringLiteral("CURSO")).toString();
+}
+
+void SeriesTab::courseChosen(int key, const QString& name) {
+    RecordModel& rows = editor().model();
+    if (rows.state() == RecordModel::State::Browse)
+        return;
+    rows.setValue(rows.pendingRow(), QStringLiteral("COD_CURSO"), key);
+    rows.setValue(rows.pendingRow(), QStringLiteral("CURSO"), name);
+}
+
+void SeriesTab::seriesSaved(int key, bool inserted) {
+    if (!inserted)
+        return;
+    try {
+        m_hours->grid().CreateAvailabilityRows(key);
+    } catch (const std::exception&) {
+        context().dialogs.warning(Messages::saveFailed());
+    }
+}
+
+bool SeriesTab::gridMayChange() {
+    const int series = editor().currentValue(QStringLiteral("COD")).toInt();
+    bool loaded = true;
+    try {
+        loaded = m_loads->hasLoads(series);
+    } catch (const db::DbError&) {
+    }
+    if (!loaded)
+        return true;
+    context().dialogs.warning(QStringLiteral("Você já possui disciplina(s) cadastrada(s) para este turno.\r\n\r\nÉ "
+                                             "necessário excluí-las para alterar a carga horária ( ") +
+                              header() + QStringLiteral(" )"));
+    return false;
+}
+
+void SeriesTab::dataPageEntered() {
+    const int row = editor().currentRow();
+    const QVariant key = editor().currentValue(QStringLiteral("COD"));
+    try {
+        const db::ResultSet stored = context().database.connection().query(
+            QStringLiteral("SELECT TURNO FROM SERIE_MODULO WHERE COD = ?"), {key});
+        if (!stored.isEmpty())
+            editor().model().setValue(row, QStringLiteral("TURNO"), stored.value(0, QStringLiteral("TURNO")));
+    } catch (const db::DbError&) {
+    }
+}
+
+void SeriesTab::load() {
+    selectDataPage();
+    db::NamedKeys courses;
+    try {
+        courses = db::Lookups::courses(context().database.connection());
+    } catch (const db::DbError&) {
+    }
+    m_courses->setItems(courses);
+    m_loads->reload();
+    editor().load();
+}
+
+void SeriesTab::returnToBrowsing() {
+    PagedRegistryTab::returnToBrowsing();
+    // The next visit of "Horários" starts on "Matutino".
+    m_hours->grid().subTabs()->setCurrentIndex(0);
+}
+
+} // namespace registries

@@ -1,0 +1,235 @@
+#include "registries/TeacherSubjectsPage.hpp"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/Lookups.hpp"
+#include "registries/Messages.hpp"
+#include "registries/PagedRegistryTab.hpp"
+
+namespace registries {
+
+TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Teacher()> current, QWidget* parent)
+    : QWidget(parent)
+    , m_tab(tab)
+    , m_current(std::move(current))
+    , m_header(new QLabel)
+    , m_subjects(new LookupComboBox(QStringLiteral("teacherSubjectList")))
+    , m_model(new QStandardItemModel(this))
+    , m_grid(new QTableView)
+    , m_replicate(new QCheckBox(QStringLiteral("Replicar TODAS as disciplinas cadastradas para o professor")))
+    , m_count(new QLabel) {
+    m_header->setObjectName(QStringLiteral("teacherSubjectsHeader"));
+    QFont bold = m_header->font();
+    bold.setBold(true);
+    m_header->setFont(bold);
+    m_replicate->setObjectName(QStringLiteral("replicateAllCheck"));
+    m_count->setObjectName(QStringLiteral("teacherSubjectsCount"));
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Disciplina(s) que o professor leciona")});
+    m_grid->setObjectName(QStringLiteral("teacherSubjectsGrid"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto* label = new QLabel(QStringLiteral("&Disciplina(s)"));
+    label->setBuddy(m_subjects);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(label);
+    choice->addWidget(m_subjects, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_replicate);
+    bottom->addStretch(1);
+    bottom->addWidget(m_count);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_header);
+    layout->addLayout(choice);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(bottom);
+
+    m_subjects->setEnabled(false);
+    m_replicate->setEnabled(false);
+    connect(m_replicate, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked)
+            replicateAll();
+    });
+}
+
+void TeacherSubjectsPage::reload() {
+    db::NamedKeys subjects;
+    try {
+        subjects = db::Lookups::subjects(m_tab.context().database.connection());
+    } catch (const db::DbError&) {
+    }
+    m_subjects->setItems(subjects);
+}
+
+void TeacherSubjectsPage::showRows() {
+    try {
+        m_rows = db::TeacherSubjectStore(m_tab.context().database.connection()).subjectsOf(m_teacher.key);
+    } catch (const db::DbError&) {
+        m_rows.clear();
+    }
+    m_model->setRowCount(0);
+    for (const db::TeacherSubject& row : std::as_const(m_rows))
+        m_model->appendRow(new QStandardItem(row.subject));
+    m_count->setText(QStringLiteral("Registros: ") + QString::number(m_rows.size()));
+    if (!m_rows.isEmpty())
+        m_grid->selectRow(0);
+}
+
+int TeacherSubjectsPage::currentRow() const {
+    const int row = m_grid->currentIndex().row();
+    return row >= 0 && row < m_rows.size() ? row : (m_rows.isEmpty() ? -1 : 0);
+}
+
+bool TeacherSubjectsPage::enter() {
+    m_teacher = m_current();
+    m_header->setText(QStringLiteral("PROFESSOR(A) ") + m_teacher.name);
+    showRows();
+    m_subjects->setCurrentIndex(-1);
+    showButtons();
+    return true;
+}
+
+void TeacherSubjectsPage::showButtons() {
+    RegistryButtons& bar = m_tab.buttons();
+    bar.novo()->setVisible(!m_editing);
+    bar.alterar()->setVisible(!m_editing);
+    bar.excluir()->setVisible(!m_editing);
+    bar.voltar()->setVisible(false);
+    bar.gravar()->setVisible(m_editing);
+    bar.desfazer()->setVisible(m_editing);
+}
+
+void TeacherSubjectsPage::beginEdit(int row) {
+    m_editing = true;
+    m_editRow = row;
+    m_subjects->setChoice(row >= 0 ? m_rows[row].subject : QString());
+    m_subjects->setEnabled(true);
+    m_replicate->setChecked(false);
+    m_replicate->setEnabled(row < 0);
+    m_grid->setEnabled(false);
+    m_tab.beginPageEditing();
+    showButtons();
+    m_subjects->setFocus();
+}
+
+void TeacherSubjectsPage::leaveEdit() {
+    m_editing = false;
+    m_subjects->setEnabled(false);
+    m_replicate->setEnabled(false);
+    m_grid->setEnabled(true);
+    m_tab.endPageEditing();
+    showButtons();
+}
+
+void TeacherSubjectsPage::novo() {
+    if (!m_editing)
+        beginEdit(-1);
+}
+
+void TeacherSubjectsPage::alterar() {
+    if (m_editing)
+        return;
+    const int row = currentRow();
+    if (row < 0) {
+        m_tab.context().dialogs.warning(Messages::nothingToChange());
+        return;
+    }
+    beginEdit(row);
+}
+
+void TeacherSubjectsPage::gravar() {
+    if (!m_editing)
+        return;
+    Dialogs& dialogs = m_tab.context().dialogs;
+    if (m_subjects->currentIndex() < 0) {
+        dialogs.warning(QStringLiteral("Selecione uma disciplina."));
+        m_subjects->setFocus();
+        return;
+    }
+    const db::TeacherSubject chosen{m_teacher.key, m_subjects->currentText(), m_subjects->currentKey()};
+    db::TeacherSubjectStore store(m_tab.context().database.connection());
+    try {
+        if (m_editRow < 0 && store.teaches(m_teacher.key, chosen.subject)) {
+            dialogs.warning(QStringLiteral("A informação que está tentando GRAVAR já está cadastrada."));
+            return;
+        }
+        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
+            if (m_editRow < 0)
+                db::TeacherSubjectStore::add(transaction, chosen);
+            else
+                db::TeacherSubjectStore::update(transaction, m_rows[m_editRow], chosen);
+        });
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::saveFailed());
+        return;
+    }
+    leaveEdit();
+    showRows();
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows[row].subject == chosen.subject)
+            m_grid->selectRow(row);
+    }
+    dialogs.warning(Messages::saved());
+}
+
+void TeacherSubjectsPage::replicateAll() {
+    bool stored = false;
+    try {
+        m_tab.context().database.inTransaction(
+            [&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, m_teacher.key); });
+        stored = true;
+    } catch (const std::exception&) {
+        m_tab.context().dialogs.warning(Messages::saveFailed());
+    }
+    leaveEdit();
+    m_replicate->setChecked(false);
+    showRows();
+    if (stored)
+        m_tab.context().dialogs.warning(Messages::saved());
+}
+
+void TeacherSubjectsPage::desfazer() {
+    if (m_editing)
+        leaveEdit();
+}
+
+void TeacherSubjectsPage::voltar() {
+    desfazer();
+}
+
+void TeacherSubjectsPage::excluir() {
+    if (m_editing)
+        return;
+    Dialogs& dialogs = m_tab.context().dialogs;
+    const int row = currentRow();
+    if (row < 0) {
+        dialogs.warning(Messages::nothingToDelete());
+        return;
+    }
+    if (!dialogs.question(Messages::deleteQuestion(m_rows[row].subject)))
+        return;
+    try {
+        m_tab.context().database.inTransaction(
+            [&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, m_rows[row]); });
+    } catch (const std::exception&) {
+        dialogs.warning(Messages::deleteFailed());
+        return;
+    }
+    showRows();
+    dialogs.warning(Messages::deleted());
+}
+
+} // namespace registries

@@ -1,0 +1,260 @@
+#include <QApplication>
+#include <QTableView>
+
+#include "RegistryWindow.hpp"
+
+using namespace testsupport;
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+
+// Morning: 5 slots. Course "D'CURSO" with the series "1º ANO" (morning, loads MATEMÁTICA 8 and ARTES 1), the series
+// "SEM HORÁRIO" (no shift) and "SEM AULAS" (morning, no loads). ANA (morning limit 20) has 12 lessons in
+// "OUTRA" (morning) and 4 in "NOITE" (night); she teaches both subjects.
+struct ClassFixture : RegistryWindow {
+    int course, series, math, art, ana, classKey;
+    ClassFixture() {
+        rows.timeSlots("MATUTINO", 5);
+        rows.timeSlots("NOTURNO", 1, QTime(19, 0));
+        course = rows.course("D'CURSO", "DC");
+        series = rows.series(course, "1º ANO", "MATUTINO");
+        rows.series(course, "SEM HORÁRIO");
+        rows.series(course, "SEM AULAS", "MATUTINO");
+        math = rows.subject("MATEMÁTICA", "MAT");
+        art = rows.subject("ARTES", "ART");
+        rows.load(series, math, 8);
+        rows.load(series, art, 1);
+        ana = rows.teacher("ANA D'AVILA", "MATUTINO", 20);
+        rows.teaches(ana, math);
+        rows.teaches(ana, art);
+        rows.load(rows.series(course, "OUTRA", "MATUTINO"), math, 12, ana);
+        rows.load(rows.series(course, "NOITE", "NOTURNO"), math, 4, ana);
+        classKey = 0;
+    }
+    registries::ClassTab* professorPage() {
+        classKey = rows.schoolClass(series, "BACHAREL", 1, kYear);
+        auto* tab = classes();
+        tab->pages()->setCurrentIndex(1);
+        return tab;
+    }
+    void selectLoad(registries::ClassTab* tab, const QString& subject) {
+        auto& model = tab->teachersPage().model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.at(row).subject == subject)
+                tab->teachersPage().grid()->selectRow(row);
+        }
+    }
+    QStringList offered(registries::ClassTab* tab) {
+        QStringList names;
+        auto* list = tab->teachersPage().teacherList();
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemText(i);
+        return names;
+    }
+    // Alterar on the load, focus on the teacher list (which refills it), the teacher chosen, Alocar.
+    void allocate(registries::ClassTab* tab, const QString& subject, const QString& teacher, bool confirm) {
+        selectLoad(tab, subject);
+        click(tab, "SpeedButton21");
+        tab->teachersPage().teacherList()->setFocus();
+        choose(tab->teachersPage().teacherList(), teacher);
+        dialogs.answer(confirm);
+        click(tab, "SpeedButton47");
+    }
+    QString teacherOf(const QString& subject) {
+        return query("SELECT NOME_PROFESSOR FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = ?",
+                     {series, subject})
+            .text(0, "NOME_PROFESSOR");
+    }
+};
+
+const QString kAllocated =
+    "Professor alocado com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n<< SIM "
+    ">> para gravar\r<< NÃO >> para alocar outro professor";
+
+} // namespace
+
+class ClassTabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void gravar_checksInOrder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("toSeriesTab");
+        QTest::newRow("no name") << ""
+                                 << "D'CURSO"
+                                 << "1º ANO"
+                                 << "Entre com o nome da turma." << false;
+        QTest::newRow("no course") << "bacharel"
+                                   << ""
+                                   << ""
+                                   << "Selecione o curso." << false;
+        QTest::newRow("no series") << "bacharel"
+                                   << "D'CURSO"
+                                   << ""
+                                   << "Selecione a Série / Período." << false;
+        QTest::newRow("series without slots")
+            << "bacharel"
+            << "D'CURSO"
+            << "SEM HORÁRIO"
+            << "Cadastre primeiro os horários do curso na aba (SÉRIE / PÉRIODO)." << true;
+        QTest::newRow("series without loads")
+            << "bacharel"
+            << "D'CURSO"
+            << "SEM AULAS"
+            << "Cadastre primeiro as disciplinas do curso na aba (SÉRIE / PERÍODO)." << true;
+        QTest::newRow("saved") << "bacharel"
+                               << "D'CURSO"
+                               << "1º ANO"
+                               << "Registro salvo com Sucesso!" << false;
+    }
+    void gravar_checksInOrder() {
+        QFETCH(QString, name);
+        QFETCH(QString, course);
+        QFETCH(QString, series);
+        QFETCH(QString, message);
+        QFETCH(bool, toSeriesTab);
+        ClassFixture f;
+        auto* tab = f.classes();
+        click(tab, "SpeedButton28");
+        if (!course.isEmpty())
+            choose(field<QComboBox>(tab, "DBLookupComboBox3"), course);
+        if (!series.isEmpty())
+            choose(field<QComboBox>(tab, "DBLookupComboBox4"), series);
+        type(tab, "classNameEdit", name);
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.window.registryTabs()->currentWidget() == f.window.registryPages().series, toSeriesTab);
+        const bool saved = message == "Registro salvo com Sucesso!";
+        QCOMPARE(f.count("TURMA"), saved ? 1 : 0);
+        QCOMPARE(tab->editor().isEditing(), !saved && !toSeriesTab);
+        if (!saved)
+            return;
+        const auto stored = f.query("SELECT * FROM TURMA");
+        QCOMPARE(stored.text(0, "NOME"), QStringLiteral("BACHAREL"));
+        QCOMPARE(stored.integer(0, "COD_SERIE"), f.series);
+        QCOMPARE(stored.text(0, "SERIE"), QStringLiteral("1º ANO"));
+        QCOMPARE(stored.text(0, "CURSO"), QStringLiteral("D'CURSO"));
+        QCOMPARE(stored.text(0, "TURNO"), QStringLiteral("MATUTINO"));
+        QCOMPARE(stored.text(0, "SIGLA_CURSO"), QStringLiteral("DC"));
+        QCOMPARE(stored.integer(0, "SEM_PER"), 1);
+        QCOMPARE(stored.integer(0, "ANO"), kYear);
+    }
+
+    void gravar_refusesASecondClassOfTheSameSeriesInThePeriod() {
+        ClassFixture f;
+        f.rows.schoolClass(f.series, "BACHAREL", 1, kYear);
+        f.rows.schoolClass(f.series, "OUTRO ANO", 1, kYear - 1);
+        auto* tab = f.classes();
+        QCOMPARE(tab->countLabel()->text(), QStringLiteral("Registros: 1")); // only the period's classes
+        click(tab, "SpeedButton28");
+        choose(field<QComboBox>(tab, "DBLookupComboBox3"), "D'CURSO");
+        choose(field<QComboBox>(tab, "DBLookupComboBox4"), "1º ANO");
+        type(tab, "classNameEdit", "técnico");
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{"A informação que está tentando GRAVAR já está cadastrada."});
+        QCOMPARE(f.count("TURMA"), 2);
+        QVERIFY(tab->editor().isEditing());
+        QCOMPARE(field(tab, "classNameEdit")->text(), QStringLiteral("TÉCNICO"));
+    }
+
+    void teacherList_offersTeachersOfTheSubjectAndShiftOnly() {
+        ClassFixture f;
+        const int night = f.rows.teacher("BIA", "NOTURNO", 10);
+        const int off = f.rows.teacher("CAIO", "MATUTINO", 10, true);
+        const int artist = f.rows.teacher("DIEGO", "MATUTINO", 10);
+        f.rows.teaches(night, f.math);
+        f.rows.teaches(off, f.math);
+        f.rows.teaches(artist, f.art);
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* tab = f.professorPage();
+        QCOMPARE(field<QLabel>(tab, "classCaption")->text(), QStringLiteral("1º ANO - D'CURSO - MATUTINO (BACHAREL)"));
+        f.selectLoad(tab, "MATEMÁTICA");
+        QCOMPARE(f.offered(tab), (QStringList{"ANA D'AVILA", "BIA"})); // any shift until the list is entered
+        click(tab, "SpeedButton21");
+        QVERIFY(tab->teachersPage().teacherList()->hasFocus());
+        QCOMPARE(f.offered(tab), QStringList{"ANA D'AVILA"});
+        click(tab, "SpeedButton29");
+        f.selectLoad(tab, "ARTES");
+        click(tab, "SpeedButton21");
+        QCOMPARE(f.offered(tab), (QStringList{"ANA D'AVILA", "DIEGO"}));
+    }
+
+    // ANA: limit 20, 12 lessons in another morning series (her 4 night lessons do not count).
+    void workloadCheck_passesAtTheLimitAndFailsOneOver() {
+        ClassFixture f;
+        auto* tab = f.professorPage();
+        f.allocate(tab, "MATEMÁTICA", "ANA D'AVILA", false);
+        QCOMPARE(f.dialogs.texts(), QStringList{kAllocated});
+        QCOMPARE(tab->teachersPage().model().at(1).teacher, QStringLiteral("ANA D'AVILA"));
+        QVERIFY(f.teacherOf("MATEMÁTICA").isEmpty()); // held in the window
+
+        f.dialogs.clear();
+        f.allocate(tab, "ARTES", "ANA D'AVILA", false);
+        QCOMPARE(
+            f.dialogs.texts(),
+            QStringList{"A carga horária distribuída entre uma ou mais turmas não pode ultrapassar a carga horária "
+                        "professor.\r\n\r\nCarga horária no turno MATUTINO:  20 hrs\r\n\r\nCarga horária nas "
+                        "turmas:  21 hrs\r\n\r\nSelecione outro professor ou aumente a carga horária do(a) ANA "
+                        "D'AVILA"});
+        QVERIFY(tab->teachersPage().model().at(0).teacher.isEmpty());
+        QVERIFY(tab->teachersPage().model().at(0).teacherKey.isNull());
+        QVERIFY(!shown(tab, "SpeedButton47") && shown(tab, "SpeedButton21"));
+        QVERIFY(tab->pages()->isTabVisible(0));
+    }
+
+    void gravar_onlyWhenEveryLoadHasATeacher_excluirClearsThemAll() {
+        ClassFixture f;
+        const int beto = f.rows.teacher("BETO", "MATUTINO", 5);
+        f.rows.teaches(beto, f.art);
+        auto* tab = f.professorPage();
+        f.allocate(tab, "MATEMÁTICA", "ANA D'AVILA", true);
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{kAllocated, "Todas as disciplinas devem ter um professor associado a ela."}));
+        QVERIFY(f.teacherOf("MATEMÁTICA").isEmpty());
+
+        f.dialogs.clear();
+        f.allocate(tab, "ARTES", "BETO", true);
+        QCOMPARE(f.dialogs.texts(), (QStringList{kAllocated, "Registro salvo com Sucesso!"}));
+        QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("ANA D'AVILA"));
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
+        const auto stored =
+            f.query("SELECT * FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = 'ARTES'", {f.series});
+        QCOMPARE(stored.integer(0, "COD_PROFESSOR"), beto);
+        QCOMPARE(stored.integer(0, "COD_TURMA"), f.classKey);
+
+        // With teachers on its series the class can be neither changed nor deleted.
+        f.dialogs.clear();
+        tab->pages()->setCurrentIndex(0);
+        click(tab, "SpeedButton21");
+        click(tab, "SpeedButton39");
+        const QString refused =
+            "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!";
+        QCOMPARE(f.dialogs.texts(), (QStringList{refused, refused}));
+        QVERIFY(!tab->editor().isEditing());
+        QCOMPARE(f.count("TURMA"), 1);
+
+        f.dialogs.clear();
+        tab->pages()->setCurrentIndex(1);
+        f.dialogs.answer(true);
+        click(tab, "SpeedButton39");
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{"Não é possível excluir apenas um professor!\r\n\r\nDeseja excluir todos os professores "
+                              "?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar",
+                              "Registro apagado com Sucesso!"}));
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA WHERE COD = ? AND NOME_PROFESSOR IS NOT NULL", {f.series}), 0);
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR IS NOT NULL"), 2); // other series keep theirs
+        tab->pages()->setCurrentIndex(0);
+        f.dialogs.answer(true);
+        click(tab, "SpeedButton39");
+        QCOMPARE(f.count("TURMA"), 0);
+    }
+};
+
+QTEST_MAIN(ClassTabTest)
+#include "ClassTabTest.moc"

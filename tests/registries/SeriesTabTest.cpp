@@ -1,0 +1,191 @@
+#include <QRadioButton>
+#include <QTableView>
+
+#include "RegistryWindow.hpp"
+
+using namespace testsupport;
+
+namespace {
+
+// Morning: 5 slots, Monday to Friday. A course and six subjects.
+struct SeriesFixture : RegistryWindow {
+    SeriesFixture() {
+        rows.timeSlots("MATUTINO", 5);
+        rows.course("TÉCNICO D'ÁGUA", "TDA");
+        for (const char* subject : {"ARTES", "BIOLOGIA", "FÍSICA", "HISTÓRIA", "MATEMÁTICA", "QUÍMICA"})
+            rows.subject(subject, QString(subject).left(3));
+    }
+
+    // A new series through "Dados", its whole morning grid marked through "Horários".
+    registries::SeriesTab* seriesWithMarkedMorning() {
+        auto* tab = series();
+        click(tab, "SpeedButton32");
+        choose(field<QComboBox>(tab, "seriesCourseList"), "TÉCNICO D'ÁGUA");
+        type(tab, "seriesNameEdit", "1º ANO");
+        click(tab, "SpeedButton8");
+        tab->pages()->setCurrentIndex(1);
+        click(tab, "SpeedButton19");
+        tab->hoursPage().grid().markAll()->click();
+        dialogs.clear();
+        return tab;
+    }
+    void allocate(registries::SeriesTab* tab, const QString& subject, const QString& lessons, bool confirm) {
+        click(tab, "SpeedButton32");
+        choose(field<QComboBox>(tab, "seriesSubjectList"), subject);
+        type(tab, "seriesLessonsEdit", lessons);
+        dialogs.answer(confirm);
+        click(tab, "seriesAllocateButton");
+        if (!confirm) // No starts the next load at once
+            click(tab, "SpeedButton33");
+    }
+};
+
+const QString kAllocated = "Aula alocada com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n<< SIM >> "
+                           "para gravar\r<< NÃO >> para incluir mais disciplinas";
+
+} // namespace
+
+class SeriesTabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dados_newSeriesGetsItsGridAndTheGridSetsItsShift() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        QCOMPARE(f.count("SERIE_MODULO_HORARIOS WHERE COD = 1"), 5);
+        QCOMPARE(f.count("SERIE_MODULO_HORARIOS WHERE COD = 1 AND CHECK_SEG = 'S' AND CHECK_SEX = 'S'"), 5);
+        QCOMPARE(f.count("SERIE_MODULO_HORARIOS WHERE CHECK_DOM = 'S' OR CHECK_SAB = 'S'"), 0);
+        const auto series = f.query("SELECT * FROM SERIE_MODULO");
+        QCOMPARE(series.text(0, "NOME"), QStringLiteral("1º ANO"));
+        QCOMPARE(series.text(0, "CURSO"), QStringLiteral("TÉCNICO D'ÁGUA"));
+        QCOMPARE(series.integer(0, "COD_CURSO"), 1);
+        QCOMPARE(series.text(0, "TURNO"), QStringLiteral("MATUTINO"));
+        // A later change of the series keeps the shift the grid wrote.
+        tab->pages()->setCurrentIndex(0);
+        click(tab, "SpeedButton19");
+        type(tab, "seriesNameEdit", "1º ANO B");
+        click(tab, "SpeedButton8");
+        QCOMPARE(f.query("SELECT TURNO FROM SERIE_MODULO").text(0, "TURNO"), QStringLiteral("MATUTINO"));
+    }
+
+    void dados_checksNameThenCourse() {
+        SeriesFixture f;
+        auto* tab = f.series();
+        click(tab, "SpeedButton32");
+        click(tab, "SpeedButton8");
+        type(tab, "seriesNameEdit", "2º ANO");
+        click(tab, "SpeedButton8");
+        QCOMPARE(f.dialogs.texts(), (QStringList{"Entre com o nome da Série / Período.", "Selecione o curso."}));
+        QCOMPARE(f.count("SERIE_MODULO"), 0);
+        QVERIFY(tab->editor().isEditing());
+    }
+
+    // 25 marked slot-days: 5 + 5 + 5 + 5 + 4 is refused, one more lesson makes the plan and all six are written.
+    void loads_savedOnlyWhenTheirTotalMatchesTheGrid() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        QCOMPARE(field<QLabel>(tab, "seriesLoadsHeader")->text(), QStringLiteral("1º ANO - TÉCNICO D'ÁGUA (MATUTINO)"));
+        QCOMPARE(field<QLabel>(tab, "seriesTotalLabel")->text(),
+                 QStringLiteral("Série / Período deve ser igual a 25 !"));
+        f.allocate(tab, "ARTES", "5", false);
+        QCOMPARE(f.dialogs.texts(), QStringList{kAllocated});
+        f.allocate(tab, "BIOLOGIA", "5", false);
+        f.allocate(tab, "FÍSICA", "5", false);
+        f.allocate(tab, "HISTÓRIA", "5", false);
+        f.dialogs.clear();
+        f.allocate(tab, "MATEMÁTICA", "4", true);
+        QCOMPARE(
+            f.dialogs.texts(),
+            (QStringList{kAllocated, "A soma total da carga horária para esta Série / Período deve ser igual a 25 !"}));
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
+        QCOMPARE(tab->loadsPage().model().rowCount(), 5);
+
+        f.dialogs.clear();
+        f.allocate(tab, "QUÍMICA", "1", true);
+        QCOMPARE(f.dialogs.texts(), (QStringList{kAllocated, "Registro salvo com Sucesso!"}));
+        const auto stored = f.query("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA");
+        QCOMPARE(stored.size(), 6);
+        QCOMPARE(stored.text(2, "DISCIPLINA"), QStringLiteral("FÍSICA"));
+        QCOMPARE(stored.text(2, "SIGLA_DISC"), QStringLiteral("FÍS"));
+        QCOMPARE(stored.integer(4, "QTD_AULA"), 4);
+        QCOMPARE(stored.integer(0, "SEM_PER"), 1);
+        QCOMPARE(stored.integer(0, "ANO"), QDate::currentDate().year());
+        QVERIFY(stored.value(0, "NOME_PROFESSOR").isNull());
+
+        // The grid cannot change while the series has loads.
+        f.dialogs.clear();
+        tab->pages()->setCurrentIndex(1);
+        click(tab, "SpeedButton19");
+        QCOMPARE(
+            f.dialogs.texts(),
+            QStringList{"Você já possui disciplina(s) cadastrada(s) para este turno.\r\n\r\nÉ necessário excluí-las "
+                        "para alterar a carga horária ( 1º ANO - TÉCNICO D'ÁGUA )"});
+        QVERIFY(!tab->hoursPage().grid().isEditing());
+        QVERIFY(!tab->hoursPage().grid().markAll()->isEnabled());
+
+        // Deleting removes every load of the series at once.
+        f.dialogs.clear();
+        tab->pages()->setCurrentIndex(2);
+        f.dialogs.answer(true);
+        click(tab, "SpeedButton41");
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{"Não é possível excluir parcialmente uma disciplina!\r\n\r\nDeseja apagar todas as "
+                              "disciplinas  1º ANO - TÉCNICO D'ÁGUA (MATUTINO) ?\r\r<< SIM >> para apagar\r<< NÃO >> "
+                              "para cancelar",
+                              "Registro apagado com Sucesso!"}));
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
+        tab->pages()->setCurrentIndex(1);
+        click(tab, "SpeedButton19");
+        QVERIFY(tab->hoursPage().grid().isEditing());
+    }
+
+    void alocar_needsASubjectAndLessonsAboveZero_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("lessons");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no subject") << ""
+                                    << "3"
+                                    << "Selecione uma disciplina.";
+        QTest::newRow("no lessons") << "ARTES"
+                                    << ""
+                                    << "Entre com uma quantidade maior do que zero.";
+        QTest::newRow("zero lessons") << "ARTES"
+                                      << "0"
+                                      << "Entre com uma quantidade maior do que zero.";
+    }
+    void alocar_needsASubjectAndLessonsAboveZero() {
+        QFETCH(QString, subject);
+        QFETCH(QString, lessons);
+        QFETCH(QString, message);
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        click(tab, "SpeedButton32");
+        if (!subject.isEmpty())
+            choose(field<QComboBox>(tab, "seriesSubjectList"), subject);
+        type(tab, "seriesLessonsEdit", lessons);
+        click(tab, "seriesAllocateButton");
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(tab->loadsPage().model().rowCount(), 0);
+        QVERIFY(shown(tab, "seriesAllocateButton")); // still editing, nothing lost
+        QCOMPARE(field(tab, "seriesLessonsEdit")->text(), lessons);
+    }
+
+    void pendingLoads_stayWithTheirSeriesUntilTheTabIsEnteredAgain() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        f.allocate(tab, "ARTES", "5", false);
+        tab->pages()->setCurrentIndex(0);
+        tab->grid()->selectRow(0);
+        tab->pages()->setCurrentIndex(2);
+        QCOMPARE(tab->loadsPage().model().rowCount(), 1);
+        tab = f.series();
+        tab->pages()->setCurrentIndex(2);
+        QCOMPARE(tab->loadsPage().model().rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(SeriesTabTest)
+#include "SeriesTabTest.moc"
