@@ -82,7 +82,7 @@ bool TFrmRelatoriosDePai::open(const QString& period, const QString& year, const
     }
     m_renderer = std::make_unique<ReportRenderer>(std::move(report));
     m_preview->updatePreview();
-    m_preview->fitToWidth();
+    m_preview->fitInView();
     return true;
 }
 

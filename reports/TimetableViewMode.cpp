@@ -50,6 +50,9 @@ void TimetableViewMode::show(View view) {
         m_page.showBlocks(
             ViewBlockBuilder::individual(store.teacherRows(period, year), store.teacherHours(period, year), teachers));
     }
+    // Without a window manager (or before it acts) maximising alone leaves the size as it was.
+    if (const QScreen* screen = m_window.screen())
+        m_window.setGeometry(screen->availableGeometry());
     m_window.showMaximized();
     m_context.showWait(false);
 

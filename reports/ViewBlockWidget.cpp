@@ -25,7 +25,7 @@ public:
         painter->fillRect(cell, Qt::white);
         painter->setPen(Qt::black);
         painter->setFont(option.font);
-        painter->drawText(cell.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        painter->drawText(cell.adjusted(1, 1, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                           index.data().toString());
         painter->restore();
     }
@@ -49,6 +49,11 @@ ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setFixedHeight(block.height);
+    // A small narrow face, so that a time fits the 35 pixels of its column.
+    QFont small(QStringLiteral("Arial"));
+    small.setStyleHint(QFont::SansSerif);
+    small.setPixelSize(11);
+    setFont(small);
 
     m_title = new QLabel(block.title);
     m_title->setObjectName(QStringLiteral("titleLabel"));
