@@ -18,7 +18,7 @@ Generator::Generator(const Snapshot& snapshot, GenerationOptions options)
 void Generator::PlaceLessons() {
     if (m_options.progress)
         m_options.progress("Grade", m_state.LessonsPlaced(), m_state.LessonsTotal());
-    // The search's candidates come from the empty timetable, so they are built before the passes place anything.
+    // The search's candidates are those of the empty timetable, whatever the passes place.
     SearchPhase search(m_state, m_options);
     if (m_options.mode == Mode::Distribuida) {
         search.PlaceFirstFit();
