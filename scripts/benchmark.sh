@@ -37,9 +37,8 @@ for school in "${schools[@]}"; do
     for mode in $modes; do
         summary=$(/usr/bin/time -f '%M' -o "$work/mem" "$cli" generate "$work/$school.fdb" --mode "$mode" 2>/dev/null |
             tail -1)
-        placed=$(sed -n 's/.*"lessons_placed":\([0-9]*\).*/\1/p' <<<"$summary")
-        lessons=$(sed -n 's/.*"lessons":\([0-9]*\).*/\1/p' <<<"$summary")
-        seconds=$(sed -n 's/.*"seconds":\([0-9.]*\).*/\1/p' <<<"$summary")
+        read -r placed lessons seconds < <(python3 -c 'import json, sys; s = json.loads(sys.argv[1])
+print(s["lessons_placed"], s["lessons"], s["seconds"])' "$summary")
         printf '%-10s %-14s %8s %8s %9s %10s\n' "$school" "$mode" "$placed" "$lessons" "$seconds" \
             "$(($(cat "$work/mem") / 1024))"
     done
