@@ -93,12 +93,12 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     connect(m_teachers, &ClassTeachersPage::allocationsSaved, this, &ClassTab::wantedHoursChanged);
 }
 
-QString ClassTab::period() const {
-    return const_cast<ClassTab*>(this)->context().periodSelection.period();
+QString ClassTab::period() {
+    return context().periodSelection.period();
 }
 
-QString ClassTab::year() const {
-    return const_cast<ClassTab*>(this)->context().periodSelection.year();
+QString ClassTab::year() {
+    return context().periodSelection.year();
 }
 
 void ClassTab::load() {

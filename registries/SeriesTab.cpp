@@ -65,9 +65,8 @@ SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     connect(&editor(), &RecordEditor::saved, this, &SeriesTab::seriesSaved);
 }
 
-QString SeriesTab::header() const {
-    auto& rows = const_cast<SeriesTab*>(this)->editor();
-    return rows.currentName() + QStringLiteral(" - ") + rows.currentValue(QStringLiteral("CURSO")).toString();
+QString SeriesTab::header() {
+    return editor().currentName() + QStringLiteral(" - ") + editor().currentValue(QStringLiteral("CURSO")).toString();
 }
 
 void SeriesTab::courseChosen(int key, const QString& name) {

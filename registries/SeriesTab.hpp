@@ -31,7 +31,7 @@ private:
     void seriesSaved(int key, bool inserted);
     void courseChosen(int key, const QString& name);
     bool gridMayChange();
-    QString header() const;
+    QString header();
 
     LookupComboBox* m_courses;
     AvailabilityPage* m_hours;
