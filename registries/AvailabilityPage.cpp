@@ -23,6 +23,15 @@ AvailabilityPage::AvailabilityPage(PagedRegistryTab& tab, AvailabilitySetup setu
     });
 }
 
+bool AvailabilityPage::createRows(int owner) {
+    try {
+        m_grid->CreateAvailabilityRows(owner);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 bool AvailabilityPage::enter() {
     m_grid->setOwner(m_owner());
     m_grid->setHeader(m_header());

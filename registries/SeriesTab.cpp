@@ -62,7 +62,7 @@ SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     });
     addSubPage(m_hours, m_hours, QStringLiteral("Horários"));
     addSubPage(m_loads, m_loads, QStringLiteral("Disciplinas"));
-    connect(&editor(), &RecordEditor::saved, this, &SeriesTab::seriesSaved);
+    editor().setAfterSave([this](int key, bool inserted) { return !inserted || m_hours->createRows(key); });
 }
 
 QString SeriesTab::header() {
@@ -75,16 +75,6 @@ void SeriesTab::courseChosen(int key, const QString& name) {
         return;
     rows.setValue(rows.pendingRow(), QStringLiteral("COD_CURSO"), key);
     rows.setValue(rows.pendingRow(), QStringLiteral("CURSO"), name);
-}
-
-void SeriesTab::seriesSaved(int key, bool inserted) {
-    if (!inserted)
-        return;
-    try {
-        m_hours->grid().CreateAvailabilityRows(key);
-    } catch (const std::exception&) {
-        context().dialogs.warning(Messages::saveFailed());
-    }
 }
 
 bool SeriesTab::gridMayChange() {

@@ -28,7 +28,6 @@ protected:
     void dataPageEntered() override;
 
 private:
-    void seriesSaved(int key, bool inserted);
     void courseChosen(int key, const QString& name);
     bool gridMayChange();
     QString header();
