@@ -4,7 +4,6 @@
 #include <QTabWidget>
 
 #include "db/Lookups.hpp"
-#include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
 

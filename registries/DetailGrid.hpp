@@ -1,0 +1,16 @@
+#pragma once
+
+class QAbstractItemModel;
+class QLabel;
+class QString;
+class QTableView;
+
+namespace registries {
+
+// The read-only grids and bold header lines of the pages beside "Dados".
+struct DetailGrid {
+    static QTableView* create(const QString& objectName, QAbstractItemModel* model);
+    static QLabel* header(const QString& objectName, const QString& text = {});
+};
+
+} // namespace registries
