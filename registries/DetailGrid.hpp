@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class QAbstractItemModel;
 class QLabel;
-class QString;
 class QTableView;
 
 namespace registries {
