@@ -14,8 +14,22 @@
 #include "app/TFrmCadastroDeUsuariosSistema.hpp"
 #include "registries/ClassTab.hpp"
 #include "registries/PeriodYearTab.hpp"
+#include "reports/TFrmRelGradeCompleta.hpp"
+#include "reports/TFrmRelGradeIndividual.hpp"
+#include "reports/TimetableViewMode.hpp"
+#include "reports/TimetableViewPage.hpp"
 
 namespace app {
+
+namespace {
+
+template <typename ReportWindow> void showReport(registries::AppContext& context, QWidget* parent) {
+    ReportWindow window(context.database.connection(), context.dialogs, parent);
+    if (window.open(context.periodSelection.period(), context.periodSelection.year()))
+        window.exec();
+}
+
+} // namespace
 
 TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                                    QWidget* parent)
@@ -80,13 +94,17 @@ void TFrmGradeHoraria::buildMenu() {
 
     QMenu* views = bar->addMenu(QStringLiteral("4 - Visualizar Grade"));
     named(views->menuAction(), "VisualizarGrade1");
-    named(views->addAction(QStringLiteral("4.1 Grade Completa dos Professores")), "GradeCompleta1");
-    named(views->addAction(QStringLiteral("4.2 Grade Individual dos Professores")), "GradeIndividual1");
+    connect(named(views->addAction(QStringLiteral("4.1 Grade Completa dos Professores")), "GradeCompleta1"),
+            &QAction::triggered, this, [this] { m_viewMode->showComplete(); });
+    connect(named(views->addAction(QStringLiteral("4.2 Grade Individual dos Professores")), "GradeIndividual1"),
+            &QAction::triggered, this, [this] { m_viewMode->showIndividual(); });
 
     QMenu* reports = bar->addMenu(QStringLiteral("5 Relatórios"));
     named(reports->menuAction(), "Relatorios1");
-    named(reports->addAction(QStringLiteral("5.1 Grade Completa dos Professores")), "RelGradeCompleta1");
-    named(reports->addAction(QStringLiteral("5.2 Grade Individual dos Professores")), "RelGradeIndividual1");
+    connect(named(reports->addAction(QStringLiteral("5.1 Grade Completa dos Professores")), "RelGradeCompleta1"),
+            &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeCompleta>(*m_context, this); });
+    connect(named(reports->addAction(QStringLiteral("5.2 Grade Individual dos Professores")), "RelGradeIndividual1"),
+            &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeIndividual>(*m_context, this); });
 
     QMenu* misc = bar->addMenu(QStringLiteral("7 - Diversos"));
     named(misc->menuAction(), "Diversos1");
@@ -124,8 +142,10 @@ void TFrmGradeHoraria::buildTabs() {
         connect(classes, &registries::ClassTab::wantedHoursChanged, m_hoursPage, &TeacherHoursPage::load);
     auto* complete = new QWidget;
     complete->setObjectName(QStringLiteral("completeViewPage"));
-    auto* individual = new QWidget;
+    // Both timetable views are shown on "Grade Horária Individual".
+    auto* individual = new reports::TimetableViewPage;
     individual->setObjectName(QStringLiteral("individualViewPage"));
+    m_viewMode = new reports::TimetableViewMode(*m_context, *this, *m_topTabs, *individual, m_hiddenWhileEditing);
     m_topTabs->addTab(m_registryTabs, QStringLiteral("Cadastros"));
     m_topTabs->addTab(m_pendingPage, QStringLiteral("Disciplinas Pendentes"));
     m_topTabs->addTab(m_hoursPage, QStringLiteral("Carga horária desejada Vs Gerada"));

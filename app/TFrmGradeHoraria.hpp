@@ -13,6 +13,9 @@ class QTabWidget;
 namespace registries {
 class PeriodYearTab;
 }
+namespace reports {
+class TimetableViewMode;
+}
 
 namespace app {
 
@@ -80,6 +83,7 @@ private:
     PendingSubjectsPage* m_pendingPage = nullptr;
     TeacherHoursPage* m_hoursPage = nullptr;
     GenerationController* m_generation = nullptr;
+    reports::TimetableViewMode* m_viewMode = nullptr;
     QList<QAction*> m_hiddenWhileEditing;
     bool m_leaving = false;
 };

@@ -2,6 +2,7 @@
 #include "cli/GenerateCommand.hpp"
 #include "cli/DemoCommand.hpp"
 #include "cli/ImportCommand.hpp"
+#include "cli/ExportCommand.hpp"
 #include "cli/InitCommand.hpp"
 #include "cli/SynthCommand.hpp"
 
@@ -15,6 +16,10 @@ const QList<Command>& commands() {
         {QStringLiteral("import"), QStringLiteral("import DB FILE.json"), &runImport},
         {QStringLiteral("demo"), QStringLiteral("demo PATH"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth FILE.json --classes N [--teachers T]"), &runSynth},
+        {QStringLiteral("export"),
+         QStringLiteral(
+             "export DB --period P --year Y --report complete|individual --format pdf|html|xlsx|rtf -o FILE"),
+         &runExport},
     };
     return all;
 }

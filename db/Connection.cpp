@@ -351,15 +351,17 @@ Connection::~Connection() {
     }
 }
 
-std::unique_ptr<Connection> Connection::open(const ConnectionParams& params) {
+std::unique_ptr<Connection> Connection::attach(const ConnectionParams& params, bool creating) {
     return guarded([&] {
         Status status;
         IProvider* provider = master()->getDispatcher();
-        const auto dpb = connectionBlock(params, false);
+        const auto dpb = connectionBlock(params, creating);
+        const QByteArray name = params.database.toUtf8();
         IAttachment* attachment = nullptr;
         try {
-            attachment = provider->attachDatabase(&status, params.database.toUtf8().constData(), unsigned(dpb.size()),
-                                                  dpb.data());
+            attachment = creating
+                             ? provider->createDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data())
+                             : provider->attachDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data());
         } catch (...) {
             provider->release();
             throw;
@@ -369,22 +371,11 @@ std::unique_ptr<Connection> Connection::open(const ConnectionParams& params) {
     });
 }
 
+std::unique_ptr<Connection> Connection::open(const ConnectionParams& params) {
+    return attach(params, false);
+}
 std::unique_ptr<Connection> Connection::create(const ConnectionParams& params) {
-    return guarded([&] {
-        Status status;
-        IProvider* provider = master()->getDispatcher();
-        const auto dpb = connectionBlock(params, true);
-        IAttachment* attachment = nullptr;
-        try {
-            attachment = provider->createDatabase(&status, params.database.toUtf8().constData(), unsigned(dpb.size()),
-                                                  dpb.data());
-        } catch (...) {
-            provider->release();
-            throw;
-        }
-        provider->release();
-        return std::unique_ptr<Connection>(new Connection(attachment, params.database));
-    });
+    return attach(params, true);
 }
 
 std::unique_ptr<Transaction> Connection::start(bool readOnly) {

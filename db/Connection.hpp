@@ -48,6 +48,7 @@ public:
 
 private:
     Connection(Firebird::IAttachment* attachment, QString database);
+    static std::unique_ptr<Connection> attach(const ConnectionParams& params, bool creating);
     std::unique_ptr<Transaction> start(bool readOnly);
 
     Firebird::IAttachment* m_attachment;

@@ -27,14 +27,9 @@ as_user() {
 }
 
 as_user "$build/bin/zavonte-cli" init "$work/GRADE.FDB"
-if [ -x "$build/bin/zavonte-cli" ] && "$build/bin/zavonte-cli" 2>&1 | grep -q "import DB"; then
-    data=$(cd "$(dirname "$0")/.." && pwd)/tests/data/small_school.json
-    if [ -f "$data" ]; then
-        as_user "$build/bin/zavonte-cli" import "$work/GRADE.FDB" "$data"
-        if "$build/bin/zavonte-cli" 2>&1 | grep -q "generate DB"; then
-            as_user "$build/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
-        fi
-    fi
-fi
+as_user "$build/bin/zavonte-cli" synth "$work/school.json" --classes 4 >/dev/null
+as_user "$build/bin/zavonte-cli" import "$work/GRADE.FDB" "$work/school.json" >/dev/null
+as_user "$build/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
+as_user "$build/bin/zavonte-cli" demo "$work/DEMO.FDB" >/dev/null
 as_user "$build/bin/app_startup_test" start_makesTheBackupAndOpensTheMainWindow
 echo "ordinary user: all steps passed"

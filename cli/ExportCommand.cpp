@@ -1,0 +1,84 @@
+#include "cli/ExportCommand.hpp"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "db/Database.hpp"
+#include "db/TimetableStore.hpp"
+#include "reports/ReportExporter.hpp"
+#include "reports/TFrmRelatoriosDePai.hpp"
+
+namespace cli {
+
+namespace {
+
+const char usage[] = "usage: zavonte-cli export DB --period P --year Y --report complete|individual --format "
+                     "pdf|html|xlsx|rtf -o FILE\n";
+
+} // namespace
+
+bool needsGuiApplication(int argc, char* argv[]) {
+    return argc > 1 && qstrcmp(argv[1], "export") == 0;
+}
+
+int runExport(const QStringList& arguments, CommandIo& io) {
+    QCommandLineParser parser;
+    const QCommandLineOption periodOption(QStringLiteral("period"), QString(), QStringLiteral("P"));
+    const QCommandLineOption yearOption(QStringLiteral("year"), QString(), QStringLiteral("Y"));
+    const QCommandLineOption reportOption(QStringLiteral("report"), QString(), QStringLiteral("R"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), QString(), QStringLiteral("F"));
+    const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({periodOption, yearOption, reportOption, formatOption, outputOption});
+    parser.addPositionalArgument(QStringLiteral("DB"), QString());
+    if (!parser.parse(QStringList{QStringLiteral("export")} + arguments) || parser.positionalArguments().size() != 1 ||
+        !parser.isSet(periodOption) || !parser.isSet(yearOption) || !parser.isSet(outputOption)) {
+        io.err << usage;
+        return Refused;
+    }
+    const QString report = parser.value(reportOption);
+    if (report != QLatin1String("complete") && report != QLatin1String("individual")) {
+        io.err << usage;
+        return Refused;
+    }
+    const std::optional<reports::ExportFormat> format = reports::ReportExporter::fromSuffix(parser.value(formatOption));
+    if (!format) {
+        io.err << usage;
+        return Refused;
+    }
+
+    const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    if (!QFileInfo::exists(path)) {
+        io.err << "zavonte-cli: " << path << " does not exist\n";
+        return Refused;
+    }
+    const QString period = parser.value(periodOption);
+    const QString year = parser.value(yearOption);
+    const reports::ReportLayout layout =
+        report == QLatin1String("complete") ? reports::ReportLayout::complete() : reports::ReportLayout::individual();
+    reports::Report printed{layout, {}, QDate::currentDate()};
+    try {
+        db::DatabaseOpener::prepareEmbeddedLocks();
+        const std::unique_ptr<db::Connection> connection =
+            db::Connection::open({path, QStringLiteral("SYSDBA"), QString()});
+        printed.rows = db::TimetableStore(*connection).reportRows(layout.table, period, year);
+    } catch (const db::DbError& error) {
+        io.err << "zavonte-cli: could not read " << path << ": " << error.message() << "\n";
+        return Failure;
+    }
+    if (printed.rows.isEmpty()) {
+        io.err << reports::TFrmRelatoriosDePai::noInformationMessage(period, year) << "\n";
+        return Failure;
+    }
+
+    QSaveFile file(parser.value(outputOption));
+    if (!file.open(QIODevice::WriteOnly) || !reports::ReportExporter::write(printed, *format, file) || !file.commit()) {
+        io.err << "zavonte-cli: could not write " << parser.value(outputOption) << "\n";
+        return Failure;
+    }
+    io.out << "Wrote " << printed.rows.size() << " rows of \"" << layout.title << "\" to " << file.fileName() << "\n";
+    return Success;
+}
+
+} // namespace cli

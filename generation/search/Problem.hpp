@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The search sees a timetable as a packing problem. Every lesson a placement writes takes exclusive resources
+// (integer ids): the class cells it fills, the teacher at each day and slot text, and for split modes one
+// "item-day" per day so that an item never gets two blocks on one day. Two placements conflict exactly when they
+// share a resource; the enumerator that builds the problem has already applied every other rule (shapes, school
+// cells, teacher unavailability, tied subjects), so a conflict-free set of placements is a valid timetable.
+namespace generation::search {
+
+enum class ResourceKind : std::uint8_t { ClassCell, TeacherTime, ItemDay, Other };
+
+// How the item's lessons are shaped; only the wording of the pending reasons depends on it.
+enum class ShapeMode : std::uint8_t { Germinada, NaoGerminada, Distribuida };
+
+struct Placement {
+    std::vector<int> resources;
+    int cost = 0; // preference, lower is better (e.g. a single lesson where a double was wanted)
+    int tag = 0;  // the enumerator's own handle, to write the lessons back
+};
+
+// One block of an item: a fixed number of its lessons placed together.
+struct Part {
+    int lessons = 0;
+    std::vector<Placement> placements;
+};
+
+// One way of splitting an item into blocks. GERMINADA and NÃO GERMINADA items have one option with one part;
+// a DISTRIBUÍDA item of 5 lessons may offer 2+2+1, 2+1+1+1 and 1+1+1+1+1.
+struct Option {
+    std::vector<Part> parts;
+    int cost = 0;
+};
+
+// What the enumerator saw while building an item's candidates, for the pending reason. Shapes are counted before
+// any check; a shape dropped by the teacher's unavailable slots is not counted again for the tied subject.
+struct CandidateCounts {
+    int shapes = 0;
+    int teacherUnavailable = 0;
+    int tiedSubject = 0;
+};
+
+// A work item (one class and subject). It is placed only when every part of one of its options is placed.
+struct Item {
+    int lessons = 0;
+    std::vector<Option> options;
+    CandidateCounts counts;
+};
+
+struct Problem {
+    std::vector<ResourceKind> resources; // kind of every resource id; ids run from 0 to resources.size() - 1
+    std::vector<int> fixedResources;     // already taken by lessons outside the problem
+    std::vector<Item> items;
+    ShapeMode mode = ShapeMode::Germinada;
+};
+
+// option -1 means pending; otherwise placements holds, for each part of that option, the index of its placement.
+struct ItemChoice {
+    int option = -1;
+    std::vector<int> placements;
+
+    bool placed() const { return option >= 0; }
+    friend bool operator==(const ItemChoice&, const ItemChoice&) = default;
+};
+
+struct Assignment {
+    std::vector<ItemChoice> items;
+
+    friend bool operator==(const Assignment&, const Assignment&) = default;
+};
+
+// An assignment with every item pending.
+Assignment emptyAssignment(const Problem& problem);
+int placedLessons(const Problem& problem, const Assignment& assignment);
+int totalLessons(const Problem& problem);
+int preferenceCost(const Problem& problem, const Assignment& assignment);
+
+} // namespace generation::search

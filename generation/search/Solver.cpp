@@ -1,0 +1,595 @@
+#include "generation/search/Solver.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "generation/search/OptionFeasibility.hpp"
+#include "generation/search/PendingReason.hpp"
+
+namespace generation::search {
+
+namespace {
+
+// SplitMix64: fully specified, so runs repeat on every platform and library (std distributions do not).
+constexpr long lessonWeight = 100;
+constexpr long weightCeiling = 1000;
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed)
+        : m_state(seed) {}
+
+    std::uint64_t next() {
+        std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+
+private:
+    std::uint64_t m_state;
+};
+
+// Items not yet complete, with O(1) insert and erase.
+class OpenItems {
+public:
+    explicit OpenItems(std::size_t count)
+        : m_position(count, -1) {}
+
+    void insert(int item) {
+        if (m_position[item] < 0) {
+            m_position[item] = static_cast<int>(m_items.size());
+            m_items.push_back(item);
+        }
+    }
+    void erase(int item) {
+        const int at = m_position[item];
+        if (at < 0) {
+            return;
+        }
+        m_items[at] = m_items.back();
+        m_position[m_items[at]] = at;
+        m_items.pop_back();
+        m_position[item] = -1;
+    }
+    int size() const { return static_cast<int>(m_items.size()); }
+    int operator[](int index) const { return m_items[index]; }
+
+private:
+    std::vector<int> m_items;
+    std::vector<int> m_position;
+};
+
+// The problem flattened into index tables, and the moving timetable over it. Items are in or out as a whole: a
+// move inserts one pending item with a full choice of option and placements, and ejects every placed item it
+// collides with; those then look for a place of their own in later moves.
+class SearchState {
+public:
+    SearchState(const Problem& problem, const Settings& settings);
+
+    Result run(const Assignment& start);
+
+private:
+    struct FlatOption {
+        int item;
+        int firstPart;
+        int partCount;
+        int cost;
+        bool usable;
+    };
+    struct FlatPart {
+        int lessons;
+        int firstUsable; // into m_usable: its placements clear of fixed resources
+        int usableCount;
+    };
+    struct FlatPlacement {
+        int firstResource;
+        int resourceCount;
+        int cost;
+        int local; // index within the part's placements
+    };
+    struct Move {
+        int item = -1;
+        int option = -1;
+        int delta = 0;     // lessons gained
+        long gain = 0;     // weight gained: what the search steers by
+        int costDelta = 0; // preference cost added
+        bool tabu = false;
+        std::vector<int> placements;
+    };
+
+    void flatten();
+    void loadStart(const Assignment& start);
+    void place(int item, int option, const std::vector<int>& placements);
+    void eject(int item);
+    // Builds the cheapest insertion of the item through this option, block after block; false when a block finds
+    // no placement clear of the item's other blocks.
+    bool build(int item, int option, Move& move);
+    void consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies);
+    void apply(const Move& move);
+    void ageWeights();
+    void kick();
+    void keepIfBest();
+    Assignment bestAssignment() const;
+    bool shouldStop(StopReason& reason);
+    void report(bool force);
+
+    const Problem& m_problem;
+    const Settings& m_settings;
+    Random m_random;
+
+    std::vector<FlatOption> m_options;
+    std::vector<int> m_itemFirstOption;
+    std::vector<FlatPart> m_parts;
+    std::vector<FlatPlacement> m_placements;
+    std::vector<int> m_resources;
+    std::vector<int> m_usable;
+    std::vector<char> m_itemPossible;
+    int m_upperBound = 0;
+    int m_total = 0;
+
+    std::vector<int> m_occupant; // resource -> item, -1 free
+    std::vector<int> m_itemOption;
+    std::vector<std::vector<int>> m_itemPlacements;
+    std::vector<int> m_itemCost;
+    std::vector<std::uint64_t> m_tabuUntil; // per placement
+    // Lessons scaled, plus a little for every iteration spent pending: items that keep failing push harder.
+    std::vector<long> m_weight;
+    OpenItems m_open;
+    int m_placed = 0;
+    int m_cost = 0;
+
+    int m_bestPlaced = -1;
+    int m_bestCost = 0;
+    std::vector<int> m_bestItemOption;
+    std::vector<std::vector<int>> m_bestItemPlacements;
+    std::uint64_t m_bestIteration = 0;
+
+    std::uint64_t m_iteration = 0;
+    std::uint64_t m_stall = 0;
+    std::chrono::steady_clock::time_point m_started;
+    std::chrono::steady_clock::time_point m_lastReport;
+
+    // scratch of build(): marks of the resources and ejected items of the move being built
+    std::uint64_t m_stamp = 0;
+    std::vector<std::uint64_t> m_resourceStamp;
+    std::vector<std::uint64_t> m_itemStamp;
+    std::uint64_t m_seen = 0;
+    std::vector<std::uint64_t> m_itemSeen;
+    Move m_trial;
+};
+
+SearchState::SearchState(const Problem& problem, const Settings& settings)
+    : m_problem(problem)
+    , m_settings(settings)
+    , m_random(settings.seed)
+    , m_open(problem.items.size()) {
+    flatten();
+    m_occupant.assign(problem.resources.size(), -1);
+    m_itemOption.assign(problem.items.size(), -1);
+    m_itemPlacements.resize(problem.items.size());
+    m_itemCost.assign(problem.items.size(), 0);
+    m_tabuUntil.assign(m_placements.size(), 0);
+    for (const Item& item : problem.items) {
+        m_weight.push_back(static_cast<long>(item.lessons) * lessonWeight);
+    }
+    m_resourceStamp.assign(problem.resources.size(), 0);
+    m_itemStamp.assign(problem.items.size(), 0);
+    m_itemSeen.assign(problem.items.size(), 0);
+    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 500'000 + 500 * m_parts.size();
+}
+
+void SearchState::flatten() {
+    const int resourceCount = static_cast<int>(m_problem.resources.size());
+    std::vector<char> fixed(m_problem.resources.size(), 0);
+    for (int r : m_problem.fixedResources) {
+        if (r < 0 || r >= resourceCount) {
+            throw std::invalid_argument("fixed resource out of range");
+        }
+        fixed[r] = 1;
+    }
+    m_itemPossible.assign(m_problem.items.size(), 0);
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        const Item& item = m_problem.items[i];
+        m_total += item.lessons;
+        m_itemFirstOption.push_back(static_cast<int>(m_options.size()));
+        for (const Option& option : item.options) {
+            FlatOption flat{static_cast<int>(i), static_cast<int>(m_parts.size()),
+                            static_cast<int>(option.parts.size()), option.cost, false};
+            int lessons = 0;
+            for (const Part& part : option.parts) {
+                lessons += part.lessons;
+                FlatPart flatPart{part.lessons, static_cast<int>(m_usable.size()), 0};
+                for (std::size_t q = 0; q < part.placements.size(); ++q) {
+                    const Placement& placement = part.placements[q];
+                    for (int r : placement.resources) {
+                        if (r < 0 || r >= resourceCount) {
+                            throw std::invalid_argument("placement resource out of range");
+                        }
+                    }
+                    m_placements.push_back(FlatPlacement{static_cast<int>(m_resources.size()),
+                                                         static_cast<int>(placement.resources.size()), placement.cost,
+                                                         static_cast<int>(q)});
+                    m_resources.insert(m_resources.end(), placement.resources.begin(), placement.resources.end());
+                    if (placementIsClear(placement, fixed)) {
+                        m_usable.push_back(static_cast<int>(m_placements.size()) - 1);
+                        ++flatPart.usableCount;
+                    }
+                }
+                m_parts.push_back(flatPart);
+            }
+            flat.usable =
+                lessons == item.lessons && !option.parts.empty() && optionCanBePlaced(m_problem, option, fixed);
+            m_itemPossible[i] = m_itemPossible[i] || flat.usable;
+            m_options.push_back(flat);
+        }
+        if (m_itemPossible[i]) {
+            m_upperBound += item.lessons;
+        }
+    }
+    m_itemFirstOption.push_back(static_cast<int>(m_options.size()));
+}
+
+void SearchState::place(int item, int option, const std::vector<int>& placements) {
+    m_itemOption[item] = option;
+    m_itemPlacements[item] = placements;
+    int cost = m_options[option].cost;
+    for (int placement : placements) {
+        const FlatPlacement& q = m_placements[placement];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            m_occupant[m_resources[q.firstResource + k]] = item;
+        }
+        cost += q.cost;
+    }
+    m_itemCost[item] = cost;
+    m_placed += m_problem.items[item].lessons;
+    m_cost += cost;
+    m_open.erase(item);
+}
+
+void SearchState::eject(int item) {
+    for (int placement : m_itemPlacements[item]) {
+        const FlatPlacement& q = m_placements[placement];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            m_occupant[m_resources[q.firstResource + k]] = -1;
+        }
+    }
+    m_placed -= m_problem.items[item].lessons;
+    m_cost -= m_itemCost[item];
+    m_itemOption[item] = -1;
+    m_itemPlacements[item].clear();
+    m_itemCost[item] = 0;
+    m_open.insert(item);
+}
+
+void SearchState::loadStart(const Assignment& start) {
+    if (start.items.size() != m_problem.items.size()) {
+        throw std::invalid_argument("start assignment does not match the problem");
+    }
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        if (m_itemPossible[i]) {
+            m_open.insert(static_cast<int>(i));
+        }
+    }
+    for (std::size_t i = 0; i < start.items.size(); ++i) {
+        const ItemChoice& choice = start.items[i];
+        if (!choice.placed()) {
+            continue;
+        }
+        const auto& options = m_problem.items[i].options;
+        if (choice.option >= static_cast<int>(options.size()) ||
+            choice.placements.size() != options[choice.option].parts.size()) {
+            throw std::invalid_argument("start assignment names an unknown option");
+        }
+        if (std::any_of(choice.placements.begin(), choice.placements.end(), [](int p) { return p < 0; })) {
+            continue; // a fragment of an item is no placement at all
+        }
+        const int option = m_itemFirstOption[i] + choice.option;
+        if (!m_options[option].usable) {
+            throw std::invalid_argument("start assignment uses an option that cannot be placed");
+        }
+        std::vector<int> placements;
+        for (std::size_t p = 0; p < choice.placements.size(); ++p) {
+            const FlatPart& part = m_parts[m_options[option].firstPart + static_cast<int>(p)];
+            int global = -1;
+            for (int u = 0; u < part.usableCount; ++u) {
+                const int candidate = m_usable[part.firstUsable + u];
+                if (m_placements[candidate].local == choice.placements[p]) {
+                    global = candidate;
+                }
+            }
+            if (global < 0) {
+                throw std::invalid_argument("start assignment uses an unknown placement or a fixed resource");
+            }
+            const FlatPlacement& q = m_placements[global];
+            for (int k = 0; k < q.resourceCount; ++k) {
+                const int r = m_resources[q.firstResource + k];
+                if (m_occupant[r] >= 0 || m_resourceStamp[r] == m_stamp + 1) {
+                    throw std::invalid_argument("start assignment places two lessons on one resource");
+                }
+                m_resourceStamp[r] = m_stamp + 1;
+            }
+            placements.push_back(global);
+        }
+        ++m_stamp;
+        place(static_cast<int>(i), option, placements);
+    }
+}
+
+bool SearchState::build(int item, int option, Move& move) {
+    const FlatOption& flat = m_options[option];
+    const std::uint64_t stamp = ++m_stamp;
+    move.item = item;
+    move.option = option;
+    move.delta = m_problem.items[item].lessons;
+    move.gain = m_weight[item];
+    move.costDelta = flat.cost;
+    move.tabu = false;
+    move.placements.clear();
+    for (int part = flat.firstPart; part < flat.firstPart + flat.partCount; ++part) {
+        const FlatPart& p = m_parts[part];
+        int chosen = -1;
+        long chosenLoss = 0;
+        bool chosenTabu = false;
+        int ties = 0;
+        for (int u = 0; u < p.usableCount; ++u) {
+            const int placement = m_usable[p.firstUsable + u];
+            const FlatPlacement& q = m_placements[placement];
+            long loss = 0;
+            bool clash = false;
+            const std::uint64_t seen = ++m_seen;
+            for (int k = 0; k < q.resourceCount && !clash; ++k) {
+                const int r = m_resources[q.firstResource + k];
+                clash = m_resourceStamp[r] == stamp;
+                const int holder = m_occupant[r];
+                if (holder >= 0 && m_itemStamp[holder] != stamp && m_itemSeen[holder] != seen) {
+                    m_itemSeen[holder] = seen;
+                    loss += m_weight[holder];
+                }
+            }
+            if (clash) {
+                continue;
+            }
+            const bool tabu = m_tabuUntil[placement] > m_iteration;
+            const bool better = chosen < 0 || (!tabu && chosenTabu) ||
+                                (tabu == chosenTabu &&
+                                 (loss < chosenLoss || (loss == chosenLoss && q.cost < m_placements[chosen].cost)));
+            const bool equal =
+                !better && tabu == chosenTabu && loss == chosenLoss && q.cost == m_placements[chosen].cost;
+            if (better) {
+                chosen = placement;
+                chosenLoss = loss;
+                chosenTabu = tabu;
+                ties = 1;
+            } else if (equal && m_random.below(++ties) == 0) {
+                chosen = placement;
+            }
+        }
+        if (chosen < 0) {
+            return false;
+        }
+        // Take the placement: its resources are the move's, its holders ejected.
+        const FlatPlacement& q = m_placements[chosen];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            const int r = m_resources[q.firstResource + k];
+            m_resourceStamp[r] = stamp;
+            const int holder = m_occupant[r];
+            if (holder >= 0 && m_itemStamp[holder] != stamp) {
+                m_itemStamp[holder] = stamp;
+                move.delta -= m_problem.items[holder].lessons;
+                move.gain -= m_weight[holder];
+                move.costDelta -= m_itemCost[holder];
+            }
+        }
+        move.costDelta += q.cost;
+        move.tabu = move.tabu || chosenTabu;
+        move.placements.push_back(chosen);
+    }
+    return true;
+}
+
+void SearchState::consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
+    for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
+        if (!m_options[option].usable || !build(item, option, m_trial)) {
+            continue;
+        }
+        const bool tabu = m_trial.tabu && m_placed + m_trial.delta <= m_bestPlaced;
+        Move& target = tabu ? bestTabu : best;
+        int& count = tabu ? tabuTies : ties;
+        const bool better = target.item < 0 || m_trial.gain > target.gain ||
+                            (m_trial.gain == target.gain && m_trial.costDelta < target.costDelta);
+        const bool equal = !better && m_trial.gain == target.gain && m_trial.costDelta == target.costDelta;
+        if (better) {
+            std::swap(target, m_trial);
+            count = 1;
+        } else if (equal && m_random.below(++count) == 0) {
+            std::swap(target, m_trial);
+        }
+    }
+}
+
+void SearchState::apply(const Move& move) {
+    const int tenure = m_random.below(10) + (m_open.size() * 6) / 10 + 1;
+    std::vector<int> ejected;
+    for (int placement : move.placements) {
+        const FlatPlacement& q = m_placements[placement];
+        for (int k = 0; k < q.resourceCount; ++k) {
+            const int holder = m_occupant[m_resources[q.firstResource + k]];
+            if (holder >= 0 && std::find(ejected.begin(), ejected.end(), holder) == ejected.end()) {
+                ejected.push_back(holder);
+            }
+        }
+    }
+    for (int item : ejected) {
+        for (int placement : m_itemPlacements[item]) {
+            m_tabuUntil[placement] = m_iteration + static_cast<std::uint64_t>(tenure);
+        }
+        eject(item);
+    }
+    place(move.item, move.option, move.placements);
+}
+
+void SearchState::ageWeights() {
+    bool halve = false;
+    for (int k = 0; k < m_open.size(); ++k) {
+        halve = ++m_weight[m_open[k]] > weightCeiling || halve;
+    }
+    if (halve) {
+        for (std::size_t i = 0; i < m_weight.size(); ++i) {
+            const long base = static_cast<long>(m_problem.items[i].lessons) * lessonWeight;
+            m_weight[i] = base + (m_weight[i] - base) / 2;
+        }
+    }
+}
+
+// Takes out a placed item that costs something, so that the search may bring it back in a better shape.
+void SearchState::kick() {
+    std::vector<int> costly;
+    for (std::size_t i = 0; i < m_itemCost.size(); ++i) {
+        if (m_itemOption[i] >= 0 && m_itemCost[i] > 0) {
+            costly.push_back(static_cast<int>(i));
+        }
+    }
+    if (costly.empty()) {
+        return;
+    }
+    const int item = costly[m_random.below(static_cast<int>(costly.size()))];
+    for (int placement : m_itemPlacements[item]) {
+        m_tabuUntil[placement] = m_iteration + 10;
+    }
+    eject(item);
+}
+
+void SearchState::keepIfBest() {
+    if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
+        return;
+    }
+    m_bestPlaced = m_placed;
+    m_bestCost = m_cost;
+    m_bestIteration = m_iteration;
+    m_bestItemOption = m_itemOption;
+    m_bestItemPlacements = m_itemPlacements;
+    report(false);
+}
+
+Assignment SearchState::bestAssignment() const {
+    Assignment assignment;
+    assignment.items.resize(m_problem.items.size());
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        const int option = m_bestItemOption[i];
+        if (option < 0) {
+            continue;
+        }
+        ItemChoice& choice = assignment.items[i];
+        choice.option = option - m_itemFirstOption[i];
+        for (int placement : m_bestItemPlacements[i]) {
+            choice.placements.push_back(m_placements[placement].local);
+        }
+    }
+    return assignment;
+}
+
+bool SearchState::shouldStop(StopReason& reason) {
+    // With every lesson that can be placed in, only the preference cost is left to improve, for a short while.
+    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_iteration - m_bestIteration >= m_stall / 10)) {
+        reason = m_bestPlaced == m_total ? StopReason::AllPlaced : StopReason::NothingFits;
+        return true;
+    }
+    if (m_iteration >= m_settings.maxIterations || m_iteration - m_bestIteration >= m_stall) {
+        reason = StopReason::IterationLimit;
+        return true;
+    }
+    if (m_settings.stop != nullptr && m_settings.stop->load(std::memory_order_relaxed)) {
+        reason = StopReason::Stopped;
+        return true;
+    }
+    if ((m_iteration & 255) == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (std::chrono::duration<double>(now - m_started).count() >= m_settings.seconds) {
+            reason = StopReason::TimeLimit;
+            return true;
+        }
+        if (now - m_lastReport >= std::chrono::milliseconds(250)) {
+            report(true);
+        }
+    }
+    return false;
+}
+
+void SearchState::report(bool force) {
+    if (!m_settings.progress) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - m_lastReport < std::chrono::milliseconds(100)) {
+        return;
+    }
+    m_lastReport = now;
+    m_settings.progress(Progress{"Reorganizando aulas", m_bestPlaced, m_total});
+}
+
+Result SearchState::run(const Assignment& start) {
+    m_started = std::chrono::steady_clock::now();
+    m_lastReport = m_started - std::chrono::seconds(1);
+    loadStart(start);
+    keepIfBest();
+    report(true);
+
+    Result result;
+    constexpr int sampledItems = 24;
+    while (!shouldStop(result.stopReason)) {
+        ++m_iteration;
+        Move best;
+        Move bestTabu;
+        int ties = 0;
+        int tabuTies = 0;
+        if (m_open.size() == 0) {
+            kick();
+        }
+        const int open = m_open.size();
+        if (open <= sampledItems) {
+            for (int k = 0; k < open; ++k) {
+                consider(m_open[k], best, bestTabu, ties, tabuTies);
+            }
+        } else {
+            for (int k = 0; k < sampledItems; ++k) {
+                consider(m_open[m_random.below(open)], best, bestTabu, ties, tabuTies);
+            }
+        }
+        const Move& chosen = best.item >= 0 ? best : bestTabu;
+        ageWeights();
+        if (chosen.item >= 0) {
+            apply(chosen);
+            keepIfBest();
+        }
+    }
+    report(true);
+
+    result.assignment = bestAssignment();
+    result.placedLessons = m_bestPlaced;
+    result.totalLessons = m_total;
+    result.upperBound = m_upperBound;
+    result.cost = m_bestCost;
+    result.iterations = m_iteration;
+    result.reasons.resize(m_problem.items.size());
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        if (!result.assignment.items[i].placed()) {
+            result.reasons[i] = pendingReason(m_problem, result.assignment, static_cast<int>(i));
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+Solver::Solver(const Problem& problem)
+    : m_problem(problem) {}
+
+Result Solver::run(const Assignment& start, const Settings& settings) const {
+    SearchState state(m_problem, settings);
+    return state.run(start);
+}
+
+} // namespace generation::search

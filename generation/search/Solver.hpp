@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/search/Problem.hpp"
+
+namespace generation::search {
+
+struct Progress {
+    std::string_view phase;
+    int placedLessons = 0;
+    int totalLessons = 0;
+};
+
+// The run is bounded by iterations, so the same problem and start always give the same timetable. The time limit
+// and the stop flag only cut a run short (a slow machine, the user's "Parar"); the best timetable found so far is
+// kept either way. On this project's benchmark schools the iteration budget ends every run within about 1 to 7 s.
+struct Settings {
+    double seconds = 10.0;
+    std::uint64_t maxIterations = 20'000'000;
+    // Iterations without a better timetable before giving up; 0: 500,000 plus 500 per block. Once every lesson
+    // that can be placed is in, a tenth of it is spent on fewer single lessons (preference cost).
+    std::uint64_t stallIterations = 0;
+    std::uint64_t seed = 0x5eed;
+    const std::atomic<bool>* stop = nullptr;
+    std::function<void(const Progress&)> progress; // called from the solving thread, a few times a second at most
+};
+
+enum class StopReason : std::uint8_t {
+    AllPlaced,      // nothing pending
+    NothingFits,    // every item left pending is proved impossible
+    IterationLimit, // no better timetable within the budget
+    TimeLimit,
+    Stopped,
+};
+
+struct Result {
+    Assignment assignment; // never places fewer lessons than the start
+    int placedLessons = 0;
+    int totalLessons = 0;
+    int upperBound = 0; // lessons of the items that have some way to be placed
+    int cost = 0;
+    StopReason stopReason = StopReason::AllPlaced;
+    std::uint64_t iterations = 0;
+    std::vector<std::string> reasons; // per item: why it is pending, empty when placed
+};
+
+// Places pending items by moving placed ones: a tabu search over partial timetables in which inserting a pending
+// item (all its blocks) ejects the items it conflicts with, which then look for a new place themselves (an
+// ejection chain); items that stay pending weigh more and more, so that they push their way in. Resources are
+// never shared at any step, and items are in or out as a whole. The start must be conflict-free
+// (std::invalid_argument otherwise); its items that are only partly placed count as pending.
+//
+// Use: build a Problem (GridProblem does it from class grids), take the passes' timetable as the start, run,
+// write result.assignment back (GridProblem::cells) and show result.reasons for the pending items. run() may be
+// called from a worker thread; progress is reported from that thread.
+class Solver {
+public:
+    explicit Solver(const Problem& problem);
+
+    Result run(const Assignment& start, const Settings& settings) const;
+
+private:
+    const Problem& m_problem;
+};
+
+} // namespace generation::search

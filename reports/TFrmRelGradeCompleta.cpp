@@ -1,0 +1,10 @@
+#include "reports/TFrmRelGradeCompleta.hpp"
+
+namespace reports {
+
+TFrmRelGradeCompleta::TFrmRelGradeCompleta(db::Connection& connection, registries::Dialogs& dialogs, QWidget* parent)
+    : TFrmRelatoriosDePai(connection, dialogs, ReportLayout::complete(), parent) {
+    setObjectName(QStringLiteral("FrmRelGradeCompleta"));
+}
+
+} // namespace reports

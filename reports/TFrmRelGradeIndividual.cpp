@@ -1,0 +1,11 @@
+#include "reports/TFrmRelGradeIndividual.hpp"
+
+namespace reports {
+
+TFrmRelGradeIndividual::TFrmRelGradeIndividual(db::Connection& connection, registries::Dialogs& dialogs,
+                                               QWidget* parent)
+    : TFrmRelatoriosDePai(connection, dialogs, ReportLayout::individual(), parent) {
+    setObjectName(QStringLiteral("FrmRelGradeIndividual"));
+}
+
+} // namespace reports

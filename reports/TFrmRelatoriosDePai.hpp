@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+
+#include "db/Connection.hpp"
+#include "registries/Dialogs.hpp"
+#include "reports/ReportExporter.hpp"
+#include "reports/ReportRenderer.hpp"
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace reports {
+
+// The base of the report windows: reads the report rows of a period and year, shows their pages (zoom, paging),
+// prints them through the system's print dialog and saves them in the four formats.
+class TFrmRelatoriosDePai : public QDialog {
+    Q_OBJECT
+
+public:
+    ~TFrmRelatoriosDePai() override;
+
+    static QString noInformationMessage(const QString& period, const QString& year);
+
+    // Reads the rows; with none, shows the no-information message and returns false.
+    bool open(const QString& period, const QString& year, const QDate& printedOn = QDate::currentDate());
+    const ReportRenderer* renderer() const { return m_renderer.get(); }
+    QPrintPreviewWidget* preview() const { return m_preview; }
+
+    void print();
+    void save();
+    bool saveAs(const QString& fileName, ExportFormat format);
+
+protected:
+    TFrmRelatoriosDePai(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,
+                        QWidget* parent = nullptr);
+
+private:
+    void buildToolBar();
+    void paintPreview(QPrinter* printer);
+    void showPage(int page);
+    void updatePageLabel();
+
+    db::Connection& m_connection;
+    registries::Dialogs& m_dialogs;
+    ReportLayout m_layout;
+    std::unique_ptr<ReportRenderer> m_renderer;
+    std::unique_ptr<QPrinter> m_previewPrinter;
+    QPrintPreviewWidget* m_preview = nullptr;
+    QLabel* m_pageLabel = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,96 @@
+#include "reports/TimetableViewMode.hpp"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "db/TimetableStore.hpp"
+#include "reports/TimetableViewPage.hpp"
+
+namespace reports {
+
+TimetableViewMode::TimetableViewMode(registries::AppContext& context, QMainWindow& window, QTabWidget& topTabs,
+                                     TimetableViewPage& page, QList<QAction*> reducedMenu)
+    : QObject(&page)
+    , m_context(context)
+    , m_window(window)
+    , m_topTabs(topTabs)
+    , m_page(page)
+    , m_reducedMenu(std::move(reducedMenu)) {
+    connect(&m_topTabs, &QTabWidget::currentChanged, this, &TimetableViewMode::changeTab);
+}
+
+void TimetableViewMode::showComplete() {
+    show(View::Complete);
+}
+
+void TimetableViewMode::showIndividual() {
+    show(View::Individual);
+}
+
+void TimetableViewMode::show(View view) {
+    const QString period = m_context.periodSelection.period();
+    const QString year = m_context.periodSelection.year();
+    db::TimetableStore store(m_context.database.connection());
+    // Registered classes alone would give an empty page: what counts is a timetable generated for this period.
+    const bool generated =
+        view == View::Complete ? store.hasClassRows(period, year) : store.hasTeacherRows(period, year);
+    if (!generated) {
+        m_context.dialogs.warning(nothingGeneratedMessage());
+        return;
+    }
+
+    enter();
+    if (view == View::Complete) {
+        m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
+    } else {
+        const QStringList teachers = store.teacherList();
+        m_page.showBlocks(
+            ViewBlockBuilder::individual(store.teacherRows(period, year), store.teacherHours(period, year), teachers));
+    }
+    // Without a window manager (or before it acts) maximising alone leaves the size as it was.
+    if (const QScreen* screen = m_window.screen())
+        m_window.setGeometry(screen->availableGeometry());
+    m_window.showMaximized();
+    m_context.showWait(false);
+
+    const int tab = m_topTabs.indexOf(&m_page);
+    m_topTabs.setTabVisible(tab, true);
+    const QSignalBlocker quiet(m_topTabs); // selecting the view is no change away from it
+    m_topTabs.setCurrentIndex(tab);
+}
+
+void TimetableViewMode::enter() {
+    for (QAction* action : m_reducedMenu)
+        action->setVisible(false);
+    if (!m_showing)
+        m_normalSize = m_window.size();
+    m_showing = true;
+    m_window.setMinimumSize(0, 0);
+    m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_context.showWait(true);
+    m_window.hide();
+}
+
+void TimetableViewMode::leave() {
+    m_showing = false;
+    for (QAction* action : m_reducedMenu)
+        action->setVisible(true);
+    if (m_window.isVisible())
+        m_window.showNormal();
+    else
+        m_window.setWindowState(m_window.windowState() & ~Qt::WindowMaximized);
+    m_window.setFixedSize(m_normalSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_window.move(screen->availableGeometry().center() - m_window.rect().center());
+    m_topTabs.setTabVisible(m_topTabs.indexOf(&m_page), false);
+}
+
+void TimetableViewMode::changeTab(int index) {
+    if (m_showing && m_topTabs.widget(index) != &m_page)
+        leave();
+}
+
+} // namespace reports

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+
+#include "registries/AppContext.hpp"
+
+class QAction;
+class QMainWindow;
+class QTabWidget;
+
+namespace reports {
+
+class TimetableViewPage;
+
+// The main window while a timetable view is shown: most of the menu hidden, the window filling the screen and
+// the view tab shown. Any change to another top-level tab ends it.
+class TimetableViewMode : public QObject {
+    Q_OBJECT
+
+public:
+    static QString nothingGeneratedMessage() { return QStringLiteral("Ainda não existe GRADE pra exibição!"); }
+
+    TimetableViewMode(registries::AppContext& context, QMainWindow& window, QTabWidget& topTabs,
+                      TimetableViewPage& page, QList<QAction*> reducedMenu);
+
+    // "4.1 Grade Completa dos Professores" and "4.2 Grade Individual dos Professores".
+    void showComplete();
+    void showIndividual();
+    bool isShowing() const { return m_showing; }
+
+private:
+    enum class View { Complete, Individual };
+    void show(View view);
+    void enter();
+    void leave();
+    void changeTab(int index);
+
+    registries::AppContext& m_context;
+    QMainWindow& m_window;
+    QTabWidget& m_topTabs;
+    TimetableViewPage& m_page;
+    QList<QAction*> m_reducedMenu;
+    QSize m_normalSize;
+    bool m_showing = false;
+};
+
+} // namespace reports

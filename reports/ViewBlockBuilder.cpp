@@ -1,0 +1,118 @@
+#include "reports/ViewBlockBuilder.hpp"
+
+#include <QHash>
+
+#include "db/TimetableStore.hpp"
+#include "reports/ShortTeacherName.hpp"
+
+namespace reports {
+
+namespace {
+
+const QString horario = QStringLiteral("HORARIO");
+const QString notSchoolDay = QStringLiteral("Não Letivo");
+
+// Appends a grid row per slot row: the time, then the worded day cells.
+template <typename CellText>
+void appendSlots(ViewBlock& block, const db::ResultSet& rows, const QList<int>& slotRows, CellText cellText) {
+    const auto& days = db::TimetableStore::dayColumns();
+    for (int row : slotRows) {
+        ViewBlock::GridRow cells;
+        cells[0] = rows.text(row, horario);
+        for (int day = 0; day < 7; ++day) {
+            const QString text = rows.text(row, days[day]);
+            if (!text.isEmpty())
+                cells[day + 1] = cellText(row, day, text);
+        }
+        block.rows.append(cells);
+    }
+    // The grid starts with one row even when the block has no slot.
+    if (block.rows.isEmpty())
+        block.rows.append(ViewBlock::GridRow{});
+}
+
+} // namespace
+
+const QStringList& ViewBlockBuilder::shifts() {
+    static const QStringList all = {QStringLiteral("MATUTINO"), QStringLiteral("VESPERTINO"),
+                                    QStringLiteral("NOTURNO")};
+    return all;
+}
+
+bool ViewBlockBuilder::isTitleRow(const db::ResultSet& rows, int row) {
+    return rows.text(row, horario) == QLatin1String("Horario");
+}
+
+QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows) {
+    const auto& suffixes = db::TimetableStore::daySuffixes();
+    auto cellText = [&](int row, int day, const QString& text) {
+        if (text == notSchoolDay)
+            return text;
+        return text + QStringLiteral(" (") +
+               ShortTeacherName(classRows.text(row, QStringLiteral("PROF_") + suffixes[day])) + u')';
+    };
+    QList<ViewBlock> blocks;
+    int row = 0;
+    while (row < classRows.size()) {
+        ViewBlock block;
+        block.height = classBlockHeight;
+        block.title = classRows.text(row, QStringLiteral("SERIE_PERIODO"));
+        if (isTitleRow(classRows, row))
+            ++row;
+        QList<int> slotRows;
+        for (; row < classRows.size() && !isTitleRow(classRows, row); ++row)
+            slotRows.append(row);
+        appendSlots(block, classRows, slotRows, cellText);
+        blocks.append(block);
+    }
+    return blocks;
+}
+
+QList<ViewBlock> ViewBlockBuilder::individual(const db::ResultSet& teacherRows, const db::ResultSet& hours,
+                                              const QStringList& teachers) {
+    const auto& suffixes = db::TimetableStore::daySuffixes();
+    auto cellText = [&](int row, int day, const QString& text) {
+        return text + QStringLiteral(" (") + teacherRows.text(row, QStringLiteral("PERIODO_") + suffixes[day]) +
+               QStringLiteral(") - ") + teacherRows.text(row, QStringLiteral("SIGLA_CUR_") + suffixes[day]);
+    };
+
+    // Rows of each teacher and shift, in layout order.
+    QHash<QString, QHash<QString, QList<int>>> byTeacher;
+    for (int row = 0; row < teacherRows.size(); ++row)
+        byTeacher[teacherRows.text(row, QStringLiteral("PROFESSOR"))][teacherRows.text(row, QStringLiteral("TURNO"))]
+            .append(row);
+
+    auto hoursOf = [&](const QString& teacher, const QString& shift) {
+        for (int row = 0; row < hours.size(); ++row) {
+            if (hours.text(row, QStringLiteral("PROFESSOR")) == teacher &&
+                hours.text(row, QStringLiteral("TURNO")) == shift)
+                return hours.integer(row, QStringLiteral("TOTAL_HORAS"));
+        }
+        return 0;
+    };
+
+    QList<ViewBlock> blocks;
+    for (const QString& shift : shifts()) {
+        for (const QString& teacher : teachers) {
+            const QList<int> rows = byTeacher.value(teacher).value(shift);
+            if (rows.isEmpty())
+                continue;
+            ViewBlock block;
+            block.height = rowHeight * int(rows.size());
+            const QString blockShift = teacherRows.text(rows.first(), QStringLiteral("TURNO"));
+            block.title = QStringLiteral("PROF.: ") + teacher + QStringLiteral(" - TURNO (") + blockShift +
+                          QStringLiteral(") - CARGA HORÁRIA: ") + QString::number(hoursOf(teacher, blockShift)) +
+                          QStringLiteral(" Horas");
+            QList<int> slotRows;
+            for (int row : rows) {
+                if (!isTitleRow(teacherRows, row))
+                    slotRows.append(row);
+            }
+            appendSlots(block, teacherRows, slotRows, cellText);
+            blocks.append(block);
+        }
+    }
+    return blocks;
+}
+
+} // namespace reports

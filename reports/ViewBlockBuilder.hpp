@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+#include <QList>
+#include <QStringList>
+
+#include "db/ResultSet.hpp"
+
+namespace reports {
+
+// One block of a timetable view: a class, or a teacher in one shift. Each grid row holds the time and the seven
+// day cells, Sunday first.
+struct ViewBlock {
+    using GridRow = std::array<QString, 8>;
+
+    QString title;
+    int height = 0;
+    QList<GridRow> rows;
+};
+
+// Words the generated timetables for the screen.
+class ViewBlockBuilder {
+public:
+    static constexpr int classBlockHeight = 400;
+    static constexpr int rowHeight = 80;
+
+    // One block per class from the CABECALHO rows in layout order.
+    static QList<ViewBlock> complete(const db::ResultSet& classRows);
+    // One block per shift and teacher (shifts outermost) from the CABECALHO_INDIV rows in layout order; teachers
+    // without rows in a shift get no block.
+    static QList<ViewBlock> individual(const db::ResultSet& teacherRows, const db::ResultSet& hours,
+                                       const QStringList& teachers);
+
+    static const QStringList& shifts();
+    static bool isTitleRow(const db::ResultSet& rows, int row);
+};
+
+} // namespace reports

@@ -1,0 +1,128 @@
+#include "reports/ViewBlockWidget.hpp"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace {
+
+// Clears the cell and writes its text from the top left, wrapped; the right and bottom strips of each cell are
+// the grid lines, so that they can be wider than the one pixel of QTableView's own grid.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int line = ViewBlockWidget::gridLineWidth;
+        const QRect cell = option.rect.adjusted(0, 0, -line, -line);
+        painter->save();
+        painter->fillRect(option.rect, option.palette.color(QPalette::Mid));
+        painter->fillRect(cell, Qt::white);
+        painter->setPen(Qt::black);
+        painter->setFont(option.font);
+        painter->drawText(cell.adjusted(1, 1, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                          index.data().toString());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+const QList<QPair<QString, int>>& ViewBlockWidget::captions() {
+    static const QList<QPair<QString, int>> all = {{QStringLiteral("Horário"), 0},   {QStringLiteral("Domingo"), 80},
+                                                   {QStringLiteral("Segunda"), 210}, {QStringLiteral("Terça"), 350},
+                                                   {QStringLiteral("Quarta"), 480},  {QStringLiteral("Quinta"), 610},
+                                                   {QStringLiteral("Sexta"), 745},   {QStringLiteral("Sabado"), 870}};
+    return all;
+}
+
+ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
+    : QFrame(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFixedHeight(block.height);
+    // A small narrow face, so that a time fits the 35 pixels of its column.
+    QFont small(QStringLiteral("Arial"));
+    small.setStyleHint(QFont::SansSerif);
+    small.setPixelSize(11);
+    setFont(small);
+
+    m_title = new QLabel(block.title);
+    m_title->setObjectName(QStringLiteral("titleLabel"));
+    m_title->setFixedHeight(lineHeight);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    QPalette red = m_title->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_title->setPalette(red);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_title);
+    layout->addWidget(buildHeader());
+    m_grid = buildGrid(block);
+    layout->addWidget(m_grid, 1);
+}
+
+QString ViewBlockWidget::title() const {
+    return m_title->text();
+}
+
+QWidget* ViewBlockWidget::buildHeader() {
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("headerLine"));
+    header->setFixedHeight(lineHeight);
+    header->setAutoFillBackground(true);
+    QPalette colours = header->palette();
+    colours.setColor(QPalette::Window, QColor(215, 235, 236)); // 15527127 as the original BGR value
+    header->setPalette(colours);
+    for (const auto& [text, left] : captions()) {
+        auto* caption = new QLabel(text, header);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        caption->adjustSize();
+        caption->move(left, 0);
+    }
+    return header;
+}
+
+QTableWidget* ViewBlockWidget::buildGrid(const ViewBlock& block) {
+    auto* grid = new QTableWidget(int(block.rows.size()), 8);
+    grid->setObjectName(QStringLiteral("timetableGrid"));
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setShowGrid(false);
+    grid->setWordWrap(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setItemDelegate(new CellDelegate(grid));
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setDefaultSectionSize(dayColumnWidth + gridLineWidth);
+    grid->setColumnWidth(0, timeColumnWidth + gridLineWidth);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(ViewBlockBuilder::rowHeight + gridLineWidth);
+    for (int row = 0; row < block.rows.size(); ++row) {
+        for (int column = 0; column < 8; ++column) {
+            auto* item = new QTableWidgetItem(block.rows[row][column]);
+            item->setFlags(Qt::ItemIsEnabled);
+            grid->setItem(row, column, item);
+        }
+    }
+    return grid;
+}
+
+} // namespace reports

@@ -1,0 +1,195 @@
+#include <array>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+
+#include "generation/search/Checker.hpp"
+#include "generation/search/Greedy.hpp"
+#include "generation/search/GridProblem.hpp"
+#include "generation/search/Solver.hpp"
+
+#include "SearchFixtures.hpp"
+
+using namespace generation::search;
+
+namespace {
+
+// A problem over `resources` plain resources; each item is one part whose placements are resource lists.
+Problem makeProblem(int resources, const std::vector<std::pair<int, std::vector<std::vector<int>>>>& items) {
+    Problem problem;
+    problem.resources.assign(static_cast<std::size_t>(resources), ResourceKind::ClassCell);
+    for (const auto& [lessons, placements] : items) {
+        Part part{lessons, {}};
+        for (const auto& resourcesOfPlacement : placements) {
+            part.placements.push_back(Placement{resourcesOfPlacement, 0, 0});
+        }
+        problem.items.push_back(Item{lessons, {Option{{part}, 0}}, {}});
+    }
+    return problem;
+}
+
+// A small school in which classes share teachers: two classes of four rows on five days, six items each.
+GridProblem sharedTeacherSchool(ShapeMode mode) {
+    const std::vector<GridClass> classes{searchfixtures::weekClass(4), searchfixtures::weekClass(4)};
+    std::vector<GridItem> items;
+    const int lessons[] = {4, 4, 3, 3, 3, 2};
+    const int teachers[2][6] = {{0, 1, 2, 3, 4, 5}, {1, 0, 3, 2, 5, 4}};
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 6; ++k) {
+            GridItem item = searchfixtures::gridItem(lessons[k], teachers[c][k], c);
+            item.teacherUnavailable.assign(4 * weekDays, 0);
+            // every teacher misses one morning
+            item.teacherUnavailable[0 * weekDays + item.teacher % 5] = 1;
+            item.teacherUnavailable[1 * weekDays + item.teacher % 5] = 1;
+            items.push_back(item);
+        }
+    }
+    return GridProblem(classes, items, mode);
+}
+
+Settings quick() {
+    Settings settings;
+    settings.stallIterations = 20'000;
+    return settings;
+}
+
+TEST(SearchSolver, movesAPlacedItemToMakeRoomForOneTheFirstPassLeftPending) {
+    // A fits in cells 0 or 1; B only in cell 0. First fit gives A cell 0 and leaves B out.
+    const Problem problem = makeProblem(2, {{1, {{0}, {1}}}, {1, {{0}}}});
+    const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
+    ASSERT_EQ(greedy.items[0], (ItemChoice{0, {0}}));
+    ASSERT_FALSE(greedy.items[1].placed());
+
+    const Result result = Solver(problem).run(greedy, quick());
+    EXPECT_EQ(result.assignment.items[0], (ItemChoice{0, {1}}));
+    EXPECT_EQ(result.assignment.items[1], (ItemChoice{0, {0}}));
+    EXPECT_EQ(result.placedLessons, 2);
+    EXPECT_EQ(result.stopReason, StopReason::AllPlaced);
+    EXPECT_TRUE(findViolations(problem, result.assignment).empty());
+}
+
+TEST(SearchSolver, followsAChainOfMovesAndPrefersTheBiggerItem) {
+    // C (3 lessons) needs cells 0-2; A and B (1 each) sit there first and must move along to 3 and 4, where D (1
+    // lesson, both cells) sits: the only best is C, A, B, 5 of 6, and D has to go.
+    const Problem problem = makeProblem(5, {{1, {{0}, {3}}}, {1, {{1}, {4}}}, {3, {{0, 1, 2}}}, {1, {{3, 4}}}});
+    const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
+    ASSERT_EQ(placedLessons(problem, greedy), 3);
+    const Result result = Solver(problem).run(greedy, quick());
+    EXPECT_EQ(result.placedLessons, 5);
+    EXPECT_TRUE(result.assignment.items[2].placed());
+    EXPECT_TRUE(findViolations(problem, result.assignment).empty());
+    EXPECT_EQ(result.reasons[3], "sem espaço livre na série para 1 aula");
+}
+
+TEST(SearchSolver, neverBreaksARuleAndNeverLosesLessons) {
+    for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const GridProblem school = sharedTeacherSchool(mode);
+        const Problem& problem = school.problem();
+        const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
+        ASSERT_TRUE(findViolations(problem, greedy).empty());
+        const Result result = Solver(problem).run(greedy, quick());
+        EXPECT_TRUE(findViolations(problem, result.assignment).empty());
+        EXPECT_GE(result.placedLessons, placedLessons(problem, greedy));
+        EXPECT_EQ(result.placedLessons, placedLessons(problem, result.assignment));
+        EXPECT_LE(result.placedLessons, result.upperBound);
+        // no teacher teaches two lessons at one time, across both classes
+        std::set<std::tuple<int, int, int>> teacherTimes;
+        for (std::size_t i = 0; i < problem.items.size(); ++i) {
+            for (const GridCell& cell : school.cells(static_cast<int>(i), result.assignment.items[i])) {
+                const int teacher =
+                    (cell.gridClass == 0 ? std::array{0, 1, 2, 3, 4, 5} : std::array{1, 0, 3, 2, 5, 4})[i % 6];
+                EXPECT_TRUE(teacherTimes.emplace(teacher, cell.day, cell.row).second);
+            }
+        }
+    }
+}
+
+TEST(SearchSolver, keepsAStartThatCannotBeImproved) {
+    // Both items want cell 0; the start gives it to the bigger one.
+    const Problem problem = makeProblem(1, {{1, {{0}}}, {2, {{0}}}});
+    Assignment start = emptyAssignment(problem);
+    start.items[1] = ItemChoice{0, {0}};
+    const Result result = Solver(problem).run(start, quick());
+    EXPECT_EQ(result.assignment, start);
+    EXPECT_EQ(result.placedLessons, 2);
+}
+
+TEST(SearchSolver, provesImpossibleItemsWithoutSearching) {
+    // Item 0 has no placement, item 1 only one that takes a fixed resource; item 2 fits.
+    Problem problem = makeProblem(3, {{2, {}}, {1, {{1}}}, {1, {{2}}}});
+    problem.fixedResources = {1};
+    const Result result = Solver(problem).run(emptyAssignment(problem), quick());
+    EXPECT_EQ(result.stopReason, StopReason::NothingFits);
+    EXPECT_EQ(result.upperBound, 1);
+    EXPECT_EQ(result.placedLessons, 1);
+    EXPECT_LE(result.iterations, 1u);
+    EXPECT_FALSE(result.reasons[0].empty());
+    EXPECT_FALSE(result.reasons[1].empty());
+    EXPECT_TRUE(result.reasons[2].empty());
+}
+
+TEST(SearchSolver, stopFlagEndsTheRunWithTheBestTimetableFound) {
+    const GridProblem school = sharedTeacherSchool(ShapeMode::Germinada);
+    const Problem& problem = school.problem();
+    const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
+
+    std::atomic<bool> stop{true};
+    Settings settings = quick();
+    settings.stop = &stop;
+    const Result stoppedAtOnce = Solver(problem).run(greedy, settings);
+    EXPECT_EQ(stoppedAtOnce.stopReason, StopReason::Stopped);
+    EXPECT_EQ(stoppedAtOnce.assignment, greedy);
+
+    // Stopped from the progress report as soon as the search has improved once: what it reported is kept.
+    stop = false;
+    int reported = 0;
+    settings.progress = [&](const Progress& progress) {
+        if (progress.placedLessons > placedLessons(problem, greedy)) {
+            reported = progress.placedLessons;
+            stop = true;
+        }
+    };
+    const Result stopped = Solver(problem).run(greedy, settings);
+    if (stopped.stopReason == StopReason::Stopped) {
+        EXPECT_GE(stopped.placedLessons, reported);
+    }
+    EXPECT_GT(stopped.placedLessons, placedLessons(problem, greedy));
+    EXPECT_TRUE(findViolations(problem, stopped.assignment).empty());
+}
+
+TEST(SearchSolver, rerunGivesTheSameTimetable) {
+    for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
+        const GridProblem school = sharedTeacherSchool(mode);
+        const Problem& problem = school.problem();
+        const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
+        const Result first = Solver(problem).run(greedy, quick());
+        const Result second = Solver(problem).run(greedy, quick());
+        EXPECT_EQ(first.assignment, second.assignment);
+        EXPECT_EQ(first.iterations, second.iterations);
+        EXPECT_EQ(first.reasons, second.reasons);
+    }
+}
+
+TEST(SearchSolver, refusesAStartThatBreaksExclusivity) {
+    const Problem problem = makeProblem(1, {{1, {{0}}}, {1, {{0}}}});
+    Assignment start = emptyAssignment(problem);
+    start.items[0] = ItemChoice{0, {0}};
+    start.items[1] = ItemChoice{0, {0}};
+    EXPECT_THROW(Solver(problem).run(start, quick()), std::invalid_argument);
+}
+
+TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
+    // Item 0 has two parts; the start places only the first. It must not survive as a fragment.
+    Problem problem = makeProblem(2, {});
+    problem.items.push_back(
+        Item{2, {Option{{Part{1, {Placement{{0}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0}}}}, 0}}, {}});
+    Assignment start = emptyAssignment(problem);
+    start.items[0] = ItemChoice{0, {0, -1}};
+    const Result result = Solver(problem).run(start, quick());
+    EXPECT_EQ(result.assignment.items[0], (ItemChoice{0, {0, 0}}));
+    EXPECT_TRUE(findViolations(problem, result.assignment).empty());
+}
+
+} // namespace

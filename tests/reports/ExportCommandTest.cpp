@@ -1,0 +1,94 @@
+#include <QFile>
+#include <QTest>
+
+#include "TimetableSample.hpp"
+#include "cli/Command.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::TestDatabase;
+using testsupport::TimetableSample;
+
+namespace {
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+
+Run runCli(const QStringList& arguments) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    cli::CommandIo io{outStream, errStream};
+    const int status = cli::runCommandLine(arguments, io);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+} // namespace
+
+class ExportCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void export_writesEachFormatOfBothReports_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("start");
+        for (const char* report : {"complete", "individual"}) {
+            QTest::addRow("%s pdf", report) << report << "pdf" << QByteArray("%PDF");
+            QTest::addRow("%s html", report) << report << "html" << QByteArray("<!DOCTYPE html>");
+            QTest::addRow("%s xlsx", report) << report << "xlsx" << QByteArray("PK");
+            QTest::addRow("%s rtf", report) << report << "rtf" << QByteArray("{\\rtf1");
+        }
+    }
+    void export_writesEachFormatOfBothReports() {
+        QFETCH(QString, report);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, start);
+        TestDatabase fixture;
+        {
+            auto connection = fixture.connect();
+            TimetableSample sample(*connection);
+            sample.reportRows("CABECALHO_REL");
+            sample.reportRows("CABECALHO_IND_REL");
+        }
+        const QString file = fixture.folder() + "/out." + format;
+        const Run run = runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", report,
+                                "--format", format, "-o", file});
+        QCOMPARE(run.status, int(cli::Success));
+        QVERIFY(run.out.contains("3 rows"));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith(start));
+    }
+
+    void export_refusesBadArgumentsAndReportsAnEmptyPeriod() {
+        TestDatabase fixture;
+        const QString out = fixture.folder() + "/out.pdf";
+        QCOMPARE(runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", "weekly", "--format",
+                         "pdf", "-o", out})
+                     .status,
+                 int(cli::Refused));
+        QCOMPARE(runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", "complete",
+                         "--format", "doc", "-o", out})
+                     .status,
+                 int(cli::Refused));
+        QCOMPARE(
+            runCli({"export", fixture.path(), "--period", "1", "--report", "complete", "--format", "pdf", "-o", out})
+                .status,
+            int(cli::Refused));
+        const Run empty = runCli({"export", fixture.path(), "--period", "2", "--year", "2024", "--report", "individual",
+                                  "--format", "pdf", "-o", out});
+        QCOMPARE(empty.status, int(cli::Failure));
+        QCOMPARE(empty.err.trimmed(), QStringLiteral("Não existem informações para a emissão do relatório para o  "
+                                                     "Período/Semestre 2 e Ano 2024."));
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_MAIN(ExportCommandTest)
+#include "ExportCommandTest.moc"

@@ -1,0 +1,303 @@
+#include <zip.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "db/TimetableStore.hpp"
+#include "reports/ReportExporter.hpp"
+#include "reports/ReportRenderer.hpp"
+#include "reports/RtfExport.hpp"
+#include "reports/TFrmRelGradeCompleta.hpp"
+#include "reports/TFrmRelGradeIndividual.hpp"
+
+#include "TimetableSample.hpp"
+#include "support/RecordingDialogs.hpp"
+#include "support/TestDatabase.hpp"
+
+using reports::ExportFormat;
+using reports::ReportRenderer;
+using testsupport::RecordingDialogs;
+using testsupport::TestDatabase;
+using testsupport::TimetableSample;
+
+namespace {
+
+const QString period = QString::number(TimetableSample::period);
+const QString year = QString::number(TimetableSample::year);
+const QString lesson = QStringLiteral("MATEMÁTICA - JOÃO SILVA - 1º ANO");
+const QString longLesson =
+    QStringLiteral("LÍNGUA PORTUGUESA E LITERATURA BRASILEIRA - MARIA - 1º ANO TÉCNICO EM INFORMÁTICA");
+
+reports::Report sampleReport(db::Connection& connection, db::ReportTable table, int timetables = 1) {
+    TimetableSample sample(connection);
+    const QString name = table == db::ReportTable::Complete ? "CABECALHO_REL" : "CABECALHO_IND_REL";
+    for (int i = 0; i < timetables; ++i)
+        sample.reportRows(name);
+    return {reports::ReportLayout::of(table), db::TimetableStore(connection).reportRows(table, period, year),
+            QDate(2025, 3, 14)};
+}
+
+QByteArray exported(const reports::Report& report, ExportFormat format) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!reports::ReportExporter::write(report, format, buffer))
+        return {};
+    return buffer.data();
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdftotext joins a line that ends in a hyphen to the next one and drops the hyphen, so lone hyphens are left
+// out on both sides of a comparison.
+QString simplified(const QString& text) {
+    QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    words.removeAll(QStringLiteral("-"));
+    return words.join(u' ');
+}
+
+// Text of a rectangle of a PDF page given in report pixels (96 per inch); pdftotext measures at 72.
+QString pdfTextIn(const QString& file, int page, const QRectF& box) {
+    const auto points = [](qreal pixels) { return QString::number(int(pixels * 0.75)); };
+    return simplified(
+        run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-x", points(box.x()), "-y",
+                          points(box.y()), "-W", points(box.width()), "-H", points(box.height()), file, "-"}));
+}
+
+QByteArray zipEntry(const QByteArray& archive, const char* name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.constData(), zip_uint64_t(archive.size()), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    QByteArray content;
+    if (zip) {
+        if (zip_file_t* file = zip_fopen(zip, name, 0)) {
+            char chunk[4096];
+            zip_int64_t read = 0;
+            while ((read = zip_fread(file, chunk, sizeof chunk)) > 0)
+                content.append(chunk, qsizetype(read));
+            zip_fclose(file);
+        }
+        zip_close(zip);
+    } else if (source) {
+        zip_source_free(source);
+    }
+    zip_error_fini(&error);
+    return content;
+}
+
+// The cell texts of an .xlsx sheet, row by row, shared strings resolved.
+QList<QStringList> xlsxRows(const QByteArray& archive) {
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(archive, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
+            shared << strings.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QList<QStringList> rows;
+    QXmlStreamReader sheet(zipEntry(archive, "xl/worksheets/sheet1.xml"));
+    QString type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"row")
+            rows.append(QStringList(8));
+        else if (sheet.name() == u"c")
+            type = sheet.attributes().value("r").toString() + "|" + sheet.attributes().value("t").toString();
+        else if (sheet.name() == u"v" && !rows.isEmpty()) {
+            const int column = type.at(0).unicode() - 'A';
+            const QString value = sheet.readElementText();
+            rows.last()[column] = type.endsWith("|s") ? shared.value(value.toInt()) : value;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class ReportsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windows_captionsAndTheNoInformationMessage() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        TimetableSample(*connection).reportRows("CABECALHO_REL");
+        RecordingDialogs dialogs;
+        reports::TFrmRelGradeCompleta complete(*connection, dialogs);
+        reports::TFrmRelGradeIndividual individual(*connection, dialogs);
+        QCOMPARE(complete.windowTitle(), QStringLiteral("Relatório da Grade Completa dos Professores"));
+        QCOMPARE(individual.windowTitle(), QStringLiteral("Relatório da Grade Individual dos Professores"));
+
+        QVERIFY(complete.open(period, year));
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(complete.preview()->pageCount(), 1);
+        // The individual table of this period is empty, and so is the complete one of another year.
+        QVERIFY(!individual.open(period, year));
+        QVERIFY(!complete.open(period, "2031"));
+        QCOMPARE(dialogs.texts(),
+                 (QStringList{"Não existem informações para a emissão do relatório para o  Período/Semestre 1 e "
+                              "Ano 2025.",
+                              "Não existem informações para a emissão do relatório para o  Período/Semestre 1 e "
+                              "Ano 2031."}));
+        QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Atenção!"));
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+    }
+
+    void layout_bandsGrowWithTheLongestCellAndPagesHoldWholeBands() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        const ReportRenderer renderer(sampleReport(*connection, db::ReportTable::Complete, 12));
+        QCOMPARE(renderer.report().rows.size(), 36);
+        QCOMPARE(renderer.bandHeight(0), 56); // the title row
+        QVERIFY(renderer.bandHeight(1) > 56); // five lines of the long lesson
+        QCOMPARE(renderer.bandHeight(2), 56);
+        QVERIFY(renderer.pageCount() > 1);
+        QList<int> printed;
+        for (int page = 0; page < renderer.pageCount(); ++page)
+            printed += renderer.rowsOnPage(page);
+        QCOMPARE(printed.size(), 36);
+        for (int page = 0; page + 1 < renderer.pageCount(); ++page) {
+            const int last = renderer.rowsOnPage(page).last();
+            QVERIFY(renderer.report().rows[last].horario != QStringLiteral("HORÁRIO"));
+        }
+        for (int row = 0; row < printed.size(); ++row)
+            QCOMPARE(printed[row], row);
+
+        const ReportRenderer individual(sampleReport(*connection, db::ReportTable::Individual));
+        QCOMPARE(individual.bandHeight(0), 61);
+    }
+
+    void painting_framesBandsAndDrawsSeparators() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        const ReportRenderer renderer(sampleReport(*connection, db::ReportTable::Complete));
+        QImage page(ReportRenderer::pageWidth, ReportRenderer::pageHeight, QImage::Format_RGB32);
+        renderer.renderPage(page, 0);
+        const int bandTop = ReportRenderer::margin + ReportRenderer::headerHeight + ReportRenderer::titleHeight;
+        const int middle = bandTop + 30;
+        auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 100; };
+        for (int x : renderer.report().layout.separators)
+            QVERIFY2(dark(ReportRenderer::margin + x + 1, middle), qPrintable(QString::number(x)));
+        QVERIFY(dark(ReportRenderer::margin, middle));                                 // left frame
+        QVERIFY(dark(ReportRenderer::margin + ReportRenderer::bandWidth - 1, middle)); // right frame
+        QVERIFY(dark(ReportRenderer::margin + 600, bandTop));                          // top line
+        QVERIFY(!dark(ReportRenderer::margin + 150, middle + 20));                     // inside a cell, below its text
+    }
+
+    void pdf_holdsThePagesWithHeaderTitleAndCells() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        const reports::Report report = sampleReport(*connection, db::ReportTable::Complete, 12);
+        const ReportRenderer renderer(report);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("grade.pdf");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(exported(report, ExportFormat::Pdf));
+        out.close();
+
+        const QString info = run("pdfinfo", {file});
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+" + QString::number(renderer.pageCount()) + "\\b")),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts")),
+                 qPrintable(info));
+        const QString all = run("pdftotext", {file, "-"});
+        QCOMPARE(all.count("Grade Completa dos Professores"), 1); // the title band prints once
+        QCOMPARE(all.count("Pag.:"), renderer.pageCount());
+        QVERIFY(all.contains("sexta-feira, 14 de março de 2025"));
+
+        // The first timetable's cells, read from where the layout puts them.
+        const int m = ReportRenderer::margin;
+        const int first = m + ReportRenderer::headerHeight + ReportRenderer::titleHeight;
+        const auto& layout = report.layout;
+        auto cell = [&](int band, int field) {
+            int top = first;
+            for (int row = 0; row < band; ++row)
+                top += renderer.bandHeight(row);
+            return pdfTextIn(file, 1,
+                             QRectF(m + layout.fieldLefts[field], top + 1, layout.fieldWidths[field],
+                                    renderer.bandHeight(band) - 2));
+        };
+        QCOMPARE(cell(0, 0), QStringLiteral("HORÁRIO"));
+        QCOMPARE(cell(0, 3), QStringLiteral("TERÇA FEIRA"));
+        QCOMPARE(cell(1, 0), simplified("07:00 - 07:50"));
+        QCOMPARE(cell(1, 1), QStringLiteral("Não Letivo"));
+        QCOMPARE(cell(1, 2), simplified(lesson));
+        QCOMPARE(cell(1, 3), simplified(longLesson)); // wrapped over several lines, nothing lost
+        QCOMPARE(cell(1, 4), QString());
+        QCOMPARE(pdfTextIn(file, 2, QRectF(m + 932, m, 115, ReportRenderer::headerHeight)), QStringLiteral("Pag.: 2"));
+    }
+
+    void html_oneTableRowPerReportRow() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        const reports::Report report = sampleReport(*connection, db::ReportTable::Individual);
+        const QByteArray html = exported(report, ExportFormat::Html);
+        QVERIFY(html.contains("<style type=\"text/css\">"));
+        QList<QStringList> rows;
+        QString heading;
+        QXmlStreamReader reader(html);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == u"h1")
+                heading = reader.readElementText();
+            else if (reader.name() == u"tr")
+                rows.append(QStringList());
+            else if (reader.name() == u"td")
+                rows.last().append(reader.readElementText());
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(heading, QStringLiteral("Grade Individual dos Professores"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QStringList{"HORÁRIO"} + TimetableSample::dayCaptions());
+        QCOMPARE(rows[1], (QStringList{"07:00 - 07:50", "Não Letivo", lesson, longLesson, "", "", "", "Não Letivo"}));
+    }
+
+    void xlsx_oneSheetOneRowPerReportRowWrapped() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        const reports::Report report = sampleReport(*connection, db::ReportTable::Complete, 2);
+        const QByteArray xlsx = exported(report, ExportFormat::Xlsx);
+        QVERIFY(xlsx.startsWith("PK"));
+        const QByteArray workbook = zipEntry(xlsx, "xl/workbook.xml");
+        QCOMPARE(workbook.count("<sheet "), 1);
+        QVERIFY(zipEntry(xlsx, "xl/styles.xml").contains("wrapText=\"1\""));
+        const QList<QStringList> rows = xlsxRows(xlsx);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows[0], QStringList{"HORÁRIO"} + TimetableSample::dayCaptions());
+        QCOMPARE(rows[4], (QStringList{"07:00 - 07:50", "Não Letivo", lesson, longLesson, "", "", "", "Não Letivo"}));
+        QCOMPARE(rows[5][6], QStringLiteral("HISTÓRIA - ANA SOUZA - 1º ANO"));
+    }
+
+    void rtf_aTableRowPerReportRow() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        const reports::Report report = sampleReport(*connection, db::ReportTable::Complete, 2);
+        const QByteArray rtf = exported(report, ExportFormat::Rtf);
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QCOMPARE(rtf.count('{'), rtf.count('}'));
+        QCOMPARE(rtf.count("\\row"), 6);
+        QCOMPARE(rtf.count("\\trowd"), 6);
+        QCOMPARE(rtf.count("\\cell") - rtf.count("\\cellx"), 6 * 8);
+        QVERIFY(rtf.contains("\\landscape"));
+        QVERIFY(rtf.contains(reports::RtfExport::escaped(lesson)));
+        QCOMPARE(reports::RtfExport::escaped("Não {1}\\"), QByteArray("N\\u227?o \\{1\\}\\\\"));
+    }
+};
+
+QTEST_MAIN(ReportsTest)
+#include "ReportsTest.moc"

@@ -1,0 +1,170 @@
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/TFrmGradeHoraria.hpp"
+#include "db/TimetableStore.hpp"
+#include "reports/TimetableViewMode.hpp"
+#include "reports/TimetableViewPage.hpp"
+#include "reports/ViewBlockBuilder.hpp"
+#include "reports/ViewBlockWidget.hpp"
+
+#include "TimetableSample.hpp"
+#include "support/RecordingDialogs.hpp"
+#include "support/TestDatabase.hpp"
+
+using reports::ViewBlock;
+using reports::ViewBlockBuilder;
+using testsupport::RecordingDialogs;
+using testsupport::TestDatabase;
+using testsupport::TimetableSample;
+
+namespace {
+
+const QString period = QString::number(TimetableSample::period);
+const QString year = QString::number(TimetableSample::year);
+
+ViewBlock::GridRow row(const QStringList& cells) {
+    ViewBlock::GridRow grid;
+    for (int i = 0; i < 8; ++i)
+        grid[i] = cells.value(i);
+    return grid;
+}
+
+const QStringList hiddenInView = {"CadastrarUsuarios1", "Grade1", "VisualizarGrade1", "Relatorios1", "Diversos1"};
+
+} // namespace
+
+class TimetableViewsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void complete_oneBlockPerClassWithWordedCells() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        TimetableSample(*connection).classTimetables();
+        db::TimetableStore store(*connection);
+        const QList<ViewBlock> blocks = ViewBlockBuilder::complete(store.classRows(period, year));
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0].title, QStringLiteral("1º ANO"));
+        QCOMPARE(blocks[0].height, 400);
+        QCOMPARE(blocks[0].rows.size(), 2);
+        QCOMPARE(blocks[0].rows[0], row({"07:00 - 07:50", "Não Letivo", "MATEMÁTICA (JOÃO SILVA)", "PORTUGUÊS (MARIA)",
+                                         "", "", "", "Não Letivo"}));
+        QCOMPARE(blocks[0].rows[1], row({"07:50 - 08:40", "Não Letivo", "", "", "", "", "HISTÓRIA (ANA SOUZA)", ""}));
+        QCOMPARE(blocks[1].title, QStringLiteral("2º ANO"));
+        QCOMPARE(blocks[1].rows, QList<ViewBlock::GridRow>{row({"07:00 - 07:50", "", "", "", "QUÍMICA (ANA SOUZA)"})});
+    }
+
+    void individual_blocksByShiftThenTeacherWithTheirHours() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        TimetableSample sample(*connection);
+        sample.classTimetables();
+        sample.teacherTimetables();
+        db::TimetableStore store(*connection);
+        QCOMPARE(store.teacherList(), (QStringList{"  MARIA  ", "ANA PAULA SOUZA", "JOÃO CARLOS DA SILVA"}));
+        const QList<ViewBlock> blocks = ViewBlockBuilder::individual(
+            store.teacherRows(period, year), store.teacherHours(period, year), store.teacherList());
+        QStringList titles;
+        for (const ViewBlock& block : blocks)
+            titles << block.title;
+        QCOMPARE(titles, (QStringList{"PROF.: ANA PAULA SOUZA - TURNO (MATUTINO) - CARGA HORÁRIA: 0 Horas",
+                                      "PROF.: JOÃO CARLOS DA SILVA - TURNO (MATUTINO) - CARGA HORÁRIA: 12 Horas",
+                                      "PROF.: JOÃO CARLOS DA SILVA - TURNO (NOTURNO) - CARGA HORÁRIA: 4 Horas"}));
+        QCOMPARE(blocks[0].height, 160); // 80 per row, title row included
+        QCOMPARE(blocks[1].rows, QList<ViewBlock::GridRow>{row({"07:00 - 07:50", "", "MATEMÁTICA (1º ANO) - EM"})});
+        QCOMPARE(blocks[2].rows,
+                 QList<ViewBlock::GridRow>{row({"19:00 - 19:50", "", "", "", "FÍSICA (3º ANO) - EJA"})});
+    }
+
+    void viewMode_reducesMenuFillsScreenAndEndsOnAnotherTab() {
+        TestDatabase fixture;
+        TimetableSample(fixture.database().connection()).classTimetables();
+        fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.show();
+        const QSize normalSize = window.size();
+        QTabWidget* tabs = window.topTabs();
+        auto* page = tabs->findChild<reports::TimetableViewPage*>(QStringLiteral("individualViewPage"));
+        QVERIFY(page);
+
+        window.action("GradeCompleta1")->trigger();
+        QVERIFY(dialogs.shown().isEmpty());
+        for (const QString& name : hiddenInView)
+            QVERIFY2(!window.action(name)->isVisible(), qPrintable(name));
+        QVERIFY(window.action("Sair1")->isVisible());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isMaximized());
+        QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Horária Individual"));
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(page)));
+        QCOMPARE(tabs->currentWidget(), page);
+
+        const QList<reports::ViewBlockWidget*> blocks = page->blocks();
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0]->title(), QStringLiteral("1º ANO"));
+        QCOMPARE(blocks[0]->height(), 400);
+        QTableWidget* grid = blocks[0]->grid();
+        QCOMPARE(grid->columnCount(), 8);
+        QCOMPARE(grid->rowCount(), 2);
+        QVERIFY(grid->wordWrap());
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("MATEMÁTICA (JOÃO SILVA)"));
+        // Cell sizes plus the two-pixel grid line drawn inside each section.
+        QCOMPARE(grid->columnWidth(0), 35 + 2);
+        QCOMPARE(grid->columnWidth(1), 130 + 2);
+        QCOMPARE(grid->rowHeight(1), 80 + 2);
+        QStringList captions;
+        for (auto* label : blocks[0]->findChild<QWidget*>(QStringLiteral("headerLine"))->findChildren<QLabel*>())
+            captions << label->text() + "@" + QString::number(label->x());
+        QCOMPARE(captions, (QStringList{"Horário@0", "Domingo@80", "Segunda@210", "Terça@350", "Quarta@480",
+                                        "Quinta@610", "Sexta@745", "Sabado@870"}));
+
+        // A second view replaces the first one's content.
+        window.action("GradeCompleta1")->trigger();
+        QCOMPARE(page->blocks().size(), 2);
+
+        tabs->setCurrentIndex(0);
+        for (const QString& name : hiddenInView)
+            QVERIFY(window.action(name)->isVisible());
+        QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
+        QVERIFY(!window.isMaximized());
+        QCOMPARE(window.size(), normalSize);
+    }
+
+    void nothingGenerated_showsTheMessageInsteadOfAnEmptyView_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("complete") << "GradeCompleta1";
+        QTest::newRow("individual") << "GradeIndividual1";
+    }
+    void nothingGenerated_showsTheMessageInsteadOfAnEmptyView() {
+        QFETCH(QString, action);
+        TestDatabase fixture;
+        db::Connection& connection = fixture.database().connection();
+        // A class with a teacher is registered, and another period has a timetable; this one has none.
+        connection.execute("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SEM_PER, ANO) "
+                           "VALUES (0, 1, 'ENSINO MÉDIO', 1, '1º ANO', 'A', 'MATUTINO', ?, ?)",
+                           {TimetableSample::period, TimetableSample::year});
+        connection.execute("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, "
+                           "NOME_PROFESSOR) VALUES (1, 'MATEMÁTICA', 1, 4, 'JOÃO SILVA')");
+        TimetableSample(connection).classTitle("1º ANO", "MATUTINO", TimetableSample::period + 1);
+        connection.execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.show();
+        window.action(action)->trigger();
+        QCOMPARE(dialogs.texts(), QStringList{"Ainda não existe GRADE pra exibição!"});
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+        QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Atenção!"));
+        QVERIFY(!window.topTabs()->isTabVisible(4));
+        QVERIFY(!window.isMaximized());
+        for (const QString& name : hiddenInView)
+            QVERIFY(window.action(name)->isVisible());
+    }
+};
+
+QTEST_MAIN(TimetableViewsTest)
+#include "TimetableViewsTest.moc"
