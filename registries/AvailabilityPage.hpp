@@ -36,6 +36,7 @@ private:
     AvailabilityGrid* m_grid;
     std::function<int()> m_owner;
     std::function<QString()> m_header;
+    bool m_followsMarks;
 };
 
 } // namespace registries
