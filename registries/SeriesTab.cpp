@@ -29,7 +29,7 @@ RegistryTabSetup seriesSetup() {
 db::TableSpec SeriesTab::table() {
     return {QStringLiteral("SERIE_MODULO"),
             QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("CURSO"), QStringLiteral("COD_CURSO"),
+            {QStringLiteral("COD"), QStringLiteral("CURSO"), QStringLiteral("NOME"), QStringLiteral("COD_CURSO"),
              QStringLiteral("TURNO")},
             QStringLiteral("CURSO, NOME ASC"),
             db::Generator::SerieModulo};
