@@ -87,6 +87,7 @@ generation::Result GenerationController::computeInBackground(int period, int yea
     const generation::Snapshot snapshot = db::SnapshotLoader(m_context.database.connection()).load(period, year);
     generation::GenerationOptions options;
     options.mode = mode;
+    options.searchSeconds = m_context.settings.searchSeconds();
     options.stop = &m_stop;
     QPointer<TFrmAguarde> wait(&m_wait);
     options.progress = [wait](std::string_view phase, int placed, int total) {

@@ -28,7 +28,8 @@ PendingSubjectsPage::PendingSubjectsPage(registries::AppContext& context, QWidge
                              {QStringLiteral("QTD_AULA"), QStringLiteral("Carga Horária"), 81},
                              {QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
                              {QStringLiteral("NIVEL_CURSO"), QStringLiteral("NIVEL_CURSO"), 0},
-                             {QStringLiteral("SERIE"), QStringLiteral("Série / Período"), 0}})) {
+                             {QStringLiteral("SERIE"), QStringLiteral("Série / Período"), 0},
+                             {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 0}})) {
     setObjectName(QStringLiteral("pendingSubjectsPage"));
     m_grid->setObjectName(QStringLiteral("pendingGrid"));
     auto* layout = new QVBoxLayout(this);

@@ -63,6 +63,8 @@ TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& s
             [this] { generate(generation::Mode::Germinada); });
     connect(action(QStringLiteral("NOGerminada1")), &QAction::triggered, this,
             [this] { generate(generation::Mode::NaoGerminada); });
+    connect(action(QStringLiteral("Distribuida1")), &QAction::triggered, this,
+            [this] { generate(generation::Mode::Distribuida); });
     connect(&m_editing, &registries::EditingState::changed, this, &TFrmGradeHoraria::applyEditingState);
     connect(m_periodTab, &registries::PeriodYearTab::selectionChanged, this, &TFrmGradeHoraria::updateCaption);
 
@@ -91,6 +93,7 @@ void TFrmGradeHoraria::buildMenu() {
     named(grade->menuAction(), "Grade1");
     named(grade->addAction(QStringLiteral("3.1 Gerar grade GERMINADA")), "Germinada1");
     named(grade->addAction(QStringLiteral("3.2 Gerar grade NÃO GERMINADA")), "NOGerminada1");
+    named(grade->addAction(QStringLiteral("3.3 Gerar grade DISTRIBUÍDA")), "Distribuida1");
 
     QMenu* views = bar->addMenu(QStringLiteral("4 - Visualizar Grade"));
     named(views->menuAction(), "VisualizarGrade1");

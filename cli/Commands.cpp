@@ -12,7 +12,7 @@ const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
         {QStringLiteral("generate"),
-         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada"), &runGenerate},
+         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada|distribuida"), &runGenerate},
         {QStringLiteral("import"), QStringLiteral("import DB FILE.json"), &runImport},
         {QStringLiteral("demo"), QStringLiteral("demo PATH"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth FILE.json --classes N [--teachers T]"), &runSynth},

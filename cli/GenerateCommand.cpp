@@ -1,11 +1,14 @@
 #include "cli/GenerateCommand.hpp"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "db/GenerationService.hpp"
+#include "db/Settings.hpp"
 
 #include "cli/DatabaseArgument.hpp"
 
@@ -16,9 +19,10 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("database"));
     parser.addOption({QStringLiteral("period"), QStringLiteral("period 1 to 10"), QStringLiteral("P")});
     parser.addOption({QStringLiteral("year"), QStringLiteral("year"), QStringLiteral("Y")});
-    parser.addOption({QStringLiteral("mode"), QStringLiteral("germinada or nao-germinada"), QStringLiteral("MODE")});
+    parser.addOption(
+        {QStringLiteral("mode"), QStringLiteral("germinada, nao-germinada or distribuida"), QStringLiteral("MODE")});
     const QString usage = QStringLiteral("usage: zavonte-cli generate DB [--period P] [--year Y] --mode "
-                                         "germinada|nao-germinada\n");
+                                         "germinada|nao-germinada|distribuida\n");
     if (!parser.parse(QStringList{QStringLiteral("generate")} + arguments) ||
         parser.positionalArguments().size() != 1) {
         io.err << parser.errorText() << "\n" << usage;
@@ -48,6 +52,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         }
         generation::GenerationOptions options;
         options.mode = *mode;
+        options.searchSeconds = db::Settings(QCoreApplication::applicationDirPath()).searchSeconds();
         options.progress = [&io](std::string_view phase, int placed, int total) {
             io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": " << placed << " de " << total
                    << " aulas alocadas\n";
@@ -63,10 +68,18 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         return Failure;
     }
 
+    QJsonArray pending;
     for (const auto& item : result.gerarHorarios) {
-        if (item.alocada != "S")
-            io.err << "pendente: " << QString::fromStdString(item.nivelCurso) << " / "
-                   << QString::fromStdString(item.disciplina) << " (" << item.qtdAula << ")\n";
+        if (item.alocada == "S")
+            continue;
+        const QString className = QString::fromStdString(item.nivelCurso);
+        const QString subject = QString::fromStdString(item.disciplina);
+        const QString reason = QString::fromStdString(item.motivo);
+        io.err << "pendente: " << className << " / " << subject << " (" << item.qtdAula << "): " << reason << "\n";
+        pending.append(QJsonObject{{QStringLiteral("class"), className},
+                                   {QStringLiteral("subject"), subject},
+                                   {QStringLiteral("lessons"), item.qtdAula},
+                                   {QStringLiteral("reason"), reason}});
     }
     const generation::RunSummary& summary = result.summary;
     const QJsonObject json{{QStringLiteral("mode"), db::GenerationService::modeName(*mode)},
@@ -75,7 +88,8 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                            {QStringLiteral("items_placed"), summary.itemsPlaced},
                            {QStringLiteral("lessons"), summary.lessons},
                            {QStringLiteral("lessons_placed"), summary.lessonsPlaced},
-                           {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0}};
+                           {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0},
+                           {QStringLiteral("pending"), pending}};
     io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;
 }

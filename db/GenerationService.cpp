@@ -12,12 +12,15 @@ QString GenerationService::modeName(generation::Mode mode) {
         return QStringLiteral("germinada");
     case generation::Mode::NaoGerminada:
         return QStringLiteral("nao-germinada");
+    case generation::Mode::Distribuida:
+        return QStringLiteral("distribuida");
     }
     return {};
 }
 
 std::optional<generation::Mode> GenerationService::parseMode(const QString& text) {
-    for (generation::Mode mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada}) {
+    for (generation::Mode mode :
+         {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
         if (modeName(mode) == text)
             return mode;
     }

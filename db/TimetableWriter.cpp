@@ -89,6 +89,8 @@ void workList(Row& row, const generation::WorkItemRow& r) {
     row.add(QStringLiteral("SIGLA_CURSO"), text(r.siglaCurso));
     row.add(QStringLiteral("SIGLA_DISC"), text(r.siglaDisc));
     row.add(QStringLiteral("DISCIPLINA"), QString::fromStdString(r.disciplina));
+    row.add(QStringLiteral("MOTIVO"),
+            r.motivo.empty() ? QVariant() : QVariant(QString::fromStdString(r.motivo).left(120)));
 }
 
 void classGrid(Row& row, const generation::ClassGridRow& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -14,7 +15,12 @@ using ProgressCallback = std::function<void(std::string_view phase, int lessonsP
 struct GenerationOptions {
     Mode mode = Mode::Germinada;
     ProgressCallback progress;
-    // Set by another thread to end the placement early; what is placed by then is kept.
+    // Time limit of the search phase; the run stops earlier when the search has nothing left to gain.
+    double searchSeconds = 10.0;
+    // Search iterations without a better timetable before it gives up; 0: a budget by the school's size. The run
+    // is bounded by iterations, so that the same data always gives the same timetable.
+    std::uint64_t searchStall = 0;
+    // Set by another thread to end the placement early; what is placed by then (the best timetable found) is kept.
     std::atomic<bool>* stop = nullptr;
 
     bool StopRequested() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }

@@ -3,6 +3,7 @@
 #include "generation/DisplacementPasses.hpp"
 #include "generation/FirstPlacementPass.hpp"
 #include "generation/ReportTables.hpp"
+#include "generation/SearchPhase.hpp"
 #include "generation/TeacherGrids.hpp"
 #include "generation/TeacherHours.hpp"
 #include "generation/TimetableRows.hpp"
@@ -17,14 +18,24 @@ Generator::Generator(const Snapshot& snapshot, GenerationOptions options)
 void Generator::PlaceLessons() {
     if (m_options.progress)
         m_options.progress("Grade", m_state.LessonsPlaced(), m_state.LessonsTotal());
-    FirstPlacementPass(m_state, m_options).Run();
-    DisplacementPasses(m_state, m_options).Run();
+    // The search's candidates are those of the empty timetable, whatever the passes place.
+    SearchPhase search(m_state, m_options);
+    if (m_options.mode == Mode::Distribuida) {
+        search.PlaceFirstFit();
+        if (m_options.progress)
+            m_options.progress("Alocação", m_state.LessonsPlaced(), m_state.LessonsTotal());
+    } else {
+        FirstPlacementPass(m_state, m_options).Run();
+        DisplacementPasses(m_state, m_options).Run();
+    }
+    search.Run();
+    m_reasons = search.Reasons();
     m_stopped = m_options.StopRequested();
 }
 
 Result Generator::BuildResult() const {
     Result result;
-    result.gerarHorarios = BuildWorkListRows(m_state);
+    result.gerarHorarios = BuildWorkListRows(m_state, m_reasons);
     result.cabecalho = BuildClassGridRows(m_state);
     result.contabHorasProf = CountTeacherHours(result.cabecalho, m_snapshot.semPer, m_snapshot.ano);
     result.cabecalhoIndiv = BuildTeacherGrids(result.cabecalho, m_snapshot.turnos, m_snapshot.semPer, m_snapshot.ano);

@@ -8,7 +8,8 @@
 namespace generation {
 
 // A generation run over a snapshot: the class grids and work list, the first placement pass, the displacement
-// passes, then the teacher hours, teacher timetables and report tables. The snapshot must outlive the generator.
+// passes (in DISTRIBUÍDA a first-fit pass instead), the search, then the teacher hours, teacher timetables and report
+// tables. The snapshot must outlive the generator.
 class Generator {
 public:
     Generator(const Snapshot& snapshot, GenerationOptions options);
@@ -25,6 +26,7 @@ private:
     const Snapshot& m_snapshot;
     GenerationOptions m_options;
     TimetableState m_state;
+    std::vector<std::string> m_reasons; // per work item, empty when placed
     bool m_stopped = false;
 };
 

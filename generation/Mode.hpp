@@ -4,6 +4,7 @@ namespace generation {
 
 // Germinada: a subject's lessons are one block of consecutive slots on one day.
 // NaoGerminada: Monday/Wednesday or Tuesday/Thursday pairs, single-day blocks only on Friday to Sunday.
-enum class Mode { Germinada, NaoGerminada };
+// Distribuida: blocks of one or two consecutive slots, at most one a day, doubles preferred.
+enum class Mode { Germinada, NaoGerminada, Distribuida };
 
 } // namespace generation

@@ -30,6 +30,7 @@ struct WorkItemRow { // GERAR_HORARIOS
     std::string siglaCurso;
     std::string siglaDisc;
     std::string disciplina;
+    std::string motivo; // why the item is pending, empty when placed
 };
 
 struct ClassGridRow { // CABECALHO

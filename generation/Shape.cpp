@@ -1,6 +1,7 @@
 #include "generation/Shape.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "generation/Weekday.hpp"
 
@@ -12,11 +13,28 @@ bool RowThenDay(const CellRef& a, const CellRef& b) {
     return a.row != b.row ? a.row < b.row : a.day < b.day;
 }
 
+// At most one block a day, of one or two consecutive rows.
+bool IsSpread(const std::vector<CellRef>& cells) {
+    std::array<std::vector<int>, kDayCount> rows;
+    for (const CellRef cell : cells) {
+        if (cell.day < 0 || cell.day >= kDayCount)
+            return false;
+        rows[cell.day].push_back(cell.row);
+    }
+    for (const std::vector<int>& day : rows) {
+        if (static_cast<int>(day.size()) > kLongestSpreadBlock)
+            return false;
+        if (day.size() == 2 && day[1] != day[0] + 1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<ShapeOption> ShapeOptions(Mode mode) {
     std::vector<ShapeOption> options;
-    if (mode == Mode::Germinada) {
+    if (mode != Mode::NaoGerminada) {
         for (int day : kMondayFirst)
             options.push_back({ShapeKind::Block, day});
     } else {
@@ -57,6 +75,8 @@ bool IsValidShape(Mode mode, std::vector<CellRef> cells) {
         return false;
     const int lessons = static_cast<int>(cells.size());
     std::sort(cells.begin(), cells.end(), RowThenDay);
+    if (mode == Mode::Distribuida)
+        return IsSpread(cells);
     const int startRow = cells.front().row;
     for (ShapeOption option : ShapeOptions(mode)) {
         std::vector<CellRef> expected = ShapeCells(option, startRow, lessons, startRow + lessons);

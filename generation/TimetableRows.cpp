@@ -22,11 +22,12 @@ ClassGridRow ClassRow(const Snapshot& snapshot, const ClassInfo& turma, std::str
 
 } // namespace
 
-std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state) {
+std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons) {
     const Snapshot& snapshot = state.Source();
     std::vector<WorkItemRow> rows;
     rows.reserve(state.Items().size());
-    for (const WorkItem& item : state.Items()) {
+    for (std::size_t i = 0; i < state.Items().size(); ++i) {
+        const WorkItem& item = state.Item(static_cast<int>(i));
         const ClassInfo& turma = snapshot.turmas[state.Grid(item.grid).turma];
         WorkItemRow row;
         row.cod = turma.cod;
@@ -47,6 +48,8 @@ std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state) {
         row.siglaCurso = turma.siglaCurso;
         row.siglaDisc = item.siglaDisc;
         row.disciplina = item.disciplina;
+        if (!item.placed && i < reasons.size())
+            row.motivo = reasons[i];
         rows.push_back(std::move(row));
     }
     return rows;

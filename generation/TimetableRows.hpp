@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "generation/Result.hpp"
@@ -7,8 +8,8 @@
 
 namespace generation {
 
-// GERAR_HORARIOS: one row per class and taught subject, in the work list's order.
-std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state);
+// GERAR_HORARIOS: one row per class and taught subject, in the work list's order; reasons, when given, per item.
+std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons = {});
 
 // CABECALHO: per class a header row and one row per slot, in layout order.
 std::vector<ClassGridRow> BuildClassGridRows(const TimetableState& state);

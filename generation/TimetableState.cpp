@@ -204,42 +204,58 @@ bool TimetableState::TeacherBusy(int item, int row, int day) const {
     return ValidarHorarioProfTodosPeriodos(w.teacher, day, m_grids[w.grid].slotIds[row]);
 }
 
-bool TimetableState::CanPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope) const {
+PlacementFault TimetableState::CheckPlacement(int item, const std::vector<CellRef>& cells, Mode mode,
+                                              Scope scope) const {
     const WorkItem& w = m_items[item];
-    if (w.qtdAula <= 0 || static_cast<int>(cells.size()) != w.qtdAula || !ValidarDisciplinaPeriodo(item, w.grid))
-        return false;
+    if (w.qtdAula <= 0 || static_cast<int>(cells.size()) != w.qtdAula)
+        return PlacementFault::LessonCount;
+    if (!ValidarDisciplinaPeriodo(item, w.grid))
+        return PlacementFault::NotOfClass;
     if (!IsValidShape(mode, cells))
-        return false;
+        return PlacementFault::Shape;
+    return CheckCells(item, cells, scope);
+}
+
+PlacementFault TimetableState::CheckCells(int item, const std::vector<CellRef>& cells, Scope scope) const {
+    const WorkItem& w = m_items[item];
     const ClassGrid& grid = m_grids[w.grid];
+    for (const CellRef cell : cells) {
+        if (cell.row < 0 || cell.row >= grid.Rows() || cell.day < 0 || cell.day >= kDayCount ||
+            grid.Cell(cell.row, cell.day) == kNonSchoolCell)
+            return PlacementFault::NotSchoolCell;
+    }
+    if (scope == Scope::Current)
+        for (const CellRef cell : cells)
+            if (grid.Cell(cell.row, cell.day) != kFreeCell)
+                return PlacementFault::Occupied;
+    for (const CellRef cell : cells)
+        if (BuscarHorarioInvProf(item, cell.row, cell.day))
+            return PlacementFault::TeacherUnavailable;
+    if (scope == Scope::Current)
+        for (const CellRef cell : cells)
+            if (TeacherBusy(item, cell.row, cell.day))
+                return PlacementFault::TeacherBusy;
     std::array<int, kDayCount> topRow;
     topRow.fill(-1);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const CellRef cell = cells[i];
-        if (cell.row < 0 || cell.row >= grid.Rows() || cell.day < 0 || cell.day >= kDayCount)
-            return false;
-        const int occupant = grid.Cell(cell.row, cell.day);
-        if (occupant == kNonSchoolCell || (scope == Scope::Current && occupant != kFreeCell))
-            return false;
-        if (BuscarHorarioInvProf(item, cell.row, cell.day))
-            return false;
-        if (scope == Scope::Current && TeacherBusy(item, cell.row, cell.day))
-            return false;
-        // Two slots of one shift name may share a text; the teacher cannot give both.
         for (std::size_t j = 0; j < i; ++j)
             if (cells[j].day == cell.day && grid.slotIds[cells[j].row] == grid.slotIds[cell.row])
-                return false;
+                return PlacementFault::SameSlotText;
         if (topRow[cell.day] < 0 || cell.row < topRow[cell.day])
             topRow[cell.day] = cell.row;
     }
     // A tied subject starts its lessons of each day at a marked slot.
     for (int day = 0; day < kDayCount; ++day)
         if (topRow[day] >= 0 && BuscarHorarioInvDisc(item, topRow[day], day))
-            return false;
-    return true;
+            return PlacementFault::SubjectSlot;
+    return PlacementFault::None;
 }
 
 std::vector<std::vector<CellRef>> TimetableState::EnumeratePlacements(int item, Mode mode, Scope scope) const {
     std::vector<std::vector<CellRef>> placements;
+    if (mode == Mode::Distribuida)
+        return placements;
     const WorkItem& w = m_items[item];
     const int rows = m_grids[w.grid].Rows();
     for (ShapeOption option : ShapeOptions(mode)) {
@@ -250,6 +266,22 @@ std::vector<std::vector<CellRef>> TimetableState::EnumeratePlacements(int item, 
         }
     }
     return placements;
+}
+
+std::vector<std::vector<CellRef>> TimetableState::EnumerateBlocks(int item, int length, Scope scope) const {
+    std::vector<std::vector<CellRef>> blocks;
+    const WorkItem& w = m_items[item];
+    const int rows = m_grids[w.grid].Rows();
+    if (!ValidarDisciplinaPeriodo(item, w.grid))
+        return blocks;
+    for (ShapeOption option : ShapeOptions(Mode::Distribuida)) {
+        for (int start = 0; start < rows; ++start) {
+            std::vector<CellRef> cells = ShapeCells(option, start, length, rows);
+            if (!cells.empty() && CheckCells(item, cells, scope) == PlacementFault::None)
+                blocks.push_back(std::move(cells));
+        }
+    }
+    return blocks;
 }
 
 void TimetableState::Place(int item, const std::vector<CellRef>& cells) {

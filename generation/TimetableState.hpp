@@ -47,6 +47,22 @@ struct WorkItem {
     std::vector<CellRef> cells;
 };
 
+// The first rule a placement breaks, in the order the checks run: the count, the class and the shape, then the cells
+// (inside the grid, school cells, free), the teacher's unavailable slots, the teacher-busy check and last the
+// subject's marked slots.
+enum class PlacementFault {
+    None,
+    LessonCount,
+    NotOfClass,
+    Shape,
+    NotSchoolCell, // outside the grid or "Não Letivo"
+    Occupied,
+    TeacherUnavailable,
+    TeacherBusy,
+    SameSlotText, // two cells of one day at one slot text: the teacher cannot give both
+    SubjectSlot,
+};
+
 // Empty: only the fixed rules (non-school cells, unavailability, tied subjects, shape), as on an empty timetable.
 // Current: also the occupied cells and the teachers' lessons already placed.
 enum class Scope { Empty, Current };
@@ -80,9 +96,18 @@ public:
     int RowsLeft(int grid, int row) const { return m_grids[grid].Rows() - row; }
 
     // Every rule for the item in these cells of its own class (the item itself not placed).
-    bool CanPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope = Scope::Current) const;
-    // Every placement of the mode the item may take, in the order the passes try shapes, days and rows.
+    bool CanPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope = Scope::Current) const {
+        return CheckPlacement(item, cells, mode, scope) == PlacementFault::None;
+    }
+    PlacementFault CheckPlacement(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope) const;
+    // The rules of the cells alone, whatever their shape and count: a DISTRIBUÍDA item may take a set of blocks
+    // on distinct days exactly when each block passes this.
+    PlacementFault CheckCells(int item, const std::vector<CellRef>& cells, Scope scope) const;
+    // Every placement of the mode the item may take, in the order the passes try shapes, days and rows. DISTRIBUÍDA
+    // placements are too many to list: they combine EnumerateBlocks, and this returns none.
     std::vector<std::vector<CellRef>> EnumeratePlacements(int item, Mode mode, Scope scope) const;
+    // Single-day blocks of `length` consecutive rows that pass CheckCells, Monday first, then by row.
+    std::vector<std::vector<CellRef>> EnumerateBlocks(int item, int length, Scope scope) const;
 
     void Place(int item, const std::vector<CellRef>& cells);
     void Remove(int item);

@@ -95,6 +95,7 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
             }
         }
     }
+    // The teacher is the obstacle only where the class cells are free; a full class is a matter of space.
     bool teacherConflict = false;
     for (const Option& option : item.options) {
         for (const Part& part : option.parts) {
@@ -102,10 +103,14 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
                 if (!placementIsClear(placement, blocked)) {
                     continue;
                 }
+                bool cellsFree = true;
+                bool teacherTaken = false;
                 for (int r : placement.resources) {
-                    teacherConflict =
-                        teacherConflict || (taken[r] && problem.resources[r] == ResourceKind::TeacherTime);
+                    const bool teacher = problem.resources[r] == ResourceKind::TeacherTime;
+                    cellsFree = cellsFree && (teacher || !taken[r]);
+                    teacherTaken = teacherTaken || (teacher && taken[r]);
                 }
+                teacherConflict = teacherConflict || (cellsFree && teacherTaken);
             }
         }
     }

@@ -20,6 +20,19 @@ int timetableRows(db::Database& database) {
     return database.connection().query("SELECT COUNT(*) AS N FROM CABECALHO").integer(0, "N");
 }
 
+// The texts of the column "Motivo" of the pending grid.
+QStringList pendingReasons(app::TFrmGradeHoraria& window) {
+    const QAbstractItemModel* model = window.pendingPage()->grid()->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Motivo"))
+            column = c;
+    QStringList reasons;
+    for (int row = 0; column >= 0 && row < model->rowCount(); ++row)
+        reasons << model->index(row, column).data().toString();
+    return reasons;
+}
+
 } // namespace
 
 class GenerationMenuTest : public QObject {
@@ -67,12 +80,23 @@ private slots:
         QVERIFY(!window.waitWindow()->isVisible());
         QCOMPARE(timetableRows(fixture.database()), 6);
 
-        // 26 lessons for 25 slots: one stays pending and is listed.
+        // 26 lessons for 25 slots: one stays pending and is listed with its reason.
         window.topTabs()->setCurrentWidget(window.pendingPage());
         QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
+        QCOMPARE(pendingReasons(window), QStringList{"sem espaço livre na série para 1 aula"});
         window.topTabs()->setCurrentWidget(window.hoursPage());
         QCOMPARE(window.hoursPage()->wantedGrid()->model()->rowCount(), 3);
         QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
+
+        dialogs.clear();
+        dialogs.answer(true);
+        window.action("Distribuida1")->trigger();
+        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(timetableRows(fixture.database()), 6);
+        window.topTabs()->setCurrentWidget(window.hoursPage());
+        window.topTabs()->setCurrentWidget(window.pendingPage());
+        QCOMPARE(pendingReasons(window).size(), 1);
+        QVERIFY(!pendingReasons(window).first().isEmpty());
     }
 };
 

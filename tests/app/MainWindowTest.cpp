@@ -37,6 +37,7 @@ private slots:
                               "(7) Professor", "(8) Turma", "(1) Período / Ano grade"}));
         QCOMPARE(window.action("Germinada1")->text(), QStringLiteral("3.1 Gerar grade GERMINADA"));
         QCOMPARE(window.action("NOGerminada1")->text(), QStringLiteral("3.2 Gerar grade NÃO GERMINADA"));
+        QCOMPARE(window.action("Distribuida1")->text(), QStringLiteral("3.3 Gerar grade DISTRIBUÍDA"));
         QCOMPARE(window.action("Calculadora1")->text(), QStringLiteral("6.4 Calculadora"));
     }
 

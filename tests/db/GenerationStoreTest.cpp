@@ -80,6 +80,29 @@ private slots:
         QCOMPARE(keys.text(1, "HORARIO"), QStringLiteral("07:00 - 07:50"));
     }
 
+    // 26 lessons for 25 slots: pending items keep their reason, placed ones have none.
+    void store_keepsTheReasonOfEveryPendingItem() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026,
+                           {{"MATEMATICA", 5, "ANA"},
+                            {"HISTORIA", 5, "BETO"},
+                            {"ARTES", 5, "CAIO"},
+                            {"QUIMICA", 5, "DINA"},
+                            {"BIOLOGIA", 5, "EDU"},
+                            {"FISICA", 1, "FABIO"}});
+        db::GenerationService service(database);
+        for (auto mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+            service.store(compute(database, mode), 1, 2026, mode);
+            const auto rows = database.connection().query(
+                "SELECT ALOCADA, MOTIVO FROM GERAR_HORARIOS WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY ALOCADA");
+            QCOMPARE(rows.size(), 6);
+            QCOMPARE(rows.text(0, "ALOCADA"), QStringLiteral("N"));
+            for (int row = 0; row < rows.size(); ++row)
+                QCOMPARE(rows.rows()[row].at(1).isNull(), rows.text(row, "ALOCADA") == QStringLiteral("S"));
+        }
+    }
+
     void store_failingMidwayKeepsThePreviousTimetable() {
         TestDatabase fixture;
         db::Database& database = fixture.database();

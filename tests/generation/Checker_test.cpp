@@ -1,5 +1,7 @@
 #include <functional>
 
+#include "generation/DisplacementPasses.hpp"
+#include "generation/FirstPlacementPass.hpp"
 #include "generation/Generator.hpp"
 
 #include "SchoolFixture.hpp"
@@ -82,8 +84,8 @@ TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
     EXPECT_FALSE(TimetableChecker(tiedLater.Get(), Mode::Germinada).Check(result).empty());
 }
 
-// Many small random schools: every run of both modes obeys every rule, and every placement the state offers is
-// accepted by its own checks.
+// Many small random schools: every run of every mode obeys every rule and places at least what the passes alone
+// place, every pending item has its reason, and every placement the state offers is accepted by its own checks.
 TEST(RandomSchoolsTest, everyRunObeysEveryRule) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SyntheticSchoolSize size;
@@ -95,14 +97,23 @@ TEST(RandomSchoolsTest, everyRunObeysEveryRule) {
         size.tiedSubjects = static_cast<int>(seed % 2);
         size.seed = seed;
         const Snapshot snapshot = MakeSyntheticSchool(size);
-        for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + (mode == Mode::Germinada ? " germinada" : " nao"));
+        for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
             GenerationOptions options;
             options.mode = mode;
+            options.searchStall = 20'000;
             Generator generator(snapshot, options);
             const Result result = generator.Run();
             EXPECT_EQ(TimetableChecker(snapshot, mode).Check(result), std::vector<std::string>{});
             EXPECT_GT(result.summary.lessonsPlaced, 0);
+            for (const WorkItemRow& row : result.gerarHorarios)
+                EXPECT_EQ(row.motivo.empty(), row.alocada == "S");
+            if (mode != Mode::Distribuida) {
+                TimetableState passes(snapshot);
+                FirstPlacementPass(passes, options).Run();
+                DisplacementPasses(passes, options).Run();
+                EXPECT_GE(result.summary.lessonsPlaced, passes.LessonsPlaced());
+            }
             const TimetableState& state = generator.State();
             for (int item : state.PendingItems())
                 for (const auto& cells : state.EnumeratePlacements(item, mode, Scope::Current))
@@ -130,14 +141,18 @@ TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
 
 TEST(RerunTest, sameSnapshotAndMode_giveTheSameTimetable) {
     const Snapshot snapshot = MakeSyntheticSchool({});
-    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada}) {
+    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
         GenerationOptions options;
         options.mode = mode;
+        options.searchStall = 20'000;
         const Result first = Generator(snapshot, options).Run();
         const Result second = Generator(snapshot, options).Run();
         ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
         for (std::size_t i = 0; i < first.cabecalho.size(); ++i)
             EXPECT_EQ(first.cabecalho[i].dias, second.cabecalho[i].dias);
+        ASSERT_EQ(first.gerarHorarios.size(), second.gerarHorarios.size());
+        for (std::size_t i = 0; i < first.gerarHorarios.size(); ++i)
+            EXPECT_EQ(first.gerarHorarios[i].motivo, second.gerarHorarios[i].motivo);
     }
 }
 

@@ -109,6 +109,12 @@ TEST(SearchReason, namesWhyAnItemIsPending) {
                                 {item(1, 0), item(1, 1), item(1, 2), item(1, 3), item(1, 4), item(1, 5)}, mode);
          },
          "sem espaço livre na série para 1 aula"},
+        {"class full, its teacher busy in it", ShapeMode::Germinada,
+         [](ShapeMode mode) {
+             return GridProblem({weekClass(1)},
+                                {item(1, 0), item(1, 0), item(1, 2), item(1, 3), item(1, 4), item(1, 0)}, mode);
+         },
+         "sem espaço livre na série para 1 aula"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

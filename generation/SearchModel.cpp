@@ -1,0 +1,246 @@
+#include "generation/SearchModel.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace generation {
+
+namespace {
+
+std::vector<CellRef> Sorted(std::vector<CellRef> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](const CellRef& a, const CellRef& b) { return a.day != b.day ? a.day < b.day : a.row < b.row; });
+    return cells;
+}
+
+search::ShapeMode ShapeModeOf(Mode mode) {
+    switch (mode) {
+    case Mode::Germinada:
+        return search::ShapeMode::Germinada;
+    case Mode::NaoGerminada:
+        return search::ShapeMode::NaoGerminada;
+    case Mode::Distribuida:
+        break;
+    }
+    return search::ShapeMode::Distribuida;
+}
+
+// The blocks of a DISTRIBUÍDA placement: the cells of each day, top row first, in day order.
+std::vector<std::vector<CellRef>> BlocksOf(const std::vector<CellRef>& cells) {
+    std::vector<std::vector<CellRef>> blocks;
+    for (const CellRef cell : Sorted(cells)) {
+        if (blocks.empty() || blocks.back().front().day != cell.day)
+            blocks.emplace_back();
+        blocks.back().push_back(cell);
+    }
+    return blocks;
+}
+
+} // namespace
+
+SearchModel::SearchModel(const TimetableState& state, Mode mode)
+    : m_state(state)
+    , m_mode(mode) {
+    m_problem.mode = ShapeModeOf(mode);
+    int next = 0;
+    for (const ClassGrid& grid : state.Grids()) {
+        m_firstCell.push_back(next);
+        next += grid.Rows() * kDayCount;
+        for (int slot : grid.slotIds)
+            m_slotTexts = std::max(m_slotTexts, slot + 1);
+    }
+    int teachers = 0;
+    for (const ClassGrid& grid : state.Grids()) {
+        for (int item : grid.items) {
+            teachers = std::max(teachers, state.Item(item).teacher + 1);
+            if (state.Item(item).qtdAula > 0)
+                m_engineItems.push_back(item);
+        }
+    }
+    m_problem.resources.assign(static_cast<std::size_t>(next), search::ResourceKind::ClassCell);
+    m_firstTeacherTime = next;
+    m_problem.resources.resize(m_problem.resources.size() + static_cast<std::size_t>(teachers) * kDayCount *
+                                                                static_cast<std::size_t>(m_slotTexts),
+                               search::ResourceKind::TeacherTime);
+    m_firstItemDay = static_cast<int>(m_problem.resources.size());
+    if (mode == Mode::Distribuida)
+        m_problem.resources.resize(m_problem.resources.size() + m_engineItems.size() * kDayCount,
+                                   search::ResourceKind::ItemDay);
+    m_problem.items.resize(m_engineItems.size());
+    for (int p = 0; p < ProblemItems(); ++p) {
+        m_problem.items[p].lessons = state.Item(m_engineItems[p]).qtdAula;
+        if (mode == Mode::Distribuida)
+            AddSpreadBlocks(p);
+        else
+            AddWholeShapes(p);
+    }
+}
+
+search::Placement SearchModel::PlacementOf(int problemItem, std::vector<CellRef> cells) {
+    const WorkItem& item = m_state.Item(m_engineItems[problemItem]);
+    const ClassGrid& grid = m_state.Grid(item.grid);
+    search::Placement placement;
+    for (const CellRef cell : cells)
+        placement.resources.push_back(CellResource(item.grid, cell));
+    for (const CellRef cell : cells)
+        placement.resources.push_back(m_firstTeacherTime + (item.teacher * kDayCount + cell.day) * m_slotTexts +
+                                      grid.slotIds[cell.row]);
+    if (m_mode == Mode::Distribuida)
+        placement.resources.push_back(m_firstItemDay + problemItem * kDayCount + cells.front().day);
+    placement.tag = static_cast<int>(m_cells.size());
+    m_cells.push_back(std::move(cells));
+    return placement;
+}
+
+// Shapes are counted as the pending reasons need them: inside school cells, then dropped by the teacher's
+// unavailable slots, then (available) by the subject's marked slots.
+void SearchModel::Count(search::CandidateCounts& counts, PlacementFault fault) const {
+    switch (fault) {
+    case PlacementFault::None:
+    case PlacementFault::SameSlotText:
+        ++counts.shapes;
+        break;
+    case PlacementFault::TeacherUnavailable:
+        ++counts.shapes;
+        ++counts.teacherUnavailable;
+        break;
+    case PlacementFault::SubjectSlot:
+        ++counts.shapes;
+        ++counts.tiedSubject;
+        break;
+    default:
+        break;
+    }
+}
+
+void SearchModel::AddWholeShapes(int problemItem) {
+    const int engineItem = m_engineItems[problemItem];
+    const WorkItem& item = m_state.Item(engineItem);
+    const int rows = m_state.Grid(item.grid).Rows();
+    search::Item& target = m_problem.items[problemItem];
+    search::Part part{item.qtdAula, {}};
+    for (ShapeOption option : ShapeOptions(m_mode)) {
+        for (int start = 0; start < rows; ++start) {
+            std::vector<CellRef> cells = ShapeCells(option, start, item.qtdAula, rows);
+            if (cells.empty())
+                continue;
+            const PlacementFault fault = m_state.CheckPlacement(engineItem, cells, m_mode, Scope::Empty);
+            Count(target.counts, fault);
+            if (fault == PlacementFault::None)
+                part.placements.push_back(PlacementOf(problemItem, std::move(cells)));
+        }
+    }
+    target.options.push_back(search::Option{{std::move(part)}, 0});
+}
+
+// One option per split into doubles and singles, most doubles first; every single beyond the one an odd count
+// needs costs 1, so that the search prefers doubles once everything that fits is in.
+void SearchModel::AddSpreadBlocks(int problemItem) {
+    const int engineItem = m_engineItems[problemItem];
+    const WorkItem& item = m_state.Item(engineItem);
+    const ClassGrid& grid = m_state.Grid(item.grid);
+    search::Item& target = m_problem.items[problemItem];
+    std::array<std::vector<search::Placement>, kLongestSpreadBlock + 1> blocks;
+    for (int length = kLongestSpreadBlock; length >= 1; --length) {
+        for (ShapeOption option : ShapeOptions(m_mode)) {
+            for (int start = 0; start < grid.Rows(); ++start) {
+                std::vector<CellRef> cells = ShapeCells(option, start, length, grid.Rows());
+                if (cells.empty())
+                    continue;
+                const PlacementFault fault = m_state.CheckCells(engineItem, cells, Scope::Empty);
+                Count(target.counts, fault);
+                if (fault == PlacementFault::None)
+                    blocks[length].push_back(PlacementOf(problemItem, std::move(cells)));
+            }
+        }
+    }
+    int schoolDays = 0;
+    for (int day = 0; day < kDayCount; ++day) {
+        bool school = false;
+        for (int row = 0; row < grid.Rows(); ++row)
+            school = school || grid.Cell(row, day) != kNonSchoolCell;
+        schoolDays += school ? 1 : 0;
+    }
+    const int lessons = item.qtdAula;
+    for (int doubles = lessons / 2; doubles >= 0; --doubles) {
+        const int singles = lessons - 2 * doubles;
+        if (doubles + singles > schoolDays)
+            continue;
+        search::Option option;
+        option.cost = singles - lessons % 2;
+        for (int k = 0; k < doubles; ++k)
+            option.parts.push_back(search::Part{2, blocks[2]});
+        for (int k = 0; k < singles; ++k)
+            option.parts.push_back(search::Part{1, blocks[1]});
+        target.options.push_back(std::move(option));
+    }
+}
+
+std::optional<int> SearchModel::FindPlacement(const search::Part& part, const std::vector<CellRef>& cells) const {
+    const std::vector<CellRef> wanted = Sorted(cells);
+    for (std::size_t q = 0; q < part.placements.size(); ++q)
+        if (Sorted(m_cells[part.placements[q].tag]) == wanted)
+            return static_cast<int>(q);
+    return std::nullopt;
+}
+
+std::optional<search::Assignment> SearchModel::ChoicesOf(const TimetableState& state) const {
+    search::Assignment assignment = search::emptyAssignment(m_problem);
+    for (int p = 0; p < ProblemItems(); ++p) {
+        const WorkItem& item = state.Item(m_engineItems[p]);
+        if (!item.placed)
+            continue;
+        const std::vector<search::Option>& options = m_problem.items[p].options;
+        search::ItemChoice& choice = assignment.items[p];
+        if (m_mode != Mode::Distribuida) {
+            const auto found =
+                options.empty() ? std::nullopt : FindPlacement(options.front().parts.front(), item.cells);
+            if (!found)
+                return std::nullopt;
+            choice.option = 0;
+            choice.placements = {*found};
+            continue;
+        }
+        const std::vector<std::vector<CellRef>> blocks = BlocksOf(item.cells);
+        const int doubles = static_cast<int>(
+            std::count_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.size() == 2; }));
+        for (std::size_t o = 0; o < options.size() && !choice.placed(); ++o) {
+            const std::vector<search::Part>& parts = options[o].parts;
+            if (parts.size() != blocks.size() || std::count_if(parts.begin(), parts.end(), [](const auto& part) {
+                                                     return part.lessons == 2;
+                                                 }) != doubles)
+                continue;
+            // Doubles take the option's first parts, singles the rest, each in day order.
+            std::vector<int> placements;
+            std::size_t nextDouble = 0;
+            std::size_t nextSingle = static_cast<std::size_t>(doubles);
+            placements.resize(parts.size(), -1);
+            for (const std::vector<CellRef>& block : blocks) {
+                const std::size_t at = block.size() == 2 ? nextDouble++ : nextSingle++;
+                const auto found = FindPlacement(parts[at], block);
+                if (!found)
+                    return std::nullopt;
+                placements[at] = *found;
+            }
+            choice.option = static_cast<int>(o);
+            choice.placements = std::move(placements);
+        }
+        if (!choice.placed())
+            return std::nullopt;
+    }
+    return assignment;
+}
+
+std::vector<CellRef> SearchModel::CellsOf(int problemItem, const search::ItemChoice& choice) const {
+    std::vector<CellRef> cells;
+    if (!choice.placed())
+        return cells;
+    const search::Option& option = m_problem.items[problemItem].options[choice.option];
+    for (std::size_t p = 0; p < option.parts.size(); ++p) {
+        const std::vector<CellRef>& block = m_cells[option.parts[p].placements[choice.placements[p]].tag];
+        cells.insert(cells.end(), block.begin(), block.end());
+    }
+    return cells;
+}
+
+} // namespace generation

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "generation/TimetableState.hpp"
+#include "generation/search/Problem.hpp"
+
+namespace generation {
+
+// The run's timetable as the search's packing problem. The candidates are exactly what the state's own checks
+// accept on an empty timetable (EnumeratePlacements, or EnumerateBlocks in DISTRIBUÍDA); what depends on the other
+// lessons (free cells, the teacher-busy check, one block a day) becomes shared resources: class cells, a teacher at
+// a day and slot text, and an item at a day. Items without lessons are left out.
+class SearchModel {
+public:
+    SearchModel(const TimetableState& state, Mode mode);
+
+    const search::Problem& Problem() const { return m_problem; }
+    int EngineItem(int problemItem) const { return m_engineItems[problemItem]; }
+    int ProblemItems() const { return static_cast<int>(m_engineItems.size()); }
+
+    // The state's timetable as a choice per item; nothing when a placed item's cells are no candidate.
+    std::optional<search::Assignment> ChoicesOf(const TimetableState& state) const;
+    // The cells a choice fills.
+    std::vector<CellRef> CellsOf(int problemItem, const search::ItemChoice& choice) const;
+
+private:
+    int CellResource(int grid, CellRef cell) const { return m_firstCell[grid] + cell.row * kDayCount + cell.day; }
+    search::Placement PlacementOf(int problemItem, std::vector<CellRef> cells);
+    void Count(search::CandidateCounts& counts, PlacementFault fault) const;
+    void AddWholeShapes(int problemItem);
+    void AddSpreadBlocks(int problemItem);
+    std::optional<int> FindPlacement(const search::Part& part, const std::vector<CellRef>& cells) const;
+
+    const TimetableState& m_state;
+    Mode m_mode;
+    search::Problem m_problem;
+    std::vector<int> m_engineItems;
+    std::vector<int> m_firstCell; // per grid
+    int m_firstTeacherTime = 0;
+    int m_slotTexts = 0;
+    int m_firstItemDay = 0;
+    std::vector<std::vector<CellRef>> m_cells; // of every placement, by its tag
+};
+
+} // namespace generation

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "generation/GenerationOptions.hpp"
+#include "generation/SearchModel.hpp"
+#include "generation/TimetableState.hpp"
+#include "generation/search/Solver.hpp"
+
+namespace generation {
+
+// The search after the passes: pending items take room by moving placed ones (the search's ejection chains), and
+// the best timetable found is written back into the state. It never ends with fewer lessons than it started with,
+// and every lesson it writes passes the state's checks at that moment. It also names why each item left is pending.
+class SearchPhase {
+public:
+    SearchPhase(TimetableState& state, const GenerationOptions& options);
+
+    // DISTRIBUÍDA's first pass: each item in the work list's order takes the first blocks that fit, doubles first.
+    void PlaceFirstFit();
+    // Stops when nothing is pending, nothing more can fit, at the time limit or at the stop flag.
+    void Run();
+
+    // Per work item: why it is pending, empty when placed.
+    const std::vector<std::string>& Reasons() const { return m_reasons; }
+    search::StopReason StopReason() const { return m_stopReason; }
+
+private:
+    // Writes the choices that differ from the state's; on a refused lesson puts the state back and returns false.
+    bool Apply(const search::Assignment& target, const search::Assignment& current);
+    void SetReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons);
+
+    TimetableState& m_state;
+    const GenerationOptions& m_options;
+    SearchModel m_model;
+    std::vector<std::string> m_reasons;
+    search::StopReason m_stopReason = search::StopReason::Stopped;
+};
+
+} // namespace generation
