@@ -11,9 +11,10 @@ AvailabilityPage::AvailabilityPage(PagedRegistryTab& tab, AvailabilitySetup setu
                                    std::function<QString()> header, QWidget* parent)
     : QWidget(parent)
     , m_tab(tab)
-    , m_grid(new AvailabilityGrid(tab.context(), std::move(setup), &tab))
+    , m_grid(new AvailabilityGrid(tab.context(), setup, &tab))
     , m_owner(std::move(owner))
-    , m_header(std::move(header)) {
+    , m_header(std::move(header))
+    , m_followsMarks(setup.followsMarks) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_grid);
@@ -23,10 +24,23 @@ AvailabilityPage::AvailabilityPage(PagedRegistryTab& tab, AvailabilitySetup setu
     });
 }
 
+bool AvailabilityPage::createRows(int owner) {
+    try {
+        m_grid->CreateAvailabilityRows(owner);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 bool AvailabilityPage::enter() {
     m_grid->setOwner(m_owner());
     m_grid->setHeader(m_header());
-    m_grid->enter();
+    // Series and subjects open on their marked shift; a teacher's grid keeps the sub-tab last chosen.
+    if (m_followsMarks)
+        m_grid->enter();
+    else
+        m_grid->ShowAvailabilityGrid();
     showButtons(false);
     return true;
 }

@@ -20,6 +20,8 @@ public:
                      std::function<QString()> header, QWidget* parent = nullptr);
 
     AvailabilityGrid& grid() { return *m_grid; }
+    // The grid rows of a new owner; false when they could not be made.
+    bool createRows(int owner);
 
     bool enter() override;
     void alterar() override { m_grid->alter(); }
@@ -34,6 +36,7 @@ private:
     AvailabilityGrid* m_grid;
     std::function<int()> m_owner;
     std::function<QString()> m_header;
+    bool m_followsMarks;
 };
 
 } // namespace registries

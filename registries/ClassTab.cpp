@@ -7,6 +7,7 @@
 
 #include "db/Lookups.hpp"
 #include "db/SeriesLoadStore.hpp"
+#include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
@@ -73,11 +74,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     form.addRow(QStringLiteral("&Nome"), name, QStringLiteral("Ex.: Bacharel, Técnico"));
     form.finish();
 
-    auto* title = new QLabel(QStringLiteral("Turmas"));
-    title->setObjectName(QStringLiteral("classGridTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    QLabel* title = DetailGrid::header(QStringLiteral("classGridTitle"), QStringLiteral("Turmas"));
     if (auto* browse = qobject_cast<QVBoxLayout*>(grid()->parentWidget()->layout()))
         browse->insertWidget(0, title);
 
@@ -93,12 +90,12 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     connect(m_teachers, &ClassTeachersPage::allocationsSaved, this, &ClassTab::wantedHoursChanged);
 }
 
-QString ClassTab::period() const {
-    return const_cast<ClassTab*>(this)->context().periodSelection.period();
+QString ClassTab::period() {
+    return context().periodSelection.period();
 }
 
-QString ClassTab::year() const {
-    return const_cast<ClassTab*>(this)->context().periodSelection.year();
+QString ClassTab::year() {
+    return context().periodSelection.year();
 }
 
 void ClassTab::load() {

@@ -38,8 +38,8 @@ private:
     bool saveCheck();
     bool refuseWhileTeachers();
     void sendToSeriesTab(const QString& message);
-    QString period() const;
-    QString year() const;
+    QString period();
+    QString year();
 
     LookupComboBox* m_courses;
     LookupComboBox* m_series;

@@ -9,6 +9,7 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
+#include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 
@@ -18,21 +19,10 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     : QWidget(parent)
     , m_tab(tab)
     , m_current(std::move(current))
-    , m_caption(new QLabel)
-    , m_grid(new QTableView)
+    , m_caption(DetailGrid::header(QStringLiteral("classCaption")))
+    , m_grid(DetailGrid::create(QStringLiteral("DBGrid12"), &m_model))
     , m_teachers(new LookupComboBox(QStringLiteral("DBLookupComboBox7")))
     , m_count(new QLabel) {
-    m_caption->setObjectName(QStringLiteral("classCaption"));
-    QFont bold = m_caption->font();
-    bold.setBold(true);
-    m_caption->setFont(bold);
-    m_grid->setObjectName(QStringLiteral("DBGrid12"));
-    m_grid->setModel(&m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
     m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
     m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);

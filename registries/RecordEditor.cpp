@@ -163,11 +163,12 @@ bool RecordEditor::save() {
     }
     m_model.acceptPending(stored);
     const int key = m_model.value(row, m_store.spec().key).toInt();
+    const bool completed = !m_afterSave || m_afterSave(key, inserting);
     returnToBrowsing();
     setCurrentRow(row);
-    m_context.dialogs.warning(Messages::saved());
+    m_context.dialogs.warning(completed ? Messages::saved() : Messages::saveFailed());
     emit saved(key, inserting);
-    return true;
+    return completed;
 }
 
 void RecordEditor::undo() {

@@ -24,6 +24,7 @@ namespace registries {
 //   editor.addRequiredField("SIGLA", siglaEdit, "Entre com a sigla."); // further checks on Gravar, optional
 //   editor.setSaveCheck(fn);   // optional: a last check before saving; shows its own message, false keeps editing
 //   editor.setNewRowHook(fn);  // optional: fills a new row (e.g. a master key) right after Novo appended it
+//   editor.setAfterSave(fn);   // optional: runs once the row is stored (e.g. its grid rows); false: save failed
 //   editor.load();             // or load(filterColumn, value) for the detail rows of a master row
 // Outcomes are reported through saved(key, inserted) and removed(key); a failed write keeps the row editable.
 class RecordEditor : public QObject {
@@ -42,6 +43,9 @@ public:
     void addRequiredField(const QString& column, QWidget* widget, const QString& emptyMessage);
     void setSaveCheck(std::function<bool()> check) { m_saveCheck = std::move(check); }
     void setNewRowHook(std::function<void(int row)> hook) { m_newRowHook = std::move(hook); }
+    // Work that belongs to the save but runs after the row's commit, before the success message. When it returns
+    // false the failure message is shown instead; the row is stored all the same, so the tab browses again.
+    void setAfterSave(std::function<bool(int key, bool inserted)> work) { m_afterSave = std::move(work); }
 
     // Rereads the rows (all, or those whose filterColumn equals value) and makes the first one current.
     void load(const QString& filterColumn = {}, const QVariant& value = {});
@@ -90,6 +94,7 @@ private:
     QList<Required> m_required; // the name field first
     std::function<bool()> m_saveCheck;
     std::function<void(int)> m_newRowHook;
+    std::function<bool(int, bool)> m_afterSave;
     bool m_editing = false;
     int m_rowBeforeInsert = -1;
 };

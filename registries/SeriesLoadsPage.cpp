@@ -11,6 +11,7 @@
 #include "db/Lookups.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "registries/AvailabilityGrid.hpp"
+#include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/RegistryForm.hpp"
@@ -36,28 +37,17 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     , m_tab(tab)
     , m_seriesGrid(seriesGrid)
     , m_current(std::move(current))
-    , m_header(new QLabel)
+    , m_header(DetailGrid::header(QStringLiteral("seriesLoadsHeader")))
     , m_subjects(new LookupComboBox(QStringLiteral("seriesSubjectList")))
     , m_lessons(new QLineEdit)
-    , m_grid(new QTableView)
+    , m_grid(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model))
     , m_totalLabel(new QLabel)
     , m_count(new QLabel) {
-    m_header->setObjectName(QStringLiteral("seriesLoadsHeader"));
-    QFont bold = m_header->font();
-    bold.setBold(true);
-    m_header->setFont(bold);
     m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
     m_lessons->setMaxLength(2);
     m_lessons->setValidator(new QIntValidator(0, 99, m_lessons));
     m_lessons->setFixedWidth(50);
-    m_grid->setObjectName(QStringLiteral("seriesLoadsGrid"));
-    m_grid->setModel(&m_model);
     m_grid->setColumnHidden(SeriesLoadModel::TeacherColumn, true);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
     m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
     m_totalLabel->setObjectName(QStringLiteral("seriesTotalLabel"));

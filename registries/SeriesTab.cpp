@@ -4,7 +4,6 @@
 #include <QTabWidget>
 
 #include "db/Lookups.hpp"
-#include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
 
@@ -30,7 +29,7 @@ RegistryTabSetup seriesSetup() {
 db::TableSpec SeriesTab::table() {
     return {QStringLiteral("SERIE_MODULO"),
             QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("CURSO"), QStringLiteral("COD_CURSO"),
+            {QStringLiteral("COD"), QStringLiteral("CURSO"), QStringLiteral("NOME"), QStringLiteral("COD_CURSO"),
              QStringLiteral("TURNO")},
             QStringLiteral("CURSO, NOME ASC"),
             db::Generator::SerieModulo};
@@ -62,12 +61,11 @@ SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     });
     addSubPage(m_hours, m_hours, QStringLiteral("Horários"));
     addSubPage(m_loads, m_loads, QStringLiteral("Disciplinas"));
-    connect(&editor(), &RecordEditor::saved, this, &SeriesTab::seriesSaved);
+    editor().setAfterSave([this](int key, bool inserted) { return !inserted || m_hours->createRows(key); });
 }
 
-QString SeriesTab::header() const {
-    auto& rows = const_cast<SeriesTab*>(this)->editor();
-    return rows.currentName() + QStringLiteral(" - ") + rows.currentValue(QStringLiteral("CURSO")).toString();
+QString SeriesTab::header() {
+    return editor().currentName() + QStringLiteral(" - ") + editor().currentValue(QStringLiteral("CURSO")).toString();
 }
 
 void SeriesTab::courseChosen(int key, const QString& name) {
@@ -76,16 +74,6 @@ void SeriesTab::courseChosen(int key, const QString& name) {
         return;
     rows.setValue(rows.pendingRow(), QStringLiteral("COD_CURSO"), key);
     rows.setValue(rows.pendingRow(), QStringLiteral("CURSO"), name);
-}
-
-void SeriesTab::seriesSaved(int key, bool inserted) {
-    if (!inserted)
-        return;
-    try {
-        m_hours->grid().CreateAvailabilityRows(key);
-    } catch (const std::exception&) {
-        context().dialogs.warning(Messages::saveFailed());
-    }
 }
 
 bool SeriesTab::gridMayChange() {

@@ -28,10 +28,9 @@ protected:
     void dataPageEntered() override;
 
 private:
-    void seriesSaved(int key, bool inserted);
     void courseChosen(int key, const QString& name);
     bool gridMayChange();
-    QString header() const;
+    QString header();
 
     LookupComboBox* m_courses;
     AvailabilityPage* m_hours;

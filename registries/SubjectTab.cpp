@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 
-#include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
 
@@ -53,17 +52,7 @@ SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
         *this, AvailabilityGrid::subject(), [this] { return editor().currentValue(QStringLiteral("COD")).toInt(); },
         [this] { return editor().currentName(); });
     addSubPage(m_hours, m_hours, QStringLiteral("Horários"));
-    connect(&editor(), &RecordEditor::saved, this, &SubjectTab::createGrid);
-}
-
-void SubjectTab::createGrid(int key, bool inserted) {
-    if (!inserted)
-        return;
-    try {
-        m_hours->grid().CreateAvailabilityRows(key);
-    } catch (const std::exception&) {
-        context().dialogs.warning(Messages::saveFailed());
-    }
+    editor().setAfterSave([this](int key, bool inserted) { return !inserted || m_hours->createRows(key); });
 }
 
 void SubjectTab::load() {

@@ -20,8 +20,6 @@ public:
     void load() override;
 
 private:
-    void createGrid(int key, bool inserted);
-
     AvailabilityPage* m_hours;
     QWidget* m_shiftTab = nullptr;
 };

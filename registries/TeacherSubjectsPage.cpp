@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "db/Lookups.hpp"
+#include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 
@@ -19,26 +20,15 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     : QWidget(parent)
     , m_tab(tab)
     , m_current(std::move(current))
-    , m_header(new QLabel)
+    , m_header(DetailGrid::header(QStringLiteral("teacherSubjectsHeader")))
     , m_subjects(new LookupComboBox(QStringLiteral("teacherSubjectList")))
     , m_model(new QStandardItemModel(this))
-    , m_grid(new QTableView)
+    , m_grid(DetailGrid::create(QStringLiteral("teacherSubjectsGrid"), m_model))
     , m_replicate(new QCheckBox(QStringLiteral("Replicar TODAS as disciplinas cadastradas para o professor")))
     , m_count(new QLabel) {
-    m_header->setObjectName(QStringLiteral("teacherSubjectsHeader"));
-    QFont bold = m_header->font();
-    bold.setBold(true);
-    m_header->setFont(bold);
     m_replicate->setObjectName(QStringLiteral("replicateAllCheck"));
     m_count->setObjectName(QStringLiteral("teacherSubjectsCount"));
     m_model->setHorizontalHeaderLabels({QStringLiteral("Disciplina(s) que o professor leciona")});
-    m_grid->setObjectName(QStringLiteral("teacherSubjectsGrid"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* label = new QLabel(QStringLiteral("&Disciplina(s)"));

@@ -105,7 +105,9 @@ TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
         editor().model().setValue(row, QStringLiteral("DESATIVADO"), QStringLiteral("N"));
     });
     editor().setSaveCheck([this] { return saveCheck(); });
-    connect(&editor(), &RecordEditor::saved, this, &TeacherTab::createGrids);
+    editor().setAfterSave([this](int key, bool inserted) {
+        return !inserted || (m_unavailable->createRows(key) && m_undesirable->createRows(key));
+    });
 
     const auto key = [this] { return editor().currentValue(QStringLiteral("COD")).toInt(); };
     const auto header = [this] { return QStringLiteral("PROFESSOR(A) ") + editor().currentName(); };
@@ -165,17 +167,6 @@ bool TeacherTab::saveCheck() {
         }
     }
     return true;
-}
-
-void TeacherTab::createGrids(int key, bool inserted) {
-    if (!inserted)
-        return;
-    try {
-        m_unavailable->grid().CreateAvailabilityRows(key);
-        m_undesirable->grid().CreateAvailabilityRows(key);
-    } catch (const std::exception&) {
-        context().dialogs.warning(Messages::saveFailed());
-    }
 }
 
 void TeacherTab::dataExcluir() {

@@ -44,7 +44,6 @@ private:
 
     void recountCapacity();
     bool saveCheck();
-    void createGrids(int key, bool inserted);
 
     db::ShiftCapacity m_capacity;
     std::array<QLabel*, 3> m_capacityLabels{};

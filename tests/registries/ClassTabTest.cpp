@@ -183,6 +183,21 @@ private slots:
         f.selectLoad(tab, "ARTES");
         click(tab, "SpeedButton21");
         QCOMPARE(f.offered(tab), (QStringList{"ANA D'AVILA", "DIEGO"}));
+        click(tab, "SpeedButton29");
+
+        // A load that already names a teacher switched off later keeps that teacher.
+        f.database.database().connection().execute(
+            "UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = 'CAIO', COD_PROFESSOR = ? WHERE COD = ? AND "
+            "DISCIPLINA = 'MATEMÁTICA'",
+            {off, f.series});
+        tab = f.classes();
+        tab->pages()->setCurrentIndex(1);
+        f.selectLoad(tab, "MATEMÁTICA");
+        QCOMPARE(tab->teachersPage().model().at(1).teacher, QStringLiteral("CAIO"));
+        f.allocate(tab, "ARTES", "DIEGO", true);
+        QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("CAIO"));
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("DIEGO"));
     }
 
     // ANA: limit 20, 12 lessons in another morning series (her 4 night lessons do not count).

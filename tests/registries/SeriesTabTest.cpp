@@ -38,6 +38,19 @@ struct SeriesFixture : RegistryWindow {
         if (!confirm) // No starts the next load at once
             click(tab, "SpeedButton33");
     }
+    void change(registries::SeriesTab* tab, const QString& subject, const QString& lessons, bool confirm) {
+        auto& model = tab->loadsPage().model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.at(row).subject == subject)
+                field<QTableView>(tab, "seriesLoadsGrid")->selectRow(row);
+        }
+        click(tab, "SpeedButton19");
+        type(tab, "seriesLessonsEdit", lessons);
+        dialogs.answer(confirm);
+        click(tab, "seriesAllocateButton");
+        if (!confirm)
+            click(tab, "SpeedButton33");
+    }
 };
 
 const QString kAllocated = "Aula alocada com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n<< SIM >> "
@@ -112,6 +125,20 @@ private slots:
         QCOMPARE(stored.integer(0, "SEM_PER"), 1);
         QCOMPARE(stored.integer(0, "ANO"), QDate::currentDate().year());
         QVERIFY(stored.value(0, "NOME_PROFESSOR").isNull());
+
+        // Changed loads are written as one plan too: 4 + 2 instead of 5 + 1.
+        f.dialogs.clear();
+        f.change(tab, "ARTES", "4", false);
+        QCOMPARE(
+            f.query("SELECT QTD_AULA FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'").integer(0, "QTD_AULA"),
+            5);
+        f.change(tab, "QUÍMICA", "2", true);
+        QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(
+            f.query("SELECT QTD_AULA FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'").integer(0, "QTD_AULA"),
+            4);
+        QCOMPARE(f.query("SELECT SUM(QTD_AULA) AS S FROM SERIE_MODULO_DISCIPLINA").integer(0, "S"), 25);
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 6);
 
         // The grid cannot change while the series has loads.
         f.dialogs.clear();

@@ -75,6 +75,25 @@ private slots:
         QVERIFY(!shown(tab, "SpeedButton34") && !shown(tab, "SpeedButton42"));
     }
 
+    // The subject is committed before its grid rows are made: a failure there is reported, the subject stays.
+    void gravar_gridRowsFailing_reportsTheFailureOnce() {
+        RegistryWindow w;
+        w.rows.timeSlots("MATUTINO", 1);
+        auto& connection = w.database.database().connection();
+        connection.execute("CREATE EXCEPTION NO_GRID 'no grid'");
+        connection.execute(
+            "CREATE TRIGGER NO_GRID_ROWS FOR DISCIPLINAS_HORARIO BEFORE INSERT AS BEGIN EXCEPTION NO_GRID; END");
+        auto* tab = w.subjects();
+        click(tab, "SpeedButton34");
+        type(tab, "subjectEdit", "artes");
+        type(tab, "subjectAbbreviationEdit", "art");
+        click(tab, "SpeedButton6");
+        QCOMPARE(w.dialogs.texts(), QStringList{"Não foi possível efetuar a gravação do registro!"});
+        QCOMPARE(w.count("DISCIPLINAS"), 1);
+        QCOMPARE(w.count("DISCIPLINAS_HORARIO"), 0);
+        QVERIFY(!tab->editor().isEditing()); // a second Gravar would store the subject twice
+    }
+
     void horarios_withoutASubjectStaysOnDados() {
         RegistryWindow w;
         w.rows.timeSlots("MATUTINO", 1);

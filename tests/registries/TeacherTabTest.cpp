@@ -178,6 +178,11 @@ private slots:
         QVERIFY(!tab->pages()->isTabVisible(0) && !tab->pages()->isTabVisible(1) && !tab->pages()->isTabVisible(3));
         click(tab, "SpeedButton31");
         QVERIFY(tab->pages()->isTabVisible(0) && !tab->pages()->isTabVisible(3));
+        // The teacher's grid keeps the shift sub-tab chosen, also after another page was shown.
+        tab->unavailablePage().grid().subTabs()->setCurrentIndex(2);
+        tab->pages()->setCurrentIndex(1);
+        tab->pages()->setCurrentIndex(2);
+        QCOMPARE(tab->unavailablePage().grid().subTabs()->currentIndex(), 2);
     }
 };
 

@@ -30,22 +30,28 @@ int main(int argc, char* argv[]) {
         registries->setCurrentIndex(i);
         QTest::qWait(150);
         window.grab().save(out.filePath(QStringLiteral("registry-%1.png").arg(i)));
-        // The edit fields, as "Novo" shows them.
+        // The edit fields, as "Novo" (or, without it, "Alterar") shows them.
         QWidget* tab = registries->widget(i);
-        auto button = [tab](const QString& text) -> QToolButton* {
-            for (QToolButton* b : tab->findChildren<QToolButton*>()) {
-                if (b->text() == text && b->isVisibleTo(tab))
-                    return b;
-            }
-            return nullptr;
-        };
-        if (QToolButton* novo = button(QStringLiteral("Novo"))) {
-            novo->click();
+        const auto editing = [&](const QString& name) {
+            auto button = [tab](const QString& text) -> QToolButton* {
+                for (QToolButton* b : tab->findChildren<QToolButton*>()) {
+                    if (b->text() == text && b->isVisibleTo(tab))
+                        return b;
+                }
+                return nullptr;
+            };
+            QToolButton* start = button(QStringLiteral("Novo"));
+            if (!start)
+                start = button(QStringLiteral("Alterar"));
+            if (!start)
+                return;
+            start->click();
             QTest::qWait(100);
-            window.grab().save(out.filePath(QStringLiteral("registry-%1-novo.png").arg(i)));
+            window.grab().save(out.filePath(name));
             if (QToolButton* undo = button(QStringLiteral("Desfazer")))
                 undo->click();
-        }
+        };
+        editing(QStringLiteral("registry-%1-edit.png").arg(i));
         // Each page of a tab that has pages of its own.
 
         for (QTabWidget* inner : registries->widget(i)->findChildren<QTabWidget*>()) {
@@ -54,8 +60,9 @@ int main(int argc, char* argv[]) {
                     continue;
                 inner->setCurrentIndex(p);
                 QTest::qWait(100);
-                window.grab().save(
-                    out.filePath(QStringLiteral("registry-%1-%2-%3.png").arg(i).arg(inner->objectName()).arg(p)));
+                const QString name = QStringLiteral("registry-%1-%2-%3").arg(i).arg(inner->objectName()).arg(p);
+                window.grab().save(out.filePath(name + QStringLiteral(".png")));
+                editing(name + QStringLiteral("-edit.png"));
             }
             inner->setCurrentIndex(0);
         }
