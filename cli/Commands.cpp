@@ -1,6 +1,6 @@
 #include "cli/Command.hpp"
-#include "cli/GenerateCommand.hpp"
 #include "cli/DemoCommand.hpp"
+#include "cli/GenerateCommand.hpp"
 #include "cli/ImportCommand.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InitCommand.hpp"
@@ -12,7 +12,8 @@ const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
         {QStringLiteral("generate"),
-         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada|distribuida"), &runGenerate},
+         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada|distribuida"),
+         &runGenerate},
         {QStringLiteral("import"), QStringLiteral("import DB FILE.json"), &runImport},
         {QStringLiteral("demo"), QStringLiteral("demo PATH"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth FILE.json --classes N [--teachers T]"), &runSynth},

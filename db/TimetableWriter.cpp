@@ -160,7 +160,17 @@ void TimetableWriter::removeTimetable(Transaction& transaction, int period, int 
                             {period, year});
 }
 
+// Databases made before pending items had reasons lack their column; it is added once, before the first write.
+void TimetableWriter::addReasonColumn() {
+    const ResultSet found = m_database.connection().query(
+        QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'GERAR_HORARIOS' AND "
+                       "RDB$FIELD_NAME = 'MOTIVO'"));
+    if (found.isEmpty())
+        m_database.connection().execute(QStringLiteral("ALTER TABLE GERAR_HORARIOS ADD MOTIVO VARCHAR(120)"));
+}
+
 void TimetableWriter::write(const generation::Result& result, int period, int year, const QString& mode) {
+    addReasonColumn();
     constexpr int kAttempts = 3;
     for (int attempt = 1;; ++attempt) {
         try {

@@ -19,6 +19,7 @@ public:
     static void removeTimetable(Transaction& transaction, int period, int year);
 
 private:
+    void addReasonColumn();
     void writeOnce(const generation::Result& result, int period, int year, const QString& mode);
 
     Database& m_database;

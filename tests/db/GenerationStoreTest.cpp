@@ -101,6 +101,14 @@ private slots:
             for (int row = 0; row < rows.size(); ++row)
                 QCOMPARE(rows.rows()[row].at(1).isNull(), rows.text(row, "ALOCADA") == QStringLiteral("S"));
         }
+
+        // A database made before reasons were stored gets the column at its next run.
+        database.connection().execute("ALTER TABLE GERAR_HORARIOS DROP MOTIVO");
+        service.store(compute(database, generation::Mode::Distribuida), 1, 2026, generation::Mode::Distribuida);
+        QVERIFY(!database.connection()
+                     .query("SELECT MOTIVO FROM GERAR_HORARIOS WHERE SEM_PER = 1 AND ALOCADA = 'N'")
+                     .text(0, "MOTIVO")
+                     .isEmpty());
     }
 
     void store_failingMidwayKeepsThePreviousTimetable() {
