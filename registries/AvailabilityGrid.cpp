@@ -105,6 +105,11 @@ AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup,
         view->verticalHeader()->setDefaultSectionSize(22);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         view->horizontalHeader()->setHighlightSections(false);
+        // A check box and "HH:mm - HH:mm" must fit each of five day columns beside the help text.
+        QFont cellFont = view->font();
+        cellFont.setPointSizeF(cellFont.pointSizeF() * 0.88);
+        view->setFont(cellFont);
+        view->setTextElideMode(Qt::ElideNone);
         view->setEnabled(false);
         m_views[at] = view;
 
@@ -112,7 +117,7 @@ AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup,
         help->setObjectName(m_setup.subTabsName + captions[int(at)] + QStringLiteral("Help"));
         help->setReadOnly(true);
         help->setFocusPolicy(Qt::NoFocus);
-        help->setFixedWidth(200);
+        help->setFixedWidth(180);
         auto* page = new QWidget;
         auto* pageLayout = new QHBoxLayout(page);
         pageLayout->setContentsMargins(4, 4, 4, 4);
