@@ -2,12 +2,16 @@
 
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "support/RecordingDialogs.hpp"
+#include "support/TestDatabase.hpp"
 
 namespace {
 
@@ -25,6 +29,26 @@ void setAge(const QString& path, int daysOld) {
 
 int plainFiles(const QString& folder) {
     return int(QDir(folder).entryList(QDir::Files).size());
+}
+
+// The archive's single entry written out as a file; false when the archive cannot be read whole.
+bool extract(const QString& archive, const QString& target) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip)
+        return false;
+    zip_file_t* entry = zip_fopen(zip, "GRADE.FDB", 0);
+    QFile out(target);
+    bool ok = entry && out.open(QIODevice::WriteOnly);
+    char buffer[65536];
+    zip_int64_t read = 0;
+    while (ok && (read = zip_fread(entry, buffer, sizeof buffer)) > 0)
+        ok = out.write(buffer, read) == read;
+    ok = ok && read == 0;
+    if (entry)
+        zip_fclose(entry);
+    zip_close(zip);
+    return ok;
 }
 
 } // namespace
@@ -148,6 +172,47 @@ private slots:
         QCOMPARE(dialogs.last(), QStringLiteral("O Sistema não conseguiu efetuar o Backup!"));
         QCOMPARE(dialogs.shown().last().caption, QStringLiteral("Vorelta"));
         QVERIFY(!QFile::exists(dir.filePath("backup/02032026.zip")));
+    }
+
+    void archive_restoresIntoAWorkingDatabase() {
+        testsupport::TestDatabase fixture;
+        fixture.database().connection().execute("INSERT INTO CURSOS (COD, CURSO) VALUES (0, 'DIREITO')");
+        fixture.close();
+        testsupport::RecordingDialogs dialogs;
+        const QString archive = app::AutomaticBackup(fixture.folder(), dialogs).run("05/06/2026");
+        QVERIFY(!archive.isEmpty());
+        QTemporaryDir restored;
+        const QString path = restored.filePath("GRADE.FDB");
+        QVERIFY(extract(archive, path));
+        auto connection = db::Connection::open({path, "SYSDBA", ""});
+        QCOMPARE(connection->query("SELECT COUNT(*) AS N FROM TURNO").integer(0, "N"), 3);
+        QCOMPARE(connection->query("SELECT CURSO FROM CURSOS").text(0, "CURSO"), QStringLiteral("DIREITO"));
+    }
+
+    void killedBackup_neverLeavesATruncatedArchiveUnderTodaysName() {
+        const QString helper = QCoreApplication::applicationDirPath() + "/zavonte-backup-once";
+        if (!QFileInfo::exists(helper))
+            QSKIP("the backup helper is not built");
+        QTemporaryDir dir;
+        QByteArray content(40 * 1024 * 1024, 0);
+        for (int i = 0; i < content.size(); i += 4096)
+            content[i] = char(QRandomGenerator::global()->generate()); // something for deflate to work on
+        writeFile(dir.filePath("GRADE.FDB"), content);
+        const QString archive = dir.filePath("backup/07082026.zip");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QFile::remove(archive);
+            QProcess backup;
+            backup.start(helper, {dir.path(), "07/08/2026"});
+            QVERIFY(backup.waitForStarted());
+            QTest::qWait(20 + int(QRandomGenerator::global()->bounded(300)));
+            backup.kill();
+            backup.waitForFinished();
+            if (QFile::exists(archive)) {
+                QTemporaryDir out;
+                QVERIFY2(extract(archive, out.filePath("G")), "an archive under today's name must be whole");
+                QCOMPARE(QFileInfo(out.filePath("G")).size(), qint64(content.size()));
+            }
+        }
     }
 };
 
