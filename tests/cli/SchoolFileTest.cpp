@@ -68,6 +68,29 @@ private slots:
         QCOMPARE(school.lessonCount(), 13);
     }
 
+    void timeSlot_acceptsOnlyTimesOfDayInItsForm_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("day's bounds") << "00:00 - 23:59" << true;
+        QTest::newRow("end before start") << "08:40 - 07:50" << true; // the shift tab allows it too
+        QTest::newRow("midnight as 24:00") << "23:10 - 24:00" << false;
+        QTest::newRow("minute 60") << "07:60 - 08:40" << false;
+        QTest::newRow("one-digit hour") << "7:00 - 07:50" << false;
+        QTest::newRow("en dash") << "07:00 \u2013 07:50" << false;
+        QTest::newRow("seconds") << "07:00:00 - 07:50:00" << false;
+        QTest::newRow("start only") << "07:00" << false;
+    }
+    void timeSlot_acceptsOnlyTimesOfDayInItsForm() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QString error;
+        const auto slot = db::TimeSlot::parse(text, &error);
+        QCOMPARE(slot.has_value(), valid);
+        QCOMPARE(error.isEmpty(), valid);
+        if (slot)
+            QCOMPARE(slot->text(), text);
+    }
+
     void read_reportsEveryProblemOnOneLineWithItsPlace() {
         Json school = testsupport::smallSchool();
         school["teachers"][0]["name\nx"] = 1;
