@@ -598,11 +598,10 @@ private:
         const int wanted = schoolTeacher.lessons[size_t(series.shift)];
         if (load.lessons > wanted && !load.reported) {
             load.reported = true;
+            // Several arguments at once: a "%2" inside a name is not taken for a place holder.
             problem(teacherPlace, QStringLiteral("%1 would teach %2 lessons in %3, over the %4 wanted")
-                                      .arg(quoted(schoolTeacher.name))
-                                      .arg(load.lessons)
-                                      .arg(shiftName(series.shift))
-                                      .arg(wanted));
+                                      .arg(quoted(schoolTeacher.name), QString::number(load.lessons),
+                                           shiftName(series.shift), QString::number(wanted)));
         }
     }
 
@@ -690,9 +689,8 @@ private:
                 problem(place, QStringLiteral("duplicate class: %1 already holds the class of series %2 (%3, %4) "
                                               "for period %5 of %6")
                                    .arg(element(QStringLiteral("classes"), classOfSeries.value(*found)),
-                                        quoted(series.name), m_school.courses[*course].name, shiftName(series.shift))
-                                   .arg(m_school.period)
-                                   .arg(m_school.year));
+                                        quoted(series.name), m_school.courses[*course].name, shiftName(series.shift),
+                                        QString::number(m_school.period), QString::number(m_school.year)));
                 continue;
             }
             classOfSeries.insert(*found, i);

@@ -111,6 +111,15 @@ const std::vector<BadFile>& badFiles() {
          nullptr, "series[1].loads[0].teacher", "\"ANA SOUZA\" does not work in NOTURNO, the series' shift"},
         {"teacher over the wanted lessons", [](Json& j) { at(j, "/teachers/0/lessons/MATUTINO") = 7; }, nullptr,
          "series[0].loads[1].teacher", "\"ANA SOUZA\" would teach 8 lessons in MATUTINO, over the 7 wanted"},
+        {"teacher over the wanted lessons, with a place holder in the name",
+         [](Json& j) {
+             at(j, "/teachers/0/name") = "ANA %2 SOUZA";
+             at(j, "/teachers/0/lessons/MATUTINO") = 7;
+             at(j, "/series/0/loads/0/teacher") = "ANA %2 SOUZA";
+             at(j, "/series/0/loads/1/teacher") = "ANA %2 SOUZA";
+         },
+         nullptr, "series[0].loads[1].teacher",
+         "\"ANA %2 SOUZA\" would teach 8 lessons in MATUTINO, over the 7 wanted"},
         {"wanted lessons over the shift's capacity", [](Json& j) { at(j, "/teachers/1/lessons/NOTURNO") = 5; }, nullptr,
          "teachers[1].lessons.NOTURNO", "5 lessons wanted, over the shift's capacity of 4 (1 time slots on 4 days)"},
         {"teacher in no shift",
