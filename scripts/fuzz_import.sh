@@ -15,11 +15,15 @@ if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZAVONTE_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target import_fuzzer --parallel "${FUZZ_BUILD_JOBS:-4}"
+cmake --build build-fuzz --target import_fuzzer zavonte-cli --parallel "${FUZZ_BUILD_JOBS:-4}"
 corpus=build-fuzz/import-corpus
 findings=build-fuzz/import-findings
 mkdir -p "$corpus" "$findings"
 cp -n tests/cli/files/*.json "$corpus"/ 2>/dev/null || true
+# Valid schools of several shapes, so that mutations start from files that pass the checks.
+for classes in 1 4 9; do
+    build-fuzz/bin/zavonte-cli synth "$corpus/synth-$classes.json" --classes "$classes" --teachers 12 >/dev/null
+done
 for seed in ../shared/data/xhstt-brazil/*.json /work/shared/data/xhstt-brazil/*.json; do
     [ -f "$seed" ] && cp -n "$seed" "$corpus"/
 done
