@@ -24,8 +24,9 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
         if (!result.school) {
             for (const db::SchoolFileProblem& problem : result.problems)
                 m_io.err << problem.line() << "\n";
-            m_io.err << "zavonte-cli: " << source << " refused (" << result.problems.size()
-                     << " problems); nothing was written\n";
+            const qsizetype count = result.problems.size();
+            m_io.err << "zavonte-cli: " << source << " refused (" << count << (count == 1 ? " problem" : " problems")
+                     << "); nothing was written\n";
             return Refused;
         }
         db::SchoolImporter importer(m_database);

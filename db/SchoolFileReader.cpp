@@ -79,6 +79,10 @@ public:
         } catch (const Json::parse_error& error) {
             malformed(bytes, error);
             return finish();
+        } catch (const Json::exception& error) {
+            // A number too large for any type is reported without a position.
+            problem(QStringLiteral("(file)"), QStringLiteral("malformed JSON: ") + detailOf(error));
+            return finish();
         }
         if (!root.is_object()) {
             problem(QStringLiteral("(file)"), QStringLiteral("expected a JSON object holding the school"));
@@ -117,14 +121,22 @@ private:
                 lineStart = i + 1;
             }
         }
-        QString detail = QString::fromUtf8(error.what());
-        const qsizetype at = detail.indexOf(QLatin1String("parse error"));
-        const qsizetype colon = at < 0 ? -1 : detail.indexOf(QLatin1String(": "), at);
-        if (colon >= 0)
-            detail = detail.mid(colon + 2);
-        detail.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         problem(QStringLiteral("line %1, column %2").arg(line).arg(end - lineStart),
-                QStringLiteral("malformed JSON: ") + detail);
+                QStringLiteral("malformed JSON: ") + detailOf(error));
+    }
+
+    // The library's message without its "[json.exception...] parse error at ...: " prefix.
+    static QString detailOf(const Json::exception& error) {
+        QString detail = QString::fromUtf8(error.what());
+        const qsizetype bracket = detail.indexOf(QLatin1String("] "));
+        if (detail.startsWith(QLatin1Char('[')) && bracket >= 0)
+            detail = detail.mid(bracket + 2);
+        if (detail.startsWith(QLatin1String("parse error"))) {
+            const qsizetype colon = detail.indexOf(QLatin1String(": "));
+            if (colon >= 0)
+                detail = detail.mid(colon + 2);
+        }
+        return detail.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     }
 
     // Unknown keys are refused: a misspelt optional key would otherwise drop data without a word.
@@ -586,11 +598,10 @@ private:
         const int wanted = schoolTeacher.lessons[size_t(series.shift)];
         if (load.lessons > wanted && !load.reported) {
             load.reported = true;
+            // Several arguments at once: a "%2" inside a name is not taken for a place holder.
             problem(teacherPlace, QStringLiteral("%1 would teach %2 lessons in %3, over the %4 wanted")
-                                      .arg(quoted(schoolTeacher.name))
-                                      .arg(load.lessons)
-                                      .arg(shiftName(series.shift))
-                                      .arg(wanted));
+                                      .arg(quoted(schoolTeacher.name), QString::number(load.lessons),
+                                           shiftName(series.shift), QString::number(wanted)));
         }
     }
 
@@ -678,9 +689,8 @@ private:
                 problem(place, QStringLiteral("duplicate class: %1 already holds the class of series %2 (%3, %4) "
                                               "for period %5 of %6")
                                    .arg(element(QStringLiteral("classes"), classOfSeries.value(*found)),
-                                        quoted(series.name), m_school.courses[*course].name, shiftName(series.shift))
-                                   .arg(m_school.period)
-                                   .arg(m_school.year));
+                                        quoted(series.name), m_school.courses[*course].name, shiftName(series.shift),
+                                        QString::number(m_school.period), QString::number(m_school.year)));
                 continue;
             }
             classOfSeries.insert(*found, i);

@@ -1,0 +1,467 @@
+#include <functional>
+
+#include <QDate>
+#include <QTest>
+
+#include "SchoolFiles.hpp"
+#include "support/TestDatabase.hpp"
+
+using Json = nlohmann::json;
+using testsupport::runCli;
+
+namespace {
+
+const QStringList kRegistryTables = {QStringLiteral("TURNO_HORARIO"),
+                                     QStringLiteral("CURSOS"),
+                                     QStringLiteral("DISCIPLINAS"),
+                                     QStringLiteral("DISCIPLINAS_HORARIO"),
+                                     QStringLiteral("PROFESSOR"),
+                                     QStringLiteral("PROFESSOR_DISCIPLINA"),
+                                     QStringLiteral("PROFESSOR_HOR_INV"),
+                                     QStringLiteral("PROFESSOR_HOR_IND"),
+                                     QStringLiteral("SERIE_MODULO"),
+                                     QStringLiteral("SERIE_MODULO_HORARIOS"),
+                                     QStringLiteral("SERIE_MODULO_DISCIPLINA"),
+                                     QStringLiteral("TURMA")};
+
+int count(db::Connection& connection, const QString& table, const QString& where = QString(),
+          const QVariantList& values = {}) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) AS QTD FROM ") + table +
+                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    return connection.query(sql, values).integer(0, QStringLiteral("QTD"));
+}
+
+// Every registry table's row count and the shifts' day flags: what an import may change.
+QStringList snapshot(db::Connection& connection) {
+    QStringList result;
+    for (const QString& table : kRegistryTables)
+        result << table + QLatin1Char('=') + QString::number(count(connection, table));
+    const auto shifts = connection.query(QStringLiteral("SELECT * FROM TURNO ORDER BY COD"));
+    for (const QVariantList& row : shifts.rows()) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << value.toString();
+        result << values.join(QLatin1Char(','));
+    }
+    return result;
+}
+
+Json& at(Json& json, const char* pointer) {
+    return json[Json::json_pointer(pointer)];
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(Json&)> change; // applied to small_school.json
+    const char* raw;                   // the whole file instead, when given
+    const char* place;
+    const char* message;
+};
+
+std::string longName(size_t length) {
+    return std::string(length, 'A');
+}
+
+const std::vector<BadFile>& badFiles() {
+    static const std::vector<BadFile> files = {
+        {"unknown subject of a teacher", [](Json& j) { at(j, "/teachers/0/subjects/1") = "QUÍMICA"; }, nullptr,
+         "teachers[0].subjects[1]", "unknown subject \"QUÍMICA\""},
+        {"unknown teacher of a load", [](Json& j) { at(j, "/series/0/loads/0/teacher") = "PEDRO"; }, nullptr,
+         "series[0].loads[0].teacher", "unknown teacher \"PEDRO\""},
+        {"unknown course of a class", [](Json& j) { at(j, "/classes/1/course") = "DIREITO"; }, nullptr,
+         "classes[1].course", "unknown course \"DIREITO\""},
+        {"series of another course", [](Json& j) { at(j, "/classes/1/course") = "ENSINO MÉDIO"; }, nullptr,
+         "classes[1].series", "unknown series \"MÓDULO I\" of course \"ENSINO MÉDIO\""},
+        {"unknown shift", [](Json& j) { at(j, "/shifts/1/name") = "TARDE"; }, nullptr, "shifts[1].name",
+         "unknown shift \"TARDE\""},
+        {"series in a shift not listed", [](Json& j) { at(j, "/series/0/shift") = "VESPERTINO"; }, nullptr,
+         "series[0].shift", "VESPERTINO is not listed in shifts"},
+        {"unknown day", [](Json& j) { at(j, "/series/1/slots/0/day") = "SEGUNDA-FEIRA"; }, nullptr,
+         "series[1].slots[0].day", "unknown day \"SEGUNDA-FEIRA\""},
+        {"day the shift does not run", [](Json& j) { at(j, "/series/1/slots/0/day") = "SEXTA"; }, nullptr,
+         "series[1].slots[0].day", "NOTURNO has no lessons on SEXTA"},
+        {"time text without two digits", [](Json& j) { at(j, "/shifts/0/slots/0") = "7:50 - 8:40"; }, nullptr,
+         "shifts[0].slots[0]", "\"7:50 - 8:40\" is not a time slot written \"HH:mm - HH:mm\""},
+        {"time text without blanks", [](Json& j) { at(j, "/shifts/0/slots/0") = "07:50-08:40"; }, nullptr,
+         "shifts[0].slots[0]", "is not a time slot written"},
+        {"hour out of range", [](Json& j) { at(j, "/shifts/0/slots/1") = "07:00 - 25:50"; }, nullptr,
+         "shifts[0].slots[1]", "25:50 is not a time of day (00:00 to 23:59)"},
+        {"minute out of range", [](Json& j) { at(j, "/shifts/1/slots/0") = "19:60 - 20:50"; }, nullptr,
+         "shifts[1].slots[0]", "19:60 is not a time of day"},
+        {"slot listed twice", [](Json& j) { at(j, "/shifts/0/slots").push_back("07:00 - 07:50"); }, nullptr,
+         "shifts[0].slots[2]", "\"07:00 - 07:50\" is already listed at shifts[0].slots[1]"},
+        {"tied to a slot the shift lacks", [](Json& j) { at(j, "/subjects/0/tied/0/slot") = "08:40 - 09:30"; }, nullptr,
+         "subjects[0].tied[0].slot", "\"08:40 - 09:30\" is not a time slot of MATUTINO"},
+        {"tied in two shifts",
+         [](Json& j) {
+             at(j, "/subjects/0/tied").push_back({{"shift", "NOTURNO"}, {"day", "SEGUNDA"}, {"slot", "19:00 - 19:50"}});
+         },
+         nullptr, "subjects[0].tied[1].shift", "its tied slots lie in one shift"},
+        {"load total below the marked slot-days", [](Json& j) { at(j, "/series/0/loads/0/lessons") = 3; }, nullptr,
+         "series[0].loads", "the loads add up to 9 lessons; they must equal the series' 10 marked slot-days"},
+        {"load total above the marked slot-days", [](Json& j) { at(j, "/series/1/loads/0/lessons") = 4; }, nullptr,
+         "series[1].loads", "add up to 4 lessons; they must equal the series' 3 marked slot-days"},
+        {"teacher who does not teach the subject", [](Json& j) { at(j, "/series/0/loads/2/teacher") = "ANA SOUZA"; },
+         nullptr, "series[0].loads[2].teacher", "\"ANA SOUZA\" does not teach \"INTRODUÇÃO"},
+        {"teacher outside the series' shift",
+         [](Json& j) {
+             at(j, "/teachers/0/subjects").push_back("REDES");
+             at(j, "/series/1/loads/0/teacher") = "ANA SOUZA";
+         },
+         nullptr, "series[1].loads[0].teacher", "\"ANA SOUZA\" does not work in NOTURNO, the series' shift"},
+        {"teacher over the wanted lessons", [](Json& j) { at(j, "/teachers/0/lessons/MATUTINO") = 7; }, nullptr,
+         "series[0].loads[1].teacher", "\"ANA SOUZA\" would teach 8 lessons in MATUTINO, over the 7 wanted"},
+        {"teacher over the wanted lessons, with a place holder in the name",
+         [](Json& j) {
+             at(j, "/teachers/0/name") = "ANA %2 SOUZA";
+             at(j, "/teachers/0/lessons/MATUTINO") = 7;
+             at(j, "/series/0/loads/0/teacher") = "ANA %2 SOUZA";
+             at(j, "/series/0/loads/1/teacher") = "ANA %2 SOUZA";
+         },
+         nullptr, "series[0].loads[1].teacher",
+         "\"ANA %2 SOUZA\" would teach 8 lessons in MATUTINO, over the 7 wanted"},
+        {"wanted lessons over the shift's capacity", [](Json& j) { at(j, "/teachers/1/lessons/NOTURNO") = 5; }, nullptr,
+         "teachers[1].lessons.NOTURNO", "5 lessons wanted, over the shift's capacity of 4 (1 time slots on 4 days)"},
+        {"teacher in no shift",
+         [](Json& j) {
+             at(j, "/teachers/1/lessons") = {{"MATUTINO", 0}};
+             at(j, "/series/0/loads/2").erase("teacher");
+             at(j, "/series/1/loads/0").erase("teacher");
+         },
+         nullptr, "teachers[1].lessons", "the teacher works in no shift"},
+        {"duplicate class",
+         [](Json& j) {
+             at(j, "/classes").push_back({{"name", "1º B"}, {"course", "ENSINO MÉDIO"}, {"series", "1ª SÉRIE A"}});
+         },
+         nullptr, "classes[2]", "duplicate class: classes[0] already holds the class of series \"1ª SÉRIE A\""},
+        {"class of a series without loads",
+         [](Json& j) {
+             at(j, "/series/2/loads") = Json::array();
+             at(j, "/classes").push_back({{"name", "2º A"}, {"course", "ENSINO MÉDIO"}, {"series", "2ª SÉRIE A"}});
+         },
+         nullptr, "classes[2].series", "series \"2ª SÉRIE A\" has no subject loads"},
+        {"teacher listed twice", [](Json& j) { at(j, "/teachers").push_back(at(j, "/teachers/0")); }, nullptr,
+         "teachers[2].name", "\"ANA SOUZA\" is already listed at teachers[0].name"},
+        {"teacher name over 50 characters", [](Json& j) { at(j, "/teachers/0/name") = longName(51); }, nullptr,
+         "teachers[0].name", "is 51 characters long; at most 50 fit"},
+        {"subject name over 80 characters",
+         [](Json& j) { at(j, "/subjects/2/name") = at(j, "/subjects/2/name").get<std::string>() + "S"; }, nullptr,
+         "subjects[2].name", "is 81 characters long; at most 80 fit"},
+        {"control character in a name", [](Json& j) { at(j, "/teachers/0/name") = "ANA\nSOUZA"; }, nullptr,
+         "teachers[0].name", "contains a control character"},
+        {"empty name", [](Json& j) { at(j, "/courses/1/name") = "   "; }, nullptr, "courses[1].name",
+         "must not be empty"},
+        {"missing name", [](Json& j) { at(j, "/courses/0").erase("name"); }, nullptr, "courses[0].name", "missing"},
+        {"misspelt key", [](Json& j) { at(j, "/teachers/0/unavailble") = Json::array(); }, nullptr,
+         "teachers[0].unavailble", "unknown key; the keys here are name, lessons, subjects, unavailable"},
+        {"lessons as text", [](Json& j) { at(j, "/series/0/loads/0/lessons") = "4"; }, nullptr,
+         "series[0].loads[0].lessons", "expected a whole number"},
+        {"load of no lessons", [](Json& j) { at(j, "/series/0/loads/0/lessons") = 0; }, nullptr,
+         "series[0].loads[0].lessons", "0 is out of range (1 to 99)"},
+        {"period out of range", [](Json& j) { j["period"] = 11; }, nullptr, "period", "11 is out of range (1 to 10)"},
+        {"year the period tab does not offer", [](Json& j) { j["year"] = 1999; }, nullptr, "year",
+         "1999 is out of range (2012 to"},
+        {"malformed JSON", nullptr, "{\n \"period\": 1,\n \"shifts\": [}\n", "line 3, column 13",
+         "malformed JSON: syntax error while parsing value"},
+        {"number too large for any type", nullptr, "{\"period\": 1, \"shif\": 222221229e22222222222}", "(file)",
+         "malformed JSON: number overflow parsing '222221229e22222222222'"},
+        {"not an object", nullptr, "[]", "(file)", "expected a JSON object holding the school"},
+    };
+    return files;
+}
+
+} // namespace
+
+class ImportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+
+    QString smallSchoolPath() {
+        return testsupport::writeTemporary(m_files, QStringLiteral("small.json"),
+                                           testsupport::bytesOf(testsupport::smallSchool()));
+    }
+
+private slots:
+    void import_storesEveryRegistryInCapitals() {
+        testsupport::TestDatabase fixture;
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("2 classes, 13 weekly lessons")), qPrintable(run.out));
+        auto connection = fixture.connect();
+        const QStringList expected = {QStringLiteral("TURNO_HORARIO=3"),
+                                      QStringLiteral("CURSOS=2"),
+                                      QStringLiteral("DISCIPLINAS=4"),
+                                      QStringLiteral("DISCIPLINAS_HORARIO=12"),
+                                      QStringLiteral("PROFESSOR=2"),
+                                      QStringLiteral("PROFESSOR_DISCIPLINA=4"),
+                                      QStringLiteral("PROFESSOR_HOR_INV=6"),
+                                      QStringLiteral("PROFESSOR_HOR_IND=6"),
+                                      QStringLiteral("SERIE_MODULO=3"),
+                                      QStringLiteral("SERIE_MODULO_HORARIOS=9"),
+                                      QStringLiteral("SERIE_MODULO_DISCIPLINA=5"),
+                                      QStringLiteral("TURMA=2")};
+        QCOMPARE(snapshot(*connection).mid(0, kRegistryTables.size()), expected);
+
+        const auto courses = connection->query(QStringLiteral("SELECT * FROM CURSOS ORDER BY COD"));
+        QCOMPARE(courses.text(1, QStringLiteral("CURSO")), QStringLiteral("TÉCNICO EM INFORMÁTICA"));
+        QVERIFY(courses.value(1, QStringLiteral("SIGLA")).isNull());
+        Json school = testsupport::smallSchool();
+        const QString longSubject = QString::fromStdString(at(school, "/subjects/2/name").get<std::string>()).toUpper();
+        QCOMPARE(longSubject.size(), 80);
+        const auto subjects = connection->query(QStringLiteral("SELECT * FROM DISCIPLINAS ORDER BY COD"));
+        QCOMPARE(subjects.text(1, QStringLiteral("DISCIPLINA")), QStringLiteral("LÍNGUA PORTUGUESA"));
+        QCOMPARE(subjects.text(1, QStringLiteral("SIGLA")), QStringLiteral("PORT"));
+        QCOMPARE(subjects.text(2, QStringLiteral("DISCIPLINA")), longSubject);
+
+        const auto joao = connection->query(QStringLiteral("SELECT * FROM PROFESSOR WHERE PROFESSOR = ?"),
+                                            {QStringLiteral("JOÃO D'ÁVILA")});
+        QCOMPARE(joao.size(), 1);
+        QCOMPARE(joao.integer(0, QStringLiteral("MAT_AULA")), 2);
+        QCOMPARE(joao.integer(0, QStringLiteral("VESP_AULA")), 0);
+        QCOMPARE(joao.integer(0, QStringLiteral("NOT_AULA")), 4);
+        QCOMPARE(joao.text(0, QStringLiteral("MATUTINO")) + joao.text(0, QStringLiteral("VESPERTINO")) +
+                     joao.text(0, QStringLiteral("NOTURNO")) + joao.text(0, QStringLiteral("DESATIVADO")),
+                 QStringLiteral("SNSN"));
+        const int joaoKey = joao.integer(0, QStringLiteral("COD"));
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR_DISCIPLINA"),
+                       QStringLiteral("COD = ? AND DISCIPLINA = ?"), {joaoKey, longSubject}),
+                 1);
+
+        const auto classes = connection->query(QStringLiteral("SELECT * FROM TURMA ORDER BY COD"));
+        QCOMPARE(classes.text(1, QStringLiteral("NOME")), QStringLiteral("INFO 1"));
+        QCOMPARE(classes.text(1, QStringLiteral("TURNO")), QStringLiteral("NOTURNO"));
+        QCOMPARE(classes.text(1, QStringLiteral("SERIE")), QStringLiteral("MÓDULO I"));
+        QCOMPARE(classes.text(0, QStringLiteral("SIGLA_CURSO")), QStringLiteral("EM"));
+        QCOMPARE(classes.integer(0, QStringLiteral("SEM_PER")), 2);
+        QCOMPARE(classes.integer(0, QStringLiteral("ANO")), 2025);
+
+        const auto loads = connection->query(
+            QStringLiteral("SELECT SMD.*, SM.NOME, SM.TURNO FROM SERIE_MODULO_DISCIPLINA SMD JOIN SERIE_MODULO SM ON "
+                           "SM.COD = SMD.COD WHERE SMD.NOME_PROFESSOR = ?"),
+            {QStringLiteral("JOÃO D'ÁVILA")});
+        QCOMPARE(loads.size(), 2);
+        for (int row = 0; row < loads.size(); ++row) {
+            QCOMPARE(loads.integer(row, QStringLiteral("COD_PROFESSOR")), joaoKey);
+            QCOMPARE(loads.integer(row, QStringLiteral("SEM_PER")), 2);
+            QCOMPARE(loads.integer(row, QStringLiteral("ANO")), 2025);
+        }
+        QCOMPARE(loads.integer(0, QStringLiteral("COD_TURMA")), classes.integer(0, QStringLiteral("COD")));
+        QCOMPARE(loads.text(1, QStringLiteral("SIGLA_DISC")), QStringLiteral("RED"));
+        QCOMPARE(loads.text(1, QStringLiteral("TURNO")), QStringLiteral("NOTURNO"));
+        // The series without a class keeps its load unallocated.
+        const auto open =
+            connection->query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR IS NULL"));
+        QCOMPARE(open.size(), 1);
+        QVERIFY(open.value(0, QStringLiteral("COD_PROFESSOR")).isNull());
+        QVERIFY(open.value(0, QStringLiteral("COD_TURMA")).isNull());
+    }
+
+    void import_setsShiftsAndCreatesMarkedGridRows() {
+        testsupport::TestDatabase fixture;
+        QCOMPARE(runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()}).status, 0);
+        auto connection = fixture.connect();
+        const auto night = connection->query(QStringLiteral("SELECT * FROM TURNO WHERE NOME = 'NOTURNO'"));
+        QCOMPARE(night.text(0, QStringLiteral("QUINTA")), QStringLiteral("S"));
+        QCOMPARE(night.text(0, QStringLiteral("SEXTA")), QStringLiteral("N"));
+        const auto timeSlots = connection->query(
+            QStringLiteral("SELECT TH.* FROM TURNO_HORARIO TH JOIN TURNO T ON T.COD = TH.COD WHERE T.NOME = "
+                           "'MATUTINO' ORDER BY TH.COD_AUTO"));
+        QCOMPARE(timeSlots.value(0, QStringLiteral("HORA_INICIAL")).toTime(), QTime(7, 0));
+        QCOMPARE(timeSlots.value(1, QStringLiteral("HORA_FINAL")).toTime(), QTime(8, 40));
+
+        // A teacher's unavailable grid: a row per slot of every shift, in start order, times on running days.
+        const int joao = connection
+                             ->query(QStringLiteral("SELECT COD FROM PROFESSOR WHERE PROFESSOR = ?"),
+                                     {QStringLiteral("JOÃO D'ÁVILA")})
+                             .integer(0, QStringLiteral("COD"));
+        const auto grid = connection->query(QStringLiteral("SELECT * FROM PROFESSOR_HOR_INV WHERE COD = ?"), {joao});
+        QCOMPARE(grid.size(), 3);
+        QCOMPARE(grid.text(0, QStringLiteral("TURNO")), QStringLiteral("MATUTINO"));
+        QCOMPARE(grid.text(0, QStringLiteral("MATUTINO")), QStringLiteral("S"));
+        QVERIFY(grid.value(0, QStringLiteral("NOTURNO")).isNull());
+        QCOMPARE(grid.text(0, QStringLiteral("SEGUNDA")), QStringLiteral("07:00 - 07:50"));
+        QCOMPARE(grid.text(1, QStringLiteral("SEXTA")), QStringLiteral("07:50 - 08:40"));
+        QVERIFY(grid.value(0, QStringLiteral("DOMINGO")).isNull());
+        QCOMPARE(grid.text(1, QStringLiteral("CHECK_SEX")), QStringLiteral("S"));
+        QCOMPARE(grid.text(2, QStringLiteral("TURNO")), QStringLiteral("NOTURNO"));
+        QVERIFY(grid.value(2, QStringLiteral("SEXTA")).isNull());
+        QCOMPARE(grid.text(2, QStringLiteral("CHECK_QUI")), QStringLiteral("S"));
+        const QString anyMark =
+            QStringLiteral("(CHECK_DOM = 'S' OR CHECK_SEG = 'S' OR CHECK_TER = 'S' OR CHECK_QUA = 'S' OR "
+                           "CHECK_QUI = 'S' OR CHECK_SEX = 'S' OR CHECK_SAB = 'S')");
+        QCOMPARE(
+            count(*connection, QStringLiteral("PROFESSOR_HOR_INV"), QStringLiteral("COD = ? AND ") + anyMark, {joao}),
+            2);
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR_HOR_IND"), anyMark), 0);
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR_HOR_IND"), QStringLiteral("CHECK_SEG = 'N'")), 6);
+
+        // The tied subject is marked at its one slot-day; the others are free (all "N").
+        QCOMPARE(count(*connection, QStringLiteral("DISCIPLINAS_HORARIO"), anyMark), 1);
+        QCOMPARE(count(*connection, QStringLiteral("DISCIPLINAS_HORARIO"),
+                       QStringLiteral("CHECK_TER = 'S' AND TERCA = '07:50 - 08:40'")),
+                 1);
+
+        // Series grids: every slot-day when the file lists none, else the listed ones.
+        auto marks = [&](const QString& series) {
+            const auto rows = connection->query(
+                QStringLiteral("SELECT SMH.* FROM SERIE_MODULO_HORARIOS SMH JOIN SERIE_MODULO SM ON SM.COD = SMH.COD "
+                               "WHERE SM.NOME = ?"),
+                {series});
+            int total = 0;
+            for (int row = 0; row < rows.size(); ++row) {
+                for (const char* column :
+                     {"CHECK_DOM", "CHECK_SEG", "CHECK_TER", "CHECK_QUA", "CHECK_QUI", "CHECK_SEX", "CHECK_SAB"})
+                    total += rows.text(row, QString::fromLatin1(column)) == QLatin1String("S");
+            }
+            return total;
+        };
+        QCOMPARE(marks(QStringLiteral("1ª SÉRIE A")), 10);
+        QCOMPARE(marks(QStringLiteral("MÓDULO I")), 3);
+        QCOMPARE(marks(QStringLiteral("2ª SÉRIE A")), 2);
+    }
+
+    void import_withoutPeriodAndYear_takesTheStoredOnes() {
+        testsupport::TestDatabase fixture;
+        Json school = testsupport::smallSchool();
+        school.erase("period");
+        school.erase("year");
+        const QString path =
+            testsupport::writeTemporary(m_files, QStringLiteral("noperiod.json"), testsupport::bytesOf(school));
+        QCOMPARE(runCli({QStringLiteral("import"), fixture.path(), path}).status, 0);
+        auto connection = fixture.connect();
+        QCOMPARE(count(*connection, QStringLiteral("TURMA"), QStringLiteral("SEM_PER = 1 AND ANO = ?"),
+                       {QDate::currentDate().year()}),
+                 2);
+        QCOMPARE(count(*connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("SEM_PER = 1")), 5);
+    }
+
+    void import_refusesBadFile_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < badFiles().size(); ++i)
+            QTest::newRow(badFiles()[i].name) << int(i);
+    }
+    void import_refusesBadFile() {
+        QFETCH(int, index);
+        const BadFile& bad = badFiles()[size_t(index)];
+        QByteArray bytes;
+        if (bad.raw) {
+            bytes = bad.raw;
+        } else {
+            Json school = testsupport::smallSchool();
+            bad.change(school);
+            bytes = testsupport::bytesOf(school);
+        }
+        testsupport::TestDatabase fixture;
+        const QStringList before = snapshot(*fixture.connect());
+        const QString path = testsupport::writeTemporary(m_files, QStringLiteral("bad.json"), bytes);
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), path});
+        QCOMPARE(run.status, 2);
+        const QString place = QString::fromUtf8(bad.place) + QStringLiteral(": ");
+        const QString message = QString::fromUtf8(bad.message);
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(place) && line.contains(message);
+        });
+        QVERIFY2(found, qPrintable(QStringLiteral("expected \"%1...%2\" in:\n%3").arg(place, message, run.err)));
+        QVERIFY(lines.last().endsWith(QStringLiteral("nothing was written")));
+        QCOMPARE(snapshot(*fixture.connect()), before);
+    }
+
+    void import_refusesADatabaseThatHoldsASchool() {
+        testsupport::TestDatabase fixture;
+        QCOMPARE(runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()}).status, 0);
+        const QStringList before = snapshot(*fixture.connect());
+        const auto again = runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()});
+        QCOMPARE(again.status, 2);
+        QVERIFY(again.err.contains(QStringLiteral("already holds a school")));
+        QCOMPARE(snapshot(*fixture.connect()), before);
+    }
+
+    void import_failingMidway_writesNothing() {
+        testsupport::TestDatabase fixture;
+        // Classes are stored after every other registry: a class the database rejects fails the last steps.
+        fixture.connect()->execute(
+            QStringLiteral("ALTER TABLE TURMA ADD CONSTRAINT TURMA_NOT_INFO CHECK (NOME <> 'INFO 1')"));
+        const QStringList before = snapshot(*fixture.connect());
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()});
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.err.contains(QStringLiteral("nothing was written")));
+        QCOMPARE(snapshot(*fixture.connect()), before);
+    }
+
+    void import_unreadableFileOrMissingDatabase_isRefused() {
+        testsupport::TestDatabase fixture;
+        QCOMPARE(
+            runCli({QStringLiteral("import"), fixture.path(), m_files.filePath(QStringLiteral("none.json"))}).status,
+            2);
+        QCOMPARE(
+            runCli({QStringLiteral("import"), m_files.filePath(QStringLiteral("NONE.FDB")), smallSchoolPath()}).status,
+            2);
+        QVERIFY(!QFile::exists(m_files.filePath(QStringLiteral("NONE.FDB"))));
+    }
+
+    void import_realSchools_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("teachers");
+        QTest::addColumn<int>("lessons");
+        QTest::newRow("brazil1") << "brazil1.json" << 3 << 8 << 75;
+        QTest::newRow("brazil5") << "brazil5.json" << 13 << 31 << 325;
+    }
+    void import_realSchools() {
+        QFETCH(QString, file);
+        QFETCH(int, classes);
+        QFETCH(int, teachers);
+        QFETCH(int, lessons);
+        const QString path = QStringLiteral(ZAVONTE_SHARED_DATA "/xhstt-brazil/") + file;
+        if (!QFile::exists(path))
+            QSKIP("the shared data folder is not beside the repository");
+        testsupport::TestDatabase fixture;
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), path});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        auto connection = fixture.connect();
+        QCOMPARE(count(*connection, QStringLiteral("TURMA")), classes);
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR")), teachers);
+        QCOMPARE(connection
+                     ->query(QStringLiteral("SELECT SUM(SMD.QTD_AULA) AS QTD FROM SERIE_MODULO_DISCIPLINA SMD JOIN "
+                                            "TURMA T ON T.COD_SERIE = SMD.COD WHERE SMD.NOME_PROFESSOR <> ''"))
+                     .integer(0, QStringLiteral("QTD")),
+                 lessons);
+        // Every grid has one row per slot of the one shift: 25 slot-days in five rows.
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR_HOR_INV")), teachers * 5);
+    }
+
+    void demo_createsTheSampleSchool() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+        const auto run = runCli({QStringLiteral("demo"), path});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        auto connection = db::Connection::open({path, QStringLiteral("SYSDBA"), QString()});
+        QCOMPARE(count(*connection, QStringLiteral("TURMA")), 12);
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR")), 25);
+        QCOMPARE(connection->query(QStringLiteral("SELECT DISTINCT TURNO FROM TURMA")).size(), 3);
+        QCOMPARE(connection->query(QStringLiteral("SELECT DISTINCT COD FROM TURNO_HORARIO")).size(), 3);
+        QVERIFY(count(*connection, QStringLiteral("DISCIPLINAS_HORARIO"), QStringLiteral("CHECK_SEG = 'S'")) > 0);
+        QVERIFY(count(*connection, QStringLiteral("PROFESSOR_HOR_INV"), QStringLiteral("CHECK_SEX = 'S'")) > 0);
+        QCOMPARE(count(*connection, QStringLiteral("PROFESSOR"), QStringLiteral("PROFESSOR = ?"),
+                       {QStringLiteral("JOÃO BATISTA D'ÁVILA")}),
+                 1);
+        // Every class is of the stored period and year, and every load has its teacher.
+        QCOMPARE(count(*connection, QStringLiteral("TURMA"), QStringLiteral("SEM_PER = 1 AND ANO = ?"),
+                       {QDate::currentDate().year()}),
+                 12);
+        QCOMPARE(
+            count(*connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("NOME_PROFESSOR IS NULL")), 0);
+    }
+
+    void demo_refusesAnExistingPath() {
+        testsupport::TestDatabase fixture;
+        const QStringList before = snapshot(*fixture.connect());
+        QCOMPARE(runCli({QStringLiteral("demo"), fixture.path()}).status, 2);
+        QCOMPARE(snapshot(*fixture.connect()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(ImportTest)
+#include "ImportTest.moc"

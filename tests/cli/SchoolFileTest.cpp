@@ -1,0 +1,171 @@
+#include <QTest>
+
+#include "db/SchoolFileReader.hpp"
+#include "db/SchoolFileWriter.hpp"
+
+#include "SchoolFiles.hpp"
+#include "cli/DemoSchool.hpp"
+#include "cli/SyntheticSchool.hpp"
+
+using Json = nlohmann::json;
+
+namespace {
+
+db::SchoolFileOptions options() {
+    db::SchoolFileOptions result;
+    result.period = 1;
+    result.year = 2026;
+    result.lastYear = 2027;
+    return result;
+}
+
+db::SchoolFileReader::Result read(const QByteArray& bytes) {
+    return db::SchoolFileReader::read(bytes, options());
+}
+
+QString problemsOf(const db::SchoolFileReader::Result& result) {
+    QStringList lines;
+    for (const auto& problem : result.problems)
+        lines << problem.line();
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class SchoolFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void read_smallSchool_resolvesNamesInCapitalsAndSortsSlots() {
+        const auto result = read(testsupport::bytesOf(testsupport::smallSchool()));
+        QVERIFY2(result.school, qPrintable(problemsOf(result)));
+        const db::School& school = *result.school;
+        QCOMPARE(school.period, 2);
+        QCOMPARE(school.year, 2025);
+        const db::SchoolShift& morning = school.shifts[0];
+        QVERIFY(morning.listed && !school.shifts[1].listed && school.shifts[2].listed);
+        QCOMPARE(morning.timeSlots.size(), 2);
+        QCOMPARE(morning.timeSlots[0].text(), QStringLiteral("07:00 - 07:50")); // listed second in the file
+        QCOMPARE(morning.capacity(), 10);
+        QCOMPARE(school.shifts[2].capacity(), 4);
+        QVERIFY(!school.shifts[2].days[5]);
+
+        QCOMPARE(school.courses[1].name, QStringLiteral("TÉCNICO EM INFORMÁTICA"));
+        QCOMPARE(school.subjects[1].abbreviation, QStringLiteral("PORT"));
+        QCOMPARE(school.subjects[0].tied, (QList<db::SlotDay>{{0, 1, 2}}));
+        const db::SchoolTeacher& joao = school.teachers[1];
+        QCOMPARE(joao.name, QStringLiteral("JOÃO D'ÁVILA"));
+        QCOMPARE(joao.lessons, (std::array<int, 3>{2, 0, 4}));
+        QCOMPARE(joao.subjects, (QList<int>{3, 2}));
+        QCOMPARE(joao.unavailable, (QList<db::SlotDay>{{2, 0, 4}, {0, 1, 5}}));
+
+        QCOMPARE(school.series[0].marked.size(), 10);
+        QCOMPARE(school.series[1].marked, (QList<db::SlotDay>{{2, 0, 1}, {2, 0, 2}, {2, 0, 3}}));
+        QCOMPARE(school.series[0].loads[2].teacher, 1);
+        QCOMPARE(school.series[2].loads[0].teacher, -1);
+        QCOMPARE(school.classes[1].name, QStringLiteral("INFO 1"));
+        QCOMPARE(school.classes[1].series, 1);
+        QCOMPARE(school.lessonCount(), 13);
+    }
+
+    void timeSlot_acceptsOnlyTimesOfDayInItsForm_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("day's bounds") << "00:00 - 23:59" << true;
+        QTest::newRow("end before start") << "08:40 - 07:50" << true; // the shift tab allows it too
+        QTest::newRow("midnight as 24:00") << "23:10 - 24:00" << false;
+        QTest::newRow("minute 60") << "07:60 - 08:40" << false;
+        QTest::newRow("one-digit hour") << "7:00 - 07:50" << false;
+        QTest::newRow("en dash") << "07:00 \u2013 07:50" << false;
+        QTest::newRow("seconds") << "07:00:00 - 07:50:00" << false;
+        QTest::newRow("start only") << "07:00" << false;
+    }
+    void timeSlot_acceptsOnlyTimesOfDayInItsForm() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QString error;
+        const auto slot = db::TimeSlot::parse(text, &error);
+        QCOMPARE(slot.has_value(), valid);
+        QCOMPARE(error.isEmpty(), valid);
+        if (slot)
+            QCOMPARE(slot->text(), text);
+    }
+
+    void read_reportsEveryProblemOnOneLineWithItsPlace() {
+        Json school = testsupport::smallSchool();
+        school["teachers"][0]["name\nx"] = 1;
+        school["classes"][1]["course"] = "DIREITO \"NOVO\"";
+        school["classes"][0]["name"] = "";
+        school["period"] = -3;
+        const auto result = read(testsupport::bytesOf(school));
+        QVERIFY(!result.school);
+        QCOMPARE(result.problems.size(), 4);
+        for (const auto& problem : result.problems) {
+            QVERIFY(!problem.place.isEmpty());
+            QVERIFY2(!problem.line().contains(QLatin1Char('\n')), qPrintable(problem.line()));
+        }
+        const QString lines = problemsOf(result);
+        QVERIFY(lines.contains(QStringLiteral("teachers[0][\"name\\nx\"]: unknown key")));
+        QVERIFY(lines.contains(QStringLiteral("classes[1].course: unknown course \"DIREITO \\\"NOVO\\\"\"")));
+        QVERIFY(lines.contains(QStringLiteral("classes[0].name: must not be empty")));
+        QVERIFY(lines.contains(QStringLiteral("period: -3 is out of range (1 to 10)")));
+    }
+
+    void written_school_readsBackTheSame() {
+        const auto first = read(testsupport::bytesOf(testsupport::smallSchool()));
+        QVERIFY(first.school);
+        const QByteArray written = db::SchoolFileWriter::write(*first.school);
+        const auto second = read(written);
+        QVERIFY2(second.school, qPrintable(problemsOf(second)));
+        QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
+    }
+
+    void demoSchool_passesTheImportChecks() {
+        const auto result = read(db::SchoolFileWriter::write(cli::DemoSchool::build(1, 2026)));
+        QVERIFY2(result.school, qPrintable(problemsOf(result)));
+        const db::School& school = *result.school;
+        QCOMPARE(school.classes.size(), 12);
+        QCOMPARE(school.teachers.size(), 25);
+        for (const db::SchoolShift& shift : school.shifts)
+            QVERIFY(shift.listed && !shift.timeSlots.isEmpty());
+        QCOMPARE(std::count_if(school.subjects.begin(), school.subjects.end(),
+                               [](const db::SchoolSubject& s) { return !s.tied.isEmpty(); }),
+                 2);
+        QVERIFY(std::count_if(school.teachers.begin(), school.teachers.end(),
+                              [](const db::SchoolTeacher& t) { return !t.unavailable.isEmpty(); }) >= 5);
+    }
+
+    void syntheticSchool_passesTheImportChecks_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("teachers");
+        QTest::newRow("benchmark") << 60 << 80;
+        QTest::newRow("500 classes") << 500 << 667;
+        QTest::newRow("few teachers") << 30 << 12;
+    }
+    void syntheticSchool_passesTheImportChecks() {
+        QFETCH(int, classes);
+        QFETCH(int, teachers);
+        const db::School built = cli::SyntheticSchool::build(classes, teachers, 1, 2026);
+        const auto result = read(db::SchoolFileWriter::write(built));
+        QVERIFY2(result.school, qPrintable(problemsOf(result).left(2000)));
+        QCOMPARE(result.school->classes.size(), classes);
+        QCOMPARE(result.school->lessonCount(), classes * 25);
+        QCOMPARE(result.school->teachers.size(), teachers);
+    }
+
+    void synthCommand_writesTheBenchmarkFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("school.json"));
+        const auto run =
+            testsupport::runCli({QStringLiteral("synth"), path, QStringLiteral("--classes"), QStringLiteral("60")});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.contains(QStringLiteral("60 classes, 1500 weekly lessons, 80 teachers")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(read(file.readAll()).school);
+        QCOMPARE(testsupport::runCli({QStringLiteral("synth"), path}).status, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(SchoolFileTest)
+#include "SchoolFileTest.moc"
