@@ -209,18 +209,15 @@ void ClassTeachersPage::gravar() {
             return;
         }
     }
-    try {
-        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
-            for (int i = 0; i < m_model.rowCount(); ++i) {
-                const std::optional<db::SeriesLoad> stored = m_model.stored(i);
-                if (stored && *stored != m_model.at(i))
-                    db::SeriesLoadStore::update(transaction, *stored, m_model.at(i));
-            }
-        });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::saveFailed());
+    const auto storeChanged = [&](db::Transaction& transaction) {
+        for (int i = 0; i < m_model.rowCount(); ++i) {
+            const std::optional<db::SeriesLoad> stored = m_model.stored(i);
+            if (stored && *stored != m_model.at(i))
+                db::SeriesLoadStore::update(transaction, *stored, m_model.at(i));
+        }
+    };
+    if (!write(storeChanged, Messages::saveFailed()))
         return;
-    }
     m_model.acceptPending();
     emit allocationsSaved();
     dialogs.warning(Messages::saved());
@@ -239,13 +236,9 @@ void ClassTeachersPage::excluir() {
                                          "professores ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_class.series;
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::deleteFailed());
+    if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); },
+               Messages::deleteFailed()))
         return;
-    }
     m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
     selectRow(row);
     emit allocationsSaved();

@@ -199,20 +199,17 @@ void SeriesLoadsPage::gravar() {
         dialogs.warning(kTotalFirst + kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
         return;
     }
-    try {
-        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
-            for (int row = 0; row < m_model.rowCount(); ++row) {
-                const std::optional<db::SeriesLoad> stored = m_model.stored(row);
-                if (!stored)
-                    db::SeriesLoadStore::insert(transaction, m_model.at(row));
-                else if (*stored != m_model.at(row))
-                    db::SeriesLoadStore::update(transaction, *stored, m_model.at(row));
-            }
-        });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::saveFailed());
+    const auto storeAll = [&](db::Transaction& transaction) {
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            const std::optional<db::SeriesLoad> stored = m_model.stored(row);
+            if (!stored)
+                db::SeriesLoadStore::insert(transaction, m_model.at(row));
+            else if (*stored != m_model.at(row))
+                db::SeriesLoadStore::update(transaction, *stored, m_model.at(row));
+        }
+    };
+    if (!write(storeAll, Messages::saveFailed()))
         return;
-    }
     m_model.acceptPending();
     dialogs.warning(Messages::saved());
 }
@@ -230,13 +227,9 @@ void SeriesLoadsPage::excluir() {
                           m_header->text() + QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_model.series();
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::deleteFailed());
+    if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); },
+               Messages::deleteFailed()))
         return;
-    }
     m_model.load(series, {});
     dialogs.warning(Messages::deleted());
 }

@@ -140,14 +140,9 @@ void TeacherSubjectsPage::gravar() {
 }
 
 void TeacherSubjectsPage::replicateAll() {
-    bool stored = false;
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, m_teacher.key); });
-        stored = true;
-    } catch (const std::exception&) {
-        m_tab.context().dialogs.warning(Messages::saveFailed());
-    }
+    const bool stored =
+        write([&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, m_teacher.key); },
+              Messages::saveFailed());
     leaveEdit();
     m_replicate->setChecked(false);
     showRows();
@@ -166,13 +161,9 @@ void TeacherSubjectsPage::excluir() {
     }
     if (!dialogs.question(Messages::deleteQuestion(m_rows[row].subject)))
         return;
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, m_rows[row]); });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::deleteFailed());
+    if (!write([&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, m_rows[row]); },
+               Messages::deleteFailed()))
         return;
-    }
     showRows();
     dialogs.warning(Messages::deleted());
 }
