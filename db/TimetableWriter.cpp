@@ -37,7 +37,14 @@ public:
         for (int day : kSuffixOrder)
             add(prefix + latin(kDaySuffixes[day]), text(days[day]));
     }
-    void addDayCells(const generation::DayTexts& days) {
+    void addDayNumbers(const QString& prefix, const std::array<std::optional<int>, kDayCount>& days) {
+        for (int day : kSuffixOrder)
+            add(prefix + latin(kDaySuffixes[day]), number(days[day]));
+    }
+    // The leading columns of every grid row: its key (given by the trigger), the time and the day cells.
+    void addSlot(const std::string& time, const generation::DayTexts& days) {
+        add(QStringLiteral("COD_AUTO"), 0);
+        add(QStringLiteral("HORARIO"), QString::fromStdString(time));
         for (int day = 0; day < kDayCount; ++day)
             add(latin(kDayColumns[day]), text(days[day]));
     }
@@ -94,9 +101,7 @@ void workList(Row& row, const generation::WorkItemRow& r) {
 }
 
 void classGrid(Row& row, const generation::ClassGridRow& r) {
-    row.add(QStringLiteral("COD_AUTO"), 0);
-    row.add(QStringLiteral("HORARIO"), QString::fromStdString(r.horario));
-    row.addDayCells(r.dias);
+    row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("CURSO"), text(r.curso));
     row.add(QStringLiteral("NIVEL_CURSO"), text(r.nivelCurso));
     row.add(QStringLiteral("SERIE_PERIODO"), text(r.seriePeriodo));
@@ -106,16 +111,12 @@ void classGrid(Row& row, const generation::ClassGridRow& r) {
     row.addDays(QStringLiteral("PROF_"), r.prof);
     row.add(QStringLiteral("SIGLA_CURSO"), text(r.siglaCurso));
     row.addDays(QStringLiteral("SIGLA_DISC_"), r.siglaDisc);
-    for (int day : kSuffixOrder)
-        row.add(QStringLiteral("COD_PROF_") + latin(kDaySuffixes[day]), number(r.codProf[day]));
-    for (int day : kSuffixOrder)
-        row.add(QStringLiteral("COD_DISC_") + latin(kDaySuffixes[day]), number(r.codDisc[day]));
+    row.addDayNumbers(QStringLiteral("COD_PROF_"), r.codProf);
+    row.addDayNumbers(QStringLiteral("COD_DISC_"), r.codDisc);
 }
 
 void teacherGrid(Row& row, const generation::TeacherGridRow& r) {
-    row.add(QStringLiteral("COD_AUTO"), 0);
-    row.add(QStringLiteral("HORARIO"), QString::fromStdString(r.horario));
-    row.addDayCells(r.dias);
+    row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("SEM_PER"), r.semPer);
     row.add(QStringLiteral("ANO"), r.ano);
     row.add(QStringLiteral("PROFESSOR"), text(r.professor));
@@ -138,9 +139,7 @@ void teacherHours(Row& row, const generation::TeacherHoursRow& r) {
 }
 
 void reportRow(Row& row, const generation::ReportRow& r) {
-    row.add(QStringLiteral("COD_AUTO"), 0);
-    row.add(QStringLiteral("HORARIO"), QString::fromStdString(r.horario));
-    row.addDayCells(r.dias);
+    row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("SEM_PER"), r.semPer);
     row.add(QStringLiteral("ANO"), r.ano);
 }

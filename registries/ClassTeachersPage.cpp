@@ -16,17 +16,15 @@
 namespace registries {
 
 ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<SchoolClass()> current, QWidget* parent)
-    : QWidget(parent)
-    , m_tab(tab)
+    : DetailPage(tab, parent)
     , m_current(std::move(current))
     , m_caption(DetailGrid::header(QStringLiteral("classCaption")))
-    , m_grid(DetailGrid::create(QStringLiteral("DBGrid12"), &m_model))
     , m_teachers(new LookupComboBox(QStringLiteral("DBLookupComboBox7")))
     , m_count(new QLabel) {
-    m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
-    m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
-    m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);
-    m_teachers->setEnabled(false);
+    setEditWidgets(DetailGrid::create(QStringLiteral("DBGrid12"), &m_model), {m_teachers});
+    grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
+    grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
+    grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);
     m_count->setObjectName(QStringLiteral("classTeachersCount"));
 
     auto* teacherLabel = new QLabel(QStringLiteral("&Professor"));
@@ -48,7 +46,7 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_caption);
     layout->addLayout(choice);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(grid(), 1);
     layout->addLayout(bottom);
 
     m_allocate = tab.buttons().addButton(QStringLiteral("Alocar"), QStringLiteral("Alocar professor"),
@@ -57,11 +55,8 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     connect(m_allocate, &QToolButton::clicked, this, &ClassTeachersPage::allocate);
     connect(m_teachers, &LookupComboBox::entered, this, &ClassTeachersPage::refillTeachers);
     connect(m_teachers, &LookupComboBox::chosen, this, &ClassTeachersPage::teacherChosen);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ClassTeachersPage::rowChanged);
-    auto count = [this] { m_count->setText(QStringLiteral("Registros: ") + QString::number(m_model.rowCount())); };
-    connect(&m_model, &QAbstractItemModel::modelReset, this, count);
-    connect(&m_model, &QAbstractItemModel::rowsInserted, this, count);
-    count();
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ClassTeachersPage::rowChanged);
+    countRows(m_count, &m_model);
 }
 
 void ClassTeachersPage::reload() {
@@ -69,13 +64,13 @@ void ClassTeachersPage::reload() {
 }
 
 int ClassTeachersPage::currentRow() const {
-    const int row = m_grid->currentIndex().row();
+    const int row = grid()->currentIndex().row();
     return row >= 0 && row < m_model.rowCount() ? row : -1;
 }
 
 void ClassTeachersPage::selectRow(int row) {
     if (row >= 0 && row < m_model.rowCount())
-        m_grid->selectRow(row);
+        grid()->selectRow(row);
     rowChanged();
 }
 
@@ -88,13 +83,7 @@ bool ClassTeachersPage::enter() {
     m_caption->setText(m_class.seriesName + QStringLiteral(" - ") + m_class.course + QStringLiteral(" - ") +
                        m_class.shift + QStringLiteral(" (") + m_class.name + QStringLiteral(")"));
     const int series = m_class.series;
-    m_model.show(series, [&] {
-        try {
-            return db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series);
-        } catch (const db::DbError&) {
-            return db::SeriesLoads();
-        }
-    });
+    m_model.showStored(series, m_tab.context().database.connection());
     selectRow(currentRow() >= 0 ? currentRow() : 0);
     showButtons();
     return true;
@@ -154,30 +143,8 @@ void ClassTeachersPage::showButtons() {
     m_allocate->setVisible(m_editing);
 }
 
-void ClassTeachersPage::alterar() {
-    if (m_editing)
-        return;
-    const int row = currentRow();
-    if (row < 0) {
-        m_tab.context().dialogs.warning(Messages::nothingToChange());
-        return;
-    }
-    m_editing = true;
-    m_editRow = row;
+void ClassTeachersPage::showEdited(int row) {
     m_beforeEdit = m_model.at(row);
-    m_grid->setEnabled(false);
-    m_teachers->setEnabled(true);
-    m_tab.beginPageEditing();
-    showButtons();
-    m_teachers->setFocus();
-}
-
-void ClassTeachersPage::leaveEdit() {
-    m_editing = false;
-    m_grid->setEnabled(true);
-    m_teachers->setEnabled(false);
-    m_tab.endPageEditing();
-    showButtons();
 }
 
 void ClassTeachersPage::desfazer() {
@@ -187,10 +154,6 @@ void ClassTeachersPage::desfazer() {
     const int row = m_editRow;
     leaveEdit();
     selectRow(row);
-}
-
-void ClassTeachersPage::voltar() {
-    desfazer();
 }
 
 void ClassTeachersPage::allocate() {
@@ -246,18 +209,15 @@ void ClassTeachersPage::gravar() {
             return;
         }
     }
-    try {
-        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
-            for (int i = 0; i < m_model.rowCount(); ++i) {
-                const std::optional<db::SeriesLoad> stored = m_model.stored(i);
-                if (stored && *stored != m_model.at(i))
-                    db::SeriesLoadStore::update(transaction, *stored, m_model.at(i));
-            }
-        });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::saveFailed());
+    const auto storeChanged = [&](db::Transaction& transaction) {
+        for (int i = 0; i < m_model.rowCount(); ++i) {
+            const std::optional<db::SeriesLoad> stored = m_model.stored(i);
+            if (stored && *stored != m_model.at(i))
+                db::SeriesLoadStore::update(transaction, *stored, m_model.at(i));
+        }
+    };
+    if (!write(storeChanged, Messages::saveFailed()))
         return;
-    }
     m_model.acceptPending();
     emit allocationsSaved();
     dialogs.warning(Messages::saved());
@@ -276,13 +236,9 @@ void ClassTeachersPage::excluir() {
                                          "professores ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_class.series;
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::deleteFailed());
+    if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); },
+               Messages::deleteFailed()))
         return;
-    }
     m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
     selectRow(row);
     emit allocationsSaved();

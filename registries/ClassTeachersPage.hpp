@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QWidget>
-
+#include "registries/DetailPage.hpp"
 #include "registries/LookupComboBox.hpp"
-#include "registries/RegistrySubPage.hpp"
 #include "registries/SeriesLoadModel.hpp"
 
 class QLabel;
-class QTableView;
 class QToolButton;
 
 namespace registries {
@@ -18,7 +15,7 @@ class PagedRegistryTab;
 // chosen per load and checked against the teacher's weekly lessons for the class's shift; allocations are held
 // in the window until every load of the series has a teacher, and then saved together. The loads belong to the
 // series, so every class of one series shows the same teachers.
-class ClassTeachersPage : public QWidget, public RegistrySubPage {
+class ClassTeachersPage : public DetailPage {
     Q_OBJECT
 
 public:
@@ -37,14 +34,11 @@ public:
     void reload();
     SeriesLoadModel& model() { return m_model; }
     LookupComboBox* teacherList() const { return m_teachers; }
-    QTableView* grid() const { return m_grid; }
 
     bool enter() override;
-    void alterar() override;
     void gravar() override;
     void desfazer() override;
     void excluir() override;
-    void voltar() override;
     void allocate(); // "Alocar"
 
 signals:
@@ -52,24 +46,20 @@ signals:
     void allocationsSaved();
 
 private:
+    int currentRow() const override;
+    void showEdited(int row) override;
+    void showButtons() override;
     void rowChanged();
     void refillTeachers();
     void teacherChosen(int key, const QString& name);
-    void leaveEdit();
-    void showButtons();
-    int currentRow() const;
     void selectRow(int row);
 
-    PagedRegistryTab& m_tab;
     std::function<SchoolClass()> m_current;
     SchoolClass m_class;
     SeriesLoadModel m_model;
-    bool m_editing = false;
-    int m_editRow = -1;
     db::SeriesLoad m_beforeEdit;
 
     QLabel* m_caption;
-    QTableView* m_grid;
     LookupComboBox* m_teachers;
     QLabel* m_count;
     QToolButton* m_allocate;

@@ -111,6 +111,15 @@ void PagedRegistryTab::endPageEditing() {
     showOnlyCurrentPage(false);
 }
 
+bool PagedRegistryTab::shiftTimesExist(QWidget* shiftTab) {
+    if (!m_context.database.connection().query(QStringLiteral("SELECT FIRST 1 COD FROM TURNO_HORARIO")).isEmpty())
+        return true;
+    m_context.dialogs.warning(QStringLiteral("Cadastre primeiro os horários dos turnos na aba (TURNO)."));
+    if (shiftTab)
+        m_context.selectRegistryPage(shiftTab);
+    return false;
+}
+
 void PagedRegistryTab::returnToBrowsing() {
     if (RegistrySubPage* page = currentSubPage())
         page->voltar();

@@ -42,6 +42,8 @@ protected:
     virtual void dataGravar() { editor().save(); }
     virtual void dataDesfazer() { editor().undo(); }
     virtual void dataExcluir() { editor().removeCurrent(); }
+    // The shifts have time slots; otherwise says so and opens shiftTab ("(3) Turno") when there is one.
+    bool shiftTimesExist(QWidget* shiftTab);
 
 private:
     RegistrySubPage* currentSubPage() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "db/SeriesLoadStore.hpp"
+
 namespace registries {
 
 void SeriesLoadModel::load(int series, const db::SeriesLoads& loads) {
@@ -29,6 +31,16 @@ void SeriesLoadModel::show(int series, const std::function<db::SeriesLoads()>& r
         return;
     }
     load(series, read());
+}
+
+void SeriesLoadModel::showStored(int series, db::Connection& connection) {
+    show(series, [&] {
+        try {
+            return db::SeriesLoadStore(connection).loadsOf(series);
+        } catch (const db::DbError&) {
+            return db::SeriesLoads();
+        }
+    });
 }
 
 void SeriesLoadModel::dropHeld() {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 
+#include "db/Connection.hpp"
 #include "db/SeriesLoad.hpp"
 
 namespace registries {
@@ -23,6 +24,8 @@ public:
     // Shows the loads of a series: those held in the window when some of them are pending, else read().
     // The pending loads of the series shown before are held until it is shown again.
     void show(int series, const std::function<db::SeriesLoads()>& read);
+    // The same, reading the stored loads from the database (none when they cannot be read).
+    void showStored(int series, db::Connection& connection);
     // Forgets every held load and shows none.
     void dropHeld();
     // The series shown or held has loads in the window.

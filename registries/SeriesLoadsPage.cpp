@@ -8,7 +8,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "db/Lookups.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "registries/AvailabilityGrid.hpp"
 #include "registries/DetailGrid.hpp"
@@ -33,23 +32,22 @@ QVariant number(const QString& text) {
 
 SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& seriesGrid, std::function<Series()> current,
                                  QWidget* parent)
-    : QWidget(parent)
-    , m_tab(tab)
+    : DetailPage(tab, parent)
     , m_seriesGrid(seriesGrid)
     , m_current(std::move(current))
     , m_header(DetailGrid::header(QStringLiteral("seriesLoadsHeader")))
     , m_subjects(new LookupComboBox(QStringLiteral("seriesSubjectList")))
     , m_lessons(new QLineEdit)
-    , m_grid(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model))
     , m_totalLabel(new QLabel)
     , m_count(new QLabel) {
+    setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model), {m_subjects, m_lessons});
     m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
     m_lessons->setMaxLength(2);
     m_lessons->setValidator(new QIntValidator(0, 99, m_lessons));
     m_lessons->setFixedWidth(50);
-    m_grid->setColumnHidden(SeriesLoadModel::TeacherColumn, true);
-    m_grid->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
-    m_grid->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
+    grid()->setColumnHidden(SeriesLoadModel::TeacherColumn, true);
+    grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
+    grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
     m_totalLabel->setObjectName(QStringLiteral("seriesTotalLabel"));
     m_count->setObjectName(QStringLiteral("seriesLoadsCount"));
 
@@ -66,7 +64,7 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_header);
     layout->addWidget(fields);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(grid(), 1);
     auto* bottom = new QHBoxLayout;
     auto* totalLines = new QVBoxLayout;
     totalLines->setSpacing(0);
@@ -81,35 +79,16 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
                                          QStringLiteral("seriesAllocateButton"));
     m_allocate->setVisible(false);
     connect(m_allocate, &QToolButton::clicked, this, &SeriesLoadsPage::allocate);
-    auto count = [this] { m_count->setText(QStringLiteral("Registros: ") + QString::number(m_model.rowCount())); };
-    connect(&m_model, &QAbstractItemModel::modelReset, this, count);
-    connect(&m_model, &QAbstractItemModel::rowsInserted, this, count);
-    count();
-    m_subjects->setEnabled(false);
-    m_lessons->setEnabled(false);
+    countRows(m_count, &m_model);
 }
 
 void SeriesLoadsPage::reload() {
-    db::NamedKeys subjects;
-    try {
-        subjects = db::Lookups::subjects(m_tab.context().database.connection());
-    } catch (const db::DbError&) {
-    }
+    const db::NamedKeys subjects = readSubjects();
     m_subjects->setItems(subjects);
     m_abbreviations.clear();
     for (const db::NamedKey& subject : subjects)
         m_abbreviations.insert(subject.key, subject.abbreviation);
     m_model.dropHeld();
-}
-
-void SeriesLoadsPage::showSeries(int series) {
-    m_model.show(series, [&] {
-        try {
-            return db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series);
-        } catch (const db::DbError&) {
-            return db::SeriesLoads();
-        }
-    });
 }
 
 bool SeriesLoadsPage::hasLoads(int series) {
@@ -123,7 +102,7 @@ QString SeriesLoadsPage::header() const {
 
 bool SeriesLoadsPage::enter() {
     const Series series = m_current();
-    showSeries(series.key);
+    m_model.showStored(series.key, m_tab.context().database.connection());
     m_seriesGrid.setOwner(series.key);
     const std::optional<db::Shift> shift = m_seriesGrid.SelectMarkedShift();
     m_shiftSuffix = shift ? QStringLiteral(" (") + db::shiftName(*shift) + QStringLiteral(")") : QString();
@@ -132,8 +111,8 @@ bool SeriesLoadsPage::enter() {
     m_totalLabel->setText(kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
     m_subjects->setEnabled(false);
     m_lessons->setEnabled(false);
-    if (m_model.rowCount() > 0 && !m_grid->currentIndex().isValid())
-        m_grid->selectRow(0);
+    if (m_model.rowCount() > 0 && !grid()->currentIndex().isValid())
+        grid()->selectRow(0);
     showButtons();
     return true;
 }
@@ -150,13 +129,11 @@ void SeriesLoadsPage::showButtons() {
 }
 
 int SeriesLoadsPage::currentRow() const {
-    const int row = m_grid->currentIndex().row();
+    const int row = grid()->currentIndex().row();
     return row >= 0 && row < m_model.rowCount() ? row : (m_model.rowCount() > 0 ? 0 : -1);
 }
 
-void SeriesLoadsPage::beginEdit(int row) {
-    m_editRow = row;
-    m_editing = true;
+void SeriesLoadsPage::showEdited(int row) {
     if (row < 0) {
         m_subjects->setCurrentIndex(-1);
         m_lessons->clear();
@@ -164,37 +141,11 @@ void SeriesLoadsPage::beginEdit(int row) {
         m_subjects->setChoice(m_model.at(row).subject);
         m_lessons->setText(QString::number(m_model.at(row).lessons));
     }
-    m_subjects->setEnabled(true);
-    m_lessons->setEnabled(true);
-    m_grid->setEnabled(false);
-    m_tab.beginPageEditing();
-    showButtons();
-    m_subjects->setFocus();
-}
-
-void SeriesLoadsPage::leaveEdit() {
-    m_editing = false;
-    m_subjects->setEnabled(false);
-    m_lessons->setEnabled(false);
-    m_grid->setEnabled(true);
-    m_tab.endPageEditing();
-    showButtons();
 }
 
 void SeriesLoadsPage::novo() {
     if (!m_editing)
         beginEdit(-1);
-}
-
-void SeriesLoadsPage::alterar() {
-    if (m_editing)
-        return;
-    const int row = currentRow();
-    if (row < 0) {
-        m_tab.context().dialogs.warning(Messages::nothingToChange());
-        return;
-    }
-    beginEdit(row);
 }
 
 std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
@@ -232,7 +183,7 @@ void SeriesLoadsPage::allocate() {
     else
         row = m_model.append(*load);
     leaveEdit();
-    m_grid->selectRow(row);
+    grid()->selectRow(row);
     const bool confirmed = m_tab.context().dialogs.question(
         QStringLiteral("Aula alocada com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n"
                        "<< SIM >> para gravar\r<< NÃO >> para incluir mais disciplinas"));
@@ -248,32 +199,19 @@ void SeriesLoadsPage::gravar() {
         dialogs.warning(kTotalFirst + kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
         return;
     }
-    try {
-        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
-            for (int row = 0; row < m_model.rowCount(); ++row) {
-                const std::optional<db::SeriesLoad> stored = m_model.stored(row);
-                if (!stored)
-                    db::SeriesLoadStore::insert(transaction, m_model.at(row));
-                else if (*stored != m_model.at(row))
-                    db::SeriesLoadStore::update(transaction, *stored, m_model.at(row));
-            }
-        });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::saveFailed());
+    const auto storeAll = [&](db::Transaction& transaction) {
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            const std::optional<db::SeriesLoad> stored = m_model.stored(row);
+            if (!stored)
+                db::SeriesLoadStore::insert(transaction, m_model.at(row));
+            else if (*stored != m_model.at(row))
+                db::SeriesLoadStore::update(transaction, *stored, m_model.at(row));
+        }
+    };
+    if (!write(storeAll, Messages::saveFailed()))
         return;
-    }
     m_model.acceptPending();
     dialogs.warning(Messages::saved());
-}
-
-void SeriesLoadsPage::desfazer() {
-    if (m_editing)
-        leaveEdit();
-}
-
-void SeriesLoadsPage::voltar() {
-    if (m_editing)
-        leaveEdit();
 }
 
 void SeriesLoadsPage::excluir() {
@@ -289,13 +227,9 @@ void SeriesLoadsPage::excluir() {
                           m_header->text() + QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_model.series();
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::deleteFailed());
+    if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); },
+               Messages::deleteFailed()))
         return;
-    }
     m_model.load(series, {});
     dialogs.warning(Messages::deleted());
 }

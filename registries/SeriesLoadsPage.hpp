@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
+#include "registries/DetailPage.hpp"
 #include "registries/LookupComboBox.hpp"
-#include "registries/RegistrySubPage.hpp"
 #include "registries/SeriesLoadModel.hpp"
 
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QToolButton;
 
 namespace registries {
@@ -19,7 +16,7 @@ class PagedRegistryTab;
 // "Disciplinas" of the series tab: the subjects of the current series with their weekly lessons. Loads are
 // entered one by one with "Alocar" and held in the window; they reach the database only all together, once
 // their sum equals the lessons marked on the series' grid.
-class SeriesLoadsPage : public QWidget, public RegistrySubPage {
+class SeriesLoadsPage : public DetailPage {
     Q_OBJECT
 
 public:
@@ -41,36 +38,27 @@ public:
 
     bool enter() override;
     void novo() override;
-    void alterar() override;
     void gravar() override;
-    void desfazer() override;
     void excluir() override;
-    void voltar() override;
     void allocate(); // "Alocar"
 
 private:
-    void showSeries(int series);
-    void beginEdit(int row);
-    void leaveEdit();
-    void showButtons();
+    int currentRow() const override;
+    void showEdited(int row) override;
+    void showButtons() override;
     std::optional<db::SeriesLoad> fieldsAsLoad();
-    int currentRow() const;
     QString header() const;
 
-    PagedRegistryTab& m_tab;
     AvailabilityGrid& m_seriesGrid;
     std::function<Series()> m_current;
     SeriesLoadModel m_model;
     QHash<int, QString> m_abbreviations; // subject key -> SIGLA
-    bool m_editing = false;
-    int m_editRow = -1; // -1: a new load
     int m_marked = 0;
     QString m_shiftSuffix;
 
     QLabel* m_header;
     LookupComboBox* m_subjects;
     QLineEdit* m_lessons;
-    QTableView* m_grid;
     QLabel* m_totalLabel;
     QLabel* m_count;
     QToolButton* m_allocate;

@@ -56,12 +56,8 @@ SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
 }
 
 void SubjectTab::load() {
-    if (context().database.connection().query(QStringLiteral("SELECT FIRST 1 COD FROM TURNO_HORARIO")).isEmpty()) {
-        context().dialogs.warning(QStringLiteral("Cadastre primeiro os horários dos turnos na aba (TURNO)."));
-        if (m_shiftTab)
-            context().selectRegistryPage(m_shiftTab);
+    if (!shiftTimesExist(m_shiftTab))
         return;
-    }
     selectDataPage();
     editor().load();
 }

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/Lookups.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
@@ -17,19 +16,18 @@
 namespace registries {
 
 TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Teacher()> current, QWidget* parent)
-    : QWidget(parent)
-    , m_tab(tab)
+    : DetailPage(tab, parent)
     , m_current(std::move(current))
     , m_header(DetailGrid::header(QStringLiteral("teacherSubjectsHeader")))
     , m_subjects(new LookupComboBox(QStringLiteral("teacherSubjectList")))
     , m_model(new QStandardItemModel(this))
-    , m_grid(DetailGrid::create(QStringLiteral("teacherSubjectsGrid"), m_model))
     , m_replicate(new QCheckBox(QStringLiteral("Replicar TODAS as disciplinas cadastradas para o professor")))
     , m_count(new QLabel) {
+    setEditWidgets(DetailGrid::create(QStringLiteral("teacherSubjectsGrid"), m_model), {m_subjects, m_replicate});
     m_replicate->setObjectName(QStringLiteral("replicateAllCheck"));
     m_count->setObjectName(QStringLiteral("teacherSubjectsCount"));
     m_model->setHorizontalHeaderLabels({QStringLiteral("Disciplina(s) que o professor leciona")});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    grid()->horizontalHeader()->setStretchLastSection(true);
 
     auto* label = new QLabel(QStringLiteral("&Disciplina(s)"));
     label->setBuddy(m_subjects);
@@ -44,11 +42,10 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_header);
     layout->addLayout(choice);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(grid(), 1);
     layout->addLayout(bottom);
 
-    m_subjects->setEnabled(false);
-    m_replicate->setEnabled(false);
+    countRows(m_count, m_model);
     connect(m_replicate, &QCheckBox::clicked, this, [this](bool ticked) {
         if (ticked)
             replicateAll();
@@ -56,12 +53,7 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
 }
 
 void TeacherSubjectsPage::reload() {
-    db::NamedKeys subjects;
-    try {
-        subjects = db::Lookups::subjects(m_tab.context().database.connection());
-    } catch (const db::DbError&) {
-    }
-    m_subjects->setItems(subjects);
+    m_subjects->setItems(readSubjects());
 }
 
 void TeacherSubjectsPage::showRows() {
@@ -73,13 +65,12 @@ void TeacherSubjectsPage::showRows() {
     m_model->setRowCount(0);
     for (const db::TeacherSubject& row : std::as_const(m_rows))
         m_model->appendRow(new QStandardItem(row.subject));
-    m_count->setText(QStringLiteral("Registros: ") + QString::number(m_rows.size()));
     if (!m_rows.isEmpty())
-        m_grid->selectRow(0);
+        grid()->selectRow(0);
 }
 
 int TeacherSubjectsPage::currentRow() const {
-    const int row = m_grid->currentIndex().row();
+    const int row = grid()->currentIndex().row();
     return row >= 0 && row < m_rows.size() ? row : (m_rows.isEmpty() ? -1 : 0);
 }
 
@@ -102,42 +93,15 @@ void TeacherSubjectsPage::showButtons() {
     bar.desfazer()->setVisible(m_editing);
 }
 
-void TeacherSubjectsPage::beginEdit(int row) {
-    m_editing = true;
-    m_editRow = row;
+void TeacherSubjectsPage::showEdited(int row) {
     m_subjects->setChoice(row >= 0 ? m_rows[row].subject : QString());
-    m_subjects->setEnabled(true);
     m_replicate->setChecked(false);
-    m_replicate->setEnabled(row < 0);
-    m_grid->setEnabled(false);
-    m_tab.beginPageEditing();
-    showButtons();
-    m_subjects->setFocus();
-}
-
-void TeacherSubjectsPage::leaveEdit() {
-    m_editing = false;
-    m_subjects->setEnabled(false);
-    m_replicate->setEnabled(false);
-    m_grid->setEnabled(true);
-    m_tab.endPageEditing();
-    showButtons();
+    m_replicate->setEnabled(row < 0); // all subjects at once only for a new one
 }
 
 void TeacherSubjectsPage::novo() {
     if (!m_editing)
         beginEdit(-1);
-}
-
-void TeacherSubjectsPage::alterar() {
-    if (m_editing)
-        return;
-    const int row = currentRow();
-    if (row < 0) {
-        m_tab.context().dialogs.warning(Messages::nothingToChange());
-        return;
-    }
-    beginEdit(row);
 }
 
 void TeacherSubjectsPage::gravar() {
@@ -170,34 +134,20 @@ void TeacherSubjectsPage::gravar() {
     showRows();
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows[row].subject == chosen.subject)
-            m_grid->selectRow(row);
+            grid()->selectRow(row);
     }
     dialogs.warning(Messages::saved());
 }
 
 void TeacherSubjectsPage::replicateAll() {
-    bool stored = false;
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, m_teacher.key); });
-        stored = true;
-    } catch (const std::exception&) {
-        m_tab.context().dialogs.warning(Messages::saveFailed());
-    }
+    const bool stored =
+        write([&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, m_teacher.key); },
+              Messages::saveFailed());
     leaveEdit();
     m_replicate->setChecked(false);
     showRows();
     if (stored)
         m_tab.context().dialogs.warning(Messages::saved());
-}
-
-void TeacherSubjectsPage::desfazer() {
-    if (m_editing)
-        leaveEdit();
-}
-
-void TeacherSubjectsPage::voltar() {
-    desfazer();
 }
 
 void TeacherSubjectsPage::excluir() {
@@ -211,13 +161,9 @@ void TeacherSubjectsPage::excluir() {
     }
     if (!dialogs.question(Messages::deleteQuestion(m_rows[row].subject)))
         return;
-    try {
-        m_tab.context().database.inTransaction(
-            [&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, m_rows[row]); });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::deleteFailed());
+    if (!write([&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, m_rows[row]); },
+               Messages::deleteFailed()))
         return;
-    }
     showRows();
     dialogs.warning(Messages::deleted());
 }

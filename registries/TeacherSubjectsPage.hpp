@@ -1,22 +1,19 @@
 #pragma once
 
-#include <QWidget>
-
 #include "db/TeacherSubjectStore.hpp"
+#include "registries/DetailPage.hpp"
 #include "registries/LookupComboBox.hpp"
-#include "registries/RegistrySubPage.hpp"
 
 class QCheckBox;
 class QLabel;
 class QStandardItemModel;
-class QTableView;
 
 namespace registries {
 
 class PagedRegistryTab;
 
 // "Disciplinas" of the teacher tab: the subjects the current teacher can teach, added one by one or all at once.
-class TeacherSubjectsPage : public QWidget, public RegistrySubPage {
+class TeacherSubjectsPage : public DetailPage {
     Q_OBJECT
 
 public:
@@ -31,35 +28,26 @@ public:
     void reload();
     LookupComboBox* subjectList() const { return m_subjects; }
     QCheckBox* replicateBox() const { return m_replicate; }
-    QTableView* grid() const { return m_grid; }
 
     bool enter() override;
     void novo() override;
-    void alterar() override;
     void gravar() override;
-    void desfazer() override;
     void excluir() override;
-    void voltar() override;
 
 private:
+    int currentRow() const override;
+    void showEdited(int row) override;
+    void showButtons() override;
     void showRows();
-    void beginEdit(int row);
-    void leaveEdit();
-    void showButtons();
     void replicateAll();
-    int currentRow() const;
 
-    PagedRegistryTab& m_tab;
     std::function<Teacher()> m_current;
     Teacher m_teacher;
     QList<db::TeacherSubject> m_rows;
-    bool m_editing = false;
-    int m_editRow = -1; // -1: a new subject
 
     QLabel* m_header;
     LookupComboBox* m_subjects;
     QStandardItemModel* m_model;
-    QTableView* m_grid;
     QCheckBox* m_replicate;
     QLabel* m_count;
 };

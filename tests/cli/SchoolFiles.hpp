@@ -5,9 +5,8 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTextStream>
 
-#include "cli/Command.hpp"
+#include "support/CliRun.hpp"
 
 namespace testsupport {
 
@@ -29,25 +28,6 @@ inline nlohmann::json smallSchool() {
 inline QByteArray bytesOf(const nlohmann::json& json) {
     const std::string text = json.dump(1);
     return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-// zavonte-cli in-process.
-inline CliRun runCli(const QStringList& arguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    cli::CommandIo io{outStream, errStream};
-    const int status = cli::runCommandLine(arguments, io);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
 }
 
 inline QString writeTemporary(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

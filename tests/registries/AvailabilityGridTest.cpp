@@ -8,22 +8,15 @@
 
 #include "app/TFrmGradeHoraria.hpp"
 
-#include "support/RecordingDialogs.hpp"
-#include "support/TestDatabase.hpp"
+#include "RegistryWindow.hpp"
 
 using db::Shift;
 using registries::AvailabilityGrid;
-using testsupport::RecordingDialogs;
-using testsupport::TestDatabase;
 
 namespace {
 
 // Morning: two slots, Monday to Friday. Afternoon and night: no slots. One series and one subject as owners.
-struct Fixture {
-    TestDatabase database;
-    RecordingDialogs dialogs;
-    db::Settings settings{database.folder()};
-    app::TFrmGradeHoraria window{database.database(), settings, dialogs};
+struct Fixture : testsupport::MainWindowFixture {
     db::Connection& connection = database.database().connection();
 
     Fixture() {

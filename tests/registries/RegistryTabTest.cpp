@@ -12,22 +12,14 @@
 #include "registries/InstitutionTab.hpp"
 #include "registries/MaskedLineEdit.hpp"
 
-#include "support/RecordingDialogs.hpp"
-#include "support/TestDatabase.hpp"
+#include "RegistryWindow.hpp"
 
 using registries::RegistryTab;
-using testsupport::RecordingDialogs;
-using testsupport::TestDatabase;
 
 namespace {
 
 // The main window around the registry tabs, on a fresh database.
-struct Fixture {
-    TestDatabase database;
-    RecordingDialogs dialogs;
-    db::Settings settings{database.folder()};
-    app::TFrmGradeHoraria window{database.database(), settings, dialogs};
-
+struct Fixture : testsupport::MainWindowFixture {
     RegistryTab* tab(QWidget* page) {
         window.registryTabs()->setCurrentWidget(page);
         return static_cast<RegistryTab*>(page);

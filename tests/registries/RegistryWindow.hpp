@@ -19,12 +19,16 @@
 
 namespace testsupport {
 
-// The main window on a fresh database, for tests that drive the registry tabs as a user does.
-struct RegistryWindow {
+// The main window on a fresh database.
+struct MainWindowFixture {
     TestDatabase database;
     RecordingDialogs dialogs;
     db::Settings settings{database.folder()};
     app::TFrmGradeHoraria window{database.database(), settings, dialogs};
+};
+
+// The same, for tests that drive the registry tabs as a user does.
+struct RegistryWindow : MainWindowFixture {
     SchoolRows rows{database.database()};
 
     // Selects the tab (loading it as a change of tab does); a tab already shown is loaded again.

@@ -11,20 +11,14 @@
 #include "db/ShiftCapacity.hpp"
 #include "registries/MaskedLineEdit.hpp"
 
-#include "support/RecordingDialogs.hpp"
-#include "support/TestDatabase.hpp"
+#include "RegistryWindow.hpp"
 
 using registries::ShiftTab;
-using testsupport::RecordingDialogs;
 using testsupport::TestDatabase;
 
 namespace {
 
-struct Fixture {
-    TestDatabase database;
-    RecordingDialogs dialogs;
-    db::Settings settings{database.folder()};
-    app::TFrmGradeHoraria window{database.database(), settings, dialogs};
+struct Fixture : testsupport::MainWindowFixture {
     ShiftTab* tab = nullptr;
 
     Fixture() {

@@ -2,33 +2,13 @@
 #include <QTest>
 
 #include "TimetableSample.hpp"
-#include "cli/Command.hpp"
+#include "support/CliRun.hpp"
 #include "support/TestDatabase.hpp"
 
+using testsupport::CliRun;
+using testsupport::runCli;
 using testsupport::TestDatabase;
 using testsupport::TimetableSample;
-
-namespace {
-
-struct Run {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList& arguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    cli::CommandIo io{outStream, errStream};
-    const int status = cli::runCommandLine(arguments, io);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
-
-} // namespace
 
 class ExportCommandTest : public QObject {
     Q_OBJECT
@@ -57,8 +37,8 @@ private slots:
             sample.reportRows("CABECALHO_IND_REL");
         }
         const QString file = fixture.folder() + "/out." + format;
-        const Run run = runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", report,
-                                "--format", format, "-o", file});
+        const CliRun run = runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", report,
+                                   "--format", format, "-o", file});
         QCOMPARE(run.status, int(cli::Success));
         QVERIFY(run.out.contains("3 rows"));
         QFile written(file);
@@ -81,8 +61,8 @@ private slots:
             runCli({"export", fixture.path(), "--period", "1", "--report", "complete", "--format", "pdf", "-o", out})
                 .status,
             int(cli::Refused));
-        const Run empty = runCli({"export", fixture.path(), "--period", "2", "--year", "2024", "--report", "individual",
-                                  "--format", "pdf", "-o", out});
+        const CliRun empty = runCli({"export", fixture.path(), "--period", "2", "--year", "2024", "--report",
+                                     "individual", "--format", "pdf", "-o", out});
         QCOMPARE(empty.status, int(cli::Failure));
         QCOMPARE(empty.err.trimmed(), QStringLiteral("Não existem informações para a emissão do relatório para o  "
                                                      "Período/Semestre 2 e Ano 2024."));
