@@ -46,10 +46,10 @@ ResultGrid::ResultGrid(QList<ResultColumn> columns, QWidget* parent)
     setAlternatingRowColors(true);
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->hide();
-    const auto& specs = m_model->columnSpecs();
-    for (int c = 0; c < specs.size(); ++c) {
-        if (specs[c].width > 0)
-            setColumnWidth(c, specs[c].width);
+    const auto& layouts = m_model->columnLayouts();
+    for (int c = 0; c < layouts.size(); ++c) {
+        if (layouts[c].width > 0)
+            setColumnWidth(c, layouts[c].width);
     }
     horizontalHeader()->setStretchLastSection(true);
 }

@@ -21,7 +21,7 @@ public:
     explicit ResultSetModel(QList<ResultColumn> columns, QObject* parent = nullptr);
 
     void setRows(db::ResultSet rows);
-    const QList<ResultColumn>& columnSpecs() const { return m_columns; }
+    const QList<ResultColumn>& columnLayouts() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -13,30 +13,30 @@ QVariant bound(const QVariant& value) {
 
 } // namespace
 
-RecordStore::RecordStore(TableSpec spec)
-    : m_spec(std::move(spec)) {}
+RecordStore::RecordStore(TableLayout layout)
+    : m_layout(std::move(layout)) {}
 
 ResultSet RecordStore::select(Connection& connection, const QString& filterColumn, const QVariant& filterValue) const {
-    QString sql =
-        QStringLiteral("SELECT ") + m_spec.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_spec.table;
+    QString sql = QStringLiteral("SELECT ") + m_layout.columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  m_layout.table;
     QVariantList params;
     if (!filterColumn.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + filterColumn + QStringLiteral(" = ?");
         params << filterValue;
     }
-    if (!m_spec.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_spec.orderBy;
+    if (!m_layout.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + m_layout.orderBy;
     return connection.query(sql, params);
 }
 
 QString RecordStore::returning() const {
-    return QStringLiteral(" RETURNING ") + m_spec.columns.join(QStringLiteral(", "));
+    return QStringLiteral(" RETURNING ") + m_layout.columns.join(QStringLiteral(", "));
 }
 
 QVariantList RecordStore::storedRow(const ResultSet& rows) const {
     // A RETURNING clause of an UPDATE that matched nothing yields a row of NULLs.
-    if (rows.isEmpty() || rows.value(0, m_spec.key).isNull())
-        throw DbError(QStringLiteral("%1: row not found").arg(m_spec.table));
+    if (rows.isEmpty() || rows.value(0, m_layout.key).isNull())
+        throw DbError(QStringLiteral("%1: row not found").arg(m_layout.table));
     return rows.rows().first();
 }
 
@@ -44,14 +44,14 @@ QVariantList RecordStore::insert(Transaction& transaction, const QVariantList& v
     QStringList names;
     QStringList marks;
     QVariantList params;
-    for (int i = 0; i < m_spec.columns.size(); ++i) {
-        if (m_spec.columns[i] == m_spec.key)
+    for (int i = 0; i < m_layout.columns.size(); ++i) {
+        if (m_layout.columns[i] == m_layout.key)
             continue;
-        names << m_spec.columns[i];
+        names << m_layout.columns[i];
         marks << QStringLiteral("?");
         params << bound(values.value(i));
     }
-    const QString sql = QStringLiteral("INSERT INTO ") + m_spec.table + QStringLiteral(" (") +
+    const QString sql = QStringLiteral("INSERT INTO ") + m_layout.table + QStringLiteral(" (") +
                         names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                         marks.join(QStringLiteral(", ")) + QStringLiteral(")") + returning();
     return storedRow(transaction.query(sql, params));
@@ -60,25 +60,25 @@ QVariantList RecordStore::insert(Transaction& transaction, const QVariantList& v
 QVariantList RecordStore::update(Transaction& transaction, const QVariant& key, const QVariantList& values) const {
     QStringList assignments;
     QVariantList params;
-    for (int i = 0; i < m_spec.columns.size(); ++i) {
-        if (m_spec.columns[i] == m_spec.key)
+    for (int i = 0; i < m_layout.columns.size(); ++i) {
+        if (m_layout.columns[i] == m_layout.key)
             continue;
-        assignments << m_spec.columns[i] + QStringLiteral(" = ?");
+        assignments << m_layout.columns[i] + QStringLiteral(" = ?");
         params << bound(values.value(i));
     }
     params << key;
-    const QString sql = QStringLiteral("UPDATE ") + m_spec.table + QStringLiteral(" SET ") +
-                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + m_spec.key +
+    const QString sql = QStringLiteral("UPDATE ") + m_layout.table + QStringLiteral(" SET ") +
+                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + m_layout.key +
                         QStringLiteral(" = ?") + returning();
     return storedRow(transaction.query(sql, params));
 }
 
 void RecordStore::remove(Transaction& transaction, const QVariant& key) const {
-    const quint64 removed = transaction.execute(QStringLiteral("DELETE FROM ") + m_spec.table +
-                                                    QStringLiteral(" WHERE ") + m_spec.key + QStringLiteral(" = ?"),
+    const quint64 removed = transaction.execute(QStringLiteral("DELETE FROM ") + m_layout.table +
+                                                    QStringLiteral(" WHERE ") + m_layout.key + QStringLiteral(" = ?"),
                                                 {key});
     if (removed == 0)
-        throw DbError(QStringLiteral("%1: row not found").arg(m_spec.table));
+        throw DbError(QStringLiteral("%1: row not found").arg(m_layout.table));
 }
 
 } // namespace db

@@ -11,7 +11,7 @@ namespace db {
 
 // One registry table as the program reads and writes it. Every name here is a fixed identifier written in the
 // program; values only ever travel as bound parameters.
-struct TableSpec {
+struct TableLayout {
     QString table;
     QString key;         // the key column; its BEFORE INSERT trigger sets it from the generator
     QStringList columns; // every column, the key included, in the order rows are held
@@ -22,11 +22,11 @@ struct TableSpec {
 // SELECT, INSERT, UPDATE and DELETE of single rows of one table, identified by the key column.
 class RecordStore {
 public:
-    explicit RecordStore(TableSpec spec);
+    explicit RecordStore(TableLayout layout);
 
-    const TableSpec& spec() const { return m_spec; }
+    const TableLayout& layout() const { return m_layout; }
 
-    // Every row, or only those whose filterColumn equals filterValue, with the columns of the spec.
+    // Every row, or only those whose filterColumn equals filterValue, with the columns of the layout.
     ResultSet select(Connection& connection, const QString& filterColumn = {}, const QVariant& filterValue = {}) const;
 
     // Inserts the row (values in column order; the key value is left to the trigger) and returns the row as
@@ -41,7 +41,7 @@ private:
     QString returning() const;
     QVariantList storedRow(const ResultSet& rows) const;
 
-    TableSpec m_spec;
+    TableLayout m_layout;
 };
 
 } // namespace db

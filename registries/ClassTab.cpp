@@ -42,7 +42,7 @@ QVariant number(const QString& text) {
 
 } // namespace
 
-db::TableSpec ClassTab::table() {
+db::TableLayout ClassTab::table() {
     return {QStringLiteral("TURMA"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("COD_CURSO"), QStringLiteral("CURSO"), QStringLiteral("COD_SERIE"),

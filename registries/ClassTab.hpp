@@ -15,7 +15,7 @@ class ClassTab : public PagedRegistryTab {
 public:
     explicit ClassTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableSpec table();
+    static db::TableLayout table();
     // The tab "(6) Série / Período", opened when the chosen series lacks its slots or its loads.
     void setSeriesTab(QWidget* seriesTab) { m_seriesTab = seriesTab; }
     ClassTeachersPage& teachersPage() { return *m_teachers; }

@@ -32,7 +32,7 @@ QLabel* hint(const QString& text) {
 
 } // namespace
 
-db::TableSpec CourseTab::table() {
+db::TableLayout CourseTab::table() {
     return {QStringLiteral("CURSOS"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("CURSO"), QStringLiteral("SIGLA")},

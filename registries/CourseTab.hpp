@@ -11,7 +11,7 @@ class CourseTab : public RegistryTab {
 public:
     explicit CourseTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableSpec table();
+    static db::TableLayout table();
 };
 
 } // namespace registries

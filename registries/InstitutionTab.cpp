@@ -27,7 +27,7 @@ RegistryTabSetup institutionSetup() {
 
 } // namespace
 
-db::TableSpec InstitutionTab::table() {
+db::TableLayout InstitutionTab::table() {
     return {QStringLiteral("ESCOLA"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("CNPJ"), QStringLiteral("INSCRICAO_EST"),

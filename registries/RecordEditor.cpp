@@ -8,12 +8,12 @@
 
 namespace registries {
 
-RecordEditor::RecordEditor(AppContext& context, db::TableSpec spec, QWidget* editingTab, QObject* parent)
+RecordEditor::RecordEditor(AppContext& context, db::TableLayout layout, QWidget* editingTab, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_store(spec)
+    , m_store(layout)
     , m_editingTab(editingTab)
-    , m_model(spec.columns, spec.key)
+    , m_model(layout.columns, layout.key)
     , m_mapper(new QDataWidgetMapper(this)) {
     m_mapper->setModel(&m_model);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
@@ -104,8 +104,8 @@ bool RecordEditor::insertNew() {
         m_mapper->setCurrentIndex(row);
         if (m_newRowHook)
             m_newRowHook(row);
-        if (m_store.spec().generator)
-            m_model.setValue(row, m_store.spec().key, m_context.database.nextKey(*m_store.spec().generator));
+        if (m_store.layout().generator)
+            m_model.setValue(row, m_store.layout().key, m_context.database.nextKey(*m_store.layout().generator));
         if (!m_required.isEmpty())
             focus(m_required.first().widget);
     } catch (const std::exception&) {
@@ -154,7 +154,7 @@ bool RecordEditor::save() {
         m_context.database.inTransaction([&](db::Transaction& transaction) {
             const QVariantList values = m_model.rowValues(row);
             stored = inserting ? m_store.insert(transaction, values)
-                               : m_store.update(transaction, m_model.value(row, m_store.spec().key), values);
+                               : m_store.update(transaction, m_model.value(row, m_store.layout().key), values);
         });
     } catch (const std::exception&) {
         // Rolled back; the row keeps what the user typed, so Gravar can be pressed again.
@@ -162,7 +162,7 @@ bool RecordEditor::save() {
         return false;
     }
     m_model.acceptPending(stored);
-    const int key = m_model.value(row, m_store.spec().key).toInt();
+    const int key = m_model.value(row, m_store.layout().key).toInt();
     const bool completed = !m_afterSave || m_afterSave(key, inserting);
     returnToBrowsing();
     setCurrentRow(row);
@@ -202,7 +202,7 @@ bool RecordEditor::removeCurrentAsked(bool confirmed) {
     if (!confirmed)
         return false;
     const int row = currentRow();
-    const QVariant key = m_model.value(row, m_store.spec().key);
+    const QVariant key = m_model.value(row, m_store.layout().key);
     try {
         m_context.database.inTransaction([&](db::Transaction& transaction) { m_store.remove(transaction, key); });
     } catch (const std::exception&) {

@@ -18,7 +18,7 @@ namespace registries {
 // editing state. The tab that owns it arranges its widgets after editingChanged().
 //
 // Configuration, in this order:
-//   RecordEditor editor(context, spec, tabWidget);      // spec: table, key column, columns, ORDER BY, generator
+//   RecordEditor editor(context, layout, tabWidget);      // layout: table, key column, columns, ORDER BY, generator
 //   editor.bind(nameEdit, "NOME");                       // every edit field; its USER property is read/written
 //   editor.setNameField("NOME", nameEdit, "Entre com ..."); // decides whether a row exists; its message
 //   editor.addRequiredField("SIGLA", siglaEdit, "Entre com a sigla."); // further checks on Gravar, optional
@@ -31,7 +31,7 @@ class RecordEditor : public QObject {
     Q_OBJECT
 
 public:
-    RecordEditor(AppContext& context, db::TableSpec spec, QWidget* editingTab, QObject* parent = nullptr);
+    RecordEditor(AppContext& context, db::TableLayout layout, QWidget* editingTab, QObject* parent = nullptr);
     ~RecordEditor() override;
 
     RecordModel& model() { return m_model; }

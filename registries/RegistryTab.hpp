@@ -24,7 +24,7 @@ struct RegistryTabSetup {
     QString objectName;
     ButtonNames buttons;
     QString gridName; // "DBGrid1", ...
-    db::TableSpec table;
+    db::TableLayout table;
     QList<GridColumn> gridColumns;
     bool showCount = false; // "Registros:" and the number of rows below the grid
     QString pageCaption;    // when set, grid and fields sit on a single page tab of this caption ("Dados")

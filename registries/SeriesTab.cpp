@@ -26,7 +26,7 @@ RegistryTabSetup seriesSetup() {
 
 } // namespace
 
-db::TableSpec SeriesTab::table() {
+db::TableLayout SeriesTab::table() {
     return {QStringLiteral("SERIE_MODULO"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("CURSO"), QStringLiteral("NOME"), QStringLiteral("COD_CURSO"),

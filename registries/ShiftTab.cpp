@@ -34,14 +34,14 @@ QLabel* caption(const QString& text, QWidget* buddy) {
 
 } // namespace
 
-db::TableSpec ShiftTab::shiftTable() {
+db::TableLayout ShiftTab::shiftTable() {
     QStringList columns = {QStringLiteral("COD"), QStringLiteral("NOME")};
     for (const auto& day : kDays)
         columns << day[0];
     return {QStringLiteral("TURNO"), QStringLiteral("COD"), columns, QStringLiteral("NOME ASC"), db::Generator::Turno};
 }
 
-db::TableSpec ShiftTab::slotTable() {
+db::TableLayout ShiftTab::slotTable() {
     return {QStringLiteral("TURNO_HORARIO"),
             QStringLiteral("COD_AUTO"),
             {QStringLiteral("COD"), QStringLiteral("HORA_INICIAL"), QStringLiteral("HORA_FINAL"),

@@ -22,8 +22,8 @@ class ShiftTab : public QWidget, public RegistryPage {
 public:
     explicit ShiftTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableSpec shiftTable();
-    static db::TableSpec slotTable();
+    static db::TableLayout shiftTable();
+    static db::TableLayout slotTable();
     // A time as the system's long time format writes it ("19:00:00").
     static QString longTime(const QTime& time);
 

@@ -24,7 +24,7 @@ RegistryTabSetup subjectSetup() {
 
 } // namespace
 
-db::TableSpec SubjectTab::table() {
+db::TableLayout SubjectTab::table() {
     return {QStringLiteral("DISCIPLINAS"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("DISCIPLINA"), QStringLiteral("SIGLA")},

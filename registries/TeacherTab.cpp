@@ -43,7 +43,7 @@ const std::array<TeacherTab::ShiftRow, 3>& TeacherTab::shiftRows() {
     return rows;
 }
 
-db::TableSpec TeacherTab::table() {
+db::TableLayout TeacherTab::table() {
     return {QStringLiteral("PROFESSOR"),
             QStringLiteral("COD"),
             {QStringLiteral("COD"), QStringLiteral("PROFESSOR"), QStringLiteral("MAT_AULA"),

@@ -22,7 +22,7 @@ class TeacherTab : public PagedRegistryTab {
 public:
     explicit TeacherTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableSpec table();
+    static db::TableLayout table();
     void setShiftTab(QWidget* shiftTab) { m_shiftTab = shiftTab; }
     const db::ShiftCapacity& capacity() const { return m_capacity; }
     QLabel* capacityLabel(int shift) const { return m_capacityLabels[size_t(shift)]; }
