@@ -37,8 +37,8 @@ for school in "${schools[@]}"; do
     for mode in $modes; do
         summary=$(/usr/bin/time -f '%M' -o "$work/mem" "$cli" generate "$work/$school.fdb" --mode "$mode" 2>/dev/null |
             tail -1)
-        read -r placed lessons seconds < <(python3 -c 'import json, sys; s = json.loads(sys.argv[1])
-print(s["lessons_placed"], s["lessons"], s["seconds"])' "$summary")
+        read -r placed lessons seconds < <(python3 -c 'import json, sys; s = json.loads(sys.stdin.read())
+print(s["lessons_placed"], s["lessons"], s["seconds"])' <<<"$summary")
         printf '%-10s %-14s %8s %8s %9s %10s\n' "$school" "$mode" "$placed" "$lessons" "$seconds" \
             "$(($(cat "$work/mem") / 1024))"
     done

@@ -111,6 +111,16 @@ private:
     void apply(const Move& move);
     void ageWeights();
     void kick();
+    // Large move: takes every item of the open item's class out and packs them again by a bounded depth-first
+    // search, ejecting items of other classes whose resources it takes; applied only when it gains weight.
+    struct Clusters {
+        std::vector<int> ofItem;
+        std::vector<std::vector<int>> items;
+    };
+    bool repack(int item, const Clusters& clusters);
+    Clusters findClusters(ResourceKind kind) const;
+    void repackItem(int k, long value);
+    void repackParts(int k, int option, int part, long value);
     void keepIfBest();
     Assignment bestAssignment() const;
     bool shouldStop(StopReason& reason);
@@ -146,6 +156,9 @@ private:
     std::vector<int> m_bestItemOption;
     std::vector<std::vector<int>> m_bestItemPlacements;
     std::uint64_t m_bestIteration = 0;
+    // Work done, what the stall budget counts: an insertion is 1, a repack more for the nodes it visited.
+    std::uint64_t m_work = 0;
+    std::uint64_t m_bestWork = 0;
 
     std::uint64_t m_iteration = 0;
     std::uint64_t m_stall = 0;
@@ -159,6 +172,23 @@ private:
     std::uint64_t m_seen = 0;
     std::vector<std::uint64_t> m_itemSeen;
     Move m_trial;
+
+    // Items linked by sharing a class cell in some placement (the items of one class), or a teacher time.
+    Clusters m_classClusters;
+    Clusters m_teacherClusters;
+    // scratch of repack()
+    std::vector<int> m_packItems;
+    std::vector<long> m_packRemaining;
+    std::vector<int> m_packOption;
+    std::vector<std::vector<int>> m_packPlacements;
+    std::vector<int> m_bestPackOption;
+    std::vector<std::vector<int>> m_bestPackPlacements;
+    std::vector<char> m_packUsed;  // per resource
+    std::vector<int> m_ejectCount; // per item outside the cluster
+    std::vector<char> m_inCluster; // per item
+    long m_packBest = 0;
+    long m_packNodes = 0;
+    int m_packOffset = 0;
 };
 
 SearchState::SearchState(const Problem& problem, const Settings& settings)
@@ -179,6 +209,60 @@ SearchState::SearchState(const Problem& problem, const Settings& settings)
     m_itemStamp.assign(problem.items.size(), 0);
     m_itemSeen.assign(problem.items.size(), 0);
     m_stall = settings.stallIterations > 0 ? settings.stallIterations : 500'000 + 500 * m_parts.size();
+    m_packUsed.assign(problem.resources.size(), 0);
+    m_ejectCount.assign(problem.items.size(), 0);
+    m_inCluster.assign(problem.items.size(), 0);
+    m_classClusters = findClusters(ResourceKind::ClassCell);
+    m_teacherClusters = findClusters(ResourceKind::TeacherTime);
+}
+
+SearchState::Clusters SearchState::findClusters(ResourceKind kind) const {
+    const std::size_t count = m_problem.items.size();
+    std::vector<int> parent(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        parent[i] = static_cast<int>(i);
+    }
+    const auto root = [&parent](int i) {
+        while (parent[i] != i) {
+            i = parent[i] = parent[parent[i]];
+        }
+        return i;
+    };
+    std::vector<int> cellItem(m_problem.resources.size(), -1);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int option = m_itemFirstOption[i]; option < m_itemFirstOption[i + 1]; ++option) {
+            const FlatOption& flat = m_options[option];
+            for (int part = flat.firstPart; part < flat.firstPart + flat.partCount; ++part) {
+                for (int u = 0; u < m_parts[part].usableCount; ++u) {
+                    const FlatPlacement& q = m_placements[m_usable[m_parts[part].firstUsable + u]];
+                    for (int k = 0; k < q.resourceCount; ++k) {
+                        const int r = m_resources[q.firstResource + k];
+                        if (m_problem.resources[r] != kind) {
+                            continue;
+                        }
+                        if (cellItem[r] < 0) {
+                            cellItem[r] = static_cast<int>(i);
+                        } else {
+                            parent[root(static_cast<int>(i))] = root(cellItem[r]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::vector<int> clusterOf(count, -1);
+    Clusters clusters;
+    clusters.ofItem.assign(count, -1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int r = root(static_cast<int>(i));
+        if (clusterOf[r] < 0) {
+            clusterOf[r] = static_cast<int>(clusters.items.size());
+            clusters.items.emplace_back();
+        }
+        clusters.ofItem[i] = clusterOf[r];
+        clusters.items[clusterOf[r]].push_back(static_cast<int>(i));
+    }
+    return clusters;
 }
 
 void SearchState::flatten() {
@@ -462,6 +546,143 @@ void SearchState::kick() {
     eject(item);
 }
 
+bool SearchState::repack(int item, const Clusters& clusters) {
+    constexpr long nodeLimit = 1000;
+    constexpr long workPerNode = 128;
+    const std::vector<int>& members = clusters.items[clusters.ofItem[item]];
+    m_packItems.clear();
+    long current = 0;
+    for (int member : members) {
+        if (m_itemPossible[member]) {
+            m_packItems.push_back(member);
+            m_inCluster[member] = 1;
+            if (m_itemOption[member] >= 0) {
+                current += m_weight[member];
+            }
+        }
+    }
+    // Big and tightly bound items first: they decide the packing.
+    std::sort(m_packItems.begin(), m_packItems.end(), [this](int a, int b) {
+        const int la = m_problem.items[a].lessons;
+        const int lb = m_problem.items[b].lessons;
+        return la != lb ? la > lb : a < b;
+    });
+    const int count = static_cast<int>(m_packItems.size());
+    m_packRemaining.assign(count + 1, 0);
+    for (int k = count - 1; k >= 0; --k) {
+        m_packRemaining[k] = m_packRemaining[k + 1] + m_weight[m_packItems[k]];
+    }
+    m_packOption.assign(count, -1);
+    m_packPlacements.assign(count, {});
+    m_bestPackOption.clear();
+    m_packBest = current;
+    m_packNodes = nodeLimit;
+    m_packOffset = m_random.below(1 << 16);
+    repackItem(0, 0);
+    m_work += static_cast<std::uint64_t>(nodeLimit - std::max(m_packNodes, 0L)) / workPerNode;
+    for (int member : members) {
+        m_inCluster[member] = 0;
+    }
+    if (m_bestPackOption.empty()) {
+        return false;
+    }
+    const int tenure = m_random.below(10) + (m_open.size() * 6) / 10 + 1;
+    std::vector<int> ejected;
+    for (int k = 0; k < count; ++k) {
+        for (int placement : m_bestPackPlacements[k]) {
+            const FlatPlacement& q = m_placements[placement];
+            for (int j = 0; j < q.resourceCount; ++j) {
+                const int holder = m_occupant[m_resources[q.firstResource + j]];
+                if (holder >= 0 && clusters.ofItem[holder] != clusters.ofItem[item] &&
+                    std::find(ejected.begin(), ejected.end(), holder) == ejected.end()) {
+                    ejected.push_back(holder);
+                }
+            }
+        }
+    }
+    for (int other : ejected) {
+        for (int placement : m_itemPlacements[other]) {
+            m_tabuUntil[placement] = m_iteration + static_cast<std::uint64_t>(tenure);
+        }
+        eject(other);
+    }
+    for (int member : m_packItems) {
+        if (m_itemOption[member] >= 0) {
+            eject(member);
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        if (m_bestPackOption[k] >= 0) {
+            place(m_packItems[k], m_bestPackOption[k], m_bestPackPlacements[k]);
+        }
+    }
+    return true;
+}
+
+void SearchState::repackItem(int k, long value) {
+    if (--m_packNodes < 0 || value + m_packRemaining[k] <= m_packBest) {
+        return;
+    }
+    if (k == static_cast<int>(m_packItems.size())) {
+        m_packBest = value;
+        m_bestPackOption = m_packOption;
+        m_bestPackPlacements = m_packPlacements;
+        return;
+    }
+    const int item = m_packItems[k];
+    for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
+        if (m_options[option].usable) {
+            m_packOption[k] = option;
+            m_packPlacements[k].clear();
+            repackParts(k, option, 0, value);
+        }
+    }
+    m_packOption[k] = -1;
+    m_packPlacements[k].clear();
+    repackItem(k + 1, value);
+}
+
+void SearchState::repackParts(int k, int option, int part, long value) {
+    const FlatOption& flat = m_options[option];
+    const int item = m_packItems[k];
+    if (part == flat.partCount) {
+        repackItem(k + 1, value + m_weight[item]);
+        return;
+    }
+    const FlatPart& p = m_parts[flat.firstPart + part];
+    for (int step = 0; step < p.usableCount && m_packNodes >= 0; ++step) {
+        const int placement = m_usable[p.firstUsable + (step + m_packOffset) % p.usableCount];
+        const FlatPlacement& q = m_placements[placement];
+        bool clash = m_tabuUntil[placement] > m_iteration;
+        for (int j = 0; j < q.resourceCount && !clash; ++j) {
+            clash = m_packUsed[m_resources[q.firstResource + j]] != 0;
+        }
+        if (clash) {
+            continue;
+        }
+        long loss = 0;
+        for (int j = 0; j < q.resourceCount; ++j) {
+            const int r = m_resources[q.firstResource + j];
+            m_packUsed[r] = 1;
+            const int holder = m_occupant[r];
+            if (holder >= 0 && !m_inCluster[holder] && m_ejectCount[holder]++ == 0) {
+                loss += m_weight[holder];
+            }
+        }
+        m_packPlacements[k].push_back(placement);
+        repackParts(k, option, part + 1, value - loss);
+        m_packPlacements[k].pop_back();
+        for (int j = 0; j < q.resourceCount; ++j) {
+            const int r = m_resources[q.firstResource + j];
+            m_packUsed[r] = 0;
+            const int holder = m_occupant[r];
+            if (holder >= 0 && !m_inCluster[holder]) {
+                --m_ejectCount[holder];
+            }
+        }
+    }
+}
+
 void SearchState::keepIfBest() {
     if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
         return;
@@ -469,6 +690,7 @@ void SearchState::keepIfBest() {
     m_bestPlaced = m_placed;
     m_bestCost = m_cost;
     m_bestIteration = m_iteration;
+    m_bestWork = m_work;
     m_bestItemOption = m_itemOption;
     m_bestItemPlacements = m_itemPlacements;
     report(false);
@@ -493,11 +715,11 @@ Assignment SearchState::bestAssignment() const {
 
 bool SearchState::shouldStop(StopReason& reason) {
     // With every lesson that can be placed in, only the preference cost is left to improve, for a short while.
-    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_iteration - m_bestIteration >= m_stall / 10)) {
+    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_work - m_bestWork >= m_stall / 10)) {
         reason = m_bestPlaced == m_total ? StopReason::AllPlaced : StopReason::NothingFits;
         return true;
     }
-    if (m_iteration >= m_settings.maxIterations || m_iteration - m_bestIteration >= m_stall) {
+    if (m_iteration >= m_settings.maxIterations || m_work - m_bestWork >= m_stall) {
         reason = StopReason::IterationLimit;
         return true;
     }
@@ -541,6 +763,7 @@ Result SearchState::run(const Assignment& start) {
     constexpr int sampledItems = 24;
     while (!shouldStop(result.stopReason)) {
         ++m_iteration;
+        ++m_work;
         Move best;
         Move bestTabu;
         int ties = 0;
@@ -560,7 +783,14 @@ Result SearchState::run(const Assignment& start) {
         }
         const Move& chosen = best.item >= 0 ? best : bestTabu;
         ageWeights();
-        if (chosen.item >= 0) {
+        // Repacks whole classes (now and then a teacher's items) while lessons that can be placed are missing:
+        // where classes and teachers are both nearly full, single insertions only shuffle the holes around.
+        const bool tryRepack = m_bestPlaced < m_upperBound && m_open.size() > 0 &&
+                               (chosen.item < 0 || chosen.gain <= 0 || m_random.below(100) < 30);
+        if (tryRepack && repack(m_open[m_random.below(m_open.size())],
+                                m_random.below(10) == 0 ? m_teacherClusters : m_classClusters)) {
+            keepIfBest();
+        } else if (chosen.item >= 0) {
             apply(chosen);
             keepIfBest();
         }
