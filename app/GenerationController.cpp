@@ -46,8 +46,15 @@ bool GenerationController::generate(generation::Mode mode) {
         m_context.dialogs.warning(QStringLiteral("Não existem turmas cadastradas para a geração do horário!"));
         return false;
     }
-    if (service.hasRegisteredClasses(period, year) &&
-        !m_context.dialogs.question(overwriteQuestion(periodText, yearText)))
+    bool registered = false;
+    try {
+        registered = service.hasRegisteredClasses(period, year);
+    } catch (const db::DbError& error) {
+        // Not knowing whether a timetable would be overwritten, nothing is generated.
+        m_context.dialogs.warning(error.message());
+        return false;
+    }
+    if (registered && !m_context.dialogs.question(overwriteQuestion(periodText, yearText)))
         return false;
 
     m_mainWindow->hide();

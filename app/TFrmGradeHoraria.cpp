@@ -59,6 +59,9 @@ TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& s
     buildMenu();
     buildTabs();
     m_generation = new GenerationController(*m_context, this, *m_wait);
+    // The result tabs show what the last generation stored, also when one of them stays selected during a run.
+    connect(m_generation, &GenerationController::generated, m_pendingPage, &PendingSubjectsPage::load);
+    connect(m_generation, &GenerationController::generated, m_hoursPage, &TeacherHoursPage::load);
     connect(action(QStringLiteral("Germinada1")), &QAction::triggered, this,
             [this] { generate(generation::Mode::Germinada); });
     connect(action(QStringLiteral("NOGerminada1")), &QAction::triggered, this,

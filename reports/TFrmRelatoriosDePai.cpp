@@ -74,8 +74,13 @@ void TFrmRelatoriosDePai::buildToolBar() {
 }
 
 bool TFrmRelatoriosDePai::open(const QString& period, const QString& year, const QDate& printedOn) {
-    db::TimetableStore store(m_connection);
-    Report report{m_layout, store.reportRows(m_layout.table, period, year), printedOn};
+    Report report{m_layout, {}, printedOn};
+    try {
+        report.rows = db::TimetableStore(m_connection).reportRows(m_layout.table, period, year);
+    } catch (const db::DbError& error) {
+        m_dialogs.warning(error.message());
+        return false;
+    }
     if (report.rows.isEmpty()) {
         m_dialogs.warning(noInformationMessage(period, year));
         return false;

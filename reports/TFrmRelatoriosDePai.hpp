@@ -25,7 +25,7 @@ public:
 
     static QString noInformationMessage(const QString& period, const QString& year);
 
-    // Reads the rows; with none, shows the no-information message and returns false.
+    // Reads the rows; with none, or when they cannot be read, says so and returns false.
     bool open(const QString& period, const QString& year, const QDate& printedOn = QDate::currentDate());
     const ReportRenderer* renderer() const { return m_renderer.get(); }
     QPrintPreviewWidget* preview() const { return m_preview; }

@@ -34,21 +34,30 @@ void TimetableViewMode::show(View view) {
     const QString period = m_context.periodSelection.period();
     const QString year = m_context.periodSelection.year();
     db::TimetableStore store(m_context.database.connection());
-    // Registered classes alone would give an empty page: what counts is a timetable generated for this period.
-    const bool generated =
-        view == View::Complete ? store.hasClassRows(period, year) : store.hasTeacherRows(period, year);
-    if (!generated) {
-        m_context.dialogs.warning(nothingGeneratedMessage());
+    try {
+        // Registered classes alone would give an empty page: what counts is a timetable generated for this period.
+        const bool generated =
+            view == View::Complete ? store.hasClassRows(period, year) : store.hasTeacherRows(period, year);
+        if (!generated) {
+            m_context.dialogs.warning(nothingGeneratedMessage());
+            return;
+        }
+        enter();
+        if (view == View::Complete) {
+            m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
+        } else {
+            const QStringList teachers = store.teacherList();
+            m_page.showBlocks(ViewBlockBuilder::individual(store.teacherRows(period, year),
+                                                           store.teacherHours(period, year), teachers));
+        }
+    } catch (const db::DbError& error) {
+        // The window was hidden behind the wait window: it comes back as it was before the command.
+        if (m_showing)
+            leave();
+        m_context.showWait(false);
+        m_window.show();
+        m_context.dialogs.warning(error.message());
         return;
-    }
-
-    enter();
-    if (view == View::Complete) {
-        m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
-    } else {
-        const QStringList teachers = store.teacherList();
-        m_page.showBlocks(
-            ViewBlockBuilder::individual(store.teacherRows(period, year), store.teacherHours(period, year), teachers));
     }
     // Without a window manager (or before it acts) maximising alone leaves the size as it was.
     if (const QScreen* screen = m_window.screen())

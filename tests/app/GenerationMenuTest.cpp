@@ -20,6 +20,17 @@ int timetableRows(db::Database& database) {
     return database.connection().query("SELECT COUNT(*) AS N FROM CABECALHO").integer(0, "N");
 }
 
+// 26 lessons for the 25 slots of one class: one stays pending.
+void writeOverfullSchool(db::Database& database, int year) {
+    SmallSchool::write(database.connection(), year,
+                       {{"MATEMATICA", 5, "ANA"},
+                        {"HISTORIA", 5, "BETO"},
+                        {"ARTES", 5, "ANA"},
+                        {"QUIMICA", 5, "CAIO"},
+                        {"BIOLOGIA", 5, "CAIO"},
+                        {"FISICA", 1, "ANA"}});
+}
+
 // The texts of the column "Motivo" of the pending grid.
 QStringList pendingReasons(app::TFrmGradeHoraria& window) {
     const QAbstractItemModel* model = window.pendingPage()->grid()->model();
@@ -52,13 +63,7 @@ private slots:
     void overwriteQuestion_noKeepsEverythingYesGenerates() {
         TestDatabase fixture;
         const int year = QDate::currentDate().year();
-        SmallSchool::write(fixture.database().connection(), year,
-                           {{"MATEMATICA", 5, "ANA"},
-                            {"HISTORIA", 5, "BETO"},
-                            {"ARTES", 5, "ANA"},
-                            {"QUIMICA", 5, "CAIO"},
-                            {"BIOLOGIA", 5, "CAIO"},
-                            {"FISICA", 1, "ANA"}});
+        writeOverfullSchool(fixture.database(), year);
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
         app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
@@ -97,6 +102,24 @@ private slots:
         window.topTabs()->setCurrentWidget(window.pendingPage());
         QCOMPARE(pendingReasons(window).size(), 1);
         QVERIFY(!pendingReasons(window).first().isEmpty());
+    }
+
+    void resultTabs_showTheNewRunWhileSelected() {
+        TestDatabase fixture;
+        writeOverfullSchool(fixture.database(), QDate::currentDate().year());
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.show();
+        // Generated from the selected result tabs: they show the new run without being selected again.
+        window.topTabs()->setCurrentWidget(window.hoursPage());
+        window.topTabs()->setCurrentWidget(window.pendingPage());
+        QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 0);
+        dialogs.answer(true);
+        window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
+        QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
     }
 };
 

@@ -153,6 +153,14 @@ private slots:
                               "Ano 2031."}));
         QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Atenção!"));
         QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+
+        // A table that cannot be read is reported like any other failure, and there is no preview.
+        dialogs.clear();
+        fixture.connect()->execute(QStringLiteral("DROP TABLE CABECALHO_IND_REL"));
+        QVERIFY(!individual.open(period, year));
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+        QVERIFY(!individual.renderer());
     }
 
     void layout_bandsGrowWithTheLongestCellAndPagesHoldWholeBands() {

@@ -3,6 +3,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/TFrmAguarde.hpp"
 #include "app/TFrmGradeHoraria.hpp"
 #include "db/TimetableStore.hpp"
 #include "reports/TimetableViewMode.hpp"
@@ -132,6 +133,35 @@ private slots:
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
         QVERIFY(!window.isMaximized());
         QCOMPARE(window.size(), normalSize);
+    }
+
+    void failedRead_bringsTheWindowBackAsItWas() {
+        TestDatabase fixture;
+        {
+            auto connection = fixture.connect();
+            TimetableSample sample(*connection);
+            sample.classTimetables();
+            sample.teacherTimetables();
+            connection->execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        }
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        window.show();
+        const QSize normalSize = window.size();
+        // The teacher hours are read only after the window has gone behind the wait window.
+        fixture.connect()->execute(QStringLiteral("DROP TABLE CONTAB_HORAS_PROF"));
+
+        window.action("GradeIndividual1")->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.waitWindow()->isVisible());
+        QVERIFY(!window.isMaximized());
+        QCOMPARE(window.size(), normalSize);
+        QVERIFY(!window.topTabs()->isTabVisible(4));
+        for (const QString& name : hiddenInView)
+            QVERIFY(window.action(name)->isVisible());
     }
 
     void nothingGenerated_showsTheMessageInsteadOfAnEmptyView_data() {
