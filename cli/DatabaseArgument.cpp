@@ -7,9 +7,21 @@
 
 namespace cli {
 
+namespace {
+
+bool namesServer(const QString& name) {
+    return name.contains(QLatin1Char(':')) && !QFileInfo::exists(name);
+}
+
+} // namespace
+
+bool isMissingDatabaseFile(const QString& name) {
+    return !namesServer(name) && !QFileInfo::exists(name);
+}
+
 std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err) {
     const db::Settings settings(QCoreApplication::applicationDirPath());
-    const bool remote = name.contains(QLatin1Char(':')) && !QFileInfo::exists(name);
+    const bool remote = namesServer(name);
     if (!remote) {
         if (!QFileInfo::exists(name)) {
             err << "zavonte-cli: " << name << ": no such database file\n";

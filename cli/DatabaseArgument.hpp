@@ -9,6 +9,8 @@ namespace cli {
 // Opens the database named on the command line: a file (embedded) or "host[/port]:path" (a server). The login
 // comes from Configuracao.ini beside the executable. Prints why and returns nullptr when it cannot be opened.
 std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err);
+// A local file name (not a server's database) that names no file.
+bool isMissingDatabaseFile(const QString& name);
 
 // The period and year given by --period/--year, or else the stored current ones.
 struct PeriodYear {

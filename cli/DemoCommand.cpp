@@ -1,7 +1,6 @@
 #include "cli/DemoCommand.hpp"
 
 #include <QDate>
-#include <QFile>
 
 #include "db/PeriodYearStore.hpp"
 #include "db/SchoolFileWriter.hpp"
@@ -34,11 +33,10 @@ int runDemo(const QStringList& arguments, CommandIo& io) {
         }
     }
     if (status != Success) {
-        QFile::remove(created.path);
+        discardDatabaseFile(created);
         return status == Refused ? Failure : status;
     }
-    io.out << "Created " << created.path << "\n";
-    return Success;
+    return finishDatabaseFile(created, io);
 }
 
 } // namespace cli

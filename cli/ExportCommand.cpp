@@ -10,6 +10,8 @@
 #include "reports/ReportExporter.hpp"
 #include "reports/TFrmRelatoriosDePai.hpp"
 
+#include "cli/DatabaseArgument.hpp"
+
 namespace cli {
 
 namespace {
@@ -48,9 +50,9 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         return Refused;
     }
 
-    const QString path = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
-    if (!QFileInfo::exists(path)) {
-        io.err << "zavonte-cli: " << path << " does not exist\n";
+    const QString name = parser.positionalArguments().first();
+    if (isMissingDatabaseFile(name)) {
+        io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " does not exist\n";
         return Refused;
     }
     const QString period = parser.value(periodOption);
@@ -58,13 +60,13 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     const reports::ReportLayout layout =
         report == QLatin1String("complete") ? reports::ReportLayout::complete() : reports::ReportLayout::individual();
     reports::Report printed{layout, {}, QDate::currentDate()};
+    const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
+    if (!database)
+        return Failure;
     try {
-        db::DatabaseOpener::prepareEmbeddedLocks();
-        const std::unique_ptr<db::Connection> connection =
-            db::Connection::open({path, QStringLiteral("SYSDBA"), QString()});
-        printed.rows = db::TimetableStore(*connection).reportRows(layout.table, period, year);
+        printed.rows = db::TimetableStore(database->connection()).reportRows(layout.table, period, year);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: could not read " << path << ": " << error.message() << "\n";
+        io.err << "zavonte-cli: could not read " << name << ": " << error.message() << "\n";
         return Failure;
     }
     if (printed.rows.isEmpty()) {

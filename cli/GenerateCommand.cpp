@@ -36,16 +36,18 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     auto database = openDatabase(parser.positionalArguments().first(), io.err);
     if (!database)
         return Failure;
-    const auto chosen =
-        periodYear(*database, parser.value(QStringLiteral("period")), parser.value(QStringLiteral("year")), io.err);
-    if (!chosen)
-        return Refused;
 
     QElapsedTimer timer;
     timer.start();
     db::GenerationService service(*database);
     generation::Result result;
+    std::optional<PeriodYear> chosen;
     try {
+        // Without --period and --year the stored ones are read, which can fail like any other statement.
+        chosen =
+            periodYear(*database, parser.value(QStringLiteral("period")), parser.value(QStringLiteral("year")), io.err);
+        if (!chosen)
+            return Refused;
         if (!service.hasClassesToGenerate(chosen->period, chosen->year)) {
             io.err << "Não existem turmas cadastradas para a geração do horário!\n";
             return Refused;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "cli/DatabaseArgument.hpp"
 #include "cli/SchoolImport.hpp"
 
 namespace cli {
@@ -18,23 +19,16 @@ int runImport(const QStringList& arguments, CommandIo& io) {
         return Refused;
     }
     const QByteArray json = file.readAll();
-    // A server's database ("host[/port]:path") is passed on as it is.
-    QString database = arguments[0];
-    if (!database.contains(QLatin1Char(':'))) {
-        database = QFileInfo(database).absoluteFilePath();
-        if (!QFileInfo::exists(database)) {
-            io.err << "zavonte-cli: no database at " << database << " (make one with zavonte-cli init)\n";
-            return Refused;
-        }
-        db::DatabaseOpener::prepareEmbeddedLocks();
+    // A server's database ("host[/port]:path") is passed on as it is; the login is that of Configuracao.ini.
+    if (isMissingDatabaseFile(arguments[0])) {
+        io.err << "zavonte-cli: no database at " << QFileInfo(arguments[0]).absoluteFilePath()
+               << " (make one with zavonte-cli init)\n";
+        return Refused;
     }
-    try {
-        db::Database opened(db::Connection::open({database, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")}));
-        return SchoolImport(opened, io).run(json, arguments[1]);
-    } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: could not open " << database << ": " << error.message() << "\n";
+    const std::unique_ptr<db::Database> database = openDatabase(arguments[0], io.err);
+    if (!database)
         return Failure;
-    }
+    return SchoolImport(*database, io).run(json, arguments[1]);
 }
 
 } // namespace cli

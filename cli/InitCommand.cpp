@@ -1,5 +1,7 @@
 #include "cli/InitCommand.hpp"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include "db/Database.hpp"
@@ -15,14 +17,34 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io) {
         result.status = Refused;
         return result;
     }
+    result.buildingPath = result.path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(result.buildingPath);
     db::DatabaseOpener::prepareEmbeddedLocks();
     try {
-        result.connection = db::Schema::createDatabase({result.path, QStringLiteral("SYSDBA"), QString()});
+        result.connection = db::Schema::createDatabase({result.buildingPath, QStringLiteral("SYSDBA"), QString()});
     } catch (const db::DbError& error) {
         io.err << "zavonte-cli: could not create " << result.path << ": " << error.message() << "\n";
+        QFile::remove(result.buildingPath);
         result.status = Failure;
     }
     return result;
+}
+
+int finishDatabaseFile(NewDatabase& created, CommandIo& io) {
+    created.connection.reset();
+    // rename() never replaces a file that appeared meanwhile.
+    if (!QFile::rename(created.buildingPath, created.path)) {
+        io.err << "zavonte-cli: could not create " << created.path << "; nothing was changed\n";
+        QFile::remove(created.buildingPath);
+        return Failure;
+    }
+    io.out << "Created " << created.path << "\n";
+    return Success;
+}
+
+void discardDatabaseFile(NewDatabase& created) {
+    created.connection.reset();
+    QFile::remove(created.buildingPath);
 }
 
 int runInit(const QStringList& arguments, CommandIo& io) {
@@ -30,10 +52,10 @@ int runInit(const QStringList& arguments, CommandIo& io) {
         io.err << "usage: zavonte-cli init PATH\n";
         return Refused;
     }
-    const NewDatabase created = createDatabaseFile(arguments.first(), io);
-    if (created.connection)
-        io.out << "Created " << created.path << "\n";
-    return created.status;
+    NewDatabase created = createDatabaseFile(arguments.first(), io);
+    if (!created.connection)
+        return created.status;
+    return finishDatabaseFile(created, io);
 }
 
 } // namespace cli

@@ -11,13 +11,20 @@ namespace cli {
 // init PATH: a new database file with the schema and the seed rows; an existing file is refused untouched.
 int runInit(const QStringList& arguments, CommandIo& io);
 
+// A database being made. It is built under a temporary name beside its path and moved there by finish(), so that
+// an interrupted or failed creation never leaves a half-made file under the name the program opens.
 struct NewDatabase {
     std::unique_ptr<db::Connection> connection; // empty when the file was not made
     QString path;
+    QString buildingPath;
     int status = Success;
 };
 
 // The file of init, for commands that fill a new database.
 NewDatabase createDatabaseFile(const QString& argument, CommandIo& io);
+// Closes the connection and moves the file to its path; an exit status.
+int finishDatabaseFile(NewDatabase& created, CommandIo& io);
+// Closes the connection and removes the unfinished file.
+void discardDatabaseFile(NewDatabase& created);
 
 } // namespace cli

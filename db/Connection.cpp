@@ -3,6 +3,7 @@
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -46,6 +47,16 @@ private:
     throw DbError(QString::fromUtf8(buffer), code);
 }
 
+// Firebird interfaces held so that they are given back on every path, errors included.
+struct Releaser {
+    template <typename T> void operator()(T* object) const { object->release(); }
+};
+struct Disposer {
+    template <typename T> void operator()(T* object) const { object->dispose(); }
+};
+using MetadataPtr = std::unique_ptr<IMessageMetadata, Releaser>;
+using XpbPtr = std::unique_ptr<IXpbBuilder, Disposer>;
+
 template <typename F> auto guarded(F&& f) -> decltype(f()) {
     try {
         return f();
@@ -75,20 +86,18 @@ class InputMessage {
 public:
     InputMessage(IStatement* statement, const QVariantList& params) {
         Status status;
-        IMessageMetadata* described = statement->getInputMetadata(&status);
+        MetadataPtr described(statement->getInputMetadata(&status));
         const unsigned count = described->getCount(&status);
-        if (count != unsigned(params.size())) {
-            described->release();
+        if (count != unsigned(params.size()))
             throw DbError(QStringLiteral("Statement expects %1 parameters, got %2").arg(count).arg(params.size()));
-        }
         if (count == 0) {
-            m_metadata = described;
+            m_metadata = std::move(described);
             return;
         }
         std::vector<QByteArray> texts;
         texts.reserve(count);
-        IMetadataBuilder* builder = described->getBuilder(&status);
-        described->release();
+        const std::unique_ptr<IMetadataBuilder, Releaser> builder(described->getBuilder(&status));
+        described.reset();
         for (unsigned i = 0; i < count; ++i) {
             texts.push_back(params[int(i)].isNull() ? QByteArray() : textOf(params[int(i)]));
             builder->setType(&status, i, SQL_VARYING + 1);
@@ -97,8 +106,7 @@ public:
             builder->setCharSet(&status, i, kUtf8CharSet);
             builder->setLength(&status, i, unsigned(std::max<qsizetype>(1, texts.back().size())));
         }
-        m_metadata = builder->getMetadata(&status);
-        builder->release();
+        m_metadata.reset(builder->getMetadata(&status));
         m_buffer.assign(m_metadata->getMessageLength(&status), 0);
         for (unsigned i = 0; i < count; ++i) {
             auto* null = reinterpret_cast<short*>(&m_buffer[m_metadata->getNullOffset(&status, i)]);
@@ -109,15 +117,11 @@ public:
             std::memcpy(data + sizeof length, texts[i].constData(), length);
         }
     }
-    ~InputMessage() { m_metadata->release(); }
-    InputMessage(const InputMessage&) = delete;
-    InputMessage& operator=(const InputMessage&) = delete;
-
-    IMessageMetadata* metadata() const { return m_metadata; }
+    IMessageMetadata* metadata() const { return m_metadata.get(); }
     unsigned char* buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
 
 private:
-    IMessageMetadata* m_metadata = nullptr;
+    MetadataPtr m_metadata;
     std::vector<unsigned char> m_buffer;
 };
 
@@ -125,7 +129,7 @@ class OutputMessage {
 public:
     explicit OutputMessage(IStatement* statement) {
         Status status;
-        m_metadata = statement->getOutputMetadata(&status);
+        m_metadata.reset(statement->getOutputMetadata(&status));
         const unsigned count = m_metadata->getCount(&status);
         for (unsigned i = 0; i < count; ++i) {
             const char* alias = m_metadata->getAlias(&status, i);
@@ -137,11 +141,7 @@ public:
         }
         m_buffer.assign(m_metadata->getMessageLength(&status), 0);
     }
-    ~OutputMessage() { m_metadata->release(); }
-    OutputMessage(const OutputMessage&) = delete;
-    OutputMessage& operator=(const OutputMessage&) = delete;
-
-    IMessageMetadata* metadata() const { return m_metadata; }
+    IMessageMetadata* metadata() const { return m_metadata.get(); }
     unsigned char* buffer() { return m_buffer.data(); }
     const QStringList& columns() const { return m_columns; }
     bool isEmpty() const { return m_columns.isEmpty(); }
@@ -238,7 +238,7 @@ private:
         return d;
     }
 
-    IMessageMetadata* m_metadata = nullptr;
+    MetadataPtr m_metadata;
     QStringList m_columns;
     std::vector<unsigned> m_types;
     std::vector<int> m_scales;
@@ -249,7 +249,7 @@ private:
 
 std::vector<unsigned char> connectionBlock(const ConnectionParams& params, bool creating) {
     Status status;
-    IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+    const XpbPtr dpb(master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
     dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
@@ -259,9 +259,7 @@ std::vector<unsigned char> connectionBlock(const ConnectionParams& params, bool 
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
     }
     const unsigned char* buffer = dpb->getBuffer(&status);
-    std::vector<unsigned char> bytes(buffer, buffer + dpb->getBufferLength(&status));
-    dpb->dispose();
-    return bytes;
+    return std::vector<unsigned char>(buffer, buffer + dpb->getBufferLength(&status));
 }
 
 ResultSet fetchAll(IStatement* statement, ITransaction* transaction, const QVariantList& params) {
@@ -381,20 +379,13 @@ std::unique_ptr<Connection> Connection::create(const ConnectionParams& params) {
 std::unique_ptr<Transaction> Connection::start(bool readOnly) {
     return guarded([&] {
         Status status;
-        IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+        const XpbPtr tpb(master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&status, readOnly ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&status, isc_tpb_read_committed);
         tpb->insertTag(&status, isc_tpb_rec_version);
         tpb->insertTag(&status, isc_tpb_wait);
-        ITransaction* transaction = nullptr;
-        try {
-            transaction =
-                m_attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
+        ITransaction* transaction =
+            m_attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
         return std::unique_ptr<Transaction>(new Transaction(m_attachment, transaction));
     });
 }

@@ -11,7 +11,7 @@ PACKAGES=(
     firebird-dev firebird3.0-server-core firebird3.0-utils libboost-dev
     libzip-dev libcrypto++-dev libxlsxwriter-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 poppler-utils xvfb python3
+    fonts-liberation2 poppler-utils xvfb python3 time
 )
 if [ "${1:-}" = "--tests" ]; then
     PACKAGES+=(firebird3.0-server)

@@ -20,16 +20,19 @@ chmod 0770 /tmp/firebird
 
 work=$(mktemp -d /tmp/zavonte-unprivileged.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-chown "$user" "$work"
+# The build may lie where the user cannot reach (a clone under /root): the user runs copies of the programs.
+mkdir "$work/bin"
+cp "$build/bin/zavonte-cli" "$build/bin/app_startup_test" "$work/bin/"
+chown -R "$user" "$work"
 as_user() {
     runuser -u "$user" -- env -u FIREBIRD_LOCK -u XDG_RUNTIME_DIR HOME="$(getent passwd "$user" | cut -d: -f6)" \
         QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TMPDIR="$work" "$@"
 }
 
-as_user "$build/bin/zavonte-cli" init "$work/GRADE.FDB"
-as_user "$build/bin/zavonte-cli" synth "$work/school.json" --classes 4 >/dev/null
-as_user "$build/bin/zavonte-cli" import "$work/GRADE.FDB" "$work/school.json" >/dev/null
-as_user "$build/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
-as_user "$build/bin/zavonte-cli" demo "$work/DEMO.FDB" >/dev/null
-as_user "$build/bin/app_startup_test" start_makesTheBackupAndOpensTheMainWindow
+as_user "$work/bin/zavonte-cli" init "$work/GRADE.FDB"
+as_user "$work/bin/zavonte-cli" synth "$work/school.json" --classes 4 >/dev/null
+as_user "$work/bin/zavonte-cli" import "$work/GRADE.FDB" "$work/school.json" >/dev/null
+as_user "$work/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
+as_user "$work/bin/zavonte-cli" demo "$work/DEMO.FDB" >/dev/null
+as_user "$work/bin/app_startup_test" start_makesTheBackupAndOpensTheMainWindow
 echo "ordinary user: all steps passed"
