@@ -1,5 +1,7 @@
 #include "cli/GenerateCommand.hpp"
 
+#include <exception>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,6 +68,10 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         service.store(result, chosen->period, chosen->year, *mode);
     } catch (const db::DbError& error) {
         io.err << "zavonte-cli: the timetable was not stored (the previous one is unchanged): " << error.message()
+               << "\n";
+        return Failure;
+    } catch (const std::exception& error) {
+        io.err << "zavonte-cli: the timetable was not generated (the previous one is unchanged): " << error.what()
                << "\n";
         return Failure;
     }
