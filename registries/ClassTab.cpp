@@ -167,7 +167,7 @@ bool ClassTab::saveCheck() {
     db::ClassQueries queries(context().database.connection());
     try {
         if (!queries.seriesHasSlots(course, series)) {
-            sendToSeriesTab(QStringLiteral("Cadastre primeiro os horários do curso na aba (SÉRIE / PÉRIODO)."));
+            sendToSeriesTab(QStringLiteral("Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO)."));
             return false;
         }
         if (!queries.seriesHasLoads(course, series)) {

@@ -100,7 +100,7 @@ private slots:
             << "bacharel"
             << "D'CURSO"
             << "SEM HORÁRIO"
-            << "Cadastre primeiro os horários do curso na aba (SÉRIE / PÉRIODO)." << true;
+            << "Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO)." << true;
         QTest::newRow("series without loads")
             << "bacharel"
             << "D'CURSO"
