@@ -137,6 +137,15 @@ void ClassTab::courseChosen(int key, const QString& name) {
     rows.setValue(rows.pendingRow(), QStringLiteral("COD_CURSO"), key);
     rows.setValue(rows.pendingRow(), QStringLiteral("CURSO"), name);
     fillSeries(key);
+    // The list keeps a series of the same name when the new course has one: the row takes that series, not the
+    // previous course's. Without such a series the row has none.
+    const int kept = m_series->currentIndex() >= 0 ? m_series->currentKey() : 0;
+    const QString keptName = m_series->currentText();
+    rows.setValue(rows.pendingRow(), QStringLiteral("COD_SERIE"), QVariant());
+    rows.setValue(rows.pendingRow(), QStringLiteral("SERIE"), QVariant());
+    rows.setValue(rows.pendingRow(), QStringLiteral("TURNO"), QVariant());
+    if (kept > 0)
+        seriesChosen(kept, keptName);
 }
 
 void ClassTab::seriesChosen(int key, const QString& name) {

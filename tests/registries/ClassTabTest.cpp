@@ -161,6 +161,28 @@ private slots:
         QCOMPARE(field(tab, "classNameEdit")->text(), QStringLiteral("TÉCNICO"));
     }
 
+    // Series of different courses often share their names ("1º ANO"): after a change of course the class takes
+    // the series of the course chosen last.
+    void gravar_afterAChangeOfCourseStoresTheSeriesOfTheNewCourse() {
+        ClassFixture f;
+        const int other = f.rows.course("OUTRO CURSO", "OC");
+        const int otherSeries = f.rows.series(other, "1º ANO", "NOTURNO");
+        f.rows.load(otherSeries, f.math, 1);
+        auto* tab = f.classes();
+        click(tab, "SpeedButton28");
+        choose(field<QComboBox>(tab, "DBLookupComboBox3"), "D'CURSO");
+        choose(field<QComboBox>(tab, "DBLookupComboBox4"), "1º ANO");
+        choose(field<QComboBox>(tab, "DBLookupComboBox3"), "OUTRO CURSO");
+        QCOMPARE(field<QComboBox>(tab, "DBLookupComboBox4")->currentText(), QStringLiteral("1º ANO"));
+        type(tab, "classNameEdit", "bacharel");
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        const auto stored = f.query("SELECT * FROM TURMA");
+        QCOMPARE(stored.integer(0, "COD_CURSO"), other);
+        QCOMPARE(stored.integer(0, "COD_SERIE"), otherSeries);
+        QCOMPARE(stored.text(0, "TURNO"), QStringLiteral("NOTURNO"));
+    }
+
     void teacherList_offersTeachersOfTheSubjectAndShiftOnly() {
         ClassFixture f;
         const int night = f.rows.teacher("BIA", "NOTURNO", 10);
