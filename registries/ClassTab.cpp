@@ -56,6 +56,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, classSetup(), QStringLiteral("Cadastre primeiro uma turma."), parent)
     , m_courses(new LookupComboBox(QStringLiteral("DBLookupComboBox3")))
     , m_series(new LookupComboBox(QStringLiteral("DBLookupComboBox4"))) {
+    pages()->setObjectName(QStringLiteral("PageControl9"));
     QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("classNameEdit"), 50);
     editor().bind(m_courses, QStringLiteral("CURSO"));
     editor().bind(m_series, QStringLiteral("SERIE"));

@@ -35,7 +35,7 @@ struct ClassFixture : RegistryWindow {
     registries::ClassTab* professorPage() {
         classKey = rows.schoolClass(series, "BACHAREL", 1, kYear);
         auto* tab = classes();
-        tab->pages()->setCurrentIndex(1);
+        field<QTabWidget>(tab, "PageControl9")->setCurrentIndex(1);
         return tab;
     }
     void selectLoad(registries::ClassTab* tab, const QString& subject) {
