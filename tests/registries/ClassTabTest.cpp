@@ -270,9 +270,10 @@ private slots:
         tab->pages()->setCurrentIndex(0);
         click(tab, "SpeedButton21");
         click(tab, "SpeedButton39");
+        emit tab->grid()->doubleClicked(tab->grid()->model()->index(0, 1));
         const QString refused =
             "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!";
-        QCOMPARE(f.dialogs.texts(), (QStringList{refused, refused}));
+        QCOMPARE(f.dialogs.texts(), (QStringList{refused, refused, refused}));
         QVERIFY(!tab->editor().isEditing());
         QCOMPARE(f.count("TURMA"), 1);
 
