@@ -56,6 +56,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, classSetup(), QStringLiteral("Cadastre primeiro uma turma."), parent)
     , m_courses(new LookupComboBox(QStringLiteral("DBLookupComboBox3")))
     , m_series(new LookupComboBox(QStringLiteral("DBLookupComboBox4"))) {
+    pages()->setObjectName(QStringLiteral("PageControl9"));
     QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("classNameEdit"), 50);
     editor().bind(m_courses, QStringLiteral("CURSO"));
     editor().bind(m_series, QStringLiteral("SERIE"));
@@ -137,6 +138,15 @@ void ClassTab::courseChosen(int key, const QString& name) {
     rows.setValue(rows.pendingRow(), QStringLiteral("COD_CURSO"), key);
     rows.setValue(rows.pendingRow(), QStringLiteral("CURSO"), name);
     fillSeries(key);
+    // The list keeps a series of the same name when the new course has one: the row takes that series, not the
+    // previous course's. Without such a series the row has none.
+    const int kept = m_series->currentIndex() >= 0 ? m_series->currentKey() : 0;
+    const QString keptName = m_series->currentText();
+    rows.setValue(rows.pendingRow(), QStringLiteral("COD_SERIE"), QVariant());
+    rows.setValue(rows.pendingRow(), QStringLiteral("SERIE"), QVariant());
+    rows.setValue(rows.pendingRow(), QStringLiteral("TURNO"), QVariant());
+    if (kept > 0)
+        seriesChosen(kept, keptName);
 }
 
 void ClassTab::seriesChosen(int key, const QString& name) {
@@ -167,7 +177,7 @@ bool ClassTab::saveCheck() {
     db::ClassQueries queries(context().database.connection());
     try {
         if (!queries.seriesHasSlots(course, series)) {
-            sendToSeriesTab(QStringLiteral("Cadastre primeiro os horários do curso na aba (SÉRIE / PÉRIODO)."));
+            sendToSeriesTab(QStringLiteral("Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO)."));
             return false;
         }
         if (!queries.seriesHasLoads(course, series)) {

@@ -34,6 +34,7 @@ public:
 
 protected:
     void editingChanged(bool editing) override;
+    void alterFromGrid() override { dataAlterar(); }
     // "Dados" became the current page again.
     virtual void dataPageEntered() {}
     // The commands on "Dados"; a tab with checks of its own before the pattern's runs them here.

@@ -63,11 +63,11 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     connect(m_buttons->desfazer(), &QToolButton::clicked, m_editor, &RecordEditor::undo);
     connect(m_buttons->voltar(), &QToolButton::clicked, m_editor, &RecordEditor::returnToBrowsing);
     connect(m_buttons->excluir(), &QToolButton::clicked, m_editor, &RecordEditor::removeCurrent);
-    connect(m_grid, &QTableView::doubleClicked, m_editor, &RecordEditor::changeCurrent);
+    connect(m_grid, &QTableView::doubleClicked, this, [this] { alterFromGrid(); });
     connect(m_editor, &RecordEditor::editingChanged, this, &RegistryTab::applyEditing);
 
     auto* alterOnEnter = new QShortcut(QKeySequence(Qt::Key_Return), m_grid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(alterOnEnter, &QShortcut::activated, m_editor, &RecordEditor::changeCurrent);
+    connect(alterOnEnter, &QShortcut::activated, this, [this] { alterFromGrid(); });
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* saveOnEnter = new QShortcut(QKeySequence(key), m_form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(saveOnEnter, &QShortcut::activated, m_editor, &RecordEditor::save);

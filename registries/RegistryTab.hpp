@@ -63,6 +63,8 @@ public:
 protected:
     // Run after the layout follows the editing state; a tab shows or hides its own extra widgets here.
     virtual void editingChanged(bool editing) { Q_UNUSED(editing); }
+    // A double click or Enter on the grid: "Alterar" of the tab's rows, with the tab's own checks.
+    virtual void alterFromGrid() { m_editor->changeCurrent(); }
 
 private:
     void applyEditing(bool editing);

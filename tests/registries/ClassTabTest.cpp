@@ -35,7 +35,7 @@ struct ClassFixture : RegistryWindow {
     registries::ClassTab* professorPage() {
         classKey = rows.schoolClass(series, "BACHAREL", 1, kYear);
         auto* tab = classes();
-        tab->pages()->setCurrentIndex(1);
+        field<QTabWidget>(tab, "PageControl9")->setCurrentIndex(1);
         return tab;
     }
     void selectLoad(registries::ClassTab* tab, const QString& subject) {
@@ -100,7 +100,7 @@ private slots:
             << "bacharel"
             << "D'CURSO"
             << "SEM HORÁRIO"
-            << "Cadastre primeiro os horários do curso na aba (SÉRIE / PÉRIODO)." << true;
+            << "Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO)." << true;
         QTest::newRow("series without loads")
             << "bacharel"
             << "D'CURSO"
@@ -159,6 +159,28 @@ private slots:
         QCOMPARE(f.count("TURMA"), 2);
         QVERIFY(tab->editor().isEditing());
         QCOMPARE(field(tab, "classNameEdit")->text(), QStringLiteral("TÉCNICO"));
+    }
+
+    // Series of different courses often share their names ("1º ANO"): after a change of course the class takes
+    // the series of the course chosen last.
+    void gravar_afterAChangeOfCourseStoresTheSeriesOfTheNewCourse() {
+        ClassFixture f;
+        const int other = f.rows.course("OUTRO CURSO", "OC");
+        const int otherSeries = f.rows.series(other, "1º ANO", "NOTURNO");
+        f.rows.load(otherSeries, f.math, 1);
+        auto* tab = f.classes();
+        click(tab, "SpeedButton28");
+        choose(field<QComboBox>(tab, "DBLookupComboBox3"), "D'CURSO");
+        choose(field<QComboBox>(tab, "DBLookupComboBox4"), "1º ANO");
+        choose(field<QComboBox>(tab, "DBLookupComboBox3"), "OUTRO CURSO");
+        QCOMPARE(field<QComboBox>(tab, "DBLookupComboBox4")->currentText(), QStringLiteral("1º ANO"));
+        type(tab, "classNameEdit", "bacharel");
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        const auto stored = f.query("SELECT * FROM TURMA");
+        QCOMPARE(stored.integer(0, "COD_CURSO"), other);
+        QCOMPARE(stored.integer(0, "COD_SERIE"), otherSeries);
+        QCOMPARE(stored.text(0, "TURNO"), QStringLiteral("NOTURNO"));
     }
 
     void teacherList_offersTeachersOfTheSubjectAndShiftOnly() {
@@ -248,9 +270,10 @@ private slots:
         tab->pages()->setCurrentIndex(0);
         click(tab, "SpeedButton21");
         click(tab, "SpeedButton39");
+        emit tab->grid()->doubleClicked(tab->grid()->model()->index(0, 1));
         const QString refused =
             "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!";
-        QCOMPARE(f.dialogs.texts(), (QStringList{refused, refused}));
+        QCOMPARE(f.dialogs.texts(), (QStringList{refused, refused, refused}));
         QVERIFY(!tab->editor().isEditing());
         QCOMPARE(f.count("TURMA"), 1);
 
