@@ -83,7 +83,11 @@ bool ClassTeachersPage::enter() {
     m_caption->setText(m_class.seriesName + QStringLiteral(" - ") + m_class.course + QStringLiteral(" - ") +
                        m_class.shift + QStringLiteral(" (") + m_class.name + QStringLiteral(")"));
     const int series = m_class.series;
-    m_model.showStored(series, m_tab.context().database.connection());
+    try {
+        m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
+    } catch (const db::DbError&) {
+        m_model.load(series, {});
+    }
     selectRow(currentRow() >= 0 ? currentRow() : 0);
     showButtons();
     return true;
@@ -239,7 +243,12 @@ void ClassTeachersPage::excluir() {
     if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); },
                Messages::deleteFailed()))
         return;
-    m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
+    // The teachers are gone from the database; a failed reread only leaves the list to be refilled later.
+    try {
+        m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
+    } catch (const db::DbError&) {
+        m_model.load(series, {});
+    }
     selectRow(row);
     emit allocationsSaved();
     dialogs.warning(Messages::deleted());
