@@ -122,6 +122,9 @@ private:
     void repackItem(int k, long value);
     void repackParts(int k, int option, int part, long value);
     void keepIfBest();
+    // Goes back to the best timetable and takes out the classes around one of its pending items, so that the
+    // search rebuilds them from a fresh start instead of circling where it stalled.
+    void restartFromBest();
     Assignment bestAssignment() const;
     bool shouldStop(StopReason& reason);
     void report(bool force);
@@ -159,6 +162,7 @@ private:
     // Work done, what the stall budget counts: an insertion is 1, a repack more for the nodes it visited.
     std::uint64_t m_work = 0;
     std::uint64_t m_bestWork = 0;
+    std::uint64_t m_restartWork = 0;
 
     std::uint64_t m_iteration = 0;
     std::uint64_t m_stall = 0;
@@ -683,6 +687,44 @@ void SearchState::repackParts(int k, int option, int part, long value) {
     }
 }
 
+void SearchState::restartFromBest() {
+    m_restartWork = m_work;
+    for (std::size_t i = 0; i < m_itemOption.size(); ++i) {
+        if (m_itemOption[i] >= 0) {
+            eject(static_cast<int>(i));
+        }
+    }
+    std::vector<int> pending;
+    for (std::size_t i = 0; i < m_itemOption.size(); ++i) {
+        if (m_bestItemOption[i] >= 0) {
+            place(static_cast<int>(i), m_bestItemOption[i], m_bestItemPlacements[i]);
+        } else if (m_itemPossible[i]) {
+            pending.push_back(static_cast<int>(i));
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    // The pending item's class, and the classes of the items its teacher teaches.
+    const int item = pending[m_random.below(static_cast<int>(pending.size()))];
+    std::vector<int> classes{m_classClusters.ofItem[item]};
+    const std::vector<int>& colleagues = m_teacherClusters.items[m_teacherClusters.ofItem[item]];
+    constexpr int ruinedClasses = 3;
+    for (int tries = 0; tries < 8 && static_cast<int>(classes.size()) < ruinedClasses; ++tries) {
+        const int cluster = m_classClusters.ofItem[colleagues[m_random.below(static_cast<int>(colleagues.size()))]];
+        if (std::find(classes.begin(), classes.end(), cluster) == classes.end()) {
+            classes.push_back(cluster);
+        }
+    }
+    for (int cluster : classes) {
+        for (int member : m_classClusters.items[cluster]) {
+            if (m_itemOption[member] >= 0) {
+                eject(member);
+            }
+        }
+    }
+}
+
 void SearchState::keepIfBest() {
     if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
         return;
@@ -761,6 +803,8 @@ Result SearchState::run(const Assignment& start) {
 
     Result result;
     constexpr int sampledItems = 24;
+    // Work without a better timetable after which the search goes back to the best one and rebuilds a few classes.
+    constexpr std::uint64_t restartWork = 20'000;
     while (!shouldStop(result.stopReason)) {
         ++m_iteration;
         ++m_work;
@@ -770,6 +814,9 @@ Result SearchState::run(const Assignment& start) {
         int tabuTies = 0;
         if (m_open.size() == 0) {
             kick();
+        }
+        if (m_bestPlaced < m_upperBound && m_work - std::max(m_bestWork, m_restartWork) >= restartWork) {
+            restartFromBest();
         }
         const int open = m_open.size();
         if (open <= sampledItems) {
