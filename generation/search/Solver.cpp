@@ -709,7 +709,7 @@ void SearchState::restartFromBest() {
     const int item = pending[m_random.below(static_cast<int>(pending.size()))];
     std::vector<int> classes{m_classClusters.ofItem[item]};
     const std::vector<int>& colleagues = m_teacherClusters.items[m_teacherClusters.ofItem[item]];
-    constexpr int ruinedClasses = 3;
+    constexpr int ruinedClasses = 5;
     for (int tries = 0; tries < 8 && static_cast<int>(classes.size()) < ruinedClasses; ++tries) {
         const int cluster = m_classClusters.ofItem[colleagues[m_random.below(static_cast<int>(colleagues.size()))]];
         if (std::find(classes.begin(), classes.end(), cluster) == classes.end()) {
