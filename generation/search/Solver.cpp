@@ -166,6 +166,7 @@ private:
 
     std::uint64_t m_iteration = 0;
     std::uint64_t m_stall = 0;
+    std::uint64_t m_costStall = 0; // the same once every lesson that can be placed is in
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_lastReport;
 
@@ -212,7 +213,10 @@ SearchState::SearchState(const Problem& problem, const Settings& settings)
     m_resourceStamp.assign(problem.resources.size(), 0);
     m_itemStamp.assign(problem.items.size(), 0);
     m_itemSeen.assign(problem.items.size(), 0);
-    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 500'000 + 500 * m_parts.size();
+    // Big schools need long stretches between improvements (restarts rebuild whole classes); small ones do not.
+    const std::uint64_t parts = m_parts.size();
+    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 100'000 + 1'200 * parts;
+    m_costStall = settings.stallIterations > 0 ? settings.stallIterations / 10 : 50'000 + 50 * parts;
     m_packUsed.assign(problem.resources.size(), 0);
     m_ejectCount.assign(problem.items.size(), 0);
     m_inCluster.assign(problem.items.size(), 0);
@@ -757,7 +761,7 @@ Assignment SearchState::bestAssignment() const {
 
 bool SearchState::shouldStop(StopReason& reason) {
     // With every lesson that can be placed in, only the preference cost is left to improve, for a short while.
-    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_work - m_bestWork >= m_stall / 10)) {
+    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_work - m_bestWork >= m_costStall)) {
         reason = m_bestPlaced == m_total ? StopReason::AllPlaced : StopReason::NothingFits;
         return true;
     }
