@@ -122,6 +122,9 @@ private:
     void repackItem(int k, long value);
     void repackParts(int k, int option, int part, long value);
     void keepIfBest();
+    // Goes back to the best timetable and takes out the classes around one of its pending items, so that the
+    // search rebuilds them from a fresh start instead of circling where it stalled.
+    void restartFromBest();
     Assignment bestAssignment() const;
     bool shouldStop(StopReason& reason);
     void report(bool force);
@@ -159,9 +162,11 @@ private:
     // Work done, what the stall budget counts: an insertion is 1, a repack more for the nodes it visited.
     std::uint64_t m_work = 0;
     std::uint64_t m_bestWork = 0;
+    std::uint64_t m_restartWork = 0;
 
     std::uint64_t m_iteration = 0;
     std::uint64_t m_stall = 0;
+    std::uint64_t m_costStall = 0; // the same once every lesson that can be placed is in
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_lastReport;
 
@@ -208,7 +213,10 @@ SearchState::SearchState(const Problem& problem, const Settings& settings)
     m_resourceStamp.assign(problem.resources.size(), 0);
     m_itemStamp.assign(problem.items.size(), 0);
     m_itemSeen.assign(problem.items.size(), 0);
-    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 500'000 + 500 * m_parts.size();
+    // Big schools need long stretches between improvements (restarts rebuild whole classes); small ones do not.
+    const std::uint64_t parts = m_parts.size();
+    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 100'000 + 1'200 * parts;
+    m_costStall = settings.stallIterations > 0 ? settings.stallIterations / 10 : 50'000 + 50 * parts;
     m_packUsed.assign(problem.resources.size(), 0);
     m_ejectCount.assign(problem.items.size(), 0);
     m_inCluster.assign(problem.items.size(), 0);
@@ -683,6 +691,44 @@ void SearchState::repackParts(int k, int option, int part, long value) {
     }
 }
 
+void SearchState::restartFromBest() {
+    m_restartWork = m_work;
+    for (std::size_t i = 0; i < m_itemOption.size(); ++i) {
+        if (m_itemOption[i] >= 0) {
+            eject(static_cast<int>(i));
+        }
+    }
+    std::vector<int> pending;
+    for (std::size_t i = 0; i < m_itemOption.size(); ++i) {
+        if (m_bestItemOption[i] >= 0) {
+            place(static_cast<int>(i), m_bestItemOption[i], m_bestItemPlacements[i]);
+        } else if (m_itemPossible[i]) {
+            pending.push_back(static_cast<int>(i));
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    // The pending item's class, and the classes of the items its teacher teaches.
+    const int item = pending[m_random.below(static_cast<int>(pending.size()))];
+    std::vector<int> classes{m_classClusters.ofItem[item]};
+    const std::vector<int>& colleagues = m_teacherClusters.items[m_teacherClusters.ofItem[item]];
+    constexpr int ruinedClasses = 5;
+    for (int tries = 0; tries < 8 && static_cast<int>(classes.size()) < ruinedClasses; ++tries) {
+        const int cluster = m_classClusters.ofItem[colleagues[m_random.below(static_cast<int>(colleagues.size()))]];
+        if (std::find(classes.begin(), classes.end(), cluster) == classes.end()) {
+            classes.push_back(cluster);
+        }
+    }
+    for (int cluster : classes) {
+        for (int member : m_classClusters.items[cluster]) {
+            if (m_itemOption[member] >= 0) {
+                eject(member);
+            }
+        }
+    }
+}
+
 void SearchState::keepIfBest() {
     if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
         return;
@@ -715,7 +761,7 @@ Assignment SearchState::bestAssignment() const {
 
 bool SearchState::shouldStop(StopReason& reason) {
     // With every lesson that can be placed in, only the preference cost is left to improve, for a short while.
-    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_work - m_bestWork >= m_stall / 10)) {
+    if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_work - m_bestWork >= m_costStall)) {
         reason = m_bestPlaced == m_total ? StopReason::AllPlaced : StopReason::NothingFits;
         return true;
     }
@@ -761,6 +807,8 @@ Result SearchState::run(const Assignment& start) {
 
     Result result;
     constexpr int sampledItems = 24;
+    // Work without a better timetable after which the search goes back to the best one and rebuilds a few classes.
+    constexpr std::uint64_t restartWork = 20'000;
     while (!shouldStop(result.stopReason)) {
         ++m_iteration;
         ++m_work;
@@ -770,6 +818,9 @@ Result SearchState::run(const Assignment& start) {
         int tabuTies = 0;
         if (m_open.size() == 0) {
             kick();
+        }
+        if (m_bestPlaced < m_upperBound && m_work - std::max(m_bestWork, m_restartWork) >= restartWork) {
+            restartFromBest();
         }
         const int open = m_open.size();
         if (open <= sampledItems) {

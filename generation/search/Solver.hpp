@@ -19,12 +19,12 @@ struct Progress {
 
 // The run is bounded by iterations, so the same problem and start always give the same timetable. The time limit
 // and the stop flag only cut a run short (a slow machine, the user's "Parar"); the best timetable found so far is
-// kept either way. On this project's benchmark schools the iteration budget ends every run within about 1 to 7 s.
+// kept either way. On this project's benchmark schools the work budget ends every run within about 1 to 8 s.
 struct Settings {
     double seconds = 10.0;
     std::uint64_t maxIterations = 20'000'000;
-    // Iterations without a better timetable before giving up; 0: 500,000 plus 500 per block. Once every lesson
-    // that can be placed is in, a tenth of it is spent on fewer single lessons (preference cost).
+    // Work without a better timetable before giving up; 0: 100,000 plus 1,200 per block. Once every lesson that
+    // can be placed is in, 50,000 plus 50 per block (a tenth of a set budget) is spent on fewer single lessons.
     std::uint64_t stallIterations = 0;
     std::uint64_t seed = 0x5eed;
     const std::atomic<bool>* stop = nullptr;
