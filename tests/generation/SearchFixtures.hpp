@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/search/GridProblem.hpp"
+#include "search_support/GridProblem.hpp"
 
 // Small grids for the search tests.
 namespace searchfixtures {

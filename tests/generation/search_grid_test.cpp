@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "generation/search/Checker.hpp"
 #include "generation/search/Greedy.hpp"
-#include "generation/search/GridProblem.hpp"
 #include "generation/search/Solver.hpp"
 
 #include "SearchFixtures.hpp"
+#include "search_support/Checker.hpp"
+#include "search_support/GridProblem.hpp"
 
 using namespace generation::search;
 using searchfixtures::weekClass;

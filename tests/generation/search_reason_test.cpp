@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "generation/search/GridProblem.hpp"
 #include "generation/search/Solver.hpp"
 
 #include "SearchFixtures.hpp"
+#include "search_support/GridProblem.hpp"
 
 using namespace generation::search;
 using searchfixtures::weekClass;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/search/GridProblem.hpp"
+#include "search_support/GridProblem.hpp"
 
 // A school as the search's grid builder sees it.
 struct School {

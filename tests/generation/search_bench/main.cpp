@@ -9,12 +9,12 @@
 #include <map>
 #include <sys/resource.h>
 
-#include "generation/search/Checker.hpp"
 #include "generation/search/Greedy.hpp"
-#include "generation/search/GridProblem.hpp"
 #include "generation/search/Solver.hpp"
 
 #include "School.hpp"
+#include "search_support/Checker.hpp"
+#include "search_support/GridProblem.hpp"
 
 using namespace generation::search;
 

@@ -1,4 +1,4 @@
-#include "generation/search/GridProblem.hpp"
+#include "search_support/GridProblem.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "generation/search/Checker.hpp"
+#include "search_support/Checker.hpp"
 
 namespace generation::search {
 
