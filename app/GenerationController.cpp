@@ -8,19 +8,19 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "app/TFrmAguarde.hpp"
+#include "app/WaitWindow.hpp"
 #include "db/GenerationService.hpp"
 #include "db/SnapshotLoader.hpp"
 #include "generation/Generator.hpp"
 
 namespace app {
 
-GenerationController::GenerationController(registries::AppContext& context, QWidget* mainWindow, TFrmAguarde& wait)
+GenerationController::GenerationController(registries::AppContext& context, QWidget* mainWindow, WaitWindow& wait)
     : QObject(mainWindow)
     , m_context(context)
     , m_mainWindow(mainWindow)
     , m_wait(wait) {
-    connect(&m_wait, &TFrmAguarde::stopRequested, this, &GenerationController::requestStop);
+    connect(&m_wait, &WaitWindow::stopRequested, this, &GenerationController::requestStop);
 }
 
 QString GenerationController::overwriteQuestion(const QString& period, const QString& year) {
@@ -96,7 +96,7 @@ generation::Result GenerationController::computeInBackground(int period, int yea
     options.mode = mode;
     options.searchSeconds = m_context.settings.searchSeconds();
     options.stop = &m_stop;
-    QPointer<TFrmAguarde> wait(&m_wait);
+    QPointer<WaitWindow> wait(&m_wait);
     options.progress = [wait](std::string_view phase, int placed, int total) {
         const QString text = QString::fromUtf8(phase.data(), qsizetype(phase.size())) + QStringLiteral("\n") +
                              QStringLiteral("%1 de %2 aulas alocadas").arg(placed).arg(total);

@@ -10,7 +10,7 @@
 
 namespace app {
 
-class TFrmAguarde;
+class WaitWindow;
 
 // The menu commands "3 - Grade": checks, the overwrite question, the run behind the wait window, storing the
 // result and the closing message. The engine runs on a worker thread so that the window stays responsive.
@@ -18,7 +18,7 @@ class GenerationController : public QObject {
     Q_OBJECT
 
 public:
-    GenerationController(registries::AppContext& context, QWidget* mainWindow, TFrmAguarde& wait);
+    GenerationController(registries::AppContext& context, QWidget* mainWindow, WaitWindow& wait);
 
     // True when a timetable was generated and stored.
     bool generate(generation::Mode mode);
@@ -34,7 +34,7 @@ private:
 
     registries::AppContext& m_context;
     QWidget* m_mainWindow;
-    TFrmAguarde& m_wait;
+    WaitWindow& m_wait;
     std::atomic<bool> m_stop{false};
 };
 

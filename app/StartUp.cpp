@@ -4,9 +4,9 @@
 #include <QTimer>
 
 #include "app/AutomaticBackup.hpp"
-#include "app/TFrmAutenticacaoUsuario.hpp"
-#include "app/TFrmGradeHoraria.hpp"
-#include "app/TFrmSplash.hpp"
+#include "app/LoginWindow.hpp"
+#include "app/MainWindow.hpp"
+#include "app/SplashWindow.hpp"
 
 namespace app {
 
@@ -19,8 +19,8 @@ StartUp::StartUp(QString folder, registries::Dialogs& dialogs, int pauseMs)
 StartUp::~StartUp() = default;
 
 void StartUp::start() {
-    m_splash = std::make_unique<TFrmSplash>();
-    connect(m_splash.get(), &TFrmSplash::activated, this, [this] {
+    m_splash = std::make_unique<SplashWindow>();
+    connect(m_splash.get(), &SplashWindow::activated, this, [this] {
         AutomaticBackup(m_folder, m_dialogs).run(AutomaticBackup::systemShortDate(QDate::currentDate()));
     });
     m_splash->show();
@@ -41,11 +41,11 @@ void StartUp::openMainWindow() {
         return;
     }
     m_database = std::make_unique<db::Database>(std::move(connection));
-    m_mainWindow = std::make_unique<TFrmGradeHoraria>(*m_database, m_settings, m_dialogs);
-    connect(m_mainWindow.get(), &TFrmGradeHoraria::leaveConfirmed, this, [this] { emit finished(0); });
-    m_login = std::make_unique<TFrmAutenticacaoUsuario>(*m_database, m_settings, m_dialogs);
-    connect(m_login.get(), &TFrmAutenticacaoUsuario::authenticated, m_mainWindow.get(), &QWidget::show);
-    connect(m_login.get(), &TFrmAutenticacaoUsuario::closed, this, [this] { emit finished(0); });
+    m_mainWindow = std::make_unique<MainWindow>(*m_database, m_settings, m_dialogs);
+    connect(m_mainWindow.get(), &MainWindow::leaveConfirmed, this, [this] { emit finished(0); });
+    m_login = std::make_unique<LoginWindow>(*m_database, m_settings, m_dialogs);
+    connect(m_login.get(), &LoginWindow::authenticated, m_mainWindow.get(), &QWidget::show);
+    connect(m_login.get(), &LoginWindow::closed, this, [this] { emit finished(0); });
     m_login->show();
 }
 

@@ -10,9 +10,9 @@
 
 namespace app {
 
-class TFrmAutenticacaoUsuario;
-class TFrmGradeHoraria;
-class TFrmSplash;
+class LoginWindow;
+class MainWindow;
+class SplashWindow;
 
 // The program's start: splash and backup, a pause, the connection, then the main window. The program ends
 // when the user leaves, when the login window is closed, or when the database cannot be opened.
@@ -24,8 +24,8 @@ public:
     ~StartUp() override;
 
     void start();
-    TFrmGradeHoraria* mainWindow() const { return m_mainWindow.get(); }
-    TFrmAutenticacaoUsuario* loginWindow() const { return m_login.get(); }
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
+    LoginWindow* loginWindow() const { return m_login.get(); }
     db::Database* database() const { return m_database.get(); }
 
 signals:
@@ -39,10 +39,10 @@ private:
     registries::Dialogs& m_dialogs;
     int m_pauseMs;
     db::Settings m_settings;
-    std::unique_ptr<TFrmSplash> m_splash;
+    std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<db::Database> m_database;
-    std::unique_ptr<TFrmGradeHoraria> m_mainWindow;
-    std::unique_ptr<TFrmAutenticacaoUsuario> m_login;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<LoginWindow> m_login;
 };
 
 } // namespace app

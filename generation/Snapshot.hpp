@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct TeacherInfo { // PROFESSOR with its PROFESSOR_HOR_INV rows
     bool noturno = false;
     bool desativado = false;
     std::vector<AvailabilityRow> horariosInviaveis;
+    // The teacher's wishes for the week: the days with lessons (unset = no limit) and the PROFESSOR_HOR_IND rows,
+    // slots to avoid when possible ("S" marks an undesirable slot-day). Neither is a hard rule.
+    std::optional<int> diasMin;
+    std::optional<int> diasMax;
+    std::vector<AvailabilityRow> horariosIndesejaveis;
 };
 
 struct SeriesLoad { // SERIE_MODULO_DISCIPLINA
@@ -65,6 +71,7 @@ struct SeriesLoad { // SERIE_MODULO_DISCIPLINA
     int semPer = 0;
     int ano = 0;
     std::string siglaDisc;
+    int aulasDuplas = 0; // double lessons wanted for this load (where the mode allows doubles)
 };
 
 struct SeriesInfo { // SERIE_MODULO with its SERIE_MODULO_HORARIOS and SERIE_MODULO_DISCIPLINA rows
@@ -90,6 +97,14 @@ struct ClassInfo { // TURMA
     int ano = 0;
 };
 
+// The weights of the timetable's cost (the quality criteria); the defaults are the XHSTT archive's.
+struct CostWeights {
+    int janelas = 3;      // each idle slot of a teacher between two lessons of a day in a shift
+    int dias = 9;         // each day above the teacher's maximum or below the minimum
+    int duplas = 1;       // each missing double lesson
+    int indesejaveis = 1; // each lesson in an undesirable slot
+};
+
 // The registries as a run sees them, for one period and year. Classes of other periods and years may be present;
 // the run ignores them.
 struct Snapshot {
@@ -101,6 +116,7 @@ struct Snapshot {
     std::vector<TeacherInfo> professores;
     std::vector<SeriesInfo> series;
     std::vector<ClassInfo> turmas;
+    CostWeights pesos;
 };
 
 } // namespace generation

@@ -3,7 +3,7 @@
 namespace reports {
 
 TFrmRelGradeCompleta::TFrmRelGradeCompleta(db::Connection& connection, registries::Dialogs& dialogs, QWidget* parent)
-    : TFrmRelatoriosDePai(connection, dialogs, ReportLayout::complete(), parent) {
+    : ReportPreviewDialog(connection, dialogs, ReportLayout::complete(), parent) {
     setObjectName(QStringLiteral("FrmRelGradeCompleta"));
 }
 

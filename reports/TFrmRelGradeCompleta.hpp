@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reports/TFrmRelatoriosDePai.hpp"
+#include "reports/ReportPreviewDialog.hpp"
 
 namespace reports {
 
 // "Relatório da Grade Completa dos Professores".
-class TFrmRelGradeCompleta : public TFrmRelatoriosDePai {
+class TFrmRelGradeCompleta : public ReportPreviewDialog {
     Q_OBJECT
 
 public:

@@ -4,7 +4,7 @@ namespace reports {
 
 TFrmRelGradeIndividual::TFrmRelGradeIndividual(db::Connection& connection, registries::Dialogs& dialogs,
                                                QWidget* parent)
-    : TFrmRelatoriosDePai(connection, dialogs, ReportLayout::individual(), parent) {
+    : ReportPreviewDialog(connection, dialogs, ReportLayout::individual(), parent) {
     setObjectName(QStringLiteral("FrmRelGradeIndividual"));
 }
 

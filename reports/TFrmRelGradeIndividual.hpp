@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reports/TFrmRelatoriosDePai.hpp"
+#include "reports/ReportPreviewDialog.hpp"
 
 namespace reports {
 
 // "Relatório da Grade Individual dos Professores".
-class TFrmRelGradeIndividual : public TFrmRelatoriosDePai {
+class TFrmRelGradeIndividual : public ReportPreviewDialog {
     Q_OBJECT
 
 public:

@@ -3,8 +3,8 @@
 
 #include "app/GenerationController.hpp"
 #include "app/ResultPages.hpp"
-#include "app/TFrmAguarde.hpp"
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/WaitWindow.hpp"
+#include "app/MainWindow.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/SmallSchool.hpp"
@@ -32,7 +32,7 @@ void writeOverfullSchool(db::Database& database, int year) {
 }
 
 // The texts of the column "Motivo" of the pending grid.
-QStringList pendingReasons(app::TFrmGradeHoraria& window) {
+QStringList pendingReasons(app::MainWindow& window) {
     const QAbstractItemModel* model = window.pendingPage()->grid()->model();
     int column = -1;
     for (int c = 0; c < model->columnCount(); ++c)
@@ -54,7 +54,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.action("Germinada1")->trigger();
         QCOMPARE(dialogs.texts(), QStringList{"Não existem turmas cadastradas para a geração do horário!"});
         QCOMPARE(timetableRows(fixture.database()), 0);
@@ -66,7 +66,7 @@ private slots:
         writeOverfullSchool(fixture.database(), year);
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
 
         window.action("NOGerminada1")->trigger();
@@ -109,7 +109,7 @@ private slots:
         writeOverfullSchool(fixture.database(), QDate::currentDate().year());
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
         // Generated from the selected result tabs: they show the new run without being selected again.
         window.topTabs()->setCurrentWidget(window.hoursPage());

@@ -5,15 +5,15 @@
 #include <QTest>
 
 #include "app/StartUp.hpp"
-#include "app/TFrmAutenticacaoUsuario.hpp"
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/LoginWindow.hpp"
+#include "app/MainWindow.hpp"
 #include "db/PasswordHash.hpp"
 #include "db/UserStore.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/TestDatabase.hpp"
 
-using app::TFrmAutenticacaoUsuario;
+using app::LoginWindow;
 using testsupport::RecordingDialogs;
 using testsupport::TestDatabase;
 
@@ -44,7 +44,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        LoginWindow login(fixture.database(), settings, dialogs);
         QCOMPARE(login.windowTitle(), QStringLiteral("Autenticação"));
         QCOMPARE(login.size(), QSize(339, 215));
         QVERIFY(!(login.windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -125,9 +125,9 @@ private slots:
             writeSettings(fixture.folder(), ini);
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
-        QSignalSpy authenticated(&login, &TFrmAutenticacaoUsuario::authenticated);
-        QSignalSpy closed(&login, &TFrmAutenticacaoUsuario::closed);
+        LoginWindow login(fixture.database(), settings, dialogs);
+        QSignalSpy authenticated(&login, &LoginWindow::authenticated);
+        QSignalSpy closed(&login, &LoginWindow::closed);
         login.show();
         login.userField()->setText(user);
         login.passwordField()->setText(password);
@@ -153,8 +153,8 @@ private slots:
         addUsers(fixture.database());
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
-        QSignalSpy authenticated(&login, &TFrmAutenticacaoUsuario::authenticated);
+        LoginWindow login(fixture.database(), settings, dialogs);
+        QSignalSpy authenticated(&login, &LoginWindow::authenticated);
         login.show();
         for (int attempt = 0; attempt < 6; ++attempt) {
             login.userField()->setText("ANA");
@@ -173,7 +173,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        LoginWindow login(fixture.database(), settings, dialogs);
         login.userField()->setText("LEFTOVER");
         login.passwordField()->setText("LEFTOVER");
         login.show(); // showing the window empties it

@@ -3,7 +3,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 #include "registries/PeriodYearTab.hpp"
 
 #include "support/RecordingDialogs.hpp"
@@ -20,7 +20,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         const QString year = QString::number(QDate::currentDate().year());
         QCOMPARE(window.windowTitle(), "Zavonte - Período/Semestre (1) / Ano (" + year + ")");
         QTabWidget* top = window.topTabs();
@@ -45,9 +45,9 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
-        QSignalSpy left(&window, &app::TFrmGradeHoraria::leaveConfirmed);
+        QSignalSpy left(&window, &app::MainWindow::leaveConfirmed);
         window.action("Sair1")->trigger();
         QCOMPARE(dialogs.last(), QStringLiteral("Deseja sair da aplicação?"));
         QCOMPARE(dialogs.shown().last().kind, QStringLiteral("question"));
@@ -65,7 +65,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         const QStringList hidden = {"CadastrarUsuarios1", "Grade1", "VisualizarGrade1", "Relatorios1", "Diversos1"};
         QWidget* course = window.registryPages().course;
         window.context().editing.enter(course);
@@ -89,7 +89,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         registries::PeriodYearTab* tab = window.periodTab();
         const QString year = QString::number(QDate::currentDate().year());
         QCOMPARE(registries::PeriodYearTab::yearItems(2026).first(), QStringLiteral("2012"));
@@ -125,7 +125,7 @@ private slots:
         fixture.database().connection().execute("DELETE FROM PERIODO_ANO");
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre () / Ano ()"));
         registries::PeriodYearTab* tab = window.periodTab();
         tab->storeSelection();

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/TestDatabase.hpp"

@@ -8,21 +8,21 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/TFrmAutenticacaoUsuario.hpp"
-#include "app/TFrmCadastroDeUsuariosSistema.hpp"
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/LoginWindow.hpp"
+#include "app/UsersDialog.hpp"
+#include "app/MainWindow.hpp"
 #include "db/PasswordHash.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/TestDatabase.hpp"
 
-using app::TFrmCadastroDeUsuariosSistema;
+using app::UsersDialog;
 using testsupport::RecordingDialogs;
 using testsupport::TestDatabase;
 
 namespace {
 
-using Window = TFrmCadastroDeUsuariosSistema;
+using Window = UsersDialog;
 
 void fill(Window& window, const QString& fullName, const QString& user, const QString& password,
           const QString& confirmation) {
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(window.passwordField()->text() != stored);
 
         db::Settings settings(fixture.folder());
-        app::TFrmAutenticacaoUsuario login(fixture.database(), settings, dialogs);
+        app::LoginWindow login(fixture.database(), settings, dialogs);
         login.userField()->setText("ana");
         login.passwordField()->setText(" segredo ");
         login.enter();
@@ -358,7 +358,7 @@ private slots:
         TestDatabase fixture;
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria mainWindow(fixture.database(), settings, dialogs);
+        app::MainWindow mainWindow(fixture.database(), settings, dialogs);
         mainWindow.show();
         QString opened;
         bool modal = false;

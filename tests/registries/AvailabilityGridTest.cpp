@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 
 #include "RegistryWindow.hpp"
 

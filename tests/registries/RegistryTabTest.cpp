@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 #include "registries/CourseTab.hpp"
 #include "registries/InstitutionTab.hpp"
 #include "registries/MaskedLineEdit.hpp"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 #include "registries/ClassTab.hpp"
 #include "registries/SeriesTab.hpp"
 #include "registries/SubjectTab.hpp"
@@ -24,7 +24,7 @@ struct MainWindowFixture {
     TestDatabase database;
     RecordingDialogs dialogs;
     db::Settings settings{database.folder()};
-    app::TFrmGradeHoraria window{database.database(), settings, dialogs};
+    app::MainWindow window{database.database(), settings, dialogs};
 };
 
 // The same, for tests that drive the registry tabs as a user does.

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 #include "db/ShiftCapacity.hpp"
 #include "registries/MaskedLineEdit.hpp"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 #include "registries/RegistryTab.hpp"
 
 #include "support/RecordingDialogs.hpp"
@@ -28,7 +28,7 @@ struct User {
     db::Database database;
     testsupport::RecordingDialogs dialogs;
     db::Settings settings;
-    app::TFrmGradeHoraria window;
+    app::MainWindow window;
 };
 
 } // namespace

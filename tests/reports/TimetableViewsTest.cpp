@@ -3,8 +3,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/TFrmAguarde.hpp"
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/WaitWindow.hpp"
+#include "app/MainWindow.hpp"
 #include "db/TimetableStore.hpp"
 #include "reports/TimetableViewMode.hpp"
 #include "reports/TimetableViewPage.hpp"
@@ -86,7 +86,7 @@ private slots:
         fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
         const QSize normalSize = window.size();
         QTabWidget* tabs = window.topTabs();
@@ -146,7 +146,7 @@ private slots:
         }
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
         const QSize normalSize = window.size();
         // The teacher hours are read only after the window has gone behind the wait window.
@@ -183,7 +183,7 @@ private slots:
         connection.execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
         RecordingDialogs dialogs;
         db::Settings settings(fixture.folder());
-        app::TFrmGradeHoraria window(fixture.database(), settings, dialogs);
+        app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
         window.action(action)->trigger();
         QCOMPARE(dialogs.texts(), QStringList{"Ainda não existe GRADE pra exibição!"});

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 
 #include "support/RecordingDialogs.hpp"
 
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     db::Database database(db::Connection::open({QString::fromLocal8Bit(argv[1]), "SYSDBA", ""}));
     db::Settings settings(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
     testsupport::RecordingDialogs dialogs;
-    app::TFrmGradeHoraria window(database, settings, dialogs);
+    app::MainWindow window(database, settings, dialogs);
     window.show();
     QTest::qWait(300);
     const QDir out(QString::fromLocal8Bit(argv[2]));

@@ -12,13 +12,13 @@ class QPushButton;
 namespace app {
 
 // "Autenticação": the login name and password that open the main window.
-class TFrmAutenticacaoUsuario : public QWidget {
+class LoginWindow : public QWidget {
     Q_OBJECT
 
 public:
     static QString masterUser() { return QStringLiteral("ADMINISTRADOR"); }
 
-    TFrmAutenticacaoUsuario(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+    LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                             QWidget* parent = nullptr);
 
     // "Entrar". On success the window hides itself and emits authenticated().

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/TFrmFormularioPai.hpp"
+#include "app/SearchEditDialog.hpp"
 #include "db/UserStore.hpp"
 
 class QComboBox;
@@ -11,11 +11,11 @@ class QLineEdit;
 namespace app {
 
 // "Cadastro de usuários no sistema": the users who may log in.
-class TFrmCadastroDeUsuariosSistema : public TFrmFormularioPai {
+class UsersDialog : public SearchEditDialog {
     Q_OBJECT
 
 public:
-    TFrmCadastroDeUsuariosSistema(db::Database& database, registries::Dialogs& dialogs, QWidget* parent = nullptr);
+    UsersDialog(db::Database& database, registries::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // What "Alterar" puts into both password fields instead of the stored password. Saved while neither field
     // was edited, it keeps the stored hash; the same text typed by the user is a password like any other.

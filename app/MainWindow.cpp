@@ -1,4 +1,4 @@
-#include "app/TFrmGradeHoraria.hpp"
+#include "app/MainWindow.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,8 +10,8 @@
 #include "app/Calculator.hpp"
 #include "app/GenerationController.hpp"
 #include "app/ResultPages.hpp"
-#include "app/TFrmAguarde.hpp"
-#include "app/TFrmCadastroDeUsuariosSistema.hpp"
+#include "app/WaitWindow.hpp"
+#include "app/UsersDialog.hpp"
 #include "registries/ClassTab.hpp"
 #include "registries/PeriodYearTab.hpp"
 #include "reports/TFrmRelGradeCompleta.hpp"
@@ -31,13 +31,13 @@ template <typename ReportWindow> void showReport(registries::AppContext& context
 
 } // namespace
 
-TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+MainWindow::MainWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                                    QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_database(database)
     , m_settings(settings)
     , m_dialogs(dialogs)
-    , m_wait(new TFrmAguarde(this)) {
+    , m_wait(new WaitWindow(this)) {
     setObjectName(QStringLiteral("FrmGradeHoraria"));
     m_periodTab = new registries::PeriodYearTab(m_database, m_dialogs);
     m_context.reset(new registries::AppContext{m_database, m_dialogs, m_editing, *m_periodTab, m_settings});
@@ -68,8 +68,8 @@ TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& s
             [this] { generate(generation::Mode::NaoGerminada); });
     connect(action(QStringLiteral("Distribuida1")), &QAction::triggered, this,
             [this] { generate(generation::Mode::Distribuida); });
-    connect(&m_editing, &registries::EditingState::changed, this, &TFrmGradeHoraria::applyEditingState);
-    connect(m_periodTab, &registries::PeriodYearTab::selectionChanged, this, &TFrmGradeHoraria::updateCaption);
+    connect(&m_editing, &registries::EditingState::changed, this, &MainWindow::applyEditingState);
+    connect(m_periodTab, &registries::PeriodYearTab::selectionChanged, this, &MainWindow::updateCaption);
 
     setFixedSize(782, 495 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QApplication::primaryScreen())
@@ -79,18 +79,18 @@ TFrmGradeHoraria::TFrmGradeHoraria(db::Database& database, const db::Settings& s
     updateCaption();
 }
 
-TFrmGradeHoraria::~TFrmGradeHoraria() = default;
+MainWindow::~MainWindow() = default;
 
-void TFrmGradeHoraria::buildMenu() {
+void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
     auto named = [](QAction* action, const char* name) {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
     connect(named(bar->addAction(QStringLiteral("1 - Sair")), "Sair1"), &QAction::triggered, this,
-            &TFrmGradeHoraria::leave);
+            &MainWindow::leave);
     QAction* users = named(bar->addAction(QStringLiteral("2 - Cadastrar Usuários")), "CadastrarUsuarios1");
-    connect(users, &QAction::triggered, this, &TFrmGradeHoraria::openUsers);
+    connect(users, &QAction::triggered, this, &MainWindow::openUsers);
 
     QMenu* grade = bar->addMenu(QStringLiteral("3 - Grade"));
     named(grade->menuAction(), "Grade1");
@@ -115,12 +115,12 @@ void TFrmGradeHoraria::buildMenu() {
     QMenu* misc = bar->addMenu(QStringLiteral("7 - Diversos"));
     named(misc->menuAction(), "Diversos1");
     connect(named(misc->addAction(QStringLiteral("6.4 Calculadora")), "Calculadora1"), &QAction::triggered, this,
-            &TFrmGradeHoraria::openCalculator);
+            &MainWindow::openCalculator);
 
     m_hiddenWhileEditing = {users, grade->menuAction(), views->menuAction(), reports->menuAction(), misc->menuAction()};
 }
 
-void TFrmGradeHoraria::buildTabs() {
+void MainWindow::buildTabs() {
     m_topTabs = new QTabWidget;
     m_topTabs->setObjectName(QStringLiteral("PageControl10"));
     m_registryTabs = new QTabWidget;
@@ -163,27 +163,27 @@ void TFrmGradeHoraria::buildTabs() {
 
     m_topTabs->setCurrentIndex(0);
     m_registryTabs->setCurrentIndex(0);
-    connect(m_registryTabs, &QTabWidget::currentChanged, this, &TFrmGradeHoraria::changeRegistryTab);
-    connect(m_topTabs, &QTabWidget::currentChanged, this, &TFrmGradeHoraria::changeTopTab);
+    connect(m_registryTabs, &QTabWidget::currentChanged, this, &MainWindow::changeRegistryTab);
+    connect(m_topTabs, &QTabWidget::currentChanged, this, &MainWindow::changeTopTab);
 }
 
-void TFrmGradeHoraria::changeTopTab(int index) {
+void MainWindow::changeTopTab(int index) {
     if (m_topTabs->widget(index) == m_pendingPage)
         m_pendingPage->load();
     else if (m_topTabs->widget(index) == m_hoursPage)
         m_hoursPage->load();
 }
 
-bool TFrmGradeHoraria::generate(generation::Mode mode) {
+bool MainWindow::generate(generation::Mode mode) {
     return m_generation->generate(mode);
 }
 
-QList<QWidget*> TFrmGradeHoraria::registryPagesInOrder() const {
+QList<QWidget*> MainWindow::registryPagesInOrder() const {
     return {m_pages.institution, m_pages.shift,   m_pages.course,      m_pages.subject,
             m_pages.series,      m_pages.teacher, m_pages.schoolClass, m_periodTab};
 }
 
-void TFrmGradeHoraria::changeRegistryTab(int index) {
+void MainWindow::changeRegistryTab(int index) {
     for (QWidget* page : registryPagesInOrder()) {
         if (auto* registry = dynamic_cast<registries::RegistryPage*>(page))
             registry->returnToBrowsing();
@@ -192,7 +192,7 @@ void TFrmGradeHoraria::changeRegistryTab(int index) {
         selected->load();
 }
 
-void TFrmGradeHoraria::applyEditingState(bool editing, QWidget* editingTab) {
+void MainWindow::applyEditingState(bool editing, QWidget* editingTab) {
     for (QAction* action : m_hiddenWhileEditing)
         action->setVisible(!editing);
     for (int i = 0; i < m_registryTabs->count(); ++i)
@@ -201,20 +201,20 @@ void TFrmGradeHoraria::applyEditingState(bool editing, QWidget* editingTab) {
     m_topTabs->setTabVisible(2, !editing);
 }
 
-QAction* TFrmGradeHoraria::action(const QString& objectName) const {
+QAction* MainWindow::action(const QString& objectName) const {
     return findChild<QAction*>(objectName);
 }
 
-QString TFrmGradeHoraria::captionFor(const QString& period, const QString& year) {
+QString MainWindow::captionFor(const QString& period, const QString& year) {
     return QStringLiteral("Zavonte - Período/Semestre (") + period + QStringLiteral(") / Ano (") + year +
            QStringLiteral(")");
 }
 
-void TFrmGradeHoraria::updateCaption() {
+void MainWindow::updateCaption() {
     setWindowTitle(captionFor(m_periodTab->period(), m_periodTab->year()));
 }
 
-void TFrmGradeHoraria::leave() {
+void MainWindow::leave() {
     if (!m_dialogs.question(QStringLiteral("Deseja sair da aplicação?")))
         return;
     m_leaving = true;
@@ -222,23 +222,23 @@ void TFrmGradeHoraria::leave() {
     emit leaveConfirmed();
 }
 
-void TFrmGradeHoraria::openUsers() {
-    TFrmCadastroDeUsuariosSistema users(m_database, m_dialogs, this);
+void MainWindow::openUsers() {
+    UsersDialog users(m_database, m_dialogs, this);
     users.exec();
 }
 
-void TFrmGradeHoraria::openCalculator() {
+void MainWindow::openCalculator() {
     if (!Calculator::start(m_settings.calculator()))
         m_dialogs.warning(QStringLiteral("Não foi possível abrir a calculadora!"));
 }
 
-void TFrmGradeHoraria::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         updateCaption();
     QMainWindow::changeEvent(event);
 }
 
-void TFrmGradeHoraria::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The program is left through "1 - Sair" only.
     if (m_leaving)
         event->accept();

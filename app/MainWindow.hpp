@@ -19,26 +19,26 @@ class TimetableViewMode;
 
 namespace app {
 
-class TFrmAguarde;
+class WaitWindow;
 class GenerationController;
 class PendingSubjectsPage;
 class TeacherHoursPage;
 
 // The main window: the tabs of every registry and result, and the main menu.
-class TFrmGradeHoraria : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    TFrmGradeHoraria(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+    MainWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                      QWidget* parent = nullptr);
-    ~TFrmGradeHoraria() override;
+    ~MainWindow() override;
 
     registries::AppContext& context() { return *m_context; }
     QTabWidget* topTabs() const { return m_topTabs; }
     QTabWidget* registryTabs() const { return m_registryTabs; }
     registries::PeriodYearTab* periodTab() const { return m_periodTab; }
     const registries::RegistryPages& registryPages() const { return m_pages; }
-    TFrmAguarde* waitWindow() const { return m_wait; }
+    WaitWindow* waitWindow() const { return m_wait; }
     QAction* action(const QString& objectName) const;
 
     // "Zavonte - Período/Semestre (p) / Ano (a)" from the period tab's lists.
@@ -79,7 +79,7 @@ private:
     QTabWidget* m_registryTabs = nullptr;
     registries::PeriodYearTab* m_periodTab = nullptr;
     registries::RegistryPages m_pages;
-    TFrmAguarde* m_wait = nullptr;
+    WaitWindow* m_wait = nullptr;
     PendingSubjectsPage* m_pendingPage = nullptr;
     TeacherHoursPage* m_hoursPage = nullptr;
     GenerationController* m_generation = nullptr;

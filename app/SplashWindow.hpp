@@ -6,11 +6,11 @@
 namespace app {
 
 // The frameless start-up picture. Its first activation runs the daily backup.
-class TFrmSplash : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFrmSplash(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
     static QPixmap picture(const QSize& size);
 

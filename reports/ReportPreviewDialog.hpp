@@ -17,11 +17,11 @@ namespace reports {
 
 // The base of the report windows: reads the report rows of a period and year, shows their pages (zoom, paging),
 // prints them through the system's print dialog and saves them in the four formats.
-class TFrmRelatoriosDePai : public QDialog {
+class ReportPreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ~TFrmRelatoriosDePai() override;
+    ~ReportPreviewDialog() override;
 
     static QString noInformationMessage(const QString& period, const QString& year);
 
@@ -35,7 +35,7 @@ public:
     bool saveAs(const QString& fileName, ExportFormat format);
 
 protected:
-    TFrmRelatoriosDePai(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,
+    ReportPreviewDialog(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,
                         QWidget* parent = nullptr);
 
 private:

@@ -1,4 +1,4 @@
-#include "app/TFrmFormularioPai.hpp"
+#include "app/SearchEditDialog.hpp"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ constexpr int searchPageIndex = 0;
 constexpr int formPageIndex = 1;
 } // namespace
 
-TFrmFormularioPai::TFrmFormularioPai(registries::Dialogs& dialogs, QWidget* parent)
+SearchEditDialog::SearchEditDialog(registries::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_dialogs(dialogs) {
     m_pages = new QTabWidget;
@@ -37,9 +37,9 @@ TFrmFormularioPai::TFrmFormularioPai(registries::Dialogs& dialogs, QWidget* pare
     setEditing(false);
 }
 
-TFrmFormularioPai::~TFrmFormularioPai() = default;
+SearchEditDialog::~SearchEditDialog() = default;
 
-QPushButton* TFrmFormularioPai::button(const QString& text, const QString& hint, const char* name) {
+QPushButton* SearchEditDialog::button(const QString& text, const QString& hint, const char* name) {
     auto* pushButton = new QPushButton(text);
     pushButton->setToolTip(hint);
     pushButton->setObjectName(QString::fromLatin1(name));
@@ -48,7 +48,7 @@ QPushButton* TFrmFormularioPai::button(const QString& text, const QString& hint,
     return pushButton;
 }
 
-QWidget* TFrmFormularioPai::buildSearchPage() {
+QWidget* SearchEditDialog::buildSearchPage() {
     auto* page = new QWidget;
     m_columns = new QComboBox;
     m_columns->setObjectName(QStringLiteral("columnList"));
@@ -99,8 +99,8 @@ QWidget* TFrmFormularioPai::buildSearchPage() {
             m_search->click();
     });
     connect(m_search, &QPushButton::clicked, this, [this] { searchActive(); });
-    connect(m_searchSwitch, &QPushButton::clicked, this, &TFrmFormularioPai::switchPage);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &TFrmFormularioPai::switchPage);
+    connect(m_searchSwitch, &QPushButton::clicked, this, &SearchEditDialog::switchPage);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &SearchEditDialog::switchPage);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_editing)
             showCurrentRow();
@@ -108,7 +108,7 @@ QWidget* TFrmFormularioPai::buildSearchPage() {
     return page;
 }
 
-QWidget* TFrmFormularioPai::buildFormPage() {
+QWidget* SearchEditDialog::buildFormPage() {
     auto* page = new QWidget;
     m_formSwitch = button(QStringLiteral("Alternar"), QStringLiteral("Alternar"), "formSwitchButton");
     m_new = button(QStringLiteral("Novo"), QStringLiteral("Novo registro"), "newButton");
@@ -128,7 +128,7 @@ QWidget* TFrmFormularioPai::buildFormPage() {
     layout->addWidget(m_fields);
     layout->addStretch();
 
-    connect(m_formSwitch, &QPushButton::clicked, this, &TFrmFormularioPai::switchPage);
+    connect(m_formSwitch, &QPushButton::clicked, this, &SearchEditDialog::switchPage);
     connect(m_new, &QPushButton::clicked, this, [this] { newRecord(); });
     connect(m_save, &QPushButton::clicked, this, [this] { saveRecord(); });
     connect(m_undo, &QPushButton::clicked, this, [this] { undoRecord(); });
@@ -137,7 +137,7 @@ QWidget* TFrmFormularioPai::buildFormPage() {
     return page;
 }
 
-void TFrmFormularioPai::setGridColumns(const QList<GridColumn>& columns) {
+void SearchEditDialog::setGridColumns(const QList<GridColumn>& columns) {
     m_gridColumns = columns;
     m_grid->setColumnCount(int(columns.size()));
     const QSignalBlocker quiet(m_columns);
@@ -150,7 +150,7 @@ void TFrmFormularioPai::setGridColumns(const QList<GridColumn>& columns) {
     selectSearchColumn(0);
 }
 
-void TFrmFormularioPai::selectSearchColumn(int index) {
+void SearchEditDialog::selectSearchColumn(int index) {
     if (index < 0 || index >= m_columns->count())
         return;
     if (m_columns->currentIndex() != index) {
@@ -160,22 +160,22 @@ void TFrmFormularioPai::selectSearchColumn(int index) {
     m_columnCaption->setText(m_columns->itemText(index));
 }
 
-QString TFrmFormularioPai::searchColumn() const {
+QString SearchEditDialog::searchColumn() const {
     return m_columns->currentData().toString();
 }
 
-bool TFrmFormularioPai::isSearchPageShown() const {
+bool SearchEditDialog::isSearchPageShown() const {
     return m_pages->currentIndex() == searchPageIndex;
 }
 
-void TFrmFormularioPai::switchPage() {
+void SearchEditDialog::switchPage() {
     const int shown = isSearchPageShown() ? formPageIndex : searchPageIndex;
     m_pages->setTabVisible(shown, true);
     m_pages->setCurrentIndex(shown);
     m_pages->setTabVisible(shown == searchPageIndex ? formPageIndex : searchPageIndex, false);
 }
 
-void TFrmFormularioPai::setEditing(bool editing) {
+void SearchEditDialog::setEditing(bool editing) {
     m_editing = editing;
     m_save->setEnabled(editing);
     m_undo->setEnabled(editing);
@@ -184,12 +184,12 @@ void TFrmFormularioPai::setEditing(bool editing) {
     m_fields->setEnabled(editing);
 }
 
-QString TFrmFormularioPai::displayText(const QString& column, const QVariant& value) const {
+QString SearchEditDialog::displayText(const QString& column, const QVariant& value) const {
     Q_UNUSED(column)
     return value.toString();
 }
 
-void TFrmFormularioPai::showRows(const db::ResultSet& rows) {
+void SearchEditDialog::showRows(const db::ResultSet& rows) {
     m_rows = rows;
     const QSignalBlocker quiet(m_grid);
     m_grid->clearContents();
@@ -209,16 +209,16 @@ void TFrmFormularioPai::showRows(const db::ResultSet& rows) {
         showCurrentRow();
 }
 
-int TFrmFormularioPai::currentRow() const {
+int SearchEditDialog::currentRow() const {
     const int row = m_grid->currentRow();
     return row >= 0 && row < m_rows.size() ? row : -1;
 }
 
-void TFrmFormularioPai::selectRow(int row) {
+void SearchEditDialog::selectRow(int row) {
     m_grid->setCurrentCell(row, 0);
 }
 
-void TFrmFormularioPai::showEvent(QShowEvent* event) {
+void SearchEditDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (isSearchPageShown()) {
         m_filter->clear();
@@ -226,7 +226,7 @@ void TFrmFormularioPai::showEvent(QShowEvent* event) {
     }
 }
 
-void TFrmFormularioPai::keyPressEvent(QKeyEvent* event) {
+void SearchEditDialog::keyPressEvent(QKeyEvent* event) {
     // Escape would close the window and drop an edit without a word.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -235,7 +235,7 @@ void TFrmFormularioPai::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool TFrmFormularioPai::eventFilter(QObject* watched, QEvent* event) {
+bool SearchEditDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

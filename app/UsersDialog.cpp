@@ -1,4 +1,4 @@
-#include "app/TFrmCadastroDeUsuariosSistema.hpp"
+#include "app/UsersDialog.hpp"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,9 +13,9 @@ namespace {
 const QString codeColumn = QStringLiteral("CODIGO_USUARIO");
 }
 
-TFrmCadastroDeUsuariosSistema::TFrmCadastroDeUsuariosSistema(db::Database& database, registries::Dialogs& dialogs,
+UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs,
                                                              QWidget* parent)
-    : TFrmFormularioPai(dialogs, parent)
+    : SearchEditDialog(dialogs, parent)
     , m_store(database) {
     setObjectName(QStringLiteral("FrmCadastroDeUsuariosSistema"));
     setWindowTitle(QStringLiteral("Cadastro de usuários no sistema"));
@@ -33,7 +33,7 @@ TFrmCadastroDeUsuariosSistema::TFrmCadastroDeUsuariosSistema(db::Database& datab
     }
 }
 
-void TFrmCadastroDeUsuariosSistema::buildFields() {
+void UsersDialog::buildFields() {
     m_code = new QLineEdit;
     m_code->setObjectName(QStringLiteral("codeEdit"));
     m_code->setReadOnly(true);
@@ -71,13 +71,13 @@ void TFrmCadastroDeUsuariosSistema::buildFields() {
     form->addRow(QStringLiteral("Ativo"), m_active);
 }
 
-QString TFrmCadastroDeUsuariosSistema::displayText(const QString& column, const QVariant& value) const {
+QString UsersDialog::displayText(const QString& column, const QVariant& value) const {
     if (column == codeColumn && !value.isNull())
         return codeText(value.toInt());
-    return TFrmFormularioPai::displayText(column, value);
+    return SearchEditDialog::displayText(column, value);
 }
 
-void TFrmCadastroDeUsuariosSistema::showRecord(const db::UserRecord& user) {
+void UsersDialog::showRecord(const db::UserRecord& user) {
     m_code->setText(user.code > 0 ? codeText(user.code) : QString());
     m_user->setText(user.user);
     // The stored password never leaves the database row; an existing row shows the mark, masked.
@@ -88,7 +88,7 @@ void TFrmCadastroDeUsuariosSistema::showRecord(const db::UserRecord& user) {
     m_active->setCurrentText(user.active);
 }
 
-void TFrmCadastroDeUsuariosSistema::showCurrentRow() {
+void UsersDialog::showCurrentRow() {
     const int row = currentRow();
     if (row < 0) {
         showRecord({0, {}, {}, {}, {}});
@@ -97,11 +97,11 @@ void TFrmCadastroDeUsuariosSistema::showCurrentRow() {
     showRecord(db::UserStore::record(rows(), row));
 }
 
-void TFrmCadastroDeUsuariosSistema::reopen() {
+void UsersDialog::reopen() {
     showRows(m_query());
 }
 
-void TFrmCadastroDeUsuariosSistema::selectCode(int code) {
+void UsersDialog::selectCode(int code) {
     for (int row = 0; row < rows().size(); ++row) {
         if (rows().integer(row, codeColumn) == code) {
             selectRow(row);
@@ -110,7 +110,7 @@ void TFrmCadastroDeUsuariosSistema::selectCode(int code) {
     }
 }
 
-void TFrmCadastroDeUsuariosSistema::searchAsTyped() {
+void UsersDialog::searchAsTyped() {
     const QString column = searchColumn();
     const QString filter = filterField()->text();
     const QString active = activeList()->currentText();
@@ -121,7 +121,7 @@ void TFrmCadastroDeUsuariosSistema::searchAsTyped() {
     }
 }
 
-void TFrmCadastroDeUsuariosSistema::searchActive() {
+void UsersDialog::searchActive() {
     const QString active = activeList()->currentText();
     m_query = [this, active] { return m_store.byActive(active); };
     try {
@@ -130,7 +130,7 @@ void TFrmCadastroDeUsuariosSistema::searchActive() {
     }
 }
 
-void TFrmCadastroDeUsuariosSistema::newRecord() {
+void UsersDialog::newRecord() {
     try {
         reopen();
         m_mode = Mode::Inserting;
@@ -145,7 +145,7 @@ void TFrmCadastroDeUsuariosSistema::newRecord() {
     }
 }
 
-void TFrmCadastroDeUsuariosSistema::changeRecord() {
+void UsersDialog::changeRecord() {
     const int row = currentRow();
     if (m_code->text().isEmpty() || row < 0) {
         dialogs().warning(QStringLiteral("Não existe registro para ser alterado."));
@@ -157,7 +157,7 @@ void TFrmCadastroDeUsuariosSistema::changeRecord() {
     setEditing(true);
 }
 
-bool TFrmCadastroDeUsuariosSistema::checkFields() {
+bool UsersDialog::checkFields() {
     const struct {
         QLineEdit* field;
         const char* message;
@@ -183,7 +183,7 @@ bool TFrmCadastroDeUsuariosSistema::checkFields() {
     return true;
 }
 
-void TFrmCadastroDeUsuariosSistema::saveRecord() {
+void UsersDialog::saveRecord() {
     if (!checkFields())
         return;
     db::UserRecord user = m_editedRow;
@@ -212,18 +212,18 @@ void TFrmCadastroDeUsuariosSistema::saveRecord() {
     dialogs().warning(QStringLiteral("Registro salvo com Sucesso!"));
 }
 
-void TFrmCadastroDeUsuariosSistema::leaveEditing() {
+void UsersDialog::leaveEditing() {
     m_mode = Mode::Browsing;
     m_editedRow = db::UserRecord();
     setEditing(false);
 }
 
-void TFrmCadastroDeUsuariosSistema::undoRecord() {
+void UsersDialog::undoRecord() {
     leaveEditing();
     showCurrentRow();
 }
 
-void TFrmCadastroDeUsuariosSistema::deleteRecord() {
+void UsersDialog::deleteRecord() {
     const int row = currentRow();
     if (m_code->text().isEmpty() || row < 0) {
         dialogs().warning(QStringLiteral("Não existe registro para ser apagado."));

@@ -8,11 +8,11 @@ class QPushButton;
 namespace app {
 
 // The wait window "Aguarde...", shown around long operations.
-class TFrmAguarde : public QWidget {
+class WaitWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFrmAguarde(QWidget* parent = nullptr);
+    explicit WaitWindow(QWidget* parent = nullptr);
 
     void showCentred();
     // A second line under "Aguarde..." (progress of a long run); empty hides it.

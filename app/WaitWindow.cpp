@@ -1,4 +1,4 @@
-#include "app/TFrmAguarde.hpp"
+#include "app/WaitWindow.hpp"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 namespace app {
 
-TFrmAguarde::TFrmAguarde(QWidget* parent)
+WaitWindow::WaitWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_detail(new QLabel)
     , m_stop(new QPushButton(QStringLiteral("Parar"))) {
@@ -35,10 +35,10 @@ TFrmAguarde::TFrmAguarde(QWidget* parent)
     m_stop->setToolTip(QStringLiteral("Encerra a busca e mantém a melhor grade encontrada"));
     m_stop->hide();
     layout->addWidget(m_stop, 0, Qt::AlignHCenter);
-    connect(m_stop, &QPushButton::clicked, this, &TFrmAguarde::stopRequested);
+    connect(m_stop, &QPushButton::clicked, this, &WaitWindow::stopRequested);
 }
 
-void TFrmAguarde::showCentred() {
+void WaitWindow::showCentred() {
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
@@ -46,19 +46,19 @@ void TFrmAguarde::showCentred() {
     repaint();
 }
 
-void TFrmAguarde::setDetail(const QString& text) {
+void WaitWindow::setDetail(const QString& text) {
     m_detail->setText(text);
     m_detail->setVisible(!text.isEmpty());
     fitContents();
 }
 
-void TFrmAguarde::setStopVisible(bool visible) {
+void WaitWindow::setStopVisible(bool visible) {
     m_stop->setVisible(visible);
     m_stop->setEnabled(true);
     fitContents();
 }
 
-void TFrmAguarde::fitContents() {
+void WaitWindow::fitContents() {
     const bool extended = m_detail->isVisible() || m_stop->isVisible();
     setFixedSize(extended ? QSize(280, 120) : QSize(146, 57));
 }

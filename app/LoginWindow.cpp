@@ -1,4 +1,4 @@
-#include "app/TFrmAutenticacaoUsuario.hpp"
+#include "app/LoginWindow.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +16,7 @@
 
 namespace app {
 
-TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(db::Database& database, const db::Settings& settings,
+LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings,
                                                  registries::Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_database(database)
@@ -54,19 +54,19 @@ TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(db::Database& database, const d
     layout->addLayout(buttons);
     layout->addStretch();
 
-    connect(m_enter, &QPushButton::clicked, this, &TFrmAutenticacaoUsuario::enter);
-    connect(m_cancel, &QPushButton::clicked, this, &TFrmAutenticacaoUsuario::clearFields);
+    connect(m_enter, &QPushButton::clicked, this, &LoginWindow::enter);
+    connect(m_cancel, &QPushButton::clicked, this, &LoginWindow::clearFields);
 
     setFixedSize(339, 215);
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TFrmAutenticacaoUsuario::refuse(const QString& message) {
+void LoginWindow::refuse(const QString& message) {
     m_dialogs.warning(message);
 }
 
-bool TFrmAutenticacaoUsuario::check() {
+bool LoginWindow::check() {
     if (m_user->text().isEmpty()) {
         refuse(QStringLiteral("Entre com o usuário."));
         m_user->setFocus();
@@ -103,7 +103,7 @@ bool TFrmAutenticacaoUsuario::check() {
     return true;
 }
 
-void TFrmAutenticacaoUsuario::enter() {
+void LoginWindow::enter() {
     if (!check())
         return;
     m_dialogs.warning(QStringLiteral("Autenticação realizada com Sucesso."));
@@ -112,23 +112,23 @@ void TFrmAutenticacaoUsuario::enter() {
     emit authenticated();
 }
 
-void TFrmAutenticacaoUsuario::clearFields() {
+void LoginWindow::clearFields() {
     m_user->clear();
     m_password->clear();
     m_user->setFocus();
 }
 
-void TFrmAutenticacaoUsuario::showEvent(QShowEvent* event) {
+void LoginWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     clearFields();
 }
 
-void TFrmAutenticacaoUsuario::closeEvent(QCloseEvent* event) {
+void LoginWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closed();
 }
 
-void TFrmAutenticacaoUsuario::keyPressEvent(QKeyEvent* event) {
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The focus stays where the message of "Entrar" put it.
         enter();
@@ -138,7 +138,7 @@ void TFrmAutenticacaoUsuario::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool TFrmAutenticacaoUsuario::eventFilter(QObject* watched, QEvent* event) {
+bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -16,7 +16,7 @@ namespace app {
 
 // A search-and-edit window: the page "Pesquisar" finds rows, the page "Formulário" edits one; only one of the
 // two tabs is visible at a time. Subclasses name the grid's columns, add their fields and do the work.
-class TFrmFormularioPai : public QDialog {
+class SearchEditDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -25,8 +25,8 @@ public:
         QString column;
     };
 
-    explicit TFrmFormularioPai(registries::Dialogs& dialogs, QWidget* parent = nullptr);
-    ~TFrmFormularioPai() override;
+    explicit SearchEditDialog(registries::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~SearchEditDialog() override;
 
     // "Alternar": shows the other page.
     void switchPage();

@@ -1,4 +1,4 @@
-#include "reports/TFrmRelatoriosDePai.hpp"
+#include "reports/ReportPreviewDialog.hpp"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -12,12 +12,12 @@
 
 namespace reports {
 
-QString TFrmRelatoriosDePai::noInformationMessage(const QString& period, const QString& year) {
+QString ReportPreviewDialog::noInformationMessage(const QString& period, const QString& year) {
     return QStringLiteral("Não existem informações para a emissão do relatório para o  Período/Semestre ") + period +
            QStringLiteral(" e Ano ") + year + u'.';
 }
 
-TFrmRelatoriosDePai::TFrmRelatoriosDePai(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,
+ReportPreviewDialog::ReportPreviewDialog(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,
                                          QWidget* parent)
     : QDialog(parent)
     , m_connection(connection)
@@ -31,8 +31,8 @@ TFrmRelatoriosDePai::TFrmRelatoriosDePai(db::Connection& connection, registries:
     m_preview = new QPrintPreviewWidget(m_previewPrinter.get());
     m_preview->setObjectName(QStringLiteral("reportPreview"));
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TFrmRelatoriosDePai::paintPreview);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TFrmRelatoriosDePai::updatePageLabel);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewDialog::paintPreview);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewDialog::updatePageLabel);
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->setContentsMargins(0, 0, 0, 0);
@@ -42,9 +42,9 @@ TFrmRelatoriosDePai::TFrmRelatoriosDePai(db::Connection& connection, registries:
         resize(screen->availableGeometry().size() * 0.9);
 }
 
-TFrmRelatoriosDePai::~TFrmRelatoriosDePai() = default;
+ReportPreviewDialog::~ReportPreviewDialog() = default;
 
-void TFrmRelatoriosDePai::buildToolBar() {
+void ReportPreviewDialog::buildToolBar() {
     auto* bar = new QToolBar;
     auto add = [&](const QString& text, const char* name, auto slot) {
         QAction* action = bar->addAction(text);
@@ -73,7 +73,7 @@ void TFrmRelatoriosDePai::buildToolBar() {
     layout()->addWidget(bar);
 }
 
-bool TFrmRelatoriosDePai::open(const QString& period, const QString& year, const QDate& printedOn) {
+bool ReportPreviewDialog::open(const QString& period, const QString& year, const QDate& printedOn) {
     Report report{m_layout, {}, printedOn};
     try {
         report.rows = db::TimetableStore(m_connection).reportRows(m_layout.table, period, year);
@@ -91,21 +91,21 @@ bool TFrmRelatoriosDePai::open(const QString& period, const QString& year, const
     return true;
 }
 
-void TFrmRelatoriosDePai::paintPreview(QPrinter* printer) {
+void ReportPreviewDialog::paintPreview(QPrinter* printer) {
     if (m_renderer)
         m_renderer->render(*printer);
 }
 
-void TFrmRelatoriosDePai::showPage(int page) {
+void ReportPreviewDialog::showPage(int page) {
     m_preview->setCurrentPage(std::clamp(page, 1, std::max(1, m_preview->pageCount())));
     updatePageLabel();
 }
 
-void TFrmRelatoriosDePai::updatePageLabel() {
+void ReportPreviewDialog::updatePageLabel() {
     m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(m_preview->currentPage()).arg(m_preview->pageCount()));
 }
 
-void TFrmRelatoriosDePai::print() {
+void ReportPreviewDialog::print() {
     if (!m_renderer)
         return;
     QPrinter printer(QPrinter::HighResolution);
@@ -123,7 +123,7 @@ void TFrmRelatoriosDePai::print() {
         m_renderer->render(printer);
 }
 
-void TFrmRelatoriosDePai::save() {
+void ReportPreviewDialog::save() {
     if (!m_renderer)
         return;
     QStringList filters;
@@ -142,7 +142,7 @@ void TFrmRelatoriosDePai::save() {
         m_dialogs.warning(QStringLiteral("Não foi possível salvar o arquivo ") + fileName + u'.');
 }
 
-bool TFrmRelatoriosDePai::saveAs(const QString& fileName, ExportFormat format) {
+bool ReportPreviewDialog::saveAs(const QString& fileName, ExportFormat format) {
     if (!m_renderer)
         return false;
     QSaveFile file(fileName);

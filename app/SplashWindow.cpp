@@ -1,4 +1,4 @@
-#include "app/TFrmSplash.hpp"
+#include "app/SplashWindow.hpp"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -7,7 +7,7 @@
 
 namespace app {
 
-TFrmSplash::TFrmSplash(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrmSplash"));
     setFixedSize(402, 258);
@@ -15,7 +15,7 @@ TFrmSplash::TFrmSplash(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-QPixmap TFrmSplash::picture(const QSize& size) {
+QPixmap SplashWindow::picture(const QSize& size) {
     QPixmap pixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -50,12 +50,12 @@ QPixmap TFrmSplash::picture(const QSize& size) {
     return pixmap;
 }
 
-void TFrmSplash::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(rect(), picture(size()));
 }
 
-void TFrmSplash::showEvent(QShowEvent* event) {
+void SplashWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_activatedOnce) {
         m_activatedOnce = true;
