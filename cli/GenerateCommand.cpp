@@ -78,7 +78,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
 
     QJsonArray pending;
     for (const auto& item : result.gerarHorarios) {
-        if (item.alocada == "S")
+        if (item.placed)
             continue;
         const QString className = QString::fromStdString(item.nivelCurso);
         const QString subject = QString::fromStdString(item.disciplina);

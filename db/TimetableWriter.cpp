@@ -87,7 +87,7 @@ void workList(Row& row, const generation::WorkItemRow& r) {
     row.add(QStringLiteral("TURNO"), QString::fromStdString(r.turno));
     row.add(QStringLiteral("NOME_PROFESSOR"), QString::fromStdString(r.nomeProfessor));
     row.add(QStringLiteral("QTD_AULA"), r.qtdAula);
-    row.add(QStringLiteral("ALOCADA"), QString::fromStdString(r.alocada));
+    row.add(QStringLiteral("ALOCADA"), r.placed ? QStringLiteral("S") : QStringLiteral("N"));
     row.add(QStringLiteral("COD_PROF"), r.codProf);
     row.add(QStringLiteral("COD_DISCIPLINA"), r.codDisciplina);
     row.add(QStringLiteral("SEM_PER"), r.semPer);

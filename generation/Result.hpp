@@ -21,7 +21,7 @@ struct WorkItemRow { // GERAR_HORARIOS
     std::string turno;
     std::string nomeProfessor;
     int qtdAula = 0;
-    std::string alocada; // "S" or "N"
+    bool placed = false; // stored as ALOCADA "S" / "N"
     int codProf = 0;
     int codDisciplina = 0;
     int semPer = 0;

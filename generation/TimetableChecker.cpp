@@ -125,7 +125,7 @@ std::vector<std::string> TimetableChecker::Check(const Result& result) const {
         }
         const ItemKey key{turma, item.codDisciplina, item.codProf};
         ++itemsWithKey[key];
-        expected[key] += item.alocada == "S" ? std::max(item.qtdAula, 0) : 0;
+        expected[key] += item.placed ? std::max(item.qtdAula, 0) : 0;
     }
     for (const auto& [key, count] : expected) {
         const auto found = lessons.find(key);

@@ -39,7 +39,7 @@ std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const st
         row.turno = turma.turno;
         row.nomeProfessor = item.nomeProfessor;
         row.qtdAula = item.qtdAula;
-        row.alocada = item.placed ? "S" : "N";
+        row.placed = item.placed;
         row.codProf = item.codProf;
         row.codDisciplina = item.codDisciplina;
         row.semPer = snapshot.semPer;

@@ -62,7 +62,7 @@ TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
         {"teacher unavailable", [&](Result& r) { moveCell(r, 4, Terca, 5, Quinta); }},
         {"teacher twice at one slot", [&](Result& r) { moveCell(r, 4, Terca, 4, Segunda); }},
         {"lesson missing", [](Result& r) { r.cabecalho[2].dias[Segunda].clear(); }},
-        {"pending item with lessons", [](Result& r) { r.gerarHorarios[0].alocada = "N"; }},
+        {"pending item with lessons", [](Result& r) { r.gerarHorarios[0].placed = false; }},
         {"placed item without lessons", [](Result& r) { r.gerarHorarios[0].qtdAula = 3; }},
         {"school cell marked Não Letivo", [](Result& r) { r.cabecalho[5].dias[Quarta] = "Não Letivo"; }},
         {"slot row missing", [](Result& r) { r.cabecalho.erase(r.cabecalho.begin() + 5); }},
@@ -107,7 +107,7 @@ TEST(RandomSchoolsTest, everyRunObeysEveryRule) {
             EXPECT_EQ(TimetableChecker(snapshot, mode).Check(result), std::vector<std::string>{});
             EXPECT_GT(result.summary.lessonsPlaced, 0);
             for (const WorkItemRow& row : result.gerarHorarios)
-                EXPECT_EQ(row.motivo.empty(), row.alocada == "S");
+                EXPECT_EQ(row.motivo.empty(), row.placed);
             if (mode != Mode::Distribuida) {
                 TimetableState passes(snapshot);
                 FirstPlacementPass(passes, options).Run();

@@ -99,7 +99,7 @@ TEST_F(ClassGridTest, unknownShift_givesHeaderOnly) {
     const Result result = Generate(school.Get(), Mode::Germinada);
 
     ASSERT_EQ(BlockOf(result, "EJA A").size(), 1u);
-    EXPECT_EQ(ItemOf(result, "EJA A", "MATEMATICA")->alocada, "N");
+    EXPECT_FALSE(ItemOf(result, "EJA A", "MATEMATICA")->placed);
 }
 
 TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withClassNameCutTo30) {
@@ -117,7 +117,7 @@ TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withClassNameCutTo30) {
     EXPECT_EQ(item.siglaDisc, "MAT");
     EXPECT_EQ(item.siglaCurso, "EM");
     EXPECT_EQ(item.prioridade, "");
-    EXPECT_EQ(item.alocada, "S");
+    EXPECT_TRUE(item.placed);
     EXPECT_EQ(BlockOf(result, longName).at(0).nivelCurso, longName);
 }
 

@@ -92,7 +92,7 @@ TEST(DisplacementTest, occupantWithNoValidFreeCells_staysWhereItWas) {
 
     EXPECT_EQ(CellsOf(result, "1A", "HISTORIA"), (Cells{{0, Segunda}, {1, Segunda}}));
     EXPECT_TRUE(CellsOf(result, "1A", "GEOGRAFIA").empty());
-    EXPECT_EQ(ItemOf(result, "1A", "GEOGRAFIA")->alocada, "N");
+    EXPECT_FALSE(ItemOf(result, "1A", "GEOGRAFIA")->placed);
 }
 
 class FreeSlotGroupsTest : public ::testing::Test {

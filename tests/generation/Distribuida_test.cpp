@@ -46,7 +46,7 @@ TEST_P(SpreadSplitTest, freeWeek_givesDoublesAndAtMostOneSingle_oneBlockADay) {
     }
     std::sort(lengths.rbegin(), lengths.rend());
     EXPECT_EQ(lengths, GetParam().blocks);
-    EXPECT_EQ(ItemOf(result, "1A", "HISTORIA")->alocada, "S");
+    EXPECT_TRUE(ItemOf(result, "1A", "HISTORIA")->placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpreadSplitTest,
@@ -91,7 +91,7 @@ TEST(SpreadTest, tiedSubject_blocksStartAtMarkedSlotDays) {
     // Monday from the second slot (a double), Wednesday the last slot (a single), Friday from the first (a double).
     const std::map<int, std::vector<int>> expected = {{Segunda, {1, 2}}, {Quarta, {2}}, {Sexta, {0, 1}}};
     EXPECT_EQ(RowsByDay(CellsOf(result, "1A", "ARTES")), expected);
-    EXPECT_EQ(ItemOf(result, "1A", "HISTORIA")->alocada, "S");
+    EXPECT_TRUE(ItemOf(result, "1A", "HISTORIA")->placed);
 }
 
 TEST(SpreadShapeTest, validShapes_areOneOrTwoConsecutiveRowsADay) {

@@ -36,7 +36,7 @@ TEST_P(FreshGridShapeTest, placesExactlyTheLessons_inTheModesShape) {
     const Result result = Generate(school.Get(), param.mode);
 
     EXPECT_EQ(Sorted(CellsOf(result, "1A", "HISTORIA")), Sorted(param.expected));
-    EXPECT_EQ(ItemOf(result, "1A", "HISTORIA")->alocada, "S");
+    EXPECT_TRUE(ItemOf(result, "1A", "HISTORIA")->placed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +74,7 @@ TEST(BlockPastClassBlockTest, isNotWritten_andTheItemStaysPending) {
         EXPECT_EQ(CellsOf(result, "1A", "FISICA").size(), static_cast<std::size_t>(lessons));
         EXPECT_TRUE(CellsOf(result, "1A", "QUIMICA").empty());
         EXPECT_TRUE(CellsOf(result, "2A", "QUIMICA").empty());
-        EXPECT_EQ(ItemOf(result, "1A", "QUIMICA")->alocada, "N");
+        EXPECT_FALSE(ItemOf(result, "1A", "QUIMICA")->placed);
         EXPECT_EQ(CellsOf(result, "2A", "ARTES").size(), 1u);
     }
 }
@@ -103,7 +103,7 @@ TEST_F(TiedSubjectTest, germinada_blockStartsAtTheMarkedSlot_andComesFirst) {
 
     EXPECT_EQ(Sorted(CellsOf(result, "1A", "ARTES")), (Cells{{1, Terca}, {2, Terca}}));
     EXPECT_EQ(ItemOf(result, "1A", "ARTES")->prioridade, "S");
-    EXPECT_EQ(ItemOf(result, "1A", "PORTUGUES")->alocada, "S");
+    EXPECT_TRUE(ItemOf(result, "1A", "PORTUGUES")->placed);
 }
 
 TEST_F(TiedSubjectTest, naoGerminada_tuesdayMarkOnly_neverPlaced_tuesdayAndThursday_paired) {
@@ -174,7 +174,7 @@ TEST_F(TeacherBusyTest, teacherWithALessonAtTheSlotText_isBlockedInAnotherClass)
 
     EXPECT_EQ(CellsOf(result, "1A", "GEOGRAFIA").size(), 1u);
     EXPECT_TRUE(CellsOf(result, "1B", "GEOGRAFIA").empty());
-    EXPECT_EQ(ItemOf(result, "1B", "GEOGRAFIA")->alocada, "N");
+    EXPECT_FALSE(ItemOf(result, "1B", "GEOGRAFIA")->placed);
 }
 
 TEST_F(TeacherBusyTest, check_answersFromTheCurrentState_andNeverForAnEmptyName) {

@@ -87,7 +87,7 @@ TEST(SearchPhaseTest, itemThePassesLeavePending_isPlacedByMovingAChainOfOthers) 
     EXPECT_EQ(Sorted(CellsOf(result, "1A", "HISTORIA")), (Cells{{0, Terca}, {1, Terca}}));
     EXPECT_EQ(Sorted(CellsOf(result, "1A", "GEOGRAFIA")), (Cells{{0, Quinta}, {1, Quinta}}));
     for (const WorkItemRow& row : result.gerarHorarios) {
-        EXPECT_EQ(row.alocada, "S");
+        EXPECT_TRUE(row.placed);
         EXPECT_EQ(row.motivo, "");
     }
 }
@@ -199,7 +199,7 @@ TEST(SearchPhaseTest, stopFlag_endsTheSearch_keepingTheBestTimetableFound) {
     EXPECT_GE(result.summary.lessonsPlaced, seenAtStop);
     EXPECT_EQ(TimetableChecker(snapshot, Mode::Germinada).Check(result), std::vector<std::string>{});
     for (const WorkItemRow& row : result.gerarHorarios)
-        EXPECT_EQ(row.motivo.empty(), row.alocada == "S") << row.disciplina;
+        EXPECT_EQ(row.motivo.empty(), row.placed) << row.disciplina;
 }
 
 } // namespace
