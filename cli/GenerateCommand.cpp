@@ -16,6 +16,20 @@
 
 namespace cli {
 
+namespace {
+
+// The quality totals of the timetable: each criterion's count and the weighted cost.
+QJsonObject qualityJson(const generation::QualityTotals& totals) {
+    return QJsonObject{{QStringLiteral("cost"), totals.custo},
+                       {QStringLiteral("gaps"), totals.janelas},
+                       {QStringLiteral("days"), totals.diasFora},
+                       {QStringLiteral("doubles_missing"), totals.duplasFaltando},
+                       {QStringLiteral("doubles_wanted"), totals.duplasDesejadas},
+                       {QStringLiteral("undesirable"), totals.indesejaveis}};
+}
+
+} // namespace
+
 int runGenerate(const QStringList& arguments, CommandIo& io) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("database"));
@@ -97,6 +111,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                            {QStringLiteral("lessons"), summary.lessons},
                            {QStringLiteral("lessons_placed"), summary.lessonsPlaced},
                            {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0},
+                           {QStringLiteral("quality"), qualityJson(result.qualidade.totais)},
                            {QStringLiteral("pending"), pending}};
     io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;

@@ -2,6 +2,7 @@
 
 #include "generation/DisplacementPasses.hpp"
 #include "generation/FirstPlacementPass.hpp"
+#include "generation/Quality.hpp"
 #include "generation/ReportTables.hpp"
 #include "generation/SearchPhase.hpp"
 #include "generation/TeacherGrids.hpp"
@@ -48,6 +49,7 @@ Result Generator::BuildResult() const {
     result.summary.lessons = m_state.LessonsTotal();
     result.summary.lessonsPlaced = m_state.LessonsPlaced();
     result.summary.stopped = m_stopped;
+    result.qualidade = EvaluateQuality(m_state);
     return result;
 }
 

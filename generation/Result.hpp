@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/QualityReport.hpp"
 #include "generation/Weekday.hpp"
 
 namespace generation {
@@ -96,6 +97,7 @@ struct Result {
     std::vector<ReportRow> cabecalhoRel;
     std::vector<ReportRow> cabecalhoIndRel;
     RunSummary summary;
+    QualityReport qualidade; // of the timetable placed
 };
 
 } // namespace generation

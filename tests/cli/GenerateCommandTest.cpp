@@ -1,3 +1,5 @@
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +24,29 @@ private slots:
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("PERIODO_ANO")), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    // The summary line keeps its keys and carries the quality totals of the stored timetable.
+    void generate_summaryCarriesTheQualityTotals() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+        QCOMPARE(runCli({QStringLiteral("demo"), path}).status, 0);
+        const auto run =
+            runCli({QStringLiteral("generate"), path, QStringLiteral("--mode"), QStringLiteral("distribuida")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QStringList lines = run.out.trimmed().split(QLatin1Char('\n'));
+        const QJsonObject summary = QJsonDocument::fromJson(lines.last().toUtf8()).object();
+        for (const char* key : {"mode", "classes", "items", "items_placed", "lessons", "lessons_placed", "seconds",
+                                "pending"})
+            QVERIFY2(summary.contains(QLatin1String(key)), key);
+        const QJsonObject quality = summary.value(QStringLiteral("quality")).toObject();
+        for (const char* key : {"gaps", "days", "doubles_missing", "doubles_wanted", "undesirable"})
+            QVERIFY2(quality.value(QLatin1String(key)).toInt(-1) >= 0, key);
+        // The demo school keeps the archive's weights: 3, 9, 1 and 1.
+        QCOMPARE(quality.value(QStringLiteral("cost")).toInt(),
+                 3 * quality.value(QStringLiteral("gaps")).toInt() + 9 * quality.value(QStringLiteral("days")).toInt() +
+                     quality.value(QStringLiteral("doubles_missing")).toInt() +
+                     quality.value(QStringLiteral("undesirable")).toInt());
     }
 };
 

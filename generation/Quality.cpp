@@ -1,0 +1,249 @@
+#include "generation/Quality.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+#include "generation/ShiftSlots.hpp"
+#include "generation/Text.hpp"
+#include "generation/TimetableState.hpp"
+
+namespace generation {
+
+namespace {
+
+const SeriesInfo* FindSeries(const Snapshot& snapshot, int cod) {
+    for (const SeriesInfo& series : snapshot.series)
+        if (series.cod == cod)
+            return &series;
+    return nullptr;
+}
+
+const SeriesLoad* LoadOf(const Snapshot& snapshot, const QualityLesson& lesson) {
+    if (lesson.turma < 0 || lesson.turma >= static_cast<int>(snapshot.turmas.size()))
+        return nullptr;
+    const ClassInfo& turma = snapshot.turmas[lesson.turma];
+    if (!TakesPart(snapshot, turma))
+        return nullptr;
+    const SeriesInfo* series = FindSeries(snapshot, turma.codSerie);
+    if (series == nullptr || lesson.load < 0 || lesson.load >= static_cast<int>(series->disciplinas.size()))
+        return nullptr;
+    const SeriesLoad& load = series->disciplinas[lesson.load];
+    return load.nomeProfessor.empty() ? nullptr : &load;
+}
+
+// The slot texts of every shift, by start time.
+std::map<std::string, std::vector<std::string>, std::less<>> SlotTexts(const Snapshot& snapshot) {
+    std::map<std::string, std::vector<std::string>, std::less<>> texts;
+    for (std::string_view name : kShiftOrder) {
+        std::vector<std::string>& shift = texts[std::string(name)];
+        for (const TimeSlot& slot : SlotsOfShift(snapshot.turnos, name))
+            shift.push_back(SlotText(slot.horaInicial, slot.horaFinal));
+    }
+    return texts;
+}
+
+struct TeacherWeek {
+    std::set<int> days;
+    std::map<std::pair<std::string, int>, std::set<int>> slotsByShiftDay;
+};
+
+} // namespace
+
+int DoublesOfRuns(std::vector<int> slots) {
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    int doubles = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= slots.size(); ++i) {
+        if (i == slots.size() || slots[i] != slots[i - 1] + 1) {
+            doubles += static_cast<int>(i - start) / 2;
+            start = i;
+        }
+    }
+    return doubles;
+}
+
+QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons) {
+    QualityReport report;
+    report.pesos = snapshot.pesos;
+    const auto slotTexts = SlotTexts(snapshot);
+
+    // The teachers of the run, in the registry's order, and the doubles their loads want.
+    std::unordered_map<int, int> rowOfTeacher;
+    std::set<int> teachersOfRun;
+    for (const ClassInfo& turma : snapshot.turmas) {
+        if (!TakesPart(snapshot, turma))
+            continue;
+        for (const SeriesLoad& load : FindSeries(snapshot, turma.codSerie)->disciplinas)
+            if (!load.nomeProfessor.empty())
+                teachersOfRun.insert(load.codProfessor);
+    }
+    for (const TeacherInfo& teacher : snapshot.professores) {
+        if (teachersOfRun.count(teacher.cod) == 0 || rowOfTeacher.count(teacher.cod) != 0)
+            continue;
+        rowOfTeacher[teacher.cod] = static_cast<int>(report.professores.size());
+        TeacherQuality row;
+        row.codProfessor = teacher.cod;
+        row.professor = teacher.professor;
+        row.diasMin = teacher.diasMin;
+        row.diasMax = teacher.diasMax;
+        report.professores.push_back(row);
+    }
+    const auto teacherRow = [&](const SeriesLoad& load) -> TeacherQuality& {
+        const auto [it, added] = rowOfTeacher.try_emplace(load.codProfessor, static_cast<int>(report.professores.size()));
+        if (added) { // a load naming a teacher the registry does not hold: no wishes
+            TeacherQuality row;
+            row.codProfessor = load.codProfessor;
+            row.professor = load.nomeProfessor;
+            report.professores.push_back(row);
+        }
+        return report.professores[it->second];
+    };
+    for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
+        const ClassInfo& turma = snapshot.turmas[t];
+        if (!TakesPart(snapshot, turma))
+            continue;
+        for (const SeriesLoad& load : FindSeries(snapshot, turma.codSerie)->disciplinas)
+            if (!load.nomeProfessor.empty())
+                teacherRow(load).duplasDesejadas += std::max(load.aulasDuplas, 0);
+    }
+
+    // Undesirable slot-days of each teacher: shift, day, slot text.
+    std::unordered_map<int, std::set<std::tuple<std::string, int, std::string>>> undesirable;
+    for (const TeacherInfo& teacher : snapshot.professores)
+        for (const AvailabilityRow& row : teacher.horariosIndesejaveis)
+            for (int day = 0; day < kDayCount; ++day)
+                if (row.check[day] == kMarked && !row.horario[day].empty())
+                    undesirable[teacher.cod].emplace(row.turno, day, row.horario[day]);
+
+    std::map<int, TeacherWeek> weeks;                                  // by teacher row
+    std::map<std::pair<int, int>, std::map<int, std::vector<int>>> runs; // (class, load) -> day -> slots
+    std::set<std::tuple<int, int, int, int>> seen;
+    for (const QualityLesson& lesson : lessons) {
+        const SeriesLoad* load = LoadOf(snapshot, lesson);
+        if (load == nullptr || lesson.day < 0 || lesson.day >= kDayCount || lesson.slot < 0)
+            continue;
+        if (!seen.emplace(lesson.turma, lesson.load, lesson.day, lesson.slot).second)
+            continue;
+        const std::string& shift = snapshot.turmas[lesson.turma].turno;
+        TeacherQuality& row = teacherRow(*load);
+        const int rowIndex = rowOfTeacher[load->codProfessor];
+        ++row.aulas;
+        TeacherWeek& week = weeks[rowIndex];
+        week.days.insert(lesson.day);
+        week.slotsByShiftDay[{shift, lesson.day}].insert(lesson.slot);
+        runs[{lesson.turma, lesson.load}][lesson.day].push_back(lesson.slot);
+        const auto texts = slotTexts.find(shift);
+        if (texts != slotTexts.end() && lesson.slot < static_cast<int>(texts->second.size())) {
+            const auto marks = undesirable.find(load->codProfessor);
+            if (marks != undesirable.end() && marks->second.count({shift, lesson.day, texts->second[lesson.slot]}))
+                ++row.indesejaveis;
+        }
+    }
+
+    for (const auto& [rowIndex, week] : weeks) {
+        TeacherQuality& row = report.professores[rowIndex];
+        row.dias = static_cast<int>(week.days.size());
+        for (const auto& [key, slots] : week.slotsByShiftDay)
+            row.janelas += *slots.rbegin() - *slots.begin() + 1 - static_cast<int>(slots.size());
+    }
+    std::map<std::pair<int, int>, int> placedDoubles;
+    for (const auto& [key, days] : runs)
+        for (const auto& [day, slots] : days)
+            placedDoubles[key] += DoublesOfRuns(slots);
+    for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
+        const ClassInfo& turma = snapshot.turmas[t];
+        if (!TakesPart(snapshot, turma))
+            continue;
+        const SeriesInfo* series = FindSeries(snapshot, turma.codSerie);
+        for (std::size_t l = 0; l < series->disciplinas.size(); ++l) {
+            const SeriesLoad& load = series->disciplinas[l];
+            if (load.nomeProfessor.empty() || load.aulasDuplas <= 0)
+                continue;
+            const auto placed = placedDoubles.find({static_cast<int>(t), static_cast<int>(l)});
+            const int doubles = placed == placedDoubles.end() ? 0 : placed->second;
+            teacherRow(load).duplasFaltando += std::max(load.aulasDuplas - doubles, 0);
+        }
+    }
+
+    const CostWeights& w = snapshot.pesos;
+    for (TeacherQuality& row : report.professores) {
+        if (row.diasMax && row.dias > *row.diasMax)
+            row.diasFora = row.dias - *row.diasMax;
+        else if (row.diasMin && row.dias < *row.diasMin)
+            row.diasFora = *row.diasMin - row.dias;
+        row.custo = w.janelas * row.janelas + w.dias * row.diasFora + w.duplas * row.duplasFaltando +
+                    w.indesejaveis * row.indesejaveis;
+        QualityTotals& total = report.totais;
+        total.aulas += row.aulas;
+        total.diasFora += row.diasFora;
+        total.janelas += row.janelas;
+        total.duplasDesejadas += row.duplasDesejadas;
+        total.duplasFaltando += row.duplasFaltando;
+        total.indesejaveis += row.indesejaveis;
+        total.custo += row.custo;
+    }
+    return report;
+}
+
+QualityReport EvaluateQuality(const TimetableState& state) {
+    std::vector<QualityLesson> lessons;
+    for (const WorkItem& item : state.Items()) {
+        const int turma = state.Grid(item.grid).turma;
+        for (const CellRef cell : item.cells)
+            lessons.push_back({turma, item.load, cell.day, cell.row});
+    }
+    return EvaluateQuality(state.Source(), lessons);
+}
+
+QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows) {
+    constexpr std::size_t kNivelCursoChars = 30;
+    const auto slotTexts = SlotTexts(snapshot);
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, int> classOf;
+    for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
+        const ClassInfo& turma = snapshot.turmas[t];
+        if (!TakesPart(snapshot, turma))
+            continue;
+        classOf.emplace(std::make_tuple(turma.curso, turma.serie, turma.nome, turma.turno), static_cast<int>(t));
+        classOf.emplace(std::make_tuple(turma.curso, turma.serie, CutUtf8(turma.nome, kNivelCursoChars), turma.turno),
+                        static_cast<int>(t));
+    }
+    std::vector<QualityLesson> lessons;
+    for (const ClassGridRow& row : rows) {
+        if (row.horario == kHeaderHorario || (row.semPer != snapshot.semPer || row.ano != snapshot.ano))
+            continue;
+        const auto found = classOf.find({row.curso, row.seriePeriodo, row.nivelCurso, row.turno});
+        const auto texts = slotTexts.find(row.turno);
+        if (found == classOf.end() || texts == slotTexts.end())
+            continue;
+        const auto slot = std::find(texts->second.begin(), texts->second.end(), row.horario);
+        if (slot == texts->second.end())
+            continue;
+        const ClassInfo& turma = snapshot.turmas[found->second];
+        const std::vector<SeriesLoad>& loads = FindSeries(snapshot, turma.codSerie)->disciplinas;
+        for (int day = 0; day < kDayCount; ++day) {
+            if (row.prof[day].empty() && !row.codProf[day])
+                continue;
+            int match = -1;
+            for (std::size_t l = 0; l < loads.size() && match < 0; ++l) {
+                const SeriesLoad& load = loads[l];
+                if (load.nomeProfessor.empty())
+                    continue;
+                const bool subject = row.codDisc[day] ? *row.codDisc[day] == load.codDisciplina
+                                                      : row.dias[day] == load.disciplina;
+                const bool teacher = row.codProf[day] ? *row.codProf[day] == load.codProfessor
+                                                      : row.prof[day] == load.nomeProfessor;
+                if (subject && teacher)
+                    match = static_cast<int>(l);
+            }
+            if (match >= 0)
+                lessons.push_back({found->second, match, day, static_cast<int>(slot - texts->second.begin())});
+        }
+    }
+    return EvaluateQuality(snapshot, lessons);
+}
+
+} // namespace generation

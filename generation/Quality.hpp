@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "generation/QualityReport.hpp"
+#include "generation/Result.hpp"
+#include "generation/Snapshot.hpp"
+
+namespace generation {
+
+class TimetableState;
+
+// One lesson as the evaluation sees it: the class (index in Snapshot::turmas), the load (index in the series'
+// disciplinas), the day (Weekday) and the slot (index in the shift's slots by start time).
+struct QualityLesson {
+    int turma = 0;
+    int load = 0;
+    int day = 0;
+    int slot = 0;
+};
+
+// The core: lessons of the snapshot's period and year. Lessons naming no class or load of the run are ignored.
+QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons);
+// The timetable a run is building.
+QualityReport EvaluateQuality(const TimetableState& state);
+// A timetable in the class grid layout (CABECALHO, as a run writes it or as it is stored): each lesson cell is
+// matched to its class by course, series, class name and shift, and to the load by subject and teacher codes.
+QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows);
+
+// Doubles a day's lessons of one load give: each run of consecutive slots of length k gives k / 2.
+int DoublesOfRuns(std::vector<int> slots);
+
+} // namespace generation

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generation/Snapshot.hpp"
+
+namespace generation {
+
+// The quality of a timetable as the teachers judge their week, one row per teacher of the run (the teachers of the
+// loads of the classes that take part, in the order of the registry), and the totals. Lower cost is better; the
+// criteria and their default weights are those of the XHSTT archive's Brazilian instances.
+struct TeacherQuality {
+    int codProfessor = 0;
+    std::string professor;
+    int aulas = 0;               // lessons placed
+    std::optional<int> diasMin;  // wished, unset = no limit
+    std::optional<int> diasMax;
+    int dias = 0;                // days with at least one lesson
+    int diasFora = 0;            // days above the maximum or below the minimum
+    int janelas = 0;             // free slots between the first and the last lesson of a day, within a shift
+    int duplasDesejadas = 0;     // doubles wanted, over the teacher's loads
+    int duplasFaltando = 0;      // per load: wanted minus placed, never below 0
+    int indesejaveis = 0;        // lessons in undesirable slots
+    int custo = 0;               // the four counts weighted
+};
+
+struct QualityTotals {
+    int aulas = 0;
+    int diasFora = 0;
+    int janelas = 0;
+    int duplasDesejadas = 0;
+    int duplasFaltando = 0;
+    int indesejaveis = 0;
+    int custo = 0;
+};
+
+struct QualityReport {
+    std::vector<TeacherQuality> professores;
+    QualityTotals totais;
+    CostWeights pesos;
+};
+
+} // namespace generation
