@@ -10,31 +10,44 @@ namespace cli {
 
 const QList<Command>& commands() {
     static const QList<Command> all = {
-        {QStringLiteral("init"), QStringLiteral("init PATH"), &runInit},
+        {QStringLiteral("init"), QStringLiteral("init ARQUIVO"), &runInit},
         {QStringLiteral("generate"),
-         QStringLiteral("generate DB [--period P] [--year Y] --mode germinada|nao-germinada|distribuida"),
+         QStringLiteral("generate BANCO [--period P] [--year A] --mode geminada|nao-geminada|distribuida"),
          &runGenerate},
-        {QStringLiteral("import"), QStringLiteral("import DB FILE.json"), &runImport},
-        {QStringLiteral("demo"), QStringLiteral("demo PATH"), &runDemo},
-        {QStringLiteral("synth"), QStringLiteral("synth FILE.json --classes N [--teachers T]"), &runSynth},
+        {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json"), &runImport},
+        {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO"), &runDemo},
+        {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P]"), &runSynth},
         {QStringLiteral("export"),
          QStringLiteral(
-             "export DB --period P --year Y --report complete|individual --format pdf|html|xlsx|rtf -o FILE"),
+             "export BANCO --period P --year A --report complete|individual --format pdf|html|xlsx|rtf -o ARQUIVO"),
          &runExport},
     };
     return all;
 }
 
+namespace {
+
+void printUsage(QTextStream& stream) {
+    stream << "uso:\n";
+    for (const Command& command : commands())
+        stream << "  zavonte-cli " << command.usage << "\n";
+}
+
+} // namespace
+
 int runCommandLine(const QStringList& arguments, CommandIo& io) {
+    static const QStringList helpWords = {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("ajuda")};
+    if (!arguments.isEmpty() && helpWords.contains(arguments.first())) {
+        printUsage(io.out);
+        return Success;
+    }
     if (!arguments.isEmpty()) {
         for (const Command& command : commands()) {
             if (command.name == arguments.first())
                 return command.run(arguments.mid(1), io);
         }
     }
-    io.err << "usage:\n";
-    for (const Command& command : commands())
-        io.err << "  zavonte-cli " << command.usage << "\n";
+    printUsage(io.err);
     return Refused;
 }
 

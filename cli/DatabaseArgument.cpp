@@ -24,7 +24,7 @@ std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err
     const bool remote = namesServer(name);
     if (!remote) {
         if (!QFileInfo::exists(name)) {
-            err << "zavonte-cli: " << name << ": no such database file\n";
+            err << "zavonte-cli: " << name << ": arquivo de banco de dados não encontrado\n";
             return nullptr;
         }
         db::DatabaseOpener::prepareEmbeddedLocks();
@@ -34,9 +34,9 @@ std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err
             {remote ? name : QFileInfo(name).absoluteFilePath(), settings.dbUser(), settings.dbPassword()}));
     } catch (const db::DbError& error) {
         if (db::DatabaseOpener::isInUseElsewhere(error.message()))
-            err << "zavonte-cli: " << name << " is open in another program; close it and try again\n";
+            err << "zavonte-cli: " << name << " está aberto em outro programa; feche-o e tente novamente\n";
         else
-            err << "zavonte-cli: cannot open " << name << ": " << error.message() << "\n";
+            err << "zavonte-cli: não foi possível abrir " << name << ": " << error.message() << "\n";
         return nullptr;
     }
 }
@@ -52,11 +52,11 @@ std::optional<PeriodYear> periodYear(db::Database& database, const QString& peri
     chosen.period = (period.isEmpty() ? (stored ? stored->period : QString()) : period).toInt(&periodOk);
     chosen.year = (year.isEmpty() ? (stored ? stored->year : QString()) : year).toInt(&yearOk);
     if (!periodOk || chosen.period < 1 || chosen.period > 10) {
-        err << "zavonte-cli: the period must be a number from 1 to 10\n";
+        err << "zavonte-cli: o período deve ser um número de 1 a 10\n";
         return std::nullopt;
     }
     if (!yearOk || chosen.year < 1900 || chosen.year > 9999) {
-        err << "zavonte-cli: the year must be a four-digit number\n";
+        err << "zavonte-cli: o ano deve ser um número de quatro dígitos\n";
         return std::nullopt;
     }
     return chosen;

@@ -13,7 +13,7 @@ namespace cli {
 
 int runDemo(const QStringList& arguments, CommandIo& io) {
     if (arguments.size() != 1) {
-        io.err << "usage: zavonte-cli demo PATH\n";
+        io.err << "uso: zavonte-cli demo ARQUIVO\n";
         return Refused;
     }
     NewDatabase created = createDatabaseFile(arguments.first(), io);
@@ -27,7 +27,7 @@ int runDemo(const QStringList& arguments, CommandIo& io) {
             const db::School school = DemoSchool::build(stored ? stored->period.toInt() : 1,
                                                         stored ? stored->year.toInt() : QDate::currentDate().year());
             // Through the import file, so that the sample passes every check an import file does.
-            status = SchoolImport(database, io).run(db::SchoolFileWriter::write(school), QStringLiteral("demo school"));
+            status = SchoolImport(database, io).run(db::SchoolFileWriter::write(school), QStringLiteral("escola de exemplo"));
         } catch (const db::DbError& error) {
             io.err << "zavonte-cli: " << error.message() << "\n";
         }

@@ -16,8 +16,8 @@ namespace cli {
 
 namespace {
 
-const char usage[] = "usage: zavonte-cli export DB --period P --year Y --report complete|individual --format "
-                     "pdf|html|xlsx|rtf -o FILE\n";
+const char usage[] = "uso: zavonte-cli export BANCO --period P --year A --report complete|individual --format "
+                     "pdf|html|xlsx|rtf -o ARQUIVO\n";
 
 } // namespace
 
@@ -52,7 +52,7 @@ int runExport(const QStringList& arguments, CommandIo& io) {
 
     const QString name = parser.positionalArguments().first();
     if (isMissingDatabaseFile(name)) {
-        io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " does not exist\n";
+        io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " não existe\n";
         return Refused;
     }
     const QString period = parser.value(periodOption);
@@ -66,7 +66,7 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     try {
         printed.rows = db::TimetableStore(database->connection()).reportRows(layout.table, period, year);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: could not read " << name << ": " << error.message() << "\n";
+        io.err << "zavonte-cli: não foi possível ler " << name << ": " << error.message() << "\n";
         return Failure;
     }
     if (printed.rows.isEmpty()) {
@@ -76,10 +76,10 @@ int runExport(const QStringList& arguments, CommandIo& io) {
 
     QSaveFile file(parser.value(outputOption));
     if (!file.open(QIODevice::WriteOnly) || !reports::ReportExporter::write(printed, *format, file) || !file.commit()) {
-        io.err << "zavonte-cli: could not write " << parser.value(outputOption) << "\n";
+        io.err << "zavonte-cli: não foi possível gravar " << parser.value(outputOption) << "\n";
         return Failure;
     }
-    io.out << "Wrote " << printed.rows.size() << " rows of \"" << layout.title << "\" to " << file.fileName() << "\n";
+    io.out << "Gravadas " << printed.rows.size() << " linhas de \"" << layout.title << "\" em " << file.fileName() << "\n";
     return Success;
 }
 

@@ -32,13 +32,13 @@ QJsonObject qualityJson(const generation::QualityTotals& totals) {
 
 int runGenerate(const QStringList& arguments, CommandIo& io) {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("database"));
-    parser.addOption({QStringLiteral("period"), QStringLiteral("period 1 to 10"), QStringLiteral("P")});
-    parser.addOption({QStringLiteral("year"), QStringLiteral("year"), QStringLiteral("Y")});
+    parser.addPositionalArgument(QStringLiteral("BANCO"), QStringLiteral("banco de dados"));
+    parser.addOption({QStringLiteral("period"), QStringLiteral("período, de 1 a 10"), QStringLiteral("P")});
+    parser.addOption({QStringLiteral("year"), QStringLiteral("ano"), QStringLiteral("A")});
     parser.addOption(
-        {QStringLiteral("mode"), QStringLiteral("germinada, nao-germinada or distribuida"), QStringLiteral("MODE")});
-    const QString usage = QStringLiteral("usage: zavonte-cli generate DB [--period P] [--year Y] --mode "
-                                         "germinada|nao-germinada|distribuida\n");
+        {QStringLiteral("mode"), QStringLiteral("geminada, nao-geminada ou distribuida"), QStringLiteral("MODO")});
+    const QString usage = QStringLiteral("uso: zavonte-cli generate BANCO [--period P] [--year A] --mode "
+                                         "geminada|nao-geminada|distribuida\n");
     if (!parser.parse(QStringList{QStringLiteral("generate")} + arguments) ||
         parser.positionalArguments().size() != 1) {
         io.err << parser.errorText() << "\n" << usage;
@@ -46,7 +46,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     }
     const auto mode = db::GenerationService::parseMode(parser.value(QStringLiteral("mode")));
     if (!mode) {
-        io.err << "zavonte-cli: unknown mode '" << parser.value(QStringLiteral("mode")) << "'\n" << usage;
+        io.err << "zavonte-cli: modo desconhecido '" << parser.value(QStringLiteral("mode")) << "'\n" << usage;
         return Refused;
     }
     auto database = openDatabase(parser.positionalArguments().first(), io.err);
@@ -81,11 +81,11 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         io.err.flush();
         service.store(result, chosen->period, chosen->year, *mode);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: the timetable was not stored (the previous one is unchanged): " << error.message()
+        io.err << "zavonte-cli: a grade não foi gravada (a anterior continua como estava): " << error.message()
                << "\n";
         return Failure;
     } catch (const std::exception& error) {
-        io.err << "zavonte-cli: the timetable was not generated (the previous one is unchanged): " << error.what()
+        io.err << "zavonte-cli: a grade não foi gerada (a anterior continua como estava): " << error.what()
                << "\n";
         return Failure;
     }

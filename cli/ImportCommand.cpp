@@ -10,19 +10,19 @@ namespace cli {
 
 int runImport(const QStringList& arguments, CommandIo& io) {
     if (arguments.size() != 2) {
-        io.err << "usage: zavonte-cli import DB FILE.json\n";
+        io.err << "uso: zavonte-cli import BANCO ESCOLA.json\n";
         return Refused;
     }
     QFile file(arguments[1]);
     if (!file.open(QIODevice::ReadOnly)) {
-        io.err << "zavonte-cli: cannot read " << arguments[1] << ": " << file.errorString() << "\n";
+        io.err << "zavonte-cli: não foi possível ler " << arguments[1] << ": " << file.errorString() << "\n";
         return Refused;
     }
     const QByteArray json = file.readAll();
     // A server's database ("host[/port]:path") is passed on as it is; the login is that of Configuracao.ini.
     if (isMissingDatabaseFile(arguments[0])) {
-        io.err << "zavonte-cli: no database at " << QFileInfo(arguments[0]).absoluteFilePath()
-               << " (make one with zavonte-cli init)\n";
+        io.err << "zavonte-cli: não há banco de dados em " << QFileInfo(arguments[0]).absoluteFilePath()
+               << " (crie um com zavonte-cli init)\n";
         return Refused;
     }
     const std::unique_ptr<db::Database> database = openDatabase(arguments[0], io.err);

@@ -13,7 +13,7 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io) {
     NewDatabase result;
     result.path = QFileInfo(argument).absoluteFilePath();
     if (QFileInfo::exists(result.path)) {
-        io.err << "zavonte-cli: " << result.path << " already exists; nothing was changed\n";
+        io.err << "zavonte-cli: " << result.path << " já existe; nada foi alterado\n";
         result.status = Refused;
         return result;
     }
@@ -23,7 +23,7 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io) {
     try {
         result.connection = db::Schema::createDatabase({result.buildingPath, QStringLiteral("SYSDBA"), QString()});
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: could not create " << result.path << ": " << error.message() << "\n";
+        io.err << "zavonte-cli: não foi possível criar " << result.path << ": " << error.message() << "\n";
         QFile::remove(result.buildingPath);
         result.status = Failure;
     }
@@ -34,11 +34,11 @@ int finishDatabaseFile(NewDatabase& created, CommandIo& io) {
     created.connection.reset();
     // rename() never replaces a file that appeared meanwhile.
     if (!QFile::rename(created.buildingPath, created.path)) {
-        io.err << "zavonte-cli: could not create " << created.path << "; nothing was changed\n";
+        io.err << "zavonte-cli: não foi possível criar " << created.path << "; nada foi alterado\n";
         QFile::remove(created.buildingPath);
         return Failure;
     }
-    io.out << "Created " << created.path << "\n";
+    io.out << "Criado " << created.path << "\n";
     return Success;
 }
 
@@ -49,7 +49,7 @@ void discardDatabaseFile(NewDatabase& created) {
 
 int runInit(const QStringList& arguments, CommandIo& io) {
     if (arguments.size() != 1) {
-        io.err << "usage: zavonte-cli init PATH\n";
+        io.err << "uso: zavonte-cli init ARQUIVO\n";
         return Refused;
     }
     NewDatabase created = createDatabaseFile(arguments.first(), io);

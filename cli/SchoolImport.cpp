@@ -25,28 +25,28 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
             for (const db::SchoolFileProblem& problem : result.problems)
                 m_io.err << problem.line() << "\n";
             const qsizetype count = result.problems.size();
-            m_io.err << "zavonte-cli: " << source << " refused (" << count << (count == 1 ? " problem" : " problems")
-                     << "); nothing was written\n";
+            m_io.err << "zavonte-cli: " << source << " recusado (" << count << (count == 1 ? " problema" : " problemas")
+                     << "); nada foi gravado\n";
             return Refused;
         }
         db::SchoolImporter importer(m_database);
         const QStringList occupied = importer.occupiedTables();
         if (!occupied.isEmpty()) {
-            m_io.err << "zavonte-cli: the database already holds a school (rows in "
+            m_io.err << "zavonte-cli: o banco de dados já contém uma escola (linhas em "
                      << occupied.join(QStringLiteral(", "))
-                     << "); import into a new database made with zavonte-cli init; nothing was written\n";
+                     << "); importe em um banco novo criado com zavonte-cli init; nada foi gravado\n";
             return Refused;
         }
         const db::School& school = *result.school;
         importer.store(school);
-        m_io.out << "Imported " << source << ": period " << school.period << " of " << school.year << ", "
-                 << school.courses.size() << " courses, " << school.subjects.size() << " subjects, "
-                 << school.teachers.size() << " teachers, " << school.series.size() << " series, "
-                 << school.classes.size() << " classes, " << school.lessonCount() << " weekly lessons in "
+        m_io.out << "Importado " << source << ": período " << school.period << " de " << school.year << ", "
+                 << school.courses.size() << " cursos, " << school.subjects.size() << " disciplinas, "
+                 << school.teachers.size() << " professores, " << school.series.size() << " séries, "
+                 << school.classes.size() << " turmas, " << school.lessonCount() << " aulas semanais em "
                  << QString::number(double(timer.elapsed()) / 1000.0, 'f', 2) << " s\n";
         return Success;
     } catch (const db::DbError& error) {
-        m_io.err << "zavonte-cli: could not store " << source << ": " << error.message() << "\nnothing was written\n";
+        m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.message() << "\nnada foi gravado\n";
         return Failure;
     }
 }

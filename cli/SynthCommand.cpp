@@ -10,7 +10,7 @@
 namespace cli {
 
 int runSynth(const QStringList& arguments, CommandIo& io) {
-    const QString usage = QStringLiteral("usage: zavonte-cli synth FILE.json --classes N [--teachers T]\n");
+    const QString usage = QStringLiteral("uso: zavonte-cli synth ESCOLA.json --classes N [--teachers P]\n");
     QString path;
     int classes = 0;
     int teachers = 0;
@@ -41,11 +41,11 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
     const db::School school = SyntheticSchool::build(classes, teachers, 1, QDate::currentDate().year());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(db::SchoolFileWriter::write(school)) < 0 || !file.commit()) {
-        io.err << "zavonte-cli: cannot write " << path << ": " << file.errorString() << "\n";
+        io.err << "zavonte-cli: não foi possível gravar " << path << ": " << file.errorString() << "\n";
         return Failure;
     }
-    io.out << "Wrote " << path << ": " << school.classes.size() << " classes, " << school.lessonCount()
-           << " weekly lessons, " << school.teachers.size() << " teachers, period 1 of " << school.year << "\n";
+    io.out << "Gravado " << path << ": " << school.classes.size() << " turmas, " << school.lessonCount()
+           << " aulas semanais, " << school.teachers.size() << " professores, período 1 de " << school.year << "\n";
     return Success;
 }
 

@@ -19,6 +19,11 @@ QString GenerationService::modeName(generation::Mode mode) {
 }
 
 std::optional<generation::Mode> GenerationService::parseMode(const QString& text) {
+    // "geminada" is the word's right spelling; the older "germinada" stays accepted for existing scripts.
+    if (text == QLatin1String("geminada"))
+        return generation::Mode::Germinada;
+    if (text == QLatin1String("nao-geminada"))
+        return generation::Mode::NaoGerminada;
     for (generation::Mode mode :
          {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
         if (modeName(mode) == text)

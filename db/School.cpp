@@ -57,13 +57,13 @@ std::optional<TimeSlot> TimeSlot::parse(const QString& text, QString* error) {
         return std::nullopt;
     };
     if (!match.hasMatch())
-        return fail(QStringLiteral("is not a time slot written \"HH:mm - HH:mm\""));
+        return fail(QStringLiteral("não é um horário escrito \"HH:mm - HH:mm\""));
     TimeSlot slot;
     for (int part = 0; part < 2; ++part) {
         const int hour = match.captured(1 + 2 * part).toInt();
         const int minute = match.captured(2 + 2 * part).toInt();
         if (hour > 23 || minute > 59) {
-            return fail(QStringLiteral("%1 is not a time of day (00:00 to 23:59)")
+            return fail(QStringLiteral("%1 não é uma hora do dia (00:00 a 23:59)")
                             .arg(match.captured(1 + 2 * part) + QLatin1Char(':') + match.captured(2 + 2 * part)));
         }
         (part == 0 ? slot.start : slot.end) = QTime(hour, minute);

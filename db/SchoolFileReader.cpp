@@ -81,11 +81,11 @@ public:
             return finish();
         } catch (const Json::exception& error) {
             // A number too large for any type is reported without a position.
-            problem(QStringLiteral("(file)"), QStringLiteral("malformed JSON: ") + detailOf(error));
+            problem(QStringLiteral("(arquivo)"), QStringLiteral("JSON malformado: ") + detailOf(error));
             return finish();
         }
         if (!root.is_object()) {
-            problem(QStringLiteral("(file)"), QStringLiteral("expected a JSON object holding the school"));
+            problem(QStringLiteral("(arquivo)"), QStringLiteral("esperado um objeto JSON com a escola"));
             return finish();
         }
         checkKeys(root, QString(),
@@ -121,8 +121,8 @@ private:
                 lineStart = i + 1;
             }
         }
-        problem(QStringLiteral("line %1, column %2").arg(line).arg(end - lineStart),
-                QStringLiteral("malformed JSON: ") + detailOf(error));
+        problem(QStringLiteral("linha %1, coluna %2").arg(line).arg(end - lineStart),
+                QStringLiteral("JSON malformado: ") + detailOf(error));
     }
 
     // The library's message without its "[json.exception...] parse error at ...: " prefix.
@@ -142,7 +142,7 @@ private:
     // Unknown keys are refused: a misspelt optional key would otherwise drop data without a word.
     bool checkKeys(const Json& object, const QString& place, std::initializer_list<const char*> keys) {
         if (!object.is_object()) {
-            problem(place, QStringLiteral("expected an object"));
+            problem(place, QStringLiteral("esperado um objeto"));
             return false;
         }
         for (auto it = object.begin(); it != object.end(); ++it) {
@@ -151,7 +151,7 @@ private:
                 QStringList names;
                 for (const char* key : keys)
                     names << QString::fromLatin1(key);
-                problem(member(place, it.key()), QStringLiteral("unknown key; the keys here are ") + listOf(names));
+                problem(member(place, it.key()), QStringLiteral("chave desconhecida; as chaves aqui são ") + listOf(names));
             }
         }
         return true;
@@ -162,7 +162,7 @@ private:
         const auto it = object.find(key);
         if (it == object.end() || it->is_null()) {
             if (required)
-                problem(member(place, key), QStringLiteral("missing"));
+                problem(member(place, key), QStringLiteral("ausente"));
             return nullptr;
         }
         return &*it;
@@ -181,7 +181,7 @@ private:
     const Json* list(const Json& object, const QString& place, const char* key, bool required) {
         const Json* value = field(object, place, key, required);
         if (value && !value->is_array()) {
-            problem(member(place, key), QStringLiteral("expected a list"));
+            problem(member(place, key), QStringLiteral("esperada uma lista"));
             return nullptr;
         }
         return value;
@@ -190,21 +190,21 @@ private:
     // A text as typed into a registry field would be stored: trimmed, in capitals.
     std::optional<QString> text(const Json& value, const QString& place, int maxLength) {
         if (!value.is_string()) {
-            problem(place, QStringLiteral("expected a text"));
+            problem(place, QStringLiteral("esperado um texto"));
             return std::nullopt;
         }
         const QString result = fromJson(value.get_ref<const std::string&>()).trimmed().toUpper();
         if (result.isEmpty()) {
-            problem(place, QStringLiteral("must not be empty"));
+            problem(place, QStringLiteral("não pode ficar vazio"));
             return std::nullopt;
         }
         if (std::any_of(result.begin(), result.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
-            problem(place, QStringLiteral("contains a control character"));
+            problem(place, QStringLiteral("contém um caractere de controle"));
             return std::nullopt;
         }
         const qsizetype length = result.toUcs4().size();
         if (length > maxLength) {
-            problem(place, QStringLiteral("is %1 characters long; at most %2 fit").arg(length).arg(maxLength));
+            problem(place, QStringLiteral("tem %1 caracteres; cabem no máximo %2").arg(length).arg(maxLength));
             return std::nullopt;
         }
         return result;
@@ -221,7 +221,7 @@ private:
 
     std::optional<int> integer(const Json& value, const QString& place, int least, int most) {
         if (!value.is_number_integer()) {
-            problem(place, QStringLiteral("expected a whole number"));
+            problem(place, QStringLiteral("esperado um número inteiro"));
             return std::nullopt;
         }
         const bool negative = value.is_number_unsigned() ? false : value.get<qint64>() < 0;
@@ -229,7 +229,7 @@ private:
             negative ? value.get<qint64>() : qint64(std::min<quint64>(value.get<quint64>(), 1u << 30));
         if (number < least || number > most) {
             problem(place,
-                    QStringLiteral("%1 is out of range (%2 to %3)").arg(fromJson(value.dump())).arg(least).arg(most));
+                    QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(fromJson(value.dump())).arg(least).arg(most));
             return std::nullopt;
         }
         return int(number);
@@ -255,11 +255,11 @@ private:
             return std::nullopt;
         const auto shift = shiftIndex(*name);
         if (!shift) {
-            problem(place, QStringLiteral("unknown shift %1; the shifts are %2").arg(quoted(*name), allShiftNames()));
+            problem(place, QStringLiteral("turno desconhecido %1; os turnos são %2").arg(quoted(*name), allShiftNames()));
             return std::nullopt;
         }
         if (!m_school.shifts[size_t(*shift)].listed) {
-            problem(place, QStringLiteral("%1 is not listed in shifts").arg(*name));
+            problem(place, QStringLiteral("%1 não consta em shifts").arg(*name));
             return std::nullopt;
         }
         return shift;
@@ -271,7 +271,7 @@ private:
             return std::nullopt;
         const auto index = dayIndex(*name);
         if (!index)
-            problem(place, QStringLiteral("unknown day %1; the days are %2").arg(quoted(*name), allDayNames()));
+            problem(place, QStringLiteral("dia desconhecido %1; os dias são %2").arg(quoted(*name), allDayNames()));
         return index;
     }
 
@@ -293,7 +293,7 @@ private:
         const SchoolShift& schoolShift = m_school.shifts[size_t(*shift)];
         if (!schoolShift.days[size_t(*dayOfWeek)]) {
             problem(member(place, "day"),
-                    QStringLiteral("%1 has no lessons on %2").arg(shiftName(*shift), dayColumn(*dayOfWeek)));
+                    QStringLiteral("%1 não tem aulas em %2").arg(shiftName(*shift), dayColumn(*dayOfWeek)));
             return std::nullopt;
         }
         QString error;
@@ -304,7 +304,7 @@ private:
         const auto slot = m_slotIndex[size_t(*shift)].find(*slotText);
         if (slot == m_slotIndex[size_t(*shift)].end()) {
             problem(member(place, "slot"),
-                    QStringLiteral("%1 is not a time slot of %2").arg(quoted(*slotText), shiftName(*shift)));
+                    QStringLiteral("%1 não é um horário de %2").arg(quoted(*slotText), shiftName(*shift)));
             return std::nullopt;
         }
         return SlotDay{*shift, *slot, *dayOfWeek};
@@ -322,7 +322,7 @@ private:
                 continue;
             if (oneShift && !result.isEmpty() && result.first().shift != cell->shift) {
                 problem(member(cellPlace, "shift"),
-                        QStringLiteral("the subject is already tied to %1 slots; its tied slots lie in one shift")
+                        QStringLiteral("a disciplina já está vinculada a horários de %1; seus horários vinculados ficam em um só turno")
                             .arg(shiftName(result.first().shift)));
                 continue;
             }
@@ -364,7 +364,7 @@ private:
                     if (!slot) {
                         problem(slotPlace, quoted(*slotText) + QLatin1Char(' ') + error);
                     } else if (slotPlaces.contains(*slotText)) {
-                        problem(slotPlace, QStringLiteral("%1 is already listed at %2")
+                        problem(slotPlace, QStringLiteral("%1 já consta em %2")
                                                .arg(quoted(*slotText), slotPlaces.value(*slotText)));
                     } else {
                         slotPlaces.insert(*slotText, slotPlace);
@@ -378,12 +378,12 @@ private:
             const auto index = shiftIndex(*name);
             if (!index) {
                 problem(member(place, "name"),
-                        QStringLiteral("unknown shift %1; the shifts are %2").arg(quoted(*name), allShiftNames()));
+                        QStringLiteral("turno desconhecido %1; os turnos são %2").arg(quoted(*name), allShiftNames()));
                 continue;
             }
             if (!listedAt[size_t(*index)].isEmpty()) {
                 problem(member(place, "name"),
-                        QStringLiteral("%1 is already listed at %2").arg(*name, listedAt[size_t(*index)]));
+                        QStringLiteral("%1 já consta em %2").arg(*name, listedAt[size_t(*index)]));
                 continue;
             }
             listedAt[size_t(*index)] = place;
@@ -402,7 +402,7 @@ private:
         const auto existing = names.constFind(name);
         if (existing != names.constEnd()) {
             problem(place,
-                    QStringLiteral("%1 is already listed at %2")
+                    QStringLiteral("%1 já consta em %2")
                         .arg(quoted(name.section(QLatin1Char('\n'), -1)), m_firstPlaces.value(&names).value(name)));
             return false;
         }
@@ -419,7 +419,7 @@ private:
             return std::nullopt;
         const auto it = names.constFind(*name);
         if (it == names.constEnd()) {
-            problem(place, QStringLiteral("unknown %1 %2").arg(what, quoted(*name)));
+            problem(place, QStringLiteral("%1 %2 não consta no arquivo").arg(what, quoted(*name)));
             return std::nullopt;
         }
         return *it;
@@ -483,7 +483,7 @@ private:
             return;
         const QString lessonsPlace = member(place, "lessons");
         if (!lessons->is_object()) {
-            problem(lessonsPlace, QStringLiteral("expected an object of lessons per shift"));
+            problem(lessonsPlace, QStringLiteral("esperado um objeto com as aulas por turno"));
             return;
         }
         bool works = false;
@@ -491,7 +491,7 @@ private:
             const QString shiftPlace = member(lessonsPlace, it.key());
             const auto shift = shiftIndex(fromJson(it.key()).trimmed().toUpper());
             if (!shift) {
-                problem(shiftPlace, QStringLiteral("unknown shift; the shifts are ") + allShiftNames());
+                problem(shiftPlace, QStringLiteral("turno desconhecido; os turnos são ") + allShiftNames());
                 continue;
             }
             const auto count = integer(it.value(), shiftPlace, 0, kMostLessons);
@@ -499,8 +499,8 @@ private:
                 continue;
             const SchoolShift& schoolShift = m_school.shifts[size_t(*shift)];
             if (*count > schoolShift.capacity()) {
-                problem(shiftPlace, QStringLiteral("%1 lessons wanted, over the shift's capacity of %2 "
-                                                   "(%3 time slots on %4 days)")
+                problem(shiftPlace, QStringLiteral("%1 aulas desejadas, acima da capacidade do turno, %2 "
+                                                   "(%3 horários em %4 dias)")
                                         .arg(*count)
                                         .arg(schoolShift.capacity())
                                         .arg(schoolShift.timeSlots.size())
@@ -510,7 +510,7 @@ private:
             works = works || *count > 0;
         }
         if (!works)
-            problem(lessonsPlace, QStringLiteral("the teacher works in no shift; give at least one shift lessons"));
+            problem(lessonsPlace, QStringLiteral("o professor não trabalha em nenhum turno; dê aulas a pelo menos um turno"));
     }
 
     void readTeachers(const Json& root) {
@@ -530,11 +530,11 @@ private:
                 for (size_t s = 0; s < subjects->size(); ++s) {
                     const QString subjectPlace = element(member(place, "subjects"), s);
                     const auto subject = reference((*subjects)[s], subjectPlace, m_subjects, kSubjectNameLength,
-                                                   QStringLiteral("subject"));
+                                                   QStringLiteral("disciplina"));
                     if (!subject)
                         continue;
                     if (taught.contains(*subject)) {
-                        problem(subjectPlace, QStringLiteral("%1 is listed twice for the teacher")
+                        problem(subjectPlace, QStringLiteral("%1 consta duas vezes para o professor")
                                                   .arg(quoted(m_school.subjects[*subject].name)));
                         continue;
                     }
@@ -567,13 +567,13 @@ private:
         if (!checkKeys(entry, place, {"subject", "lessons", "teacher"}))
             return;
         const auto subject =
-            reference(entry, place, "subject", m_subjects, kSubjectNameLength, QStringLiteral("subject"));
+            reference(entry, place, "subject", m_subjects, kSubjectNameLength, QStringLiteral("disciplina"));
         const auto lessons = present(entry, place, "lessons", true,
                                      [&](const Json& v, const QString& p) { return integer(v, p, 1, kMostLessons); });
         std::optional<int> teacher = -1;
         if (const Json* teacherValue = field(entry, place, "teacher", false)) {
             teacher = reference(*teacherValue, member(place, "teacher"), m_teachers, kTeacherNameLength,
-                                QStringLiteral("teacher"));
+                                QStringLiteral("professor"));
         }
         if (!subject || !lessons || !teacher)
             return;
@@ -583,12 +583,12 @@ private:
         const QString teacherPlace = member(place, "teacher");
         const SchoolTeacher& schoolTeacher = m_school.teachers[*teacher];
         if (!m_taught[*teacher].contains(*subject)) {
-            problem(teacherPlace, QStringLiteral("%1 does not teach %2")
+            problem(teacherPlace, QStringLiteral("%1 não leciona %2")
                                       .arg(quoted(schoolTeacher.name), quoted(m_school.subjects[*subject].name)));
             return;
         }
         if (!schoolTeacher.worksIn(series.shift)) {
-            problem(teacherPlace, QStringLiteral("%1 does not work in %2, the series' shift")
+            problem(teacherPlace, QStringLiteral("%1 não trabalha no %2, o turno da série")
                                       .arg(quoted(schoolTeacher.name), shiftName(series.shift)));
             return;
         }
@@ -599,7 +599,7 @@ private:
         if (load.lessons > wanted && !load.reported) {
             load.reported = true;
             // Several arguments at once: a "%2" inside a name is not taken for a place holder.
-            problem(teacherPlace, QStringLiteral("%1 would teach %2 lessons in %3, over the %4 wanted")
+            problem(teacherPlace, QStringLiteral("%1 daria %2 aulas no %3, acima das %4 desejadas")
                                       .arg(quoted(schoolTeacher.name), QString::number(load.lessons),
                                            shiftName(series.shift), QString::number(wanted)));
         }
@@ -617,7 +617,7 @@ private:
             SchoolSeries series;
             const auto name = text(entry, place, "name", kSeriesNameLength, true);
             const auto course =
-                reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("course"));
+                reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("curso"));
             const auto shift = present(entry, place, "shift", true,
                                        [&](const Json& v, const QString& p) { return listedShift(v, p); });
             if (shift)
@@ -641,8 +641,8 @@ private:
                     readLoad((*loads)[l], element(member(place, "loads"), l), series, shift.has_value(), series.loads);
                 const bool loadsRead = int(m_problems.size()) == problemsBeforeLoads;
                 if (shift && loadsRead && !series.loads.isEmpty() && series.lessonTotal() != series.marked.size()) {
-                    problem(member(place, "loads"), QStringLiteral("the loads add up to %1 lessons; they must equal "
-                                                                   "the series' %2 marked slot-days")
+                    problem(member(place, "loads"), QStringLiteral("as cargas somam %1 aulas; devem igualar "
+                                                                   "os %2 horários marcados da série")
                                                         .arg(series.lessonTotal())
                                                         .arg(series.marked.size()));
                 }
@@ -668,26 +668,26 @@ private:
                 continue;
             const auto name = text(entry, place, "name", kClassNameLength, true);
             const auto course =
-                reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("course"));
+                reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("curso"));
             const QString seriesPlace = member(place, "series");
             const auto seriesName = text(entry, place, "series", kSeriesNameLength, true);
             if (!name || !course || !seriesName)
                 continue;
             const auto found = m_series.constFind(seriesKey(*course, *seriesName));
             if (found == m_series.constEnd()) {
-                problem(seriesPlace, QStringLiteral("unknown series %1 of course %2")
+                problem(seriesPlace, QStringLiteral("série desconhecida %1 do curso %2")
                                          .arg(quoted(*seriesName), quoted(m_school.courses[*course].name)));
                 continue;
             }
             const SchoolSeries& series = m_school.series[*found];
             if (series.loads.isEmpty()) {
-                problem(seriesPlace, QStringLiteral("series %1 has no subject loads").arg(quoted(series.name)));
+                problem(seriesPlace, QStringLiteral("a série %1 não tem cargas de disciplinas").arg(quoted(series.name)));
                 continue;
             }
             // The class tab takes one class per series, shift, period and year.
             if (classOfSeries.contains(*found)) {
-                problem(place, QStringLiteral("duplicate class: %1 already holds the class of series %2 (%3, %4) "
-                                              "for period %5 of %6")
+                problem(place, QStringLiteral("turma repetida: %1 já é a turma da série %2 (%3, %4) "
+                                              "no período %5 de %6")
                                    .arg(element(QStringLiteral("classes"), classOfSeries.value(*found)),
                                         quoted(series.name), m_school.courses[*course].name, shiftName(series.shift),
                                         QString::number(m_school.period), QString::number(m_school.year)));

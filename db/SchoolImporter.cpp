@@ -97,7 +97,7 @@ private:
                     key = rows.integer(row, QStringLiteral("COD"));
             }
             if (key < 0 && m_school.shifts[size_t(shift)].listed)
-                throw DbError(QStringLiteral("the database has no shift %1").arg(shiftName(shift)));
+                throw DbError(QStringLiteral("o banco de dados não tem o turno %1").arg(shiftName(shift)));
             m_shiftKeys[size_t(shift)] = key;
         }
         auto insertSlot = m_transaction.prepare(

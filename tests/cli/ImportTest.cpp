@@ -65,52 +65,52 @@ std::string longName(size_t length) {
 const std::vector<BadFile>& badFiles() {
     static const std::vector<BadFile> files = {
         {"unknown subject of a teacher", [](Json& j) { at(j, "/teachers/0/subjects/1") = "QUÍMICA"; }, nullptr,
-         "teachers[0].subjects[1]", "unknown subject \"QUÍMICA\""},
+         "teachers[0].subjects[1]", "disciplina \"QUÍMICA\" não consta no arquivo"},
         {"unknown teacher of a load", [](Json& j) { at(j, "/series/0/loads/0/teacher") = "PEDRO"; }, nullptr,
-         "series[0].loads[0].teacher", "unknown teacher \"PEDRO\""},
+         "series[0].loads[0].teacher", "professor \"PEDRO\" não consta no arquivo"},
         {"unknown course of a class", [](Json& j) { at(j, "/classes/1/course") = "DIREITO"; }, nullptr,
-         "classes[1].course", "unknown course \"DIREITO\""},
+         "classes[1].course", "curso \"DIREITO\" não consta no arquivo"},
         {"series of another course", [](Json& j) { at(j, "/classes/1/course") = "ENSINO MÉDIO"; }, nullptr,
-         "classes[1].series", "unknown series \"MÓDULO I\" of course \"ENSINO MÉDIO\""},
+         "classes[1].series", "série desconhecida \"MÓDULO I\" do curso \"ENSINO MÉDIO\""},
         {"unknown shift", [](Json& j) { at(j, "/shifts/1/name") = "TARDE"; }, nullptr, "shifts[1].name",
-         "unknown shift \"TARDE\""},
+         "turno desconhecido \"TARDE\""},
         {"series in a shift not listed", [](Json& j) { at(j, "/series/0/shift") = "VESPERTINO"; }, nullptr,
-         "series[0].shift", "VESPERTINO is not listed in shifts"},
+         "series[0].shift", "VESPERTINO não consta em shifts"},
         {"unknown day", [](Json& j) { at(j, "/series/1/slots/0/day") = "SEGUNDA-FEIRA"; }, nullptr,
-         "series[1].slots[0].day", "unknown day \"SEGUNDA-FEIRA\""},
+         "series[1].slots[0].day", "dia desconhecido \"SEGUNDA-FEIRA\""},
         {"day the shift does not run", [](Json& j) { at(j, "/series/1/slots/0/day") = "SEXTA"; }, nullptr,
-         "series[1].slots[0].day", "NOTURNO has no lessons on SEXTA"},
+         "series[1].slots[0].day", "NOTURNO não tem aulas em SEXTA"},
         {"time text without two digits", [](Json& j) { at(j, "/shifts/0/slots/0") = "7:50 - 8:40"; }, nullptr,
-         "shifts[0].slots[0]", "\"7:50 - 8:40\" is not a time slot written \"HH:mm - HH:mm\""},
+         "shifts[0].slots[0]", "\"7:50 - 8:40\" não é um horário escrito \"HH:mm - HH:mm\""},
         {"time text without blanks", [](Json& j) { at(j, "/shifts/0/slots/0") = "07:50-08:40"; }, nullptr,
-         "shifts[0].slots[0]", "is not a time slot written"},
+         "shifts[0].slots[0]", "não é um horário escrito"},
         {"hour out of range", [](Json& j) { at(j, "/shifts/0/slots/1") = "07:00 - 25:50"; }, nullptr,
-         "shifts[0].slots[1]", "25:50 is not a time of day (00:00 to 23:59)"},
+         "shifts[0].slots[1]", "25:50 não é uma hora do dia (00:00 a 23:59)"},
         {"minute out of range", [](Json& j) { at(j, "/shifts/1/slots/0") = "19:60 - 20:50"; }, nullptr,
-         "shifts[1].slots[0]", "19:60 is not a time of day"},
+         "shifts[1].slots[0]", "19:60 não é uma hora do dia"},
         {"slot listed twice", [](Json& j) { at(j, "/shifts/0/slots").push_back("07:00 - 07:50"); }, nullptr,
-         "shifts[0].slots[2]", "\"07:00 - 07:50\" is already listed at shifts[0].slots[1]"},
+         "shifts[0].slots[2]", "\"07:00 - 07:50\" já consta em shifts[0].slots[1]"},
         {"tied to a slot the shift lacks", [](Json& j) { at(j, "/subjects/0/tied/0/slot") = "08:40 - 09:30"; }, nullptr,
-         "subjects[0].tied[0].slot", "\"08:40 - 09:30\" is not a time slot of MATUTINO"},
+         "subjects[0].tied[0].slot", "\"08:40 - 09:30\" não é um horário de MATUTINO"},
         {"tied in two shifts",
          [](Json& j) {
              at(j, "/subjects/0/tied").push_back({{"shift", "NOTURNO"}, {"day", "SEGUNDA"}, {"slot", "19:00 - 19:50"}});
          },
-         nullptr, "subjects[0].tied[1].shift", "its tied slots lie in one shift"},
+         nullptr, "subjects[0].tied[1].shift", "seus horários vinculados ficam em um só turno"},
         {"load total below the marked slot-days", [](Json& j) { at(j, "/series/0/loads/0/lessons") = 3; }, nullptr,
-         "series[0].loads", "the loads add up to 9 lessons; they must equal the series' 10 marked slot-days"},
+         "series[0].loads", "as cargas somam 9 aulas; devem igualar os 10 horários marcados da série"},
         {"load total above the marked slot-days", [](Json& j) { at(j, "/series/1/loads/0/lessons") = 4; }, nullptr,
-         "series[1].loads", "add up to 4 lessons; they must equal the series' 3 marked slot-days"},
+         "series[1].loads", "somam 4 aulas; devem igualar os 3 horários marcados da série"},
         {"teacher who does not teach the subject", [](Json& j) { at(j, "/series/0/loads/2/teacher") = "ANA SOUZA"; },
-         nullptr, "series[0].loads[2].teacher", "\"ANA SOUZA\" does not teach \"INTRODUÇÃO"},
+         nullptr, "series[0].loads[2].teacher", "\"ANA SOUZA\" não leciona \"INTRODUÇÃO"},
         {"teacher outside the series' shift",
          [](Json& j) {
              at(j, "/teachers/0/subjects").push_back("REDES");
              at(j, "/series/1/loads/0/teacher") = "ANA SOUZA";
          },
-         nullptr, "series[1].loads[0].teacher", "\"ANA SOUZA\" does not work in NOTURNO, the series' shift"},
+         nullptr, "series[1].loads[0].teacher", "\"ANA SOUZA\" não trabalha no NOTURNO, o turno da série"},
         {"teacher over the wanted lessons", [](Json& j) { at(j, "/teachers/0/lessons/MATUTINO") = 7; }, nullptr,
-         "series[0].loads[1].teacher", "\"ANA SOUZA\" would teach 8 lessons in MATUTINO, over the 7 wanted"},
+         "series[0].loads[1].teacher", "\"ANA SOUZA\" daria 8 aulas no MATUTINO, acima das 7 desejadas"},
         {"teacher over the wanted lessons, with a place holder in the name",
          [](Json& j) {
              at(j, "/teachers/0/name") = "ANA %2 SOUZA";
@@ -119,53 +119,53 @@ const std::vector<BadFile>& badFiles() {
              at(j, "/series/0/loads/1/teacher") = "ANA %2 SOUZA";
          },
          nullptr, "series[0].loads[1].teacher",
-         "\"ANA %2 SOUZA\" would teach 8 lessons in MATUTINO, over the 7 wanted"},
+         "\"ANA %2 SOUZA\" daria 8 aulas no MATUTINO, acima das 7 desejadas"},
         {"wanted lessons over the shift's capacity", [](Json& j) { at(j, "/teachers/1/lessons/NOTURNO") = 5; }, nullptr,
-         "teachers[1].lessons.NOTURNO", "5 lessons wanted, over the shift's capacity of 4 (1 time slots on 4 days)"},
+         "teachers[1].lessons.NOTURNO", "5 aulas desejadas, acima da capacidade do turno, 4 (1 horários em 4 dias)"},
         {"teacher in no shift",
          [](Json& j) {
              at(j, "/teachers/1/lessons") = {{"MATUTINO", 0}};
              at(j, "/series/0/loads/2").erase("teacher");
              at(j, "/series/1/loads/0").erase("teacher");
          },
-         nullptr, "teachers[1].lessons", "the teacher works in no shift"},
+         nullptr, "teachers[1].lessons", "o professor não trabalha em nenhum turno"},
         {"duplicate class",
          [](Json& j) {
              at(j, "/classes").push_back({{"name", "1º B"}, {"course", "ENSINO MÉDIO"}, {"series", "1ª SÉRIE A"}});
          },
-         nullptr, "classes[2]", "duplicate class: classes[0] already holds the class of series \"1ª SÉRIE A\""},
+         nullptr, "classes[2]", "turma repetida: classes[0] já é a turma da série \"1ª SÉRIE A\""},
         {"class of a series without loads",
          [](Json& j) {
              at(j, "/series/2/loads") = Json::array();
              at(j, "/classes").push_back({{"name", "2º A"}, {"course", "ENSINO MÉDIO"}, {"series", "2ª SÉRIE A"}});
          },
-         nullptr, "classes[2].series", "series \"2ª SÉRIE A\" has no subject loads"},
+         nullptr, "classes[2].series", "a série \"2ª SÉRIE A\" não tem cargas de disciplinas"},
         {"teacher listed twice", [](Json& j) { at(j, "/teachers").push_back(at(j, "/teachers/0")); }, nullptr,
-         "teachers[2].name", "\"ANA SOUZA\" is already listed at teachers[0].name"},
+         "teachers[2].name", "\"ANA SOUZA\" já consta em teachers[0].name"},
         {"teacher name over 50 characters", [](Json& j) { at(j, "/teachers/0/name") = longName(51); }, nullptr,
-         "teachers[0].name", "is 51 characters long; at most 50 fit"},
+         "teachers[0].name", "tem 51 caracteres; cabem no máximo 50"},
         {"subject name over 80 characters",
          [](Json& j) { at(j, "/subjects/2/name") = at(j, "/subjects/2/name").get<std::string>() + "S"; }, nullptr,
-         "subjects[2].name", "is 81 characters long; at most 80 fit"},
+         "subjects[2].name", "tem 81 caracteres; cabem no máximo 80"},
         {"control character in a name", [](Json& j) { at(j, "/teachers/0/name") = "ANA\nSOUZA"; }, nullptr,
-         "teachers[0].name", "contains a control character"},
+         "teachers[0].name", "contém um caractere de controle"},
         {"empty name", [](Json& j) { at(j, "/courses/1/name") = "   "; }, nullptr, "courses[1].name",
-         "must not be empty"},
-        {"missing name", [](Json& j) { at(j, "/courses/0").erase("name"); }, nullptr, "courses[0].name", "missing"},
+         "não pode ficar vazio"},
+        {"missing name", [](Json& j) { at(j, "/courses/0").erase("name"); }, nullptr, "courses[0].name", "ausente"},
         {"misspelt key", [](Json& j) { at(j, "/teachers/0/unavailble") = Json::array(); }, nullptr,
-         "teachers[0].unavailble", "unknown key; the keys here are name, lessons, subjects, unavailable"},
+         "teachers[0].unavailble", "chave desconhecida; as chaves aqui são name, lessons, subjects, unavailable"},
         {"lessons as text", [](Json& j) { at(j, "/series/0/loads/0/lessons") = "4"; }, nullptr,
-         "series[0].loads[0].lessons", "expected a whole number"},
+         "series[0].loads[0].lessons", "esperado um número inteiro"},
         {"load of no lessons", [](Json& j) { at(j, "/series/0/loads/0/lessons") = 0; }, nullptr,
-         "series[0].loads[0].lessons", "0 is out of range (1 to 99)"},
-        {"period out of range", [](Json& j) { j["period"] = 11; }, nullptr, "period", "11 is out of range (1 to 10)"},
+         "series[0].loads[0].lessons", "0 está fora do intervalo (1 a 99)"},
+        {"period out of range", [](Json& j) { j["period"] = 11; }, nullptr, "period", "11 está fora do intervalo (1 a 10)"},
         {"year the period tab does not offer", [](Json& j) { j["year"] = 1999; }, nullptr, "year",
-         "1999 is out of range (2012 to"},
-        {"malformed JSON", nullptr, "{\n \"period\": 1,\n \"shifts\": [}\n", "line 3, column 13",
-         "malformed JSON: syntax error while parsing value"},
-        {"number too large for any type", nullptr, "{\"period\": 1, \"shif\": 222221229e22222222222}", "(file)",
-         "malformed JSON: number overflow parsing '222221229e22222222222'"},
-        {"not an object", nullptr, "[]", "(file)", "expected a JSON object holding the school"},
+         "1999 está fora do intervalo (2012 a"},
+        {"malformed JSON", nullptr, "{\n \"period\": 1,\n \"shifts\": [}\n", "linha 3, coluna 13",
+         "JSON malformado: syntax error while parsing value"},
+        {"number too large for any type", nullptr, "{\"period\": 1, \"shif\": 222221229e22222222222}", "(arquivo)",
+         "JSON malformado: number overflow parsing '222221229e22222222222'"},
+        {"not an object", nullptr, "[]", "(arquivo)", "esperado um objeto JSON com a escola"},
     };
     return files;
 }
@@ -187,7 +187,7 @@ private slots:
         testsupport::TestDatabase fixture;
         const auto run = runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()});
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.out.contains(QStringLiteral("2 classes, 13 weekly lessons")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("2 turmas, 13 aulas semanais")), qPrintable(run.out));
         auto connection = fixture.connect();
         const QStringList expected = {QStringLiteral("TURNO_HORARIO=3"),
                                       QStringLiteral("CURSOS=2"),
@@ -364,7 +364,7 @@ private slots:
             return line.startsWith(place) && line.contains(message);
         });
         QVERIFY2(found, qPrintable(QStringLiteral("expected \"%1...%2\" in:\n%3").arg(place, message, run.err)));
-        QVERIFY(lines.last().endsWith(QStringLiteral("nothing was written")));
+        QVERIFY(lines.last().endsWith(QStringLiteral("nada foi gravado")));
         QCOMPARE(snapshot(*fixture.connect()), before);
     }
 
@@ -374,7 +374,7 @@ private slots:
         const QStringList before = snapshot(*fixture.connect());
         const auto again = runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()});
         QCOMPARE(again.status, 2);
-        QVERIFY(again.err.contains(QStringLiteral("already holds a school")));
+        QVERIFY(again.err.contains(QStringLiteral("já contém uma escola")));
         QCOMPARE(snapshot(*fixture.connect()), before);
     }
 
@@ -386,7 +386,7 @@ private slots:
         const QStringList before = snapshot(*fixture.connect());
         const auto run = runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()});
         QCOMPARE(run.status, 1);
-        QVERIFY(run.err.contains(QStringLiteral("nothing was written")));
+        QVERIFY(run.err.contains(QStringLiteral("nada foi gravado")));
         QCOMPARE(snapshot(*fixture.connect()), before);
     }
 

@@ -105,10 +105,10 @@ private slots:
             QVERIFY2(!problem.line().contains(QLatin1Char('\n')), qPrintable(problem.line()));
         }
         const QString lines = problemsOf(result);
-        QVERIFY(lines.contains(QStringLiteral("teachers[0][\"name\\nx\"]: unknown key")));
-        QVERIFY(lines.contains(QStringLiteral("classes[1].course: unknown course \"DIREITO \\\"NOVO\\\"\"")));
-        QVERIFY(lines.contains(QStringLiteral("classes[0].name: must not be empty")));
-        QVERIFY(lines.contains(QStringLiteral("period: -3 is out of range (1 to 10)")));
+        QVERIFY(lines.contains(QStringLiteral("teachers[0][\"name\\nx\"]: chave desconhecida")));
+        QVERIFY(lines.contains(QStringLiteral("classes[1].course: curso \"DIREITO \\\"NOVO\\\"\" não consta no arquivo")));
+        QVERIFY(lines.contains(QStringLiteral("classes[0].name: não pode ficar vazio")));
+        QVERIFY(lines.contains(QStringLiteral("period: -3 está fora do intervalo (1 a 10)")));
     }
 
     void written_school_readsBackTheSame() {
@@ -159,7 +159,7 @@ private slots:
         const auto run =
             testsupport::runCli({QStringLiteral("synth"), path, QStringLiteral("--classes"), QStringLiteral("60")});
         QCOMPARE(run.status, 0);
-        QVERIFY(run.out.contains(QStringLiteral("60 classes, 1500 weekly lessons, 80 teachers")));
+        QVERIFY(run.out.contains(QStringLiteral("60 turmas, 1500 aulas semanais, 80 professores")));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(read(file.readAll()).school);

@@ -40,7 +40,7 @@ private slots:
         const CliRun run = runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", report,
                                    "--format", format, "-o", file});
         QCOMPARE(run.status, int(cli::Success));
-        QVERIFY(run.out.contains("3 rows"));
+        QVERIFY(run.out.contains("3 linhas"));
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().startsWith(start));
