@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QTime>
 
+#include "db/EditTables.hpp"
+
 namespace db {
 namespace {
 
@@ -54,6 +56,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
     generation::Snapshot snapshot;
     snapshot.semPer = period;
     snapshot.ano = year;
+    upgradeEditTables(m_connection);
     auto transaction = m_connection.beginRead();
 
     const ResultSet shifts = transaction->query(QStringLiteral("SELECT * FROM TURNO ORDER BY NOME ASC"));
@@ -152,6 +155,20 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
         info.semPer = classes.integer(r, QStringLiteral("SEM_PER"));
         info.ano = classes.integer(r, QStringLiteral("ANO"));
         snapshot.turmas.push_back(std::move(info));
+    }
+
+    const ResultSet locks = transaction->query(
+        QStringLiteral("SELECT * FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ? ORDER BY COD_TURMA, COD_DISCIPLINA, "
+                       "DIA, HORARIO"),
+        {period, year});
+    for (int r = 0; r < locks.size(); ++r) {
+        const int turma = locks.integer(r, QStringLiteral("COD_TURMA"));
+        const int disciplina = locks.integer(r, QStringLiteral("COD_DISCIPLINA"));
+        if (snapshot.fixadas.empty() || snapshot.fixadas.back().codTurma != turma ||
+            snapshot.fixadas.back().codDisciplina != disciplina)
+            snapshot.fixadas.push_back({turma, disciplina, locks.integer(r, QStringLiteral("COD_PROF")), {}});
+        snapshot.fixadas.back().cells.push_back(
+            {locks.integer(r, QStringLiteral("DIA")), str(locks.value(r, QStringLiteral("HORARIO")))});
     }
     transaction->commit();
     return snapshot;

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "db/EditTables.hpp"
+
 namespace db {
 namespace {
 
@@ -170,6 +172,7 @@ void TimetableWriter::addReasonColumn() {
 
 void TimetableWriter::write(const generation::Result& result, int period, int year, const QString& mode) {
     addReasonColumn();
+    upgradeEditTables(m_database.connection());
     constexpr int kAttempts = 3;
     for (int attempt = 1;; ++attempt) {
         try {
@@ -187,6 +190,15 @@ void TimetableWriter::writeOnce(const generation::Result& result, int period, in
         transaction.execute(QStringLiteral("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO, GERADA_EM) "
                                            "VALUES (?, ?, ?, CURRENT_TIMESTAMP) MATCHING (SEM_PER, ANO)"),
                             {period, year, mode});
+        transaction.execute(
+            QStringLiteral("UPDATE GERACAO_GRADE SET VERSAO = VERSAO + 1 WHERE SEM_PER = ? AND ANO = ?"),
+            {period, year});
+        writeRows(transaction, result, period, year);
+    });
+}
+
+void TimetableWriter::writeRows(Transaction& transaction, const generation::Result& result, int period, int year) {
+    {
         removeTimetable(transaction, period, year);
         insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
         insertAll(transaction, QStringLiteral("CABECALHO"), result.cabecalho, classGrid);
@@ -194,7 +206,19 @@ void TimetableWriter::writeOnce(const generation::Result& result, int period, in
         insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
         insertAll(transaction, QStringLiteral("CABECALHO_REL"), result.cabecalhoRel, reportRow);
         insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), result.cabecalhoIndRel, reportRow);
-    });
+        transaction.execute(QStringLiteral("DELETE FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+        std::unique_ptr<PreparedStatement> lock;
+        for (const generation::LockedLesson& locked : result.fixadas) {
+            for (const auto& cell : locked.cells) {
+                if (!lock)
+                    lock = transaction.prepare(
+                        QStringLiteral("INSERT INTO AULA_FIXADA (SEM_PER, ANO, COD_TURMA, COD_DISCIPLINA, COD_PROF, "
+                                       "DIA, HORARIO) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                lock->execute({period, year, locked.codTurma, locked.codDisciplina, locked.codProf, cell.day,
+                               QString::fromStdString(cell.horario)});
+            }
+        }
+    }
 }
 
 } // namespace db

@@ -17,6 +17,8 @@ public:
     void write(const generation::Result& result, int period, int year, const QString& mode);
     // Empties the six tables for the period and year.
     static void removeTimetable(Transaction& transaction, int period, int year);
+    // Replaces the six tables and the locks of the period and year with the result's rows, inside the transaction.
+    static void writeRows(Transaction& transaction, const generation::Result& result, int period, int year);
 
 private:
     void addReasonColumn();

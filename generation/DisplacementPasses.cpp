@@ -67,8 +67,8 @@ bool DisplacementPasses::TryCells(int item, const std::vector<CellRef>& cells) {
         m_state.Place(item, cells);
         return true;
     }
-    // A lesson of the item's own teacher is not displaced.
-    if (m_state.Item(occupant).teacher == w.teacher)
+    // A lesson of the item's own teacher is not displaced, nor a locked one.
+    if (m_state.Item(occupant).teacher == w.teacher || m_state.Item(occupant).fixed)
         return false;
     const std::vector<CellRef> previous = m_state.Item(occupant).cells;
     m_state.Remove(occupant);

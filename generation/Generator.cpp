@@ -2,6 +2,7 @@
 
 #include "generation/DisplacementPasses.hpp"
 #include "generation/FirstPlacementPass.hpp"
+#include "generation/LockedLessons.hpp"
 #include "generation/Quality.hpp"
 #include "generation/ReportTables.hpp"
 #include "generation/SearchPhase.hpp"
@@ -17,6 +18,8 @@ Generator::Generator(const Snapshot& snapshot, GenerationOptions options)
     , m_state(snapshot) {}
 
 void Generator::PlaceLessons() {
+    // Locked lessons go first, exactly where the user left them; nothing moves them afterwards.
+    m_dropped = PlaceLockedLessons(m_state, m_snapshot.fixadas, m_options.mode);
     if (m_options.progress)
         m_options.progress("Grade", m_state.LessonsPlaced(), m_state.LessonsTotal());
     // The search's candidates are those of the empty timetable, whatever the passes place.
@@ -34,22 +37,30 @@ void Generator::PlaceLessons() {
     m_stopped = m_options.StopRequested();
 }
 
-Result Generator::BuildResult() const {
+Result BuildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons) {
+    const Snapshot& snapshot = state.Source();
     Result result;
-    result.gerarHorarios = BuildWorkListRows(m_state, m_reasons);
-    result.cabecalho = BuildClassGridRows(m_state);
-    result.contabHorasProf = CountTeacherHours(result.cabecalho, m_snapshot.semPer, m_snapshot.ano);
-    result.cabecalhoIndiv = BuildTeacherGrids(result.cabecalho, m_snapshot.turnos, m_snapshot.semPer, m_snapshot.ano);
+    result.gerarHorarios = BuildWorkListRows(state, reasons);
+    result.cabecalho = BuildClassGridRows(state);
+    result.contabHorasProf = CountTeacherHours(result.cabecalho, snapshot.semPer, snapshot.ano);
+    result.cabecalhoIndiv = BuildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano);
     FillTeacherGrids(result.cabecalho, result.cabecalhoIndiv);
-    result.cabecalhoRel = BuildClassReportTable(result.cabecalho, m_snapshot.semPer, m_snapshot.ano);
-    result.cabecalhoIndRel = BuildTeacherReportTable(result.cabecalhoIndiv, m_snapshot.semPer, m_snapshot.ano);
-    result.summary.classes = static_cast<int>(m_state.Grids().size());
-    result.summary.items = static_cast<int>(m_state.Items().size());
-    result.summary.itemsPlaced = m_state.ItemsPlaced();
-    result.summary.lessons = m_state.LessonsTotal();
-    result.summary.lessonsPlaced = m_state.LessonsPlaced();
+    result.cabecalhoRel = BuildClassReportTable(result.cabecalho, snapshot.semPer, snapshot.ano);
+    result.cabecalhoIndRel = BuildTeacherReportTable(result.cabecalhoIndiv, snapshot.semPer, snapshot.ano);
+    result.summary.classes = static_cast<int>(state.Grids().size());
+    result.summary.items = static_cast<int>(state.Items().size());
+    result.summary.itemsPlaced = state.ItemsPlaced();
+    result.summary.lessons = state.LessonsTotal();
+    result.summary.lessonsPlaced = state.LessonsPlaced();
+    result.qualidade = EvaluateQuality(state);
+    result.fixadas = LockedLessonsOf(state);
+    return result;
+}
+
+Result Generator::BuildResult() const {
+    Result result = BuildTimetableResult(m_state, m_reasons);
     result.summary.stopped = m_stopped;
-    result.qualidade = EvaluateQuality(m_state);
+    result.fixacoesDescartadas = m_dropped;
     return result;
 }
 

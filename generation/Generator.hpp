@@ -24,10 +24,15 @@ public:
 
 private:
     const Snapshot& m_snapshot;
+    std::vector<DroppedLock> m_dropped;
     GenerationOptions m_options;
     TimetableState m_state;
     std::vector<std::string> m_reasons; // per work item, empty when placed
     bool m_stopped = false;
 };
+
+// The tables of a timetable (work list with the reasons of its pending items, class grids, teacher hours, teacher
+// grids, report tables), its summary and its locks.
+Result BuildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
 
 } // namespace generation

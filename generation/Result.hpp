@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "generation/QualityReport.hpp"
+#include "generation/Snapshot.hpp"
 #include "generation/Weekday.hpp"
 
 namespace generation {
@@ -89,6 +90,14 @@ struct RunSummary {
     bool stopped = false;
 };
 
+// A lock the registries no longer allow, with why it was dropped (Portuguese, for the user).
+struct DroppedLock {
+    LockedLesson lock;
+    std::string turma;      // class name
+    std::string disciplina; // subject name, empty when the class has it no more
+    std::string motivo;
+};
+
 struct Result {
     std::vector<WorkItemRow> gerarHorarios;
     std::vector<ClassGridRow> cabecalho;
@@ -98,6 +107,8 @@ struct Result {
     std::vector<ReportRow> cabecalhoIndRel;
     RunSummary summary;
     QualityReport qualidade; // of the timetable placed
+    std::vector<LockedLesson> fixadas;            // the locks the timetable keeps (stored with it)
+    std::vector<DroppedLock> fixacoesDescartadas; // the locks it could not keep
 };
 
 } // namespace generation

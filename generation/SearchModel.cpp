@@ -69,6 +69,7 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
     m_problem.items.resize(m_engineItems.size());
     for (int p = 0; p < ProblemItems(); ++p) {
         m_problem.items[p].lessons = state.Item(m_engineItems[p]).qtdAula;
+        m_problem.items[p].fixed = state.Item(m_engineItems[p]).fixed && state.Item(m_engineItems[p]).placed;
         if (mode == Mode::Distribuida)
             AddSpreadBlocks(p);
         else

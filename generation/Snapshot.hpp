@@ -105,6 +105,21 @@ struct CostWeights {
     int indesejaveis = 1; // each lesson in an undesirable slot
 };
 
+// A lesson the user locked on the timetable of the period and year: the class and subject (with the teacher it had)
+// and its cells as day and slot text. A run places it first, exactly there, and moves it never.
+struct LockedLesson {
+    int codTurma = 0;
+    int codDisciplina = 0;
+    int codProf = 0;
+    struct Cell {
+        int day = 0; // Weekday
+        std::string horario;
+        friend bool operator==(const Cell&, const Cell&) = default;
+    };
+    std::vector<Cell> cells;
+    friend bool operator==(const LockedLesson&, const LockedLesson&) = default;
+};
+
 // The registries as a run sees them, for one period and year. Classes of other periods and years may be present;
 // the run ignores them.
 struct Snapshot {
@@ -117,6 +132,7 @@ struct Snapshot {
     std::vector<SeriesInfo> series;
     std::vector<ClassInfo> turmas;
     CostWeights pesos;
+    std::vector<LockedLesson> fixadas; // locked lessons of the period and year
 };
 
 } // namespace generation

@@ -44,6 +44,7 @@ struct WorkItem {
     std::vector<std::uint8_t> unavailable; // rows * kDayCount: the teacher's unavailability marks
     std::vector<std::uint8_t> marked;      // rows * kDayCount: the subject's marks
     bool placed = false;
+    bool fixed = false; // locked by the user: no pass and no search moves it
     std::vector<CellRef> cells;
 };
 
@@ -111,6 +112,7 @@ public:
 
     void Place(int item, const std::vector<CellRef>& cells);
     void Remove(int item);
+    void SetFixed(int item, bool fixed) { m_items[item].fixed = fixed; }
 
     // Pending items in the order of the pending list (subjects tied to slots first, then the work list's order).
     std::vector<int> PendingItems() const;

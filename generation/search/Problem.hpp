@@ -47,6 +47,9 @@ struct Item {
     int lessons = 0;
     std::vector<Option> options;
     CandidateCounts counts;
+    // A locked item: it keeps the start's choice (which must place it), nothing ejects it, and its resources are
+    // taken for every other item as fixed resources are.
+    bool fixed = false;
 };
 
 struct Problem {

@@ -869,8 +869,47 @@ Solver::Solver(const Problem& problem)
     : m_problem(problem) {}
 
 Result Solver::run(const Assignment& start, const Settings& settings) const {
-    SearchState state(m_problem, settings);
-    return state.run(start);
+    if (std::none_of(m_problem.items.begin(), m_problem.items.end(), [](const Item& item) { return item.fixed; })) {
+        SearchState state(m_problem, settings);
+        return state.run(start);
+    }
+    // Locked items leave the search: their resources become fixed ones and they are put back as they were.
+    if (start.items.size() != m_problem.items.size()) {
+        throw std::invalid_argument("start assignment does not match the problem");
+    }
+    Problem free = m_problem;
+    Assignment freeStart = start;
+    std::vector<int> locked;
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        if (!m_problem.items[i].fixed) {
+            continue;
+        }
+        const ItemChoice& choice = start.items[i];
+        const auto& options = m_problem.items[i].options;
+        if (!choice.placed() || choice.option >= static_cast<int>(options.size()) ||
+            choice.placements.size() != options[choice.option].parts.size()) {
+            throw std::invalid_argument("a locked item is not placed in the start assignment");
+        }
+        const Option& option = options[choice.option];
+        for (std::size_t p = 0; p < option.parts.size(); ++p) {
+            const auto& resources = option.parts[p].placements.at(choice.placements[p]).resources;
+            free.fixedResources.insert(free.fixedResources.end(), resources.begin(), resources.end());
+        }
+        free.items[i].options.clear();
+        free.items[i].fixed = false;
+        freeStart.items[i] = ItemChoice{};
+        locked.push_back(static_cast<int>(i));
+    }
+    SearchState state(free, settings);
+    Result result = state.run(freeStart);
+    for (int i : locked) {
+        result.assignment.items[i] = start.items[i];
+        result.reasons[i].clear();
+        result.placedLessons += m_problem.items[i].lessons;
+        result.upperBound += m_problem.items[i].lessons;
+    }
+    result.cost = preferenceCost(m_problem, result.assignment);
+    return result;
 }
 
 } // namespace generation::search

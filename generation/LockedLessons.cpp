@@ -1,0 +1,150 @@
+#include "generation/LockedLessons.hpp"
+
+#include <algorithm>
+
+namespace generation {
+
+namespace {
+
+std::string ShapeText(Mode mode) {
+    switch (mode) {
+    case Mode::Germinada:
+        return "fora do formato GERMINADA: as aulas formam um bloco de horários seguidos num dia";
+    case Mode::NaoGerminada:
+        return "fora do formato NÃO GERMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo";
+    case Mode::Distribuida:
+        break;
+    }
+    return "fora do formato DISTRIBUÍDA: no máximo um bloco de 1 ou 2 aulas seguidas por dia";
+}
+
+// The class in which the item's teacher already gives a lesson at one of the cells.
+std::string BusyClass(const TimetableState& state, int item, const std::vector<CellRef>& cells) {
+    const WorkItem& w = state.Item(item);
+    const ClassGrid& own = state.Grid(w.grid);
+    for (const CellRef cell : cells) {
+        if (cell.row < 0 || cell.row >= own.Rows() || !state.TeacherBusy(item, cell.row, cell.day))
+            continue;
+        for (const ClassGrid& grid : state.Grids()) {
+            for (int row = 0; row < grid.Rows(); ++row) {
+                if (grid.slotIds[row] != own.slotIds[cell.row])
+                    continue;
+                const int other = grid.Cell(row, cell.day);
+                if (other >= 0 && other != item && state.Item(other).teacher == w.teacher)
+                    return state.Source().turmas[grid.turma].nome;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string PlacementFaultText(const TimetableState& state, int item, const std::vector<CellRef>& cells, Mode mode,
+                               PlacementFault fault) {
+    switch (fault) {
+    case PlacementFault::None:
+        return {};
+    case PlacementFault::LessonCount:
+        return "quantidade de aulas diferente da carga da disciplina";
+    case PlacementFault::NotOfClass:
+        return "disciplina sem professor nesta série";
+    case PlacementFault::Shape:
+        return ShapeText(mode);
+    case PlacementFault::NotSchoolCell:
+        return "horário não letivo da série";
+    case PlacementFault::Occupied:
+        return "célula já ocupada por outra aula da turma";
+    case PlacementFault::TeacherUnavailable:
+        return "professor indisponível neste horário";
+    case PlacementFault::TeacherBusy: {
+        const std::string other = BusyClass(state, item, cells);
+        return other.empty() ? "professor já ocupado neste horário" : "professor já ocupado na turma " + other;
+    }
+    case PlacementFault::SameSlotText:
+        return "duas aulas no mesmo horário do dia";
+    case PlacementFault::SubjectSlot:
+        return "horário não marcado da disciplina";
+    }
+    return {};
+}
+
+int FindItem(const TimetableState& state, int codTurma, int codDisciplina) {
+    for (const ClassGrid& grid : state.Grids()) {
+        if (state.Source().turmas[grid.turma].cod != codTurma)
+            continue;
+        for (int item : grid.items)
+            if (state.Item(item).codDisciplina == codDisciplina)
+                return item;
+    }
+    return -1;
+}
+
+bool CellsOfLock(const TimetableState& state, int item, const LockedLesson& lock, std::vector<CellRef>& cells) {
+    const ClassGrid& grid = state.Grid(state.Item(item).grid);
+    cells.clear();
+    for (const LockedLesson::Cell& cell : lock.cells) {
+        const auto row = std::find(grid.horarios.begin(), grid.horarios.end(), cell.horario);
+        if (row == grid.horarios.end() || cell.day < 0 || cell.day >= kDayCount)
+            return false;
+        cells.push_back({static_cast<int>(row - grid.horarios.begin()), cell.day});
+    }
+    return true;
+}
+
+std::vector<DroppedLock> PlaceLockedLessons(TimetableState& state, const std::vector<LockedLesson>& locks,
+                                            Mode mode) {
+    std::vector<DroppedLock> dropped;
+    for (const LockedLesson& lock : locks) {
+        DroppedLock drop{lock, {}, {}, {}};
+        for (const ClassInfo& turma : state.Source().turmas)
+            if (turma.cod == lock.codTurma)
+                drop.turma = turma.nome;
+        const int item = FindItem(state, lock.codTurma, lock.codDisciplina);
+        std::vector<CellRef> cells;
+        if (item < 0) {
+            drop.motivo = drop.turma.empty() ? "a turma não faz mais parte da grade"
+                                             : "a disciplina não tem mais professor nesta turma";
+        } else {
+            const WorkItem& w = state.Item(item);
+            drop.disciplina = w.disciplina;
+            if (w.placed)
+                drop.motivo = "a disciplina já tem outra fixação";
+            else if (w.codProf != lock.codProf)
+                drop.motivo = "o professor da disciplina foi trocado";
+            else if (static_cast<int>(lock.cells.size()) != w.qtdAula)
+                drop.motivo = "a quantidade de aulas da disciplina mudou";
+            else if (!CellsOfLock(state, item, lock, cells))
+                drop.motivo = "um horário da aula não existe mais no turno";
+            else
+                drop.motivo = PlacementFaultText(state, item, cells, mode,
+                                                 state.CheckPlacement(item, cells, mode, Scope::Current));
+        }
+        if (!drop.motivo.empty()) {
+            dropped.push_back(std::move(drop));
+            continue;
+        }
+        state.Place(item, cells);
+        state.SetFixed(item, true);
+    }
+    return dropped;
+}
+
+std::vector<LockedLesson> LockedLessonsOf(const TimetableState& state) {
+    std::vector<LockedLesson> locks;
+    for (const WorkItem& item : state.Items()) {
+        if (!item.fixed || !item.placed)
+            continue;
+        const ClassGrid& grid = state.Grid(item.grid);
+        LockedLesson lock;
+        lock.codTurma = state.Source().turmas[grid.turma].cod;
+        lock.codDisciplina = item.codDisciplina;
+        lock.codProf = item.codProf;
+        for (const CellRef cell : item.cells)
+            lock.cells.push_back({cell.day, grid.horarios[cell.row]});
+        locks.push_back(std::move(lock));
+    }
+    return locks;
+}
+
+} // namespace generation

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "generation/LockedLessons.hpp"
+
+#include "SchoolFixture.hpp"
+#include "SyntheticSchool.hpp"
+
+namespace generation::testing {
+namespace {
+
+SyntheticSchoolSize SmallSchool() {
+    SyntheticSchoolSize size;
+    size.classes = 6;
+    size.teachers = 10;
+    size.seed = 3;
+    return size;
+}
+
+std::vector<CellRef> Sorted(std::vector<CellRef> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](CellRef a, CellRef b) { return a.day != b.day ? a.day < b.day : a.row < b.row; });
+    return cells;
+}
+
+// A lock on the last place the item may take on an empty timetable: the run left to itself seldom puts it there.
+LockedLesson UnlikelyLock(const TimetableState& state, int item, Mode mode) {
+    std::vector<CellRef> cells;
+    if (mode == Mode::Distribuida) {
+        // One single lesson per school day from the last one back, as many days as lessons.
+        const auto blocks = state.EnumerateBlocks(item, 1, Scope::Empty);
+        std::vector<int> days;
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+            if (std::find(days.begin(), days.end(), it->front().day) != days.end())
+                continue;
+            if (static_cast<int>(cells.size()) == state.Item(item).qtdAula)
+                break;
+            days.push_back(it->front().day);
+            cells.push_back(it->front());
+        }
+    } else {
+        cells = state.EnumeratePlacements(item, mode, Scope::Empty).back();
+    }
+    const ClassGrid& grid = state.Grid(state.Item(item).grid);
+    LockedLesson lock{state.Source().turmas[grid.turma].cod, state.Item(item).codDisciplina, state.Item(item).codProf,
+                      {}};
+    for (const CellRef cell : cells)
+        lock.cells.push_back({cell.day, grid.horarios[cell.row]});
+    return lock;
+}
+
+class LocksSurvive : public ::testing::TestWithParam<Mode> {};
+
+// Locked lessons stay exactly where they were locked through every pass and the search, the rest of the timetable
+// is sound around them, and the result keeps the locks for the next run.
+TEST_P(LocksSurvive, RegenerationKeepsLockedCells) {
+    const Mode mode = GetParam();
+    Snapshot snapshot = MakeSyntheticSchool(SmallSchool());
+    std::vector<LockedLesson> locks;
+    {
+        TimetableState empty(snapshot);
+        for (const ClassGrid& grid : empty.Grids()) {
+            // One item of every class, the class's biggest subject: the one the passes place first.
+            const int item = grid.items.front();
+            if (static_cast<int>(locks.size()) < 4)
+                locks.push_back(UnlikelyLock(empty, item, mode));
+        }
+    }
+    const Result free = Generate(snapshot, mode);
+    snapshot.fixadas = locks;
+    GenerationOptions options;
+    options.mode = mode;
+    Generator generator(snapshot, options);
+    const Result result = generator.Run();
+    EXPECT_TRUE(TimetableChecker(snapshot, mode).Check(result).empty());
+    EXPECT_TRUE(result.fixacoesDescartadas.empty());
+    EXPECT_EQ(result.fixadas.size(), locks.size());
+    bool differs = false;
+    for (const LockedLesson& lock : locks) {
+        const int item = FindItem(generator.State(), lock.codTurma, lock.codDisciplina);
+        ASSERT_GE(item, 0);
+        std::vector<CellRef> cells;
+        ASSERT_TRUE(CellsOfLock(generator.State(), item, lock, cells));
+        EXPECT_EQ(Sorted(generator.State().Item(item).cells), Sorted(cells));
+        EXPECT_TRUE(generator.State().Item(item).fixed);
+        const std::string& turma = generator.State().Source().turmas[generator.State().Grid(generator.State().Item(item).grid).turma].nome;
+        differs = differs || CellsOf(free, turma, generator.State().Item(item).disciplina) !=
+                                 CellsOf(result, turma, generator.State().Item(item).disciplina);
+        EXPECT_NE(std::find(result.fixadas.begin(), result.fixadas.end(), lock), result.fixadas.end());
+    }
+    EXPECT_TRUE(differs) << "the locks should be where a free run would not put them";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, LocksSurvive,
+                         ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
+
+// A lock that the registries or the mode no longer allow is dropped with its reason, never half kept.
+TEST(LocksDropped, ChangedRegistriesAreReported) {
+    const Snapshot base = MakeSyntheticSchool(SmallSchool());
+    TimetableState empty(base);
+    const int item = empty.Grid(0).items.front();
+    const LockedLesson lock = UnlikelyLock(empty, item, Mode::Germinada);
+    const int otherTeacher = base.professores.back().cod;
+
+    struct Case {
+        const char* name;
+        std::function<void(Snapshot&, LockedLesson&)> change;
+        Mode mode;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"teacher replaced", [&](Snapshot&, LockedLesson& l) { l.codProf = otherTeacher; }, Mode::Germinada,
+         "o professor da disciplina foi trocado"},
+        {"slot removed", [](Snapshot&, LockedLesson& l) { l.cells.front().horario = "06:00 - 06:50"; },
+         Mode::Germinada, "um horário da aula não existe mais no turno"},
+        {"lesson count", [](Snapshot&, LockedLesson& l) { l.cells.pop_back(); }, Mode::Germinada,
+         "a quantidade de aulas da disciplina mudou"},
+        {"class gone", [](Snapshot&, LockedLesson& l) { l.codTurma = 99999; }, Mode::Germinada,
+         "a turma não faz mais parte da grade"},
+        {"shape of another mode",
+         [&](Snapshot&, LockedLesson& l) {
+             // A Monday/Wednesday pair of NÃO GERMINADA is no block of one day.
+             const std::vector<CellRef> pair = empty.EnumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
+             const ClassGrid& grid = empty.Grid(0);
+             l.cells.clear();
+             for (const CellRef cell : pair)
+                 l.cells.push_back({cell.day, grid.horarios[cell.row]});
+         },
+         Mode::Germinada, "fora do formato GERMINADA: as aulas formam um bloco de horários seguidos num dia"},
+        {"teacher now unavailable",
+         [](Snapshot& s, LockedLesson& l) {
+             for (TeacherInfo& teacher : s.professores) {
+                 if (teacher.cod != l.codProf)
+                     continue;
+                 for (AvailabilityRow& row : teacher.horariosInviaveis)
+                     for (int day = 0; day < kDayCount; ++day)
+                         if (row.horario[day] == l.cells.front().horario && day == l.cells.front().day)
+                             row.check[day] = "S";
+             }
+         },
+         Mode::Germinada, "professor indisponível neste horário"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Snapshot snapshot = base;
+        LockedLesson changed = lock;
+        c.change(snapshot, changed);
+        snapshot.fixadas = {changed};
+        GenerationOptions options;
+        options.mode = c.mode;
+        Generator generator(snapshot, options);
+        const Result result = generator.Run();
+        ASSERT_EQ(result.fixacoesDescartadas.size(), 1u);
+        EXPECT_EQ(result.fixacoesDescartadas.front().motivo, c.reason);
+        EXPECT_TRUE(result.fixadas.empty());
+        EXPECT_TRUE(TimetableChecker(snapshot, c.mode).Check(result).empty());
+    }
+}
+
+} // namespace
+} // namespace generation::testing
