@@ -48,7 +48,7 @@ bool GenerationController::generate(generation::Mode mode) {
     }
     bool registered = false;
     try {
-        registered = service.hasRegisteredClasses(period, year);
+        registered = service.hasStoredTimetable(period, year);
     } catch (const db::DbError& error) {
         // Not knowing whether a timetable would be overwritten, nothing is generated.
         m_context.dialogs.warning(error.message());

@@ -1,10 +1,12 @@
 #include <QApplication>
 
+#include "app/QtTranslations.hpp"
 #include "app/StartUp.hpp"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zavonte"));
+    app::installQtTranslations(application);
     registries::MessageBoxDialogs dialogs;
     app::StartUp startUp(QCoreApplication::applicationDirPath(), dialogs);
     QObject::connect(&startUp, &app::StartUp::finished, &application, &QApplication::exit, Qt::QueuedConnection);

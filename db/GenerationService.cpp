@@ -32,6 +32,14 @@ std::optional<generation::Mode> GenerationService::parseMode(const QString& text
     return std::nullopt;
 }
 
+bool GenerationService::hasStoredTimetable(int period, int year) {
+    const ResultSet rows = m_database.connection().query(
+        QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM GERACAO_GRADE WHERE SEM_PER = ? AND "
+                       "ANO = ?) OR EXISTS (SELECT 1 FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ?)"),
+        {period, year, period, year});
+    return !rows.isEmpty();
+}
+
 bool GenerationService::hasClassesToGenerate(int period, int year) {
     const ResultSet rows = m_database.connection().query(
         QStringLiteral("SELECT FIRST 1 T.COD FROM TURMA T, SERIE_MODULO_DISCIPLINA SMD WHERE T.COD_SERIE = SMD.COD "

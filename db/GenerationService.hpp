@@ -20,8 +20,9 @@ public:
 
     // Classes of the period and year whose series has at least one subject with a teacher.
     bool hasClassesToGenerate(int period, int year);
-    // Classes registered for the period and year with a taught subject: the run asks before overwriting.
-    bool hasRegisteredClasses(int period, int year) { return hasClassesToGenerate(period, year); }
+    // A timetable of the period and year is stored: the run's own record of it, or (for timetables stored before
+    // that record was kept) its work list. The menu asks before overwriting only then.
+    bool hasStoredTimetable(int period, int year);
 
     // Reads the registries and places every lesson it can. Touches no table.
     generation::Result compute(int period, int year, const generation::GenerationOptions& options);

@@ -2,9 +2,9 @@
 #include <QTest>
 
 #include "app/GenerationController.hpp"
+#include "app/MainWindow.hpp"
 #include "app/ResultPages.hpp"
 #include "app/WaitWindow.hpp"
-#include "app/MainWindow.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/SmallSchool.hpp"
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(timetableRows(fixture.database()), 0);
     }
 
-    void overwriteQuestion_noKeepsEverythingYesGenerates() {
+    void overwriteQuestion_askedOnlyWhenATimetableIsStored() {
         TestDatabase fixture;
         const int year = QDate::currentDate().year();
         writeOverfullSchool(fixture.database(), year);
@@ -69,17 +69,30 @@ private slots:
         app::MainWindow window(fixture.database(), settings, dialogs);
         window.show();
 
+        // Nothing generated yet for the period and year: no question, the run goes ahead.
+        window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(timetableRows(fixture.database()), 6);
+        const int firstRun =
+            fixture.database().connection().query("SELECT COUNT(*) AS N FROM GERACAO_GRADE").integer(0, "N");
+        QCOMPARE(firstRun, 1);
+
+        // Now one exists: the question comes first, and No keeps the stored timetable untouched.
+        dialogs.clear();
+        const QString before = fixture.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO");
         window.action("NOGerminada1")->trigger();
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
         QCOMPARE(dialogs.last(), app::GenerationController::overwriteQuestion("1", QString::number(year)));
         QVERIFY(dialogs.last().startsWith("Já existe uma GRADE gerada com o Período/Semestre (1) e Ano ("));
         QVERIFY(dialogs.last().endsWith("<< SIM >>  para sobrescrever a GRADE!\r<< NÃO >> para Sair!"));
-        QCOMPARE(timetableRows(fixture.database()), 0);
+        QCOMPARE(fixture.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO"), before);
 
         dialogs.clear();
         dialogs.answer(true);
         window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
         QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
         QVERIFY(window.isVisible());
         QVERIFY(!window.waitWindow()->isVisible());

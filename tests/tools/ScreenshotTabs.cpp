@@ -8,11 +8,13 @@
 #include <QToolButton>
 
 #include "app/MainWindow.hpp"
+#include "app/QtTranslations.hpp"
 
 #include "support/RecordingDialogs.hpp"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    app::installQtTranslations(application);
     if (argc != 3) {
         qWarning("usage: zavonte-screenshots GRADE.FDB OUTPUT_FOLDER");
         return 2;
