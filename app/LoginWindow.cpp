@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -25,13 +26,17 @@ LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings,
     , m_user(new QLineEdit)
     , m_password(new QLineEdit)
     , m_enter(new QPushButton(QStringLiteral("Entrar")))
-    , m_cancel(new QPushButton(QStringLiteral("Cancelar"))) {
+    , m_cancel(new QPushButton(QStringLiteral("Cancelar")))
+    , m_firstAccess(new QLabel(firstAccessText())) {
     setObjectName(QStringLiteral("FrmAutenticacaoUsuario"));
     setWindowTitle(QStringLiteral("Autenticação"));
     m_user->setObjectName(QStringLiteral("userEdit"));
     m_password->setObjectName(QStringLiteral("passwordEdit"));
     m_enter->setObjectName(QStringLiteral("enterButton"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_firstAccess->setObjectName(QStringLiteral("firstAccessHint"));
+    m_firstAccess->setWordWrap(true);
+    m_firstAccess->hide();
     CapitalsValidator::apply(m_user, 20);
     CapitalsValidator::applyMasked(m_password, 20);
     m_enter->setToolTip(QStringLiteral("Entre com a senha e clique aqui para acessar o programa"));
@@ -53,6 +58,7 @@ LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings,
     layout->addSpacing(18);
     layout->addLayout(buttons);
     layout->addStretch();
+    layout->addWidget(m_firstAccess);
 
     connect(m_enter, &QPushButton::clicked, this, &LoginWindow::enter);
     connect(m_cancel, &QPushButton::clicked, this, &LoginWindow::clearFields);
@@ -64,6 +70,21 @@ LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings,
 
 void LoginWindow::refuse(const QString& message) {
     m_dialogs.warning(message);
+}
+
+void LoginWindow::refusePassword() {
+    refuse(QStringLiteral("Senha inválida."));
+    m_password->clear();
+    m_password->setFocus();
+}
+
+void LoginWindow::showFirstAccessHint() {
+    bool hasUsers = true;
+    try {
+        hasUsers = db::UserStore(m_database).hasUsers();
+    } catch (const db::DbError&) {
+    }
+    m_firstAccess->setVisible(!hasUsers);
 }
 
 bool LoginWindow::check() {
@@ -90,14 +111,19 @@ bool LoginWindow::check() {
         refuse(error.message());
         return false;
     }
+    if (!user && name == masterUser()) {
+        // The master account exists without a row: what was wrong is its password.
+        refusePassword();
+        return false;
+    }
     if (!user) {
         refuse(QStringLiteral("Usuário não encontrado."));
+        m_password->clear();
         m_user->setFocus();
         return false;
     }
     if (!db::PasswordHash::verify(password, user->password)) {
-        refuse(QStringLiteral("Senha inválida."));
-        m_user->setFocus();
+        refusePassword();
         return false;
     }
     return true;
@@ -106,7 +132,7 @@ bool LoginWindow::check() {
 void LoginWindow::enter() {
     if (!check())
         return;
-    m_dialogs.warning(QStringLiteral("Autenticação realizada com Sucesso."));
+    m_dialogs.success(QStringLiteral("Autenticação realizada com Sucesso."));
     clearFields();
     hide();
     emit authenticated();
@@ -121,6 +147,7 @@ void LoginWindow::clearFields() {
 void LoginWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     clearFields();
+    showFirstAccessHint();
 }
 
 void LoginWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include "db/Settings.hpp"
 #include "registries/Dialogs.hpp"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -30,6 +31,11 @@ public:
     QLineEdit* passwordField() const { return m_password; }
     QPushButton* enterButton() const { return m_enter; }
     QPushButton* cancelButton() const { return m_cancel; }
+    // The line shown on a database without users.
+    QLabel* firstAccessHint() const { return m_firstAccess; }
+    static QString firstAccessText() {
+        return QStringLiteral("Nenhum usuário cadastrado: entre como ADMINISTRADOR com a senha mestra.");
+    }
 
 signals:
     void authenticated();
@@ -45,6 +51,8 @@ protected:
 private:
     bool check();
     void refuse(const QString& message);
+    void refusePassword();
+    void showFirstAccessHint();
 
     db::Database& m_database;
     const db::Settings& m_settings;
@@ -53,6 +61,7 @@ private:
     QLineEdit* m_password;
     QPushButton* m_enter;
     QPushButton* m_cancel;
+    QLabel* m_firstAccess;
 };
 
 } // namespace app

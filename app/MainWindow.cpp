@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -71,6 +72,9 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     connect(&m_editing, &registries::EditingState::changed, this, &MainWindow::applyEditingState);
     connect(m_periodTab, &registries::PeriodYearTab::selectionChanged, this, &MainWindow::updateCaption);
 
+    // Successes are told in the status bar; failures and questions stay in boxes.
+    if (auto* boxes = dynamic_cast<registries::MessageBoxDialogs*>(&m_dialogs))
+        boxes->setStatusBar(statusBar());
     setFixedSize(782, 495 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

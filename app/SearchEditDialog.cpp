@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,9 +33,16 @@ SearchEditDialog::SearchEditDialog(registries::Dialogs& dialogs, QWidget* parent
     m_pages->addTab(buildFormPage(), QStringLiteral("Formulário"));
     m_pages->setTabVisible(formPageIndex, false);
     m_pages->setCurrentIndex(searchPageIndex);
+    m_close = button(QStringLiteral("&Fechar"), QStringLiteral("Fechar a janela"), "closeButton");
+    m_status = new QStatusBar;
+    m_status->setObjectName(QStringLiteral("statusBar"));
+    m_status->setSizeGripEnabled(false);
+    m_status->addPermanentWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(m_pages);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_status);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     setEditing(false);
 }
 
@@ -65,6 +74,7 @@ QWidget* SearchEditDialog::buildSearchPage() {
     m_active->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
     m_search = button(QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar registros"), "searchButton");
     m_searchSwitch = button(QStringLiteral("Alternar"), QStringLiteral("Alternar"), "searchSwitchButton");
+    m_searchNew = button(QStringLiteral("&Novo"), QStringLiteral("Novo registro"), "searchNewButton");
     m_grid = new QTableWidget;
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,6 +98,7 @@ QWidget* SearchEditDialog::buildSearchPage() {
     bar->addSpacing(12);
     bar->addWidget(m_search);
     bar->addWidget(m_searchSwitch);
+    bar->addWidget(m_searchNew);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(bar);
     layout->addWidget(m_grid, 1);
@@ -100,6 +111,7 @@ QWidget* SearchEditDialog::buildSearchPage() {
     });
     connect(m_search, &QPushButton::clicked, this, [this] { searchActive(); });
     connect(m_searchSwitch, &QPushButton::clicked, this, &SearchEditDialog::switchPage);
+    connect(m_searchNew, &QPushButton::clicked, this, &SearchEditDialog::newFromSearch);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &SearchEditDialog::switchPage);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
         if (!m_editing)
@@ -111,11 +123,11 @@ QWidget* SearchEditDialog::buildSearchPage() {
 QWidget* SearchEditDialog::buildFormPage() {
     auto* page = new QWidget;
     m_formSwitch = button(QStringLiteral("Alternar"), QStringLiteral("Alternar"), "formSwitchButton");
-    m_new = button(QStringLiteral("Novo"), QStringLiteral("Novo registro"), "newButton");
-    m_save = button(QStringLiteral("Gravar"), QStringLiteral("Gravar registro"), "saveButton");
-    m_undo = button(QStringLiteral("Desfazer"), QStringLiteral("Desfazer alterações"), "undoButton");
-    m_delete = button(QStringLiteral("Excluir"), QStringLiteral("Excluir registro"), "deleteButton");
-    m_change = button(QStringLiteral("Alterar"), QStringLiteral("Alterar registro"), "changeButton");
+    m_new = button(QStringLiteral("&Novo"), QStringLiteral("Novo registro"), "newButton");
+    m_save = button(QStringLiteral("&Gravar"), QStringLiteral("Gravar registro"), "saveButton");
+    m_undo = button(QStringLiteral("&Desfazer"), QStringLiteral("Desfazer alterações"), "undoButton");
+    m_delete = button(QStringLiteral("&Excluir"), QStringLiteral("Excluir registro"), "deleteButton");
+    m_change = button(QStringLiteral("&Alterar"), QStringLiteral("Alterar registro"), "changeButton");
     m_fields = new QWidget;
     m_fields->setObjectName(QStringLiteral("formFields"));
 
@@ -134,7 +146,23 @@ QWidget* SearchEditDialog::buildFormPage() {
     connect(m_undo, &QPushButton::clicked, this, [this] { undoRecord(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(m_change, &QPushButton::clicked, this, [this] { changeRecord(); });
+    // Enter in the form saves the row being edited.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* saveOnEnter = new QShortcut(QKeySequence(key), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(saveOnEnter, &QShortcut::activated, this, [this] {
+            if (m_editing)
+                saveRecord();
+        });
+    }
     return page;
+}
+
+void SearchEditDialog::newFromSearch() {
+    if (m_editing)
+        return;
+    if (isSearchPageShown())
+        switchPage();
+    newRecord();
 }
 
 void SearchEditDialog::setGridColumns(const QList<GridColumn>& columns) {
@@ -179,7 +207,7 @@ void SearchEditDialog::setEditing(bool editing) {
     m_editing = editing;
     m_save->setEnabled(editing);
     m_undo->setEnabled(editing);
-    for (QPushButton* pushButton : {m_new, m_delete, m_change, m_formSwitch})
+    for (QPushButton* pushButton : {m_new, m_delete, m_change, m_formSwitch, m_searchNew})
         pushButton->setEnabled(!editing);
     m_fields->setEnabled(editing);
 }
@@ -227,8 +255,9 @@ void SearchEditDialog::showEvent(QShowEvent* event) {
 }
 
 void SearchEditDialog::keyPressEvent(QKeyEvent* event) {
-    // Escape would close the window and drop an edit without a word.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape first drops the edit in progress, as "Desfazer" does; only then does it close the window.
+    if (event->key() == Qt::Key_Escape && m_editing) {
+        undoRecord();
         event->accept();
         return;
     }

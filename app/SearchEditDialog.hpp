@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 
@@ -48,6 +49,10 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* changeButton() const { return m_change; }
     QPushButton* formSwitchButton() const { return m_formSwitch; }
+    // "Novo" on the search page: opens the form on a new row.
+    QPushButton* searchNewButton() const { return m_searchNew; }
+    QPushButton* closeButton() const { return m_close; }
+    QStatusBar* statusBar() const { return m_status; }
 
 protected:
     // The grid's columns; every one is visible and searchable, in this order. Selects the first for searching.
@@ -86,6 +91,7 @@ private:
     QWidget* buildSearchPage();
     QWidget* buildFormPage();
     QPushButton* button(const QString& text, const QString& hint, const char* name);
+    void newFromSearch();
 
     registries::Dialogs& m_dialogs;
     QList<GridColumn> m_gridColumns;
@@ -99,6 +105,9 @@ private:
     QTableWidget* m_grid = nullptr;
     QPushButton* m_search = nullptr;
     QPushButton* m_searchSwitch = nullptr;
+    QPushButton* m_searchNew = nullptr;
+    QPushButton* m_close = nullptr;
+    QStatusBar* m_status = nullptr;
     QPushButton* m_formSwitch = nullptr;
     QPushButton* m_new = nullptr;
     QPushButton* m_save = nullptr;

@@ -34,11 +34,16 @@ UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs,
 }
 
 void UsersDialog::buildFields() {
+    // Created in the order of the screen, which is the order Tab follows and Gravar checks.
     m_code = new QLineEdit;
     m_code->setObjectName(QStringLiteral("codeEdit"));
     m_code->setReadOnly(true);
     m_code->setFocusPolicy(Qt::NoFocus);
     m_code->setMaximumWidth(110);
+    m_fullName = new QLineEdit;
+    m_fullName->setObjectName(QStringLiteral("fullNameEdit"));
+    CapitalsValidator::apply(m_fullName, 50);
+    m_fullName->setMaximumWidth(420);
     m_user = new QLineEdit;
     m_user->setObjectName(QStringLiteral("userEdit"));
     CapitalsValidator::apply(m_user, 15);
@@ -52,10 +57,6 @@ void UsersDialog::buildFields() {
     m_confirmation->setObjectName(QStringLiteral("confirmationEdit"));
     CapitalsValidator::applyMasked(m_confirmation, 20);
     m_confirmation->setMaximumWidth(200);
-    m_fullName = new QLineEdit;
-    m_fullName->setObjectName(QStringLiteral("fullNameEdit"));
-    CapitalsValidator::apply(m_fullName, 50);
-    m_fullName->setMaximumWidth(420);
     m_active = new QComboBox;
     m_active->setObjectName(QStringLiteral("activeEdit"));
     m_active->addItems({db::UserStore::activeYes(), db::UserStore::activeNo()});
@@ -64,11 +65,15 @@ void UsersDialog::buildFields() {
     auto* form = new QFormLayout(formFields());
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(QStringLiteral("Código"), m_code);
+    form->addRow(QStringLiteral("Nome completo"), m_fullName);
     form->addRow(QStringLiteral("Usuário"), m_user);
     form->addRow(QStringLiteral("Senha"), m_password);
     form->addRow(QStringLiteral("Confirmação"), m_confirmation);
-    form->addRow(QStringLiteral("Nome completo"), m_fullName);
     form->addRow(QStringLiteral("Ativo"), m_active);
+    setTabOrder(m_fullName, m_user);
+    setTabOrder(m_user, m_password);
+    setTabOrder(m_password, m_confirmation);
+    setTabOrder(m_confirmation, m_active);
 }
 
 QString UsersDialog::displayText(const QString& column, const QVariant& value) const {
@@ -155,6 +160,8 @@ void UsersDialog::changeRecord() {
     showRecord(m_editedRow);
     m_mode = Mode::Changing;
     setEditing(true);
+    if (!isSearchPageShown())
+        m_fullName->setFocus();
 }
 
 bool UsersDialog::checkFields() {
@@ -209,7 +216,7 @@ void UsersDialog::saveRecord() {
         selectCode(code);
     } catch (const db::DbError&) {
     }
-    dialogs().warning(QStringLiteral("Registro salvo com Sucesso!"));
+    dialogs().success(QStringLiteral("Registro salvo com Sucesso!"));
 }
 
 void UsersDialog::leaveEditing() {
@@ -243,7 +250,7 @@ void UsersDialog::deleteRecord() {
         reopen();
     } catch (const db::DbError&) {
     }
-    dialogs().warning(QStringLiteral("Registro apagado com Sucesso!"));
+    dialogs().success(QStringLiteral("Registro apagado com Sucesso!"));
 }
 
 } // namespace app

@@ -31,6 +31,10 @@ ResultSet UserStore::search(const QString& column, const QString& filter, const 
                                          {QLatin1Char('%') + filter + QLatin1Char('%'), active});
 }
 
+bool UserStore::hasUsers() {
+    return !m_database.connection().query(QStringLiteral("SELECT FIRST 1 CODIGO_USUARIO FROM USUARIO")).isEmpty();
+}
+
 std::optional<UserRecord> UserStore::findActive(const QString& user) {
     const ResultSet rows = m_database.connection().query(
         QStringLiteral("SELECT CODIGO_USUARIO, USUARIO, SENHA FROM USUARIO WHERE ATIVO = 'SIM' AND USUARIO = ? "

@@ -34,6 +34,8 @@ public:
     // Users whose column contains filter, with ATIVO = active, ordered by that column. Throws DbError, also for a
     // column outside searchableColumns() (its name never reaches SQL).
     ResultSet search(const QString& column, const QString& filter, const QString& active);
+    // Any row at all, active or not: a new database has none and is entered with the master account.
+    bool hasUsers();
     // The first active user of that exact name.
     std::optional<UserRecord> findActive(const QString& user);
 

@@ -264,7 +264,7 @@ bool AvailabilityGrid::save() {
     }
     rows.acceptChanges();
     leaveEditing();
-    m_context.dialogs.warning(Messages::saved());
+    m_context.dialogs.success(Messages::saved());
     if (m_setup.table == db::AvailabilityTable::Series)
         SetSeriesShift();
     return true;
@@ -309,7 +309,7 @@ void AvailabilityGrid::SetAllDays(db::Shift shift, const QString& value) {
     leaveEditing();
     if (days.isEmpty())
         return; // nothing to set on a grid without days
-    m_context.dialogs.warning(Messages::saved());
+    m_context.dialogs.success(Messages::saved());
     if (m_setup.table == db::AvailabilityTable::Series)
         SetSeriesShift();
 }

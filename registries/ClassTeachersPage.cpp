@@ -1,5 +1,7 @@
 #include "registries/ClassTeachersPage.hpp"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,7 +55,6 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
                                          QStringLiteral("SpeedButton47"));
     m_allocate->setVisible(false);
     connect(m_allocate, &QToolButton::clicked, this, &ClassTeachersPage::allocate);
-    connect(m_teachers, &LookupComboBox::entered, this, &ClassTeachersPage::refillTeachers);
     connect(m_teachers, &LookupComboBox::chosen, this, &ClassTeachersPage::teacherChosen);
     connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ClassTeachersPage::rowChanged);
     countRows(m_count, &m_model);
@@ -121,9 +122,14 @@ void ClassTeachersPage::refillTeachers() {
     }
     if (!teachers)
         return; // another shift than the three: the list stays
-    const QString shown = m_teachers->currentText();
+    // The teacher the load already has stays offered, so that a changed row never opens empty.
+    const db::SeriesLoad& load = m_model.at(row);
+    const bool listed = std::any_of(teachers->cbegin(), teachers->cend(),
+                                    [&](const db::NamedKey& teacher) { return teacher.name == load.teacher; });
+    if (load.hasTeacher() && !listed)
+        teachers->prepend({load.teacherKey.toInt(), load.teacher});
     m_teachers->setItems(*teachers);
-    m_teachers->setChoice(shown);
+    m_teachers->setChoice(load.teacher);
 }
 
 void ClassTeachersPage::teacherChosen(int key, const QString& name) {
@@ -149,6 +155,8 @@ void ClassTeachersPage::showButtons() {
 
 void ClassTeachersPage::showEdited(int row) {
     m_beforeEdit = m_model.at(row);
+    // Filled once when the edit starts: refilling while the list is being used would lose the user's pick.
+    refillTeachers();
 }
 
 void ClassTeachersPage::desfazer() {
@@ -169,6 +177,8 @@ void ClassTeachersPage::allocate() {
         m_teachers->setFocus();
         return;
     }
+    // What the list shows is what is allocated, however it was chosen (mouse, keys or typing).
+    teacherChosen(m_teachers->currentKey(), m_teachers->currentText());
     const int row = m_editRow;
     const db::SeriesLoad allocated = m_model.at(row);
     db::Workload workload;
@@ -199,6 +209,11 @@ void ClassTeachersPage::allocate() {
         gravar();
 }
 
+void ClassTeachersPage::confirm() {
+    if (m_editing)
+        allocate();
+}
+
 void ClassTeachersPage::gravar() {
     Dialogs& dialogs = m_tab.context().dialogs;
     const int row = currentRow();
@@ -224,7 +239,7 @@ void ClassTeachersPage::gravar() {
         return;
     m_model.acceptPending();
     emit allocationsSaved();
-    dialogs.warning(Messages::saved());
+    dialogs.success(Messages::saved());
 }
 
 void ClassTeachersPage::excluir() {
@@ -251,7 +266,7 @@ void ClassTeachersPage::excluir() {
     }
     selectRow(row);
     emit allocationsSaved();
-    dialogs.warning(Messages::deleted());
+    dialogs.success(Messages::deleted());
 }
 
 } // namespace registries

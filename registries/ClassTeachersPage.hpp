@@ -40,6 +40,7 @@ public:
     void desfazer() override;
     void excluir() override;
     void allocate(); // "Alocar"
+    void confirm() override;
 
 signals:
     // Allocations were written: the teachers' wanted hours changed.

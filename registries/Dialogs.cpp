@@ -1,6 +1,8 @@
 #include "registries/Dialogs.hpp"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QStatusBar>
 
 namespace registries {
 
@@ -12,6 +14,20 @@ QString shown(const QString& text) {
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return lines;
+}
+
+// The status bar of the window the user works in: a dialog's own one before the main window's.
+QStatusBar* activeStatusBar() {
+    QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                        : QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        return nullptr;
+    const QList<QStatusBar*> bars = window->findChildren<QStatusBar*>();
+    for (QStatusBar* bar : bars) {
+        if (bar->window() == window && bar->isVisible())
+            return bar;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -27,6 +43,23 @@ void MessageBoxDialogs::information(const QString& text, const QString& caption)
 bool MessageBoxDialogs::question(const QString& text, const QString& caption) {
     return QMessageBox::question(m_parent, caption, shown(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+} // namespace registries
+
+namespace registries {
+
+void MessageBoxDialogs::success(const QString& text) {
+    QStatusBar* bar = activeStatusBar();
+    if (!bar)
+        bar = m_statusBar; // also the main window about to be shown after the login
+    if (!bar) {
+        information(text);
+        return;
+    }
+    QString line = shown(text);
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    bar->showMessage(line.simplified(), successShownMs);
 }
 
 } // namespace registries

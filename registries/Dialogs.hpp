@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QStatusBar>
 #include <QString>
 
 class QWidget;
@@ -19,6 +21,8 @@ public:
     virtual void information(const QString& text, const QString& caption = attention()) = 0;
     // Yes/No buttons, question icon; true for Yes.
     virtual bool question(const QString& text, const QString& caption = attention()) = 0;
+    // A finished action ("Registro salvo com Sucesso!"): said without stopping the user, in a status line.
+    virtual void success(const QString& text) = 0;
 };
 
 // The real message boxes, parented to a window so that they stay on top of it.
@@ -31,9 +35,15 @@ public:
     void warning(const QString& text, const QString& caption = attention()) override;
     void information(const QString& text, const QString& caption = attention()) override;
     bool question(const QString& text, const QString& caption = attention()) override;
+    // Shown in the status bar of the active window when it has one, else in the main one's; a box without either.
+    void success(const QString& text) override;
+    void setStatusBar(QStatusBar* bar) { m_statusBar = bar; }
+
+    static constexpr int successShownMs = 8000;
 
 private:
     QWidget* m_parent;
+    QPointer<QStatusBar> m_statusBar;
 };
 
 } // namespace registries

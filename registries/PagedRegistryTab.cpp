@@ -1,5 +1,6 @@
 #include "registries/PagedRegistryTab.hpp"
 
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -37,6 +38,14 @@ PagedRegistryTab::PagedRegistryTab(AppContext& context, RegistryTabSetup setup, 
 void PagedRegistryTab::addSubPage(QWidget* page, RegistrySubPage* handler, const QString& caption) {
     m_pages->addTab(page, caption);
     m_subPages.append({page, handler});
+    // Enter confirms and Esc undoes on every page, as on "Dados".
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* confirmOnEnter =
+            new QShortcut(QKeySequence(key), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(confirmOnEnter, &QShortcut::activated, this, [handler] { handler->confirm(); });
+    }
+    auto* undoOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(undoOnEscape, &QShortcut::activated, this, [handler] { handler->desfazer(); });
 }
 
 RegistrySubPage* PagedRegistryTab::currentSubPage() const {

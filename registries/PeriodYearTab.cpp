@@ -107,7 +107,7 @@ void PeriodYearTab::storeSelection() {
         return;
     }
     emit selectionChanged();
-    m_dialogs.warning(QStringLiteral("O Período/Semestre e Ano foram gravados com Sucesso!\r\n\r\n"
+    m_dialogs.success(QStringLiteral("O Período/Semestre e Ano foram gravados com Sucesso!\r\n\r\n"
                                      "Posteriormente será possível visualizar os HORÁRIOS gerados selecionando o "
                                      "Período/Semestre e Ano."));
 }

@@ -166,7 +166,10 @@ bool RecordEditor::save() {
     const bool completed = !m_afterSave || m_afterSave(key, inserting);
     returnToBrowsing();
     setCurrentRow(row);
-    m_context.dialogs.warning(completed ? Messages::saved() : Messages::saveFailed());
+    if (completed)
+        m_context.dialogs.success(Messages::saved());
+    else
+        m_context.dialogs.warning(Messages::saveFailed());
     emit saved(key, inserting);
     return completed;
 }
@@ -211,7 +214,7 @@ bool RecordEditor::removeCurrentAsked(bool confirmed) {
     }
     m_model.removeRecord(row);
     setCurrentRow(row);
-    m_context.dialogs.warning(Messages::deleted());
+    m_context.dialogs.success(Messages::deleted());
     emit removed(key.toInt());
     return true;
 }

@@ -16,6 +16,8 @@ public:
     virtual void gravar() {}
     virtual void desfazer() {}
     virtual void excluir() {}
+    // Enter on the page: saves by default; a page that confirms an entry first ("Alocar") says so here.
+    virtual void confirm() { gravar(); }
     // Back to browsing: any edit in progress is cancelled.
     virtual void voltar() {}
 };

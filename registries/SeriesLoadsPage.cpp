@@ -193,6 +193,11 @@ void SeriesLoadsPage::allocate() {
         novo();
 }
 
+void SeriesLoadsPage::confirm() {
+    if (m_editing)
+        allocate();
+}
+
 void SeriesLoadsPage::gravar() {
     Dialogs& dialogs = m_tab.context().dialogs;
     if (m_model.totalLessons() != m_marked) {
@@ -211,7 +216,7 @@ void SeriesLoadsPage::gravar() {
     if (!write(storeAll, Messages::saveFailed()))
         return;
     m_model.acceptPending();
-    dialogs.warning(Messages::saved());
+    dialogs.success(Messages::saved());
 }
 
 void SeriesLoadsPage::excluir() {
@@ -231,7 +236,7 @@ void SeriesLoadsPage::excluir() {
                Messages::deleteFailed()))
         return;
     m_model.load(series, {});
-    dialogs.warning(Messages::deleted());
+    dialogs.success(Messages::deleted());
 }
 
 } // namespace registries

@@ -41,6 +41,7 @@ public:
     void gravar() override;
     void excluir() override;
     void allocate(); // "Alocar"
+    void confirm() override;
 
 private:
     int currentRow() const override;

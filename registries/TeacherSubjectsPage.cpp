@@ -136,7 +136,7 @@ void TeacherSubjectsPage::gravar() {
         if (m_rows[row].subject == chosen.subject)
             grid()->selectRow(row);
     }
-    dialogs.warning(Messages::saved());
+    dialogs.success(Messages::saved());
 }
 
 void TeacherSubjectsPage::replicateAll() {
@@ -147,7 +147,7 @@ void TeacherSubjectsPage::replicateAll() {
     m_replicate->setChecked(false);
     showRows();
     if (stored)
-        m_tab.context().dialogs.warning(Messages::saved());
+        m_tab.context().dialogs.success(Messages::saved());
 }
 
 void TeacherSubjectsPage::excluir() {
@@ -165,7 +165,7 @@ void TeacherSubjectsPage::excluir() {
                Messages::deleteFailed()))
         return;
     showRows();
-    dialogs.warning(Messages::deleted());
+    dialogs.success(Messages::deleted());
 }
 
 } // namespace registries

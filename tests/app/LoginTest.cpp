@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -89,7 +90,7 @@ private slots:
         QTest::newRow("wrong password") << QByteArray() << "ANA"
                                         << "SEGREDA"
                                         << "Senha inválida."
-                                        << "userEdit";
+                                        << "passwordEdit";
         QTest::newRow("table user") << QByteArray() << "ANA"
                                     << "SEGREDO" << success << "";
         QTest::newRow("lower case, blanks") << QByteArray() << "  ana "
@@ -99,19 +100,20 @@ private slots:
         QTest::newRow("same name: second row's password") << QByteArray() << "JOSE"
                                                           << "SEGUNDO"
                                                           << "Senha inválida."
-                                                          << "userEdit";
+                                                          << "passwordEdit";
         QTest::newRow("master") << QByteArray() << "ADMINISTRADOR"
                                 << "CARDUME@5831" << success << "";
         QTest::newRow("master, own setting") << QByteArray("master_password=OUTRA#77\n") << "ADMINISTRADOR"
                                              << "OUTRA#77" << success << "";
         QTest::newRow("master, default replaced") << QByteArray("master_password=OUTRA#77\n") << "ADMINISTRADOR"
                                                   << "CARDUME@5831"
-                                                  << "Usuário não encontrado."
-                                                  << "userEdit";
+                                                  << "Senha inválida."
+                                                  << "passwordEdit";
+        // The master account is known without a row: a wrong password is said to be the password.
         QTest::newRow("master, wrong") << QByteArray() << "ADMINISTRADOR"
                                        << "CARDUME"
-                                       << "Usuário não encontrado."
-                                       << "userEdit";
+                                       << "Senha inválida."
+                                       << "passwordEdit";
     }
     void enter_messagesFocusAndOutcome() {
         QFETCH(QByteArray, ini);
@@ -133,7 +135,8 @@ private slots:
         login.passwordField()->setText(password);
         login.enterButton()->click();
         QCOMPARE(dialogs.texts(), QStringList{message});
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+        // Success goes to the status line; refusals stay in a box.
+        QCOMPARE(dialogs.shown().first().kind, QString::fromLatin1(focus.isEmpty() ? "success" : "warning"));
         QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Atenção!"));
         QCOMPARE(closed.count(), 0);
         if (focus.isEmpty()) {
@@ -144,8 +147,30 @@ private slots:
             QCOMPARE(authenticated.count(), 0);
             QVERIFY(login.isVisible());
             QCOMPARE(login.focusWidget()->objectName(), focus);
-            QCOMPARE(login.userField()->text(), user); // the fields are kept for another try
+            QCOMPARE(login.userField()->text(), user); // the name is kept for another try
+            // A refused password is not left in the field to be sent again.
+            const bool checked = message == "Senha inválida." || message == "Usuário não encontrado.";
+            QCOMPARE(login.passwordField()->text(), checked ? QString() : password);
         }
+    }
+
+    void firstAccessHint_onlyOnADatabaseWithoutUsers() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        {
+            LoginWindow login(fixture.database(), settings, dialogs);
+            login.show();
+            QVERIFY(login.firstAccessHint()->isVisible());
+            QCOMPARE(login.firstAccessHint()->text(), LoginWindow::firstAccessText());
+            QVERIFY(login.firstAccessHint()->text().contains(LoginWindow::masterUser()));
+            QVERIFY(!login.firstAccessHint()->text().contains(settings.masterPassword())); // never the secret itself
+        }
+        addUsers(fixture.database());
+        LoginWindow login(fixture.database(), settings, dialogs);
+        login.show();
+        QVERIFY(!login.firstAccessHint()->isVisible());
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     void attempts_areNotLimited() {

@@ -167,6 +167,53 @@ private slots:
         QCOMPARE(fixture.database().nextKey(db::Generator::Usuario), 1);
     }
 
+    // Novo from the search page, Tab in screen order, Enter saves, Esc undoes and then closes, "Fechar" closes.
+    void keyboard_newFromSearchTabEnterEscAndClose() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        Window window(fixture.database(), dialogs);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.isSearchPageShown());
+        QVERIFY(window.searchNewButton()->isVisible());
+        window.searchNewButton()->click();
+        QVERIFY(!window.isSearchPageShown());
+        QVERIFY(editing(window));
+        QCOMPARE(window.focusWidget(), window.fullNameField());
+        QWidget* order[] = {window.fullNameField(), window.userField(), window.passwordField(),
+                            window.confirmationField(), window.activeField()};
+        const auto nextTabStop = [](QWidget* widget) {
+            do
+                widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus));
+            return widget;
+        };
+        for (int i = 0; i + 1 < 5; ++i)
+            QCOMPARE(nextTabStop(order[i]), order[i + 1]);
+
+        QTest::keyClicks(window.fullNameField(), "bia");
+        QTest::keyClick(window.fullNameField(), Qt::Key_Escape); // Esc drops the new row
+        QVERIFY(browsing(window));
+        QVERIFY(window.isVisible());
+        QVERIFY(storedUsers(fixture).isEmpty());
+
+        window.newButton()->click();
+        fill(window, "BIA SOUZA", "BIA", "S1", "S1");
+        QTest::keyClick(window.confirmationField(), Qt::Key_Return); // Enter saves
+        QCOMPARE(dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        QCOMPARE(dialogs.shown().last().kind, QStringLiteral("success"));
+        QCOMPARE(storedUsers(fixture).size(), 1);
+        QVERIFY(browsing(window));
+
+        QTest::keyClick(window.formSwitchButton(), Qt::Key_Escape); // browsing: Esc closes the window
+        QVERIFY(!window.isVisible());
+        window.show();
+        QVERIFY(window.closeButton()->isVisible());
+        window.closeButton()->click();
+        QVERIFY(!window.isVisible());
+    }
+
     void save_storesOneWayHashInBothColumnsAndTheLoginAcceptsIt() {
         TestDatabase fixture;
         RecordingDialogs dialogs;

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTableView>
 
@@ -31,6 +32,12 @@ struct ClassFixture : RegistryWindow {
         rows.load(rows.series(course, "OUTRA", "MATUTINO"), math, 12, ana);
         rows.load(rows.series(course, "NOITE", "NOTURNO"), math, 4, ana);
         classKey = 0;
+    }
+    // The window shown and active, as the popup of a list needs.
+    void showActive() {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     registries::ClassTab* professorPage() {
         classKey = rows.schoolClass(series, "BACHAREL", 1, kYear);
@@ -67,6 +74,22 @@ struct ClassFixture : RegistryWindow {
             .text(0, "NOME_PROFESSOR");
     }
 };
+
+// Opens the list's popup and clicks the item with the mouse, as a user does; the popup closes and gives the focus
+// back to the list.
+void clickInPopup(QComboBox* list, const QString& text) {
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect item = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseMove(view->viewport(), item.center());
+    // A release right after the popup opened is taken as the end of the opening click; wait it out.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+}
 
 const QString kAllocated =
     "Professor alocado com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n<< SIM "
@@ -191,9 +214,7 @@ private slots:
         f.rows.teaches(night, f.math);
         f.rows.teaches(off, f.math);
         f.rows.teaches(artist, f.art);
-        f.window.show();
-        QApplication::setActiveWindow(&f.window);
-        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.showActive();
         auto* tab = f.professorPage();
         QCOMPARE(field<QLabel>(tab, "classCaption")->text(), QStringLiteral("1º ANO - D'CURSO - MATUTINO (BACHAREL)"));
         f.selectLoad(tab, "MATEMÁTICA");
@@ -220,6 +241,51 @@ private slots:
         QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("CAIO"));
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("DIEGO"));
+    }
+
+    // The list keeps the teacher picked with the mouse, and a row that has a teacher opens with it shown.
+    void teacherList_mouseChoiceIsAllocated_changedRowOpensWithItsTeacher() {
+        ClassFixture f;
+        const int beto = f.rows.teacher("BETO", "MATUTINO", 20);
+        f.rows.teaches(beto, f.math);
+        f.rows.teaches(beto, f.art);
+        f.showActive();
+        auto* tab = f.professorPage();
+        auto* list = tab->teachersPage().teacherList();
+        for (const QString subject : {"MATEMÁTICA", "ARTES"}) {
+            f.selectLoad(tab, subject);
+            click(tab, "SpeedButton21");
+            clickInPopup(list, "BETO");
+            QCOMPARE(list->currentText(), QStringLiteral("BETO"));
+            f.dialogs.answer(true);
+            click(tab, "SpeedButton47");
+        }
+        QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("BETO"));
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
+
+        // Changing an allocated row: the list opens on its teacher, and a new pick by mouse replaces it.
+        f.selectLoad(tab, "ARTES");
+        click(tab, "SpeedButton21");
+        QCOMPARE(list->currentText(), QStringLiteral("BETO"));
+        clickInPopup(list, "ANA D'AVILA");
+        QCOMPARE(list->currentText(), QStringLiteral("ANA D'AVILA"));
+        f.dialogs.answer(true);
+        click(tab, "SpeedButton47");
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("ANA D'AVILA"));
+
+        // Enter allocates, Esc gives the row back its teacher.
+        f.selectLoad(tab, "ARTES");
+        click(tab, "SpeedButton21");
+        choose(list, "BETO");
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!shown(tab, "SpeedButton47"));
+        QCOMPARE(tab->teachersPage().model().at(0).teacher, QStringLiteral("ANA D'AVILA"));
+        click(tab, "SpeedButton21");
+        choose(list, "BETO");
+        f.dialogs.answer(true);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
     }
 
     // ANA: limit 20, 12 lessons in another morning series (her 4 night lessons do not count).

@@ -11,7 +11,7 @@ namespace testsupport {
 class RecordingDialogs : public registries::Dialogs {
 public:
     struct Shown {
-        QString kind; // "warning", "information" or "question"
+        QString kind; // "warning", "information", "question" or "success"
         QString text;
         QString caption;
     };
@@ -26,6 +26,8 @@ public:
         m_shown.append({QStringLiteral("question"), text, caption});
         return m_answers.isEmpty() ? false : m_answers.takeFirst();
     }
+
+    void success(const QString& text) override { m_shown.append({QStringLiteral("success"), text, attention()}); }
 
     void answer(bool yes) { m_answers.append(yes); }
     const QList<Shown>& shown() const { return m_shown; }
