@@ -10,6 +10,7 @@
 
 #include "app/Calculator.hpp"
 #include "app/GenerationController.hpp"
+#include "app/PublishDialog.hpp"
 #include "app/ResultPages.hpp"
 #include "app/WaitWindow.hpp"
 #include "app/UsersDialog.hpp"
@@ -115,6 +116,8 @@ void MainWindow::buildMenu() {
             &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeCompleta>(*m_context, this); });
     connect(named(reports->addAction(QStringLiteral("5.2 Grade Individual dos Professores")), "RelGradeIndividual1"),
             &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeIndividual>(*m_context, this); });
+    connect(named(reports->addAction(QStringLiteral("5.3 Publicar Grade (páginas e calendários)")), "PublicarGrade1"),
+            &QAction::triggered, this, [this] { publishTimetable(*m_context, this); });
 
     QMenu* misc = bar->addMenu(QStringLiteral("7 - Diversos"));
     named(misc->menuAction(), "Diversos1");

@@ -4,6 +4,7 @@
 #include "cli/ImportCommand.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InitCommand.hpp"
+#include "cli/PublishCommand.hpp"
 #include "cli/SynthCommand.hpp"
 
 namespace cli {
@@ -21,6 +22,9 @@ const QList<Command>& commands() {
          QStringLiteral(
              "export BANCO --period P --year A --report complete|individual --format pdf|html|xlsx|rtf -o ARQUIVO"),
          &runExport},
+        {QStringLiteral("publish"),
+         QStringLiteral("publish DB --period P --year Y -o FOLDER [--inicio AAAA-MM-DD --fim AAAA-MM-DD]"),
+         &runPublish},
     };
     return all;
 }

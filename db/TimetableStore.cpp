@@ -81,4 +81,14 @@ QList<ReportRow> TimetableStore::reportRows(ReportTable table, const QString& pe
     return report;
 }
 
+QString TimetableStore::schoolName() {
+    const ResultSet rows = m_connection.query(QStringLiteral("SELECT FIRST 1 NOME FROM ESCOLA ORDER BY COD"));
+    return rows.isEmpty() ? QString() : rows.text(0, QStringLiteral("NOME")).trimmed();
+}
+
+QString TimetableStore::noReportMessage(const QString& period, const QString& year) {
+    return QStringLiteral("Não existem informações para a emissão do relatório para o  Período/Semestre ") + period +
+           QStringLiteral(" e Ano ") + year + u'.';
+}
+
 } // namespace db

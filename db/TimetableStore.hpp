@@ -41,6 +41,11 @@ public:
     bool hasTeacherRows(const QString& period, const QString& year);
 
     QList<ReportRow> reportRows(ReportTable table, const QString& period, const QString& year);
+    // The name of the institution registered first; empty when none is.
+    QString schoolName();
+
+    // What every printed or published form of a timetable says when the period and year have none.
+    static QString noReportMessage(const QString& period, const QString& year);
 
 private:
     bool hasRows(const QString& table, const QString& period, const QString& year);

@@ -13,8 +13,7 @@
 namespace reports {
 
 QString ReportPreviewDialog::noInformationMessage(const QString& period, const QString& year) {
-    return QStringLiteral("Não existem informações para a emissão do relatório para o  Período/Semestre ") + period +
-           QStringLiteral(" e Ano ") + year + u'.';
+    return db::TimetableStore::noReportMessage(period, year);
 }
 
 ReportPreviewDialog::ReportPreviewDialog(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,

@@ -1,0 +1,365 @@
+#include <libical/ical.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include "db/TimetableStore.hpp"
+
+#include "publish/ICalendar.hpp"
+#include "support/CliRun.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::runCli;
+
+namespace {
+
+const std::array<QString, 7> kDayColumns = {
+    QStringLiteral("DOMINGO"), QStringLiteral("SEGUNDA"), QStringLiteral("TERCA"), QStringLiteral("QUARTA"),
+    QStringLiteral("QUINTA"),  QStringLiteral("SEXTA"),   QStringLiteral("SABADO")};
+const std::array<QString, 7> kTeacherColumns = {
+    QStringLiteral("PROF_DOM"), QStringLiteral("PROF_SEG"), QStringLiteral("PROF_TER"), QStringLiteral("PROF_QUA"),
+    QStringLiteral("PROF_QUI"), QStringLiteral("PROF_SEX"), QStringLiteral("PROF_SAB")};
+const QStringList kDayNames = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
+                               QStringLiteral("Quarta"),  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),
+                               QStringLiteral("Sábado")};
+
+// Names that break careless HTML or iCalendar writers.
+const QString kSchool = QStringLiteral("ESCOLA ESTADUAL D'ÁVILA & \"FILHOS\" <CENTRO>");
+const QString kSubject = QStringLiteral("ARTE D'ÁGUA; \"VIVA\", <1> & \\ FIM");
+const QString kTeacher = QStringLiteral("JOÃO D'ÁVILA \"JOJÓ\" SANTOS");
+
+// One lesson as a page shows it: the page's heading, the slot, the day and the two other names in the cell.
+using PageLesson = std::tuple<QString, QString, QString, QString, QString>;
+
+struct Page {
+    QString heading;
+    QList<PageLesson> lessons;
+    QStringList links;
+};
+
+// Reads a page as XML (the pages are well-formed); a parse error fails the test.
+Page readPage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QXmlStreamReader xml(&file);
+    Page page;
+    QString time;
+    QString day;
+    QStringList spans;
+    QString spanClass;
+    bool inLesson = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString cls = xml.attributes().value(QStringLiteral("class")).toString();
+            if (xml.name() == QLatin1String("h1"))
+                page.heading = xml.readElementText();
+            else if (xml.name() == QLatin1String("th") && xml.attributes().value(QStringLiteral("scope")) == u"row")
+                time = xml.readElementText();
+            else if (xml.name() == QLatin1String("td"))
+                day = xml.attributes().value(QStringLiteral("data-dia")).toString();
+            else if (xml.name() == QLatin1String("a"))
+                page.links << xml.attributes().value(QStringLiteral("href")).toString();
+            else if (xml.name() == QLatin1String("div") && cls == QLatin1String("aula")) {
+                inLesson = true;
+                spans.clear();
+            } else if (inLesson && xml.name() == QLatin1String("span")) {
+                spans << cls + u'=' + xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("div") && inLesson) {
+            inLesson = false;
+            QString subject, second, third;
+            for (const QString& s : spans) {
+                const QString value = s.section(u'=', 1);
+                if (s.startsWith(QLatin1String("disciplina=")))
+                    subject = value;
+                else if (s.startsWith(QLatin1String("professor=")) || s.startsWith(QLatin1String("turma=")))
+                    second = value;
+                else if (s.startsWith(QLatin1String("curso=")))
+                    third = value;
+            }
+            page.lessons.append({time, day, subject, second, third});
+        }
+    }
+    if (xml.hasError())
+        qFatal("%s is not well-formed: %s at line %lld", qPrintable(path), qPrintable(xml.errorString()),
+               xml.lineNumber());
+    return page;
+}
+
+struct Calendar {
+    QByteArray raw;
+    int events = 0;
+    QStringList summaries;
+    QStringList descriptions;
+    QList<icaltimetype> starts;
+    QList<icaltimetype> untils;
+    QStringList uids;
+    int errors = 0;
+};
+
+Calendar readCalendar(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    Calendar calendar;
+    calendar.raw = file.readAll();
+    icalcomponent* root = icalparser_parse_string(calendar.raw.constData());
+    if (!root)
+        return calendar;
+    calendar.errors = icalcomponent_count_errors(root);
+    for (icalcomponent* event = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        ++calendar.events;
+        calendar.summaries << QString::fromUtf8(icalcomponent_get_summary(event));
+        calendar.descriptions << QString::fromUtf8(icalcomponent_get_description(event));
+        calendar.uids << QString::fromUtf8(icalcomponent_get_uid(event));
+        calendar.starts << icalcomponent_get_dtstart(event);
+        icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+        if (rule) {
+            const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
+            if (recurrence.freq == ICAL_WEEKLY_RECURRENCE)
+                calendar.untils << recurrence.until;
+        }
+    }
+    icalcomponent_free(root);
+    return calendar;
+}
+
+} // namespace
+
+class PublishTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_database;
+    // Lessons as the class timetable table holds them: (class heading, time, day, subject, teacher).
+    QList<PageLesson> m_stored;
+    QMap<QString, QString> m_seriesOfHeading; // class heading -> series
+    QMap<QString, QString> m_courseOfHeading;
+
+private slots:
+    // The sample school, generated, with a subject, a teacher and the school renamed to awkward names.
+    void initTestCase() {
+        // "demo" makes a local file; the rest runs through the test server too when there is one.
+        const QString file = m_dir.filePath(QStringLiteral("DEMO.FDB"));
+        m_database = testsupport::TestDatabase::databaseNameFor(file);
+        db::DatabaseOpener::prepareEmbeddedLocks();
+        QCOMPARE(runCli({QStringLiteral("demo"), file}).status, 0);
+        const auto generated = runCli({QStringLiteral("generate"), m_database, QStringLiteral("--period"),
+                                       QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
+                                       QStringLiteral("--mode"), QStringLiteral("germinada")});
+        QVERIFY2(generated.status == 0, qPrintable(generated.err));
+
+        auto connection = db::Connection::open({m_database, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+        connection->execute(QStringLiteral("INSERT INTO ESCOLA (COD, NOME) VALUES (1, ?)"), {kSchool});
+        for (int day = 0; day < 7; ++day) {
+            connection->execute(QStringLiteral("UPDATE CABECALHO SET %1 = ? WHERE %1 = 'ARTE'").arg(kDayColumns[day]),
+                                {kSubject});
+            connection->execute(
+                QStringLiteral("UPDATE CABECALHO SET %1 = ? WHERE %1 = 'BEATRIZ MONTEIRO'").arg(kTeacherColumns[day]),
+                {kTeacher});
+        }
+        connection->execute(
+            QStringLiteral("UPDATE CONTAB_HORAS_PROF SET PROFESSOR = ? WHERE PROFESSOR = 'BEATRIZ MONTEIRO'"),
+            {kTeacher});
+
+        const db::ResultSet rows =
+            db::TimetableStore(*connection).classRows(QStringLiteral("1"), QStringLiteral("2026"));
+        QString heading;
+        for (int row = 0; row < rows.size(); ++row) {
+            const QString series = rows.text(row, QStringLiteral("SERIE_PERIODO"));
+            const QString course = rows.text(row, QStringLiteral("CURSO"));
+            if (rows.text(row, QStringLiteral("HORARIO")) == QLatin1String("Horario")) {
+                heading = series + QStringLiteral(" - ") + course + QStringLiteral(" - ") +
+                          rows.text(row, QStringLiteral("TURNO"));
+                m_seriesOfHeading[heading] = series;
+                m_courseOfHeading[heading] = course;
+                continue;
+            }
+            for (int day = 0; day < 7; ++day) {
+                const QString subject = rows.text(row, kDayColumns[day]);
+                if (!subject.isEmpty() && subject != QStringLiteral("Não Letivo"))
+                    m_stored.append({heading, rows.text(row, QStringLiteral("HORARIO")), kDayNames[day], subject,
+                                     rows.text(row, kTeacherColumns[day])});
+            }
+        }
+        QVERIFY(m_stored.size() > 200);
+        QVERIFY(std::any_of(m_stored.begin(), m_stored.end(), [](const PageLesson& l) {
+            return std::get<3>(l) == kSubject && std::get<4>(l) == kTeacher;
+        }));
+    }
+
+    // Every lesson appears once on its class's page and once on its teacher's page, and no page shows a lesson
+    // that the timetable does not hold; the index links every page and calendar.
+    void publish_generatedTimetable_everyLessonOnceOnItsClassAndTeacherPage() {
+        QTemporaryDir out;
+        const auto run = runCli({QStringLiteral("publish"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
+                                 QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), out.path()});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+
+        const Page index = readPage(out.filePath(QStringLiteral("index.html")));
+        QCOMPARE(index.heading, QStringLiteral("Grade horária"));
+        QStringList pages = QDir(out.path()).entryList({QStringLiteral("*.html")}, QDir::Files);
+        pages.removeOne(QStringLiteral("index.html"));
+        QStringList calendars = QDir(out.path()).entryList({QStringLiteral("*.ics")}, QDir::Files);
+        for (const QString& file : pages + calendars)
+            QVERIFY2(index.links.contains(file), qPrintable(file));
+        QCOMPARE(calendars.size(), pages.size());
+
+        QList<PageLesson> onClassPages;
+        QList<PageLesson> onTeacherPages;
+        for (const QString& file : pages) {
+            const Page page = readPage(out.filePath(file));
+            QVERIFY(page.links.contains(QStringLiteral("index.html")));
+            for (const auto& [time, day, subject, second, third] : page.lessons) {
+                if (file.startsWith(QLatin1String("turma-"))) {
+                    QVERIFY2(third.isEmpty(), qPrintable(file));
+                    onClassPages.append({page.heading, time, day, subject, second});
+                } else {
+                    // A teacher's cell names the class by series and course; find the class heading they form.
+                    QString heading;
+                    for (auto it = m_seriesOfHeading.cbegin(); it != m_seriesOfHeading.cend(); ++it) {
+                        if (it.value() == second && m_courseOfHeading.value(it.key()) == third &&
+                            m_stored.contains(PageLesson{it.key(), time, day, subject, page.heading}))
+                            heading = it.key();
+                    }
+                    onTeacherPages.append({heading, time, day, subject, page.heading});
+                }
+            }
+        }
+        auto sorted = [](QList<PageLesson> list) {
+            std::sort(list.begin(), list.end());
+            return list;
+        };
+        QCOMPARE(sorted(onClassPages), sorted(m_stored));
+        QCOMPARE(sorted(onTeacherPages), sorted(m_stored));
+
+        // Accents and quotes come back as they were stored.
+        const QByteArray indexBytes = [&] {
+            QFile f(out.filePath(QStringLiteral("index.html")));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        QVERIFY(indexBytes.contains("ESCOLA ESTADUAL D&#39;ÁVILA &amp; &quot;FILHOS&quot; &lt;CENTRO&gt;"));
+        QVERIFY(!indexBytes.contains("<script"));
+        QVERIFY(!indexBytes.contains("http://") || indexBytes.count("http://") == 1); // the XHTML namespace only
+    }
+
+    // One calendar per class and teacher, read back by libical: one weekly event per lesson, on the lesson's day
+    // from the first such day of the term until its end, lines folded and ended as RFC 5545 asks.
+    void publish_generatedTimetable_calendarsReadBackWithEveryLesson() {
+        QTemporaryDir out;
+        const auto run = runCli({QStringLiteral("publish"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
+                                 QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), out.path(),
+                                 QStringLiteral("--inicio"), QStringLiteral("2026-02-04"), QStringLiteral("--fim"),
+                                 QStringLiteral("2026-06-26")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        int classEvents = 0;
+        int teacherEvents = 0;
+        QSet<QString> uids;
+        bool sawAwkwardNames = false;
+        for (const QString& file : QDir(out.path()).entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+            const Calendar calendar = readCalendar(out.filePath(file));
+            QCOMPARE(calendar.errors, 0);
+            const Page page =
+                readPage(out.filePath(QString(file).replace(QLatin1String(".ics"), QLatin1String(".html"))));
+            QCOMPARE(calendar.events, page.lessons.size());
+            (file.startsWith(QLatin1String("turma-")) ? classEvents : teacherEvents) += calendar.events;
+            QCOMPARE(calendar.untils.size(), calendar.events);
+
+            for (const QByteArray& line : calendar.raw.split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                QVERIFY2(line.endsWith('\r'), line.constData());
+                QVERIFY2(line.size() - 1 <= 75, line.constData());
+                // Folding never cuts a character in two.
+                QVERIFY(QString::fromUtf8(line).toUtf8() == line);
+            }
+            QVERIFY(calendar.raw.endsWith("END:VCALENDAR\r\n"));
+
+            for (int i = 0; i < calendar.events; ++i) {
+                const icaltimetype start = calendar.starts[i];
+                const QDate date(start.year, start.month, start.day);
+                QVERIFY(date >= QDate(2026, 2, 4) && date < QDate(2026, 2, 11));
+                QVERIFY(!start.is_date);
+                const icaltimetype until = calendar.untils[i];
+                QCOMPARE(QDate(until.year, until.month, until.day), QDate(2026, 6, 26));
+                QVERIFY2(!uids.contains(calendar.uids[i]), qPrintable(calendar.uids[i]));
+                uids.insert(calendar.uids[i]);
+                // The lesson's day and time match one lesson of the page.
+                const QString day = kDayNames[icaltime_day_of_week(start) - 1];
+                const QString time = QStringLiteral("%1:%2")
+                                         .arg(start.hour, 2, 10, QLatin1Char('0'))
+                                         .arg(start.minute, 2, 10, QLatin1Char('0'));
+                QVERIFY(std::any_of(page.lessons.begin(), page.lessons.end(), [&](const PageLesson& l) {
+                    return std::get<1>(l) == day && std::get<0>(l).startsWith(time) &&
+                           calendar.summaries[i].startsWith(std::get<2>(l));
+                }));
+                if (calendar.summaries[i].startsWith(kSubject) && calendar.descriptions[i].contains(kTeacher))
+                    sawAwkwardNames = true;
+            }
+        }
+        QCOMPARE(classEvents, m_stored.size());
+        QCOMPARE(teacherEvents, m_stored.size());
+        QVERIFY(sawAwkwardNames);
+    }
+
+    // A period and year never generated get the reports' message and nothing is written; bad dates are refused.
+    void publish_refusals_data() {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not generated") << QStringList{QStringLiteral("--year"), QStringLiteral("2025")} << 1
+                                       << db::TimetableStore::noReportMessage(QStringLiteral("1"),
+                                                                              QStringLiteral("2025"));
+        QTest::newRow("end before start")
+            << QStringList{QStringLiteral("--year"),     QStringLiteral("2026"),  QStringLiteral("--inicio"),
+                           QStringLiteral("2026-06-01"), QStringLiteral("--fim"), QStringLiteral("2026-05-01")}
+            << 1 << QStringLiteral("O fim do período letivo (01/05/2026) vem antes do início (01/06/2026).");
+        QTest::newRow("not a date") << QStringList{QStringLiteral("--year"), QStringLiteral("2026"),
+                                                   QStringLiteral("--fim"), QStringLiteral("30/06/2026")}
+                                    << 2 << QStringLiteral("não é uma data AAAA-MM-DD");
+        QTest::newRow("year not a number") << QStringList{QStringLiteral("--year"), QStringLiteral("dois mil")} << 2
+                                           << QStringLiteral("período e ano são números");
+    }
+    void publish_refusals() {
+        QFETCH(QStringList, extra);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        const QString folder = out.filePath(QStringLiteral("site"));
+        const auto run = runCli(QStringList{QStringLiteral("publish"), m_database, QStringLiteral("--period"),
+                                            QStringLiteral("1"), QStringLiteral("-o"), folder} +
+                                extra);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Folding counts octets, keeps multi-byte characters whole and starts each continuation with a blank;
+    // TEXT escaping covers backslash, semicolon, comma and line breaks.
+    void icalendarText_foldsAndEscapes() {
+        const QString value = QString(40, QChar(0x00C7)) + QStringLiteral("; a,b\\c\nfim") + QString(40, u'x');
+        publish::ICalendarText ics;
+        ics.text("SUMMARY", value);
+        const QByteArray bytes = ics.bytes();
+        QVERIFY(bytes.startsWith("SUMMARY:" + QString(33, QChar(0x00C7)).toUtf8() + "\r\n " +
+                                 QString(7, QChar(0x00C7)).toUtf8()));
+        QByteArray unfolded = bytes;
+        unfolded.replace("\r\n ", "");
+        QCOMPARE(QString::fromUtf8(unfolded), QStringLiteral("SUMMARY:") + QString(40, QChar(0x00C7)) +
+                                                  QStringLiteral("\\; a\\,b\\\\c\\nfim") + QString(40, u'x') +
+                                                  QStringLiteral("\r\n"));
+        for (const QByteArray& line : bytes.split('\n'))
+            QVERIFY(line.size() <= 76);
+    }
+};
+
+QTEST_GUILESS_MAIN(PublishTest)
+#include "PublishTest.moc"
