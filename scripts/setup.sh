@@ -9,7 +9,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     firebird-dev firebird3.0-server-core firebird3.0-utils libboost-dev
-    libzip-dev libcrypto++-dev libxlsxwriter-dev nlohmann-json3-dev
+    libzip-dev libcrypto++-dev libxlsxwriter-dev nlohmann-json3-dev libical-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils xvfb python3 time
 )
