@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "db/Schema.hpp"
+
 namespace db {
 
 QString generatorName(Generator generator) {
@@ -42,7 +44,14 @@ QString generatorName(Generator generator) {
 }
 
 Database::Database(std::unique_ptr<Connection> connection)
-    : m_connection(std::move(connection)) {}
+    : m_connection(std::move(connection)) {
+    try {
+        Schema::upgrade(*m_connection);
+    } catch (const DbError& error) {
+        // A login without the right to alter the schema still reads and writes what exists already.
+        m_upgradeError = error.message();
+    }
+}
 
 int Database::nextKey(Generator generator) {
     const ResultSet rows = m_connection->query(QStringLiteral("SELECT GEN_ID(") + generatorName(generator) +

@@ -31,6 +31,7 @@ QString generatorName(Generator generator);
 // delete and direct statement, and the prediction of new keys.
 class Database {
 public:
+    // Upgrades the schema of an older database (Schema::upgrade) before anything else reads it.
     explicit Database(std::unique_ptr<Connection> connection);
 
     Connection& connection() { return *m_connection; }
@@ -42,9 +43,12 @@ public:
     // rolls back and rethrows on any exception.
     void inTransaction(const std::function<void(Transaction&)>& work);
     int transactionCount() const { return m_transactionCount; }
+    // Why the schema upgrade of the opening failed; empty when it succeeded.
+    const QString& upgradeError() const { return m_upgradeError; }
 
 private:
     std::unique_ptr<Connection> m_connection;
+    QString m_upgradeError;
     int m_transactionCount = 0;
 };
 

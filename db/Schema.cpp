@@ -64,4 +64,48 @@ std::unique_ptr<Connection> Schema::createDatabase(const ConnectionParams& param
     return connection;
 }
 
+namespace {
+
+bool hasColumn(Connection& connection, const QString& table, const QString& column) {
+    // Names come from the fixed list of upgrade() only.
+    return !connection
+                .query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '") +
+                       table + QStringLiteral("' AND RDB$FIELD_NAME = '") + column + QLatin1Char('\''))
+                .isEmpty();
+}
+
+bool hasTable(Connection& connection, const QString& table) {
+    return !connection
+                .query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '") + table +
+                       QLatin1Char('\''))
+                .isEmpty();
+}
+
+void addColumn(Connection& connection, const QString& table, const QString& column, const QString& type) {
+    if (!hasColumn(connection, table, column))
+        connection.execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column +
+                           QLatin1Char(' ') + type);
+}
+
+} // namespace
+
+void Schema::upgrade(Connection& connection) {
+    // The teachers' wished number of days with lessons (empty: no limit) and the double lessons of a load.
+    addColumn(connection, QStringLiteral("PROFESSOR"), QStringLiteral("DIAS_MIN"), QStringLiteral("INTEGER"));
+    addColumn(connection, QStringLiteral("PROFESSOR"), QStringLiteral("DIAS_MAX"), QStringLiteral("INTEGER"));
+    addColumn(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("AULAS_DUPLAS"),
+              QStringLiteral("INTEGER"));
+    // The weights of the timetable's quality criteria, one row.
+    if (!hasTable(connection, QStringLiteral("PESOS_GRADE"))) {
+        connection.execute(QStringLiteral("CREATE TABLE PESOS_GRADE (COD INTEGER NOT NULL, PESO_JANELAS INTEGER NOT "
+                                          "NULL, PESO_DIAS INTEGER NOT NULL, PESO_DUPLAS INTEGER NOT NULL, "
+                                          "PESO_INDESEJAVEIS INTEGER NOT NULL, CONSTRAINT PK_PESOS_GRADE PRIMARY "
+                                          "KEY (COD))"));
+    }
+    if (connection.query(QStringLiteral("SELECT FIRST 1 1 AS FOUND FROM PESOS_GRADE")).isEmpty()) {
+        connection.execute(QStringLiteral("INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, "
+                                          "PESO_INDESEJAVEIS) VALUES (1, 3, 9, 1, 1)"));
+    }
+}
+
 } // namespace db

@@ -14,6 +14,9 @@ public:
     static QStringList statements(const QString& script);
     // Creates a new database file holding the schema and the seed rows. Throws DbError.
     static std::unique_ptr<Connection> createDatabase(const ConnectionParams& params);
+    // Brings a database made by an earlier version up to the schema above, keeping every row. Each step looks
+    // before it changes anything, so it runs on every opening and a second run does nothing. Throws DbError.
+    static void upgrade(Connection& connection);
 };
 
 } // namespace db

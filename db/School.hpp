@@ -68,6 +68,10 @@ struct SchoolTeacher {
     std::array<int, kShiftCount> lessons = {}; // wanted per shift; above 0 where the teacher works
     QList<int> subjects;
     QList<SlotDay> unavailable;
+    // The week the teacher wishes for: days with lessons (unset: no limit) and slot-days to avoid if possible.
+    std::optional<int> minDays;
+    std::optional<int> maxDays;
+    QList<SlotDay> undesirable;
 
     bool worksIn(int shift) const { return lessons[size_t(shift)] > 0; }
 };
@@ -76,6 +80,7 @@ struct SchoolLoad {
     int subject = 0;
     int lessons = 0;
     int teacher = -1; // none
+    int doubles = 0;  // double lessons wanted, at most lessons / 2
 };
 
 struct SchoolSeries {
@@ -93,6 +98,15 @@ struct SchoolClass {
     int series = 0;
 };
 
+// The weights of the timetable's quality criteria (PESOS_GRADE); the defaults are the XHSTT archive's.
+struct SchoolWeights {
+    int gaps = 3;
+    int days = 9;
+    int doubles = 1;
+    int undesirable = 1;
+    friend bool operator==(const SchoolWeights&, const SchoolWeights&) = default;
+};
+
 struct School {
     int period = 1;
     int year = 0;
@@ -102,6 +116,7 @@ struct School {
     QList<SchoolTeacher> teachers;
     QList<SchoolSeries> series;
     QList<SchoolClass> classes;
+    SchoolWeights weights;
 
     int lessonCount() const;
 };

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "db/WeekWishRules.hpp"
+
 namespace db {
 namespace {
 
@@ -89,8 +91,9 @@ public:
             return finish();
         }
         checkKeys(root, QString(),
-                  {"period", "year", "shifts", "courses", "subjects", "teachers", "series", "classes"});
+                  {"period", "year", "shifts", "courses", "subjects", "teachers", "series", "classes", "weights"});
         readPeriod(root);
+        readWeights(root);
         readShifts(root);
         readCourses(root);
         readSubjects(root);
@@ -233,6 +236,47 @@ private:
             return std::nullopt;
         }
         return int(number);
+    }
+
+    // "weights": {"gaps", "days", "doubles", "undesirable"}, each optional; absent ones keep the default.
+    void readWeights(const Json& root) {
+        const Json* weights = field(root, QString(), "weights", false);
+        if (!weights || !checkKeys(*weights, QStringLiteral("weights"), {"gaps", "days", "doubles", "undesirable"}))
+            return;
+        const std::array<std::pair<const char*, int*>, 4> entries = {{{"gaps", &m_school.weights.gaps},
+                                                                      {"days", &m_school.weights.days},
+                                                                      {"doubles", &m_school.weights.doubles},
+                                                                      {"undesirable", &m_school.weights.undesirable}}};
+        for (const auto& [key, target] : entries) {
+            if (const Json* value = field(*weights, QStringLiteral("weights"), key, false)) {
+                if (auto number =
+                        integer(*value, member(QStringLiteral("weights"), key), 0, WeekWishRules::kMostWeight))
+                    *target = *number;
+            }
+        }
+    }
+
+    // "days": {"min", "max"}: the days with lessons the teacher wishes for, each optional. Needs the lessons read.
+    void readDays(const Json& entry, const QString& place, SchoolTeacher& teacher) {
+        const Json* days = field(entry, place, "days", false);
+        const QString daysPlace = member(place, "days");
+        if (!days || !checkKeys(*days, daysPlace, {"min", "max"}))
+            return;
+        const auto bound = [&](const char* key) {
+            return present(*days, daysPlace, key, false,
+                           [&](const Json& v, const QString& p) { return integer(v, p, 1, kDayCount); });
+        };
+        teacher.minDays = bound("min");
+        teacher.maxDays = bound("max");
+        std::array<bool, kDayCount> open = {};
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            for (int day = 0; day < kDayCount; ++day)
+                open[size_t(day)] =
+                    open[size_t(day)] || (teacher.worksIn(shift) && m_school.shifts[size_t(shift)].days[size_t(day)]);
+        }
+        const int openDays = int(std::count(open.begin(), open.end(), true));
+        if (const auto refused = WeekWishRules::daysProblem(teacher.minDays, teacher.maxDays, openDays))
+            problem(daysPlace, *refused);
     }
 
     void readPeriod(const Json& root) {
@@ -520,7 +564,7 @@ private:
         for (size_t i = 0; i < teachers->size(); ++i) {
             const QString place = element(QStringLiteral("teachers"), i);
             const Json& entry = (*teachers)[i];
-            if (!checkKeys(entry, place, {"name", "lessons", "subjects", "unavailable"}))
+            if (!checkKeys(entry, place, {"name", "lessons", "subjects", "unavailable", "days", "undesirable"}))
                 continue;
             SchoolTeacher teacher;
             const auto name = text(entry, place, "name", kTeacherNameLength, true);
@@ -544,6 +588,9 @@ private:
             }
             if (const Json* unavailable = list(entry, place, "unavailable", false))
                 teacher.unavailable = slotDays(*unavailable, member(place, "unavailable"), std::nullopt);
+            readDays(entry, place, teacher);
+            if (const Json* undesirable = list(entry, place, "undesirable", false))
+                teacher.undesirable = slotDays(*undesirable, member(place, "undesirable"), std::nullopt);
             if (!name)
                 continue;
             teacher.name = *name;
@@ -564,7 +611,7 @@ private:
 
     void readLoad(const Json& entry, const QString& place, const SchoolSeries& series, bool shiftKnown,
                   QList<SchoolLoad>& loads) {
-        if (!checkKeys(entry, place, {"subject", "lessons", "teacher"}))
+        if (!checkKeys(entry, place, {"subject", "lessons", "teacher", "doubles"}))
             return;
         const auto subject =
             reference(entry, place, "subject", m_subjects, kSubjectNameLength, QStringLiteral("disciplina"));
@@ -575,9 +622,20 @@ private:
             teacher = reference(*teacherValue, member(place, "teacher"), m_teachers, kTeacherNameLength,
                                 QStringLiteral("professor"));
         }
-        if (!subject || !lessons || !teacher)
+        std::optional<int> doubles = 0;
+        if (const Json* doublesValue = field(entry, place, "doubles", false)) {
+            const QString doublesPlace = member(place, "doubles");
+            doubles = integer(*doublesValue, doublesPlace, 0, kMostLessons / 2);
+            if (doubles && lessons) {
+                if (const auto refused = WeekWishRules::doublesProblem(*doubles, *lessons)) {
+                    problem(doublesPlace, *refused);
+                    doubles.reset();
+                }
+            }
+        }
+        if (!subject || !lessons || !teacher || !doubles)
             return;
-        loads.append({*subject, *lessons, *teacher});
+        loads.append({*subject, *lessons, *teacher, *doubles});
         if (*teacher < 0 || !shiftKnown)
             return;
         const QString teacherPlace = member(place, "teacher");

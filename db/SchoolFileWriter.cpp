@@ -57,6 +57,16 @@ Json teachers(const School& school) {
         Json entry = {{"name", utf8(teacher.name)}, {"lessons", lessons}, {"subjects", subjects}};
         if (!teacher.unavailable.isEmpty())
             entry["unavailable"] = cells(school, teacher.unavailable, true);
+        if (teacher.minDays || teacher.maxDays) {
+            Json days = Json::object();
+            if (teacher.minDays)
+                days["min"] = *teacher.minDays;
+            if (teacher.maxDays)
+                days["max"] = *teacher.maxDays;
+            entry["days"] = days;
+        }
+        if (!teacher.undesirable.isEmpty())
+            entry["undesirable"] = cells(school, teacher.undesirable, true);
         result.push_back(entry);
     }
     return result;
@@ -76,6 +86,8 @@ Json series(const School& school) {
             Json loadItem = {{"subject", utf8(school.subjects[load.subject].name)}, {"lessons", load.lessons}};
             if (load.teacher >= 0)
                 loadItem["teacher"] = utf8(school.teachers[load.teacher].name);
+            if (load.doubles > 0)
+                loadItem["doubles"] = load.doubles;
             loads.push_back(loadItem);
         }
         item["loads"] = loads;
@@ -113,6 +125,13 @@ QByteArray SchoolFileWriter::write(const School& school) {
         root["classes"].push_back({{"name", utf8(schoolClass.name)},
                                    {"course", utf8(school.courses[entry.course].name)},
                                    {"series", utf8(entry.name)}});
+    }
+    // Files of schools that keep the default weights stay as they were before weights existed.
+    if (school.weights != SchoolWeights{}) {
+        root["weights"] = {{"gaps", school.weights.gaps},
+                           {"days", school.weights.days},
+                           {"doubles", school.weights.doubles},
+                           {"undesirable", school.weights.undesirable}};
     }
     const std::string text = root.dump(1) + "\n";
     return QByteArray(text.data(), qsizetype(text.size()));

@@ -85,6 +85,7 @@ public:
         writeSeries();
         writeClasses();
         writeLoads();
+        writeWeights();
     }
 
 private:
@@ -141,7 +142,7 @@ private:
     void writeTeachers() {
         auto insert = m_transaction.prepare(QStringLiteral(
             "INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, VESP_AULA, NOT_AULA, MATUTINO, VESPERTINO, NOTURNO, "
-            "DESATIVADO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, 'N') RETURNING COD"));
+            "DESATIVADO, DIAS_MIN, DIAS_MAX) VALUES (0, ?, ?, ?, ?, ?, ?, ?, 'N', ?, ?) RETURNING COD"));
         auto insertSubject = m_transaction.prepare(
             QStringLiteral("INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) VALUES (?, ?, ?)"));
         GridRows unavailable(m_transaction, QStringLiteral("PROFESSOR_HOR_INV"), m_school, m_shiftKeys);
@@ -152,12 +153,14 @@ private:
                 values << teacher.lessons[size_t(shift)];
             for (int shift = 0; shift < kShiftCount; ++shift)
                 values << flag(teacher.worksIn(shift));
+            values << (teacher.minDays ? QVariant(*teacher.minDays) : QVariant())
+                   << (teacher.maxDays ? QVariant(*teacher.maxDays) : QVariant());
             const int key = returnedKey(*insert, values);
             m_teacherKeys << key;
             for (int subject : teacher.subjects)
                 insertSubject->execute({key, m_school.subjects[subject].name, m_subjectKeys[subject]});
             unavailable.create(key, teacher.unavailable);
-            undesirable.create(key, {});
+            undesirable.create(key, teacher.undesirable);
         }
     }
 
@@ -193,7 +196,8 @@ private:
     void writeLoads() {
         auto insert = m_transaction.prepare(QStringLiteral(
             "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, NOME_PROFESSOR, "
-            "COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC, AULAS_DUPLAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?)"));
         for (int s = 0; s < m_school.series.size(); ++s) {
             for (const SchoolLoad& load : m_school.series[s].loads) {
                 const SchoolSubject& subject = m_school.subjects[load.subject];
@@ -203,9 +207,16 @@ private:
                                  allocated ? QVariant(m_school.teachers[load.teacher].name) : QVariant(),
                                  allocated ? QVariant(m_teacherKeys[load.teacher]) : QVariant(),
                                  withClass ? QVariant(m_classOfSeries[s]) : QVariant(), m_school.period, m_school.year,
-                                 subject.abbreviation});
+                                 subject.abbreviation, load.doubles});
             }
         }
+    }
+
+    void writeWeights() {
+        const SchoolWeights& weights = m_school.weights;
+        m_transaction.execute(QStringLiteral("UPDATE OR INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, "
+                                             "PESO_DUPLAS, PESO_INDESEJAVEIS) VALUES (1, ?, ?, ?, ?) MATCHING (COD)"),
+                              {weights.gaps, weights.days, weights.doubles, weights.undesirable});
     }
 
     Transaction& m_transaction;

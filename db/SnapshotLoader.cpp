@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "db/EditTables.hpp"
+#include "db/CostWeightsStore.hpp"
 
 namespace db {
 namespace {
@@ -44,6 +45,13 @@ QHash<int, std::vector<generation::AvailabilityRow>> availability(Transaction& t
         byOwner[row.cod].push_back(std::move(row));
     }
     return byOwner;
+}
+
+std::optional<int> optionalInteger(const ResultSet& rows, int r, const QString& column) {
+    const QVariant value = rows.value(r, column);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toInt();
 }
 
 bool flag(const ResultSet& rows, int r, const QString& column) {
@@ -94,6 +102,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
     }
 
     auto unavailable = availability(*transaction, QStringLiteral("PROFESSOR_HOR_INV"));
+    auto undesirable = availability(*transaction, QStringLiteral("PROFESSOR_HOR_IND"));
     const ResultSet teachers = transaction->query(QStringLiteral("SELECT * FROM PROFESSOR ORDER BY PROFESSOR ASC"));
     for (int r = 0; r < teachers.size(); ++r) {
         generation::TeacherInfo teacher;
@@ -107,6 +116,9 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
         teacher.noturno = flag(teachers, r, QStringLiteral("NOTURNO"));
         teacher.desativado = flag(teachers, r, QStringLiteral("DESATIVADO"));
         teacher.horariosInviaveis = unavailable.take(teacher.cod);
+        teacher.diasMin = optionalInteger(teachers, r, QStringLiteral("DIAS_MIN"));
+        teacher.diasMax = optionalInteger(teachers, r, QStringLiteral("DIAS_MAX"));
+        teacher.horariosIndesejaveis = undesirable.take(teacher.cod);
         snapshot.professores.push_back(std::move(teacher));
     }
 
@@ -135,6 +147,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
             load.semPer = loads.integer(l, QStringLiteral("SEM_PER"));
             load.ano = loads.integer(l, QStringLiteral("ANO"));
             load.siglaDisc = str(loads.value(l, QStringLiteral("SIGLA_DISC")));
+            load.aulasDuplas = loads.integer(l, QStringLiteral("AULAS_DUPLAS"));
             info.disciplinas.push_back(std::move(load));
         }
         snapshot.series.push_back(std::move(info));
@@ -170,6 +183,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
         snapshot.fixadas.back().cells.push_back(
             {locks.integer(r, QStringLiteral("DIA")), str(locks.value(r, QStringLiteral("HORARIO")))});
     }
+    snapshot.pesos = CostWeightsStore::read(*transaction);
     transaction->commit();
     return snapshot;
 }

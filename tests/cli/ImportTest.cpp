@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTest>
 
+#include "db/SnapshotLoader.hpp"
+
 #include "SchoolFiles.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -161,6 +163,43 @@ const std::vector<BadFile>& badFiles() {
         {"period out of range", [](Json& j) { j["period"] = 11; }, nullptr, "period", "11 está fora do intervalo (1 a 10)"},
         {"year the period tab does not offer", [](Json& j) { j["year"] = 1999; }, nullptr, "year",
          "1999 está fora do intervalo (2012 a"},
+        {"minimum days above the maximum",
+         [](Json& j) {
+             at(j, "/teachers/0/days") = {{"min", 4}, {"max", 2}};
+         },
+         nullptr, "teachers[0].days", "o mínimo de dias (4) é maior que o máximo (2)"},
+        {"minimum days above the days of the teacher's shifts", [](Json& j) { at(j, "/teachers/0/days/min") = 6; },
+         nullptr, "teachers[0].days", "o mínimo de dias (6) é maior que os 5 dias"},
+        {"days out of the week", [](Json& j) { at(j, "/teachers/1/days/max") = 8; }, nullptr, "teachers[1].days.max",
+         "8 está fora do intervalo (1 a 7)"},
+        {"days given as a number", [](Json& j) { at(j, "/teachers/1/days") = 3; }, nullptr, "teachers[1].days",
+         "esperado um objeto"},
+        {"misspelt days key", [](Json& j) { at(j, "/teachers/1/days/maximum") = 3; }, nullptr,
+         "teachers[1].days.maximum", "chave desconhecida; as chaves aqui são min, max"},
+        {"undesirable slot the shift lacks",
+         [](Json& j) {
+             at(j, "/teachers/0/undesirable") = {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "09:30 - 10:20"}}};
+         },
+         nullptr, "teachers[0].undesirable[0].slot", "\"09:30 - 10:20\" não é um horário de MATUTINO"},
+        {"undesirable slot without its shift",
+         [](Json& j) {
+             at(j, "/teachers/0/undesirable") = {{{"day", "SEXTA"}, {"slot", "07:00 - 07:50"}}};
+         },
+         nullptr, "teachers[0].undesirable[0].shift", "ausente"},
+        {"more doubles than the lessons allow", [](Json& j) { at(j, "/series/0/loads/2/doubles") = 2; }, nullptr,
+         "series[0].loads[2].doubles", "2 aulas duplas precisam de 4 aulas; a carga tem 2 (no máximo 1 aulas duplas)"},
+        {"negative doubles", [](Json& j) { at(j, "/series/0/loads/0/doubles") = -1; }, nullptr,
+         "series[0].loads[0].doubles", "-1 está fora do intervalo (0 a 49)"},
+        {"weight out of range",
+         [](Json& j) {
+             j["weights"] = {{"gaps", 3}, {"days", 1001}};
+         },
+         nullptr, "weights.days", "1001 está fora do intervalo (0 a 1000)"},
+        {"misspelt weight",
+         [](Json& j) {
+             j["weights"] = {{"idle", 3}};
+         },
+         nullptr, "weights.idle", "chave desconhecida; as chaves aqui são gaps, days, doubles, undesirable"},
         {"malformed JSON", nullptr, "{\n \"period\": 1,\n \"shifts\": [}\n", "linha 3, coluna 13",
          "JSON malformado: syntax error while parsing value"},
         {"number too large for any type", nullptr, "{\"period\": 1, \"shif\": 222221229e22222222222}", "(arquivo)",
@@ -366,6 +405,55 @@ private slots:
         QVERIFY2(found, qPrintable(QStringLiteral("expected \"%1...%2\" in:\n%3").arg(place, message, run.err)));
         QVERIFY(lines.last().endsWith(QStringLiteral("nada foi gravado")));
         QCOMPARE(snapshot(*fixture.connect()), before);
+    }
+
+    void import_storesTheWeekWishesDoublesAndWeights() {
+        Json school = testsupport::smallSchool();
+        at(school, "/teachers/0/days") = {{"min", 2}, {"max", 3}};
+        at(school, "/teachers/1/days") = {{"max", 4}};
+        at(school,
+           "/teachers/0/undesirable") = {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:50 - 08:40"}},
+                                         {{"shift", "MATUTINO"}, {"day", "SEGUNDA"}, {"slot", "07:00 - 07:50"}}};
+        at(school, "/series/0/loads/0/doubles") = 2;
+        school["weights"] = {{"gaps", 4}, {"undesirable", 2}};
+        testsupport::TestDatabase fixture;
+        const QString path =
+            testsupport::writeTemporary(m_files, QStringLiteral("wishes.json"), testsupport::bytesOf(school));
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), path});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+
+        const generation::Snapshot snapshot = db::SnapshotLoader(fixture.database().connection()).load(2, 2025);
+        const auto teacher = [&](const char* name) {
+            return *std::find_if(snapshot.professores.begin(), snapshot.professores.end(),
+                                 [&](const generation::TeacherInfo& t) { return t.professor == name; });
+        };
+        const generation::TeacherInfo ana = teacher("ANA SOUZA");
+        QCOMPARE(ana.diasMin, std::optional<int>(2));
+        QCOMPARE(ana.diasMax, std::optional<int>(3));
+        QStringList marks;
+        for (const generation::AvailabilityRow& row : ana.horariosIndesejaveis) {
+            for (int day = 0; day < generation::kDayCount; ++day) {
+                if (row.check[day] == "S")
+                    marks << QString::fromStdString(row.turno + " " + row.horario[day]) + QLatin1Char(' ') +
+                                 QString::number(day);
+            }
+        }
+        marks.sort();
+        QCOMPARE(marks,
+                 (QStringList{QStringLiteral("MATUTINO 07:00 - 07:50 1"), QStringLiteral("MATUTINO 07:50 - 08:40 5")}));
+        const generation::TeacherInfo joao = teacher("JOÃO D'ÁVILA");
+        QVERIFY(!joao.diasMin);
+        QCOMPARE(joao.diasMax, std::optional<int>(4));
+        QVERIFY(joao.horariosIndesejaveis.size() == 3); // one row per slot, none marked
+        int doubles = 0;
+        for (const generation::SeriesInfo& series : snapshot.series) {
+            for (const generation::SeriesLoad& load : series.disciplinas)
+                doubles += load.aulasDuplas * 100 + (load.aulasDuplas > 0 ? load.qtdAula : 0);
+        }
+        QCOMPARE(doubles, 204); // two doubles, in the load of four lessons only
+        QCOMPARE((std::array{snapshot.pesos.janelas, snapshot.pesos.dias, snapshot.pesos.duplas,
+                             snapshot.pesos.indesejaveis}),
+                 (std::array{4, 9, 1, 2}));
     }
 
     void import_refusesADatabaseThatHoldsASchool() {

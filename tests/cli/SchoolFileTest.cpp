@@ -30,6 +30,10 @@ QString problemsOf(const db::SchoolFileReader::Result& result) {
     return lines.join(QLatin1Char('\n'));
 }
 
+Json& at(Json& json, const char* pointer) {
+    return json[Json::json_pointer(pointer)];
+}
+
 } // namespace
 
 class SchoolFileTest : public QObject {
@@ -118,6 +122,34 @@ private slots:
         const auto second = read(written);
         QVERIFY2(second.school, qPrintable(problemsOf(second)));
         QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
+    }
+
+    void written_weekWishes_readBackTheSame() {
+        Json school = testsupport::smallSchool();
+        at(school, "/teachers/1/days") = {{"min", 2}};
+        at(school, "/teachers/1/undesirable") = {{{"shift", "NOTURNO"}, {"day", "TERCA"}, {"slot", "19:00 - 19:50"}}};
+        at(school, "/series/1/loads/0/doubles") = 1;
+        school["weights"] = {{"gaps", 0}, {"days", 9}, {"doubles", 5}, {"undesirable", 1}};
+        const auto first = read(testsupport::bytesOf(school));
+        QVERIFY2(first.school, qPrintable(problemsOf(first)));
+        const db::SchoolTeacher& joao = first.school->teachers[1];
+        QCOMPARE(joao.minDays, std::optional<int>(2));
+        QVERIFY(!joao.maxDays);
+        QCOMPARE(joao.undesirable, (QList<db::SlotDay>{{2, 0, 2}}));
+        QCOMPARE(first.school->series[1].loads[0].doubles, 1);
+        QCOMPARE(first.school->weights, (db::SchoolWeights{0, 9, 5, 1}));
+        const QByteArray written = db::SchoolFileWriter::write(*first.school);
+        const Json again = Json::parse(written.toStdString());
+        QCOMPARE(again["teachers"][1]["days"].dump(), std::string(R"({"min":2})"));
+        QVERIFY(!again["teachers"][0].contains("days") && !again["teachers"][0].contains("undesirable"));
+        QCOMPARE(again["series"][1]["loads"][0]["doubles"].get<int>(), 1);
+        QVERIFY(!again["series"][0]["loads"][0].contains("doubles"));
+        const auto second = read(written);
+        QVERIFY2(second.school, qPrintable(problemsOf(second)));
+        QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
+        // A school with the default weights writes none.
+        QVERIFY(!db::SchoolFileWriter::write(*read(testsupport::bytesOf(testsupport::smallSchool())).school)
+                     .contains("weights"));
     }
 
     void demoSchool_passesTheImportChecks() {

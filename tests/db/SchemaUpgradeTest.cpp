@@ -1,0 +1,102 @@
+#include <QTest>
+
+#include "db/CostWeightsStore.hpp"
+#include "db/SnapshotLoader.hpp"
+
+#include "support/TestDatabase.hpp"
+
+using testsupport::TestDatabase;
+
+namespace {
+
+bool hasColumn(db::Connection& connection, const char* table, const char* column) {
+    return !connection
+                .query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND "
+                                      "RDB$FIELD_NAME = ?"),
+                       {QString::fromLatin1(table), QString::fromLatin1(column)})
+                .isEmpty();
+}
+
+// Turns a fresh database back into one made before the week wishes existed, holding a teacher and a load.
+void makeOldDatabase(db::Connection& connection) {
+    connection.execute(QStringLiteral("ALTER TABLE PROFESSOR DROP DIAS_MIN"));
+    connection.execute(QStringLiteral("ALTER TABLE PROFESSOR DROP DIAS_MAX"));
+    connection.execute(QStringLiteral("ALTER TABLE SERIE_MODULO_DISCIPLINA DROP AULAS_DUPLAS"));
+    connection.execute(QStringLiteral("DROP TABLE PESOS_GRADE"));
+    connection.execute(QStringLiteral("INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, MATUTINO, VESPERTINO, "
+                                      "NOTURNO, DESATIVADO) VALUES (0, 'ANA', 4, 'S', 'N', 'N', 'N')"));
+    connection.execute(QStringLiteral("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA) "
+                                      "VALUES (7, 'MATEMATICA', 3, 4)"));
+}
+
+} // namespace
+
+class SchemaUpgradeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstOpening_addsTheWeekWishesKeepingEveryRow() {
+        TestDatabase fixture;
+        makeOldDatabase(*fixture.connect());
+        {
+            auto old = fixture.connect();
+            QVERIFY(!hasColumn(*old, "PROFESSOR", "DIAS_MIN"));
+        }
+        db::Database& database = fixture.database();
+        QVERIFY2(database.upgradeError().isEmpty(), qPrintable(database.upgradeError()));
+        db::Connection& connection = database.connection();
+        for (const auto& [table, column] : {std::pair{"PROFESSOR", "DIAS_MIN"}, std::pair{"PROFESSOR", "DIAS_MAX"},
+                                            std::pair{"SERIE_MODULO_DISCIPLINA", "AULAS_DUPLAS"}})
+            QVERIFY2(hasColumn(connection, table, column), column);
+        const auto teacher = connection.query(QStringLiteral("SELECT * FROM PROFESSOR"));
+        QCOMPARE(teacher.size(), 1);
+        QCOMPARE(teacher.text(0, QStringLiteral("PROFESSOR")), QStringLiteral("ANA"));
+        QCOMPARE(teacher.integer(0, QStringLiteral("MAT_AULA")), 4);
+        QVERIFY(teacher.value(0, QStringLiteral("DIAS_MIN")).isNull());
+        QCOMPARE(connection.query(QStringLiteral("SELECT QTD_AULA FROM SERIE_MODULO_DISCIPLINA"))
+                     .integer(0, QStringLiteral("QTD_AULA")),
+                 4);
+        const generation::CostWeights weights = db::CostWeightsStore(database).read();
+        QCOMPARE((std::array{weights.janelas, weights.dias, weights.duplas, weights.indesejaveis}),
+                 (std::array{3, 9, 1, 1}));
+
+        // The snapshot of the upgraded database: no limits, no doubles, the default weights.
+        const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(1, 2026);
+        QCOMPARE(snapshot.professores.size(), size_t(1));
+        QVERIFY(!snapshot.professores[0].diasMin && !snapshot.professores[0].diasMax);
+        QCOMPARE(snapshot.pesos.dias, 9);
+    }
+
+    void laterOpenings_changeNothing() {
+        TestDatabase fixture;
+        makeOldDatabase(*fixture.connect());
+        fixture.database();
+        fixture.close();
+        {
+            auto connection = fixture.connect();
+            connection->execute(QStringLiteral("UPDATE PROFESSOR SET DIAS_MIN = 2, DIAS_MAX = 3"));
+            connection->execute(QStringLiteral("UPDATE PESOS_GRADE SET PESO_JANELAS = 5"));
+        }
+        db::Database& again = fixture.database();
+        QVERIFY2(again.upgradeError().isEmpty(), qPrintable(again.upgradeError()));
+        const auto teacher = again.connection().query(QStringLiteral("SELECT DIAS_MIN, DIAS_MAX FROM PROFESSOR"));
+        QCOMPARE(teacher.integer(0, QStringLiteral("DIAS_MIN")), 2);
+        QCOMPARE(teacher.integer(0, QStringLiteral("DIAS_MAX")), 3);
+        QCOMPARE(again.connection()
+                     .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM PESOS_GRADE"))
+                     .integer(0, QStringLiteral("QTD")),
+                 1);
+        QCOMPARE(db::CostWeightsStore(again).read().janelas, 5);
+    }
+
+    void weights_areStoredAndRead() {
+        TestDatabase fixture;
+        db::CostWeightsStore store(fixture.database());
+        store.write({4, 10, 2, 0});
+        const generation::CostWeights read = db::CostWeightsStore(fixture.database()).read();
+        QCOMPARE((std::array{read.janelas, read.dias, read.duplas, read.indesejaveis}), (std::array{4, 10, 2, 0}));
+    }
+};
+
+QTEST_GUILESS_MAIN(SchemaUpgradeTest)
+#include "SchemaUpgradeTest.moc"
