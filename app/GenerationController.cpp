@@ -51,7 +51,7 @@ bool GenerationController::generate(generation::Mode mode) {
         registered = service.hasStoredTimetable(period, year);
     } catch (const db::DbError& error) {
         // Not knowing whether a timetable would be overwritten, nothing is generated.
-        m_context.dialogs.warning(error.message());
+        m_context.dialogs.warning(error.userText());
         return false;
     }
     if (registered && !m_context.dialogs.question(overwriteQuestion(periodText, yearText)))

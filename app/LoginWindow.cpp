@@ -108,7 +108,7 @@ bool LoginWindow::check() {
     try {
         user = db::UserStore(m_database).findActive(name);
     } catch (const db::DbError& error) {
-        refuse(error.message());
+        refuse(error.userText());
         return false;
     }
     if (!user && name == masterUser()) {

@@ -36,7 +36,7 @@ std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err
         if (db::DatabaseOpener::isInUseElsewhere(error.message()))
             err << "zavonte-cli: " << name << " está aberto em outro programa; feche-o e tente novamente\n";
         else
-            err << "zavonte-cli: não foi possível abrir " << name << ": " << error.message() << "\n";
+            err << "zavonte-cli: não foi possível abrir " << name << ": " << error.userText() << "\n";
         return nullptr;
     }
 }

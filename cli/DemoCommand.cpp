@@ -29,7 +29,7 @@ int runDemo(const QStringList& arguments, CommandIo& io) {
             // Through the import file, so that the sample passes every check an import file does.
             status = SchoolImport(database, io).run(db::SchoolFileWriter::write(school), QStringLiteral("escola de exemplo"));
         } catch (const db::DbError& error) {
-            io.err << "zavonte-cli: " << error.message() << "\n";
+            io.err << "zavonte-cli: " << error.userText() << "\n";
         }
     }
     if (status != Success) {

@@ -66,7 +66,7 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     try {
         printed.rows = db::TimetableStore(database->connection()).reportRows(layout.table, period, year);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: não foi possível ler " << name << ": " << error.message() << "\n";
+        io.err << "zavonte-cli: não foi possível ler " << name << ": " << error.userText() << "\n";
         return Failure;
     }
     if (printed.rows.isEmpty()) {

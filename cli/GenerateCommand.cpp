@@ -13,6 +13,7 @@
 #include "db/Settings.hpp"
 
 #include "cli/DatabaseArgument.hpp"
+#include "cli/Texts.hpp"
 
 namespace cli {
 
@@ -39,9 +40,12 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         {QStringLiteral("mode"), QStringLiteral("geminada, nao-geminada ou distribuida"), QStringLiteral("MODO")});
     const QString usage = QStringLiteral("uso: zavonte-cli generate BANCO [--period P] [--year A] --mode "
                                          "geminada|nao-geminada|distribuida\n");
-    if (!parser.parse(QStringList{QStringLiteral("generate")} + arguments) ||
-        parser.positionalArguments().size() != 1) {
-        io.err << parser.errorText() << "\n" << usage;
+    if (!parser.parse(QStringList{QStringLiteral("generate")} + arguments)) {
+        io.err << "zavonte-cli: " << argumentProblem(parser) << "\n" << usage;
+        return Refused;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        io.err << usage;
         return Refused;
     }
     const auto mode = db::GenerationService::parseMode(parser.value(QStringLiteral("mode")));
@@ -81,12 +85,11 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         io.err.flush();
         service.store(result, chosen->period, chosen->year, *mode);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: a grade não foi gravada (a anterior continua como estava): " << error.message()
+        io.err << "zavonte-cli: a grade não foi gravada (a anterior continua como estava): " << error.userText()
                << "\n";
         return Failure;
     } catch (const std::exception& error) {
-        io.err << "zavonte-cli: a grade não foi gerada (a anterior continua como estava): " << error.what()
-               << "\n";
+        io.err << "zavonte-cli: a grade não foi gerada (a anterior continua como estava): " << error.what() << "\n";
         return Failure;
     }
 

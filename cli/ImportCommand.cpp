@@ -1,3 +1,4 @@
+#include "cli/Texts.hpp"
 #include "cli/ImportCommand.hpp"
 
 #include <QFile>
@@ -15,7 +16,7 @@ int runImport(const QStringList& arguments, CommandIo& io) {
     }
     QFile file(arguments[1]);
     if (!file.open(QIODevice::ReadOnly)) {
-        io.err << "zavonte-cli: não foi possível ler " << arguments[1] << ": " << file.errorString() << "\n";
+        io.err << "zavonte-cli: não foi possível ler " << arguments[1] << ": " << fileProblem(file) << "\n";
         return Refused;
     }
     const QByteArray json = file.readAll();

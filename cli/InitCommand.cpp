@@ -23,7 +23,7 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io) {
     try {
         result.connection = db::Schema::createDatabase({result.buildingPath, QStringLiteral("SYSDBA"), QString()});
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: não foi possível criar " << result.path << ": " << error.message() << "\n";
+        io.err << "zavonte-cli: não foi possível criar " << result.path << ": " << error.userText() << "\n";
         QFile::remove(result.buildingPath);
         result.status = Failure;
     }

@@ -46,7 +46,7 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
                  << QString::number(double(timer.elapsed()) / 1000.0, 'f', 2) << " s\n";
         return Success;
     } catch (const db::DbError& error) {
-        m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.message() << "\nnada foi gravado\n";
+        m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.userText() << "\nnada foi gravado\n";
         return Failure;
     }
 }

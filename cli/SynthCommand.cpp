@@ -1,3 +1,4 @@
+#include "cli/Texts.hpp"
 #include "cli/SynthCommand.hpp"
 
 #include <QDate>
@@ -41,7 +42,7 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
     const db::School school = SyntheticSchool::build(classes, teachers, 1, QDate::currentDate().year());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(db::SchoolFileWriter::write(school)) < 0 || !file.commit()) {
-        io.err << "zavonte-cli: não foi possível gravar " << path << ": " << file.errorString() << "\n";
+        io.err << "zavonte-cli: não foi possível gravar " << path << ": " << fileProblem(file) << "\n";
         return Failure;
     }
     io.out << "Gravado " << path << ": " << school.classes.size() << " turmas, " << school.lessonCount()

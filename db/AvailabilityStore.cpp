@@ -153,7 +153,7 @@ void AvailabilityStore::saveMarks(Transaction& transaction, int owner, const QLi
             values << newRows[row].value(int(names.indexOf(check)));
         values << oldRows[row];
         if (update->execute(values) != 1)
-            throw DbError(QStringLiteral("%1: row not found").arg(table()));
+            throw DbError(QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(table()));
     }
 }
 

@@ -89,7 +89,7 @@ public:
         MetadataPtr described(statement->getInputMetadata(&status));
         const unsigned count = described->getCount(&status);
         if (count != unsigned(params.size()))
-            throw DbError(QStringLiteral("Statement expects %1 parameters, got %2").arg(count).arg(params.size()));
+            throw DbError(QStringLiteral("A instrução espera %1 parâmetros e recebeu %2").arg(count).arg(params.size()));
         if (count == 0) {
             m_metadata = std::move(described);
             return;
@@ -323,6 +323,43 @@ auto withStatement(IAttachment* attachment, ITransaction* transaction, const QSt
 bool DbError::isLockConflict() const {
     return m_code == isc_deadlock || m_code == isc_update_conflict || m_code == isc_lock_conflict ||
            m_code == isc_lock_timeout;
+}
+
+QString DbError::userText() const {
+    switch (m_code) {
+    case isc_deadlock:
+    case isc_update_conflict:
+    case isc_lock_conflict:
+    case isc_lock_timeout:
+        return QStringLiteral("Outro usuário está alterando os mesmos dados. Aguarde um instante e tente novamente.");
+    case isc_unique_key_violation:
+    case isc_no_dup:
+        return QStringLiteral("Já existe um registro com esses dados.");
+    case isc_foreign_key:
+        return QStringLiteral("O registro está em uso por outro cadastro e não pode ser alterado ou excluído.");
+    case isc_string_truncation:
+        return QStringLiteral("Um texto é longo demais para ser gravado.");
+    case isc_network_error:
+    case isc_net_read_err:
+    case isc_net_write_err:
+    case isc_net_connect_err:
+    case isc_att_shutdown:
+    case isc_shutdown:
+        return QStringLiteral("A conexão com o banco de dados foi perdida.");
+    case isc_login:
+        return QStringLiteral("Usuário ou senha do banco de dados incorretos.");
+    case isc_no_priv:
+        return QStringLiteral("Sem permissão para esta operação no banco de dados.");
+    case isc_io_error:
+        return QStringLiteral("O arquivo do banco de dados não pôde ser lido ou gravado:\n") + message();
+    case isc_bad_db_format:
+    case isc_db_corrupt:
+        return QStringLiteral("O arquivo do banco de dados está danificado ou não é um banco de dados.");
+    default:
+        break;
+    }
+    // Messages of the program's own are already Portuguese; only the engine's need the caption.
+    return m_code == 0 ? message() : QStringLiteral("Erro do banco de dados: ") + message();
 }
 
 bool DbError::isKeyViolation() const {

@@ -15,6 +15,9 @@ public:
 
     long code() const { return m_code; }
     QString message() const { return QString::fromUtf8(what()); }
+    // What a user reads: the cause in Portuguese for the faults a school meets (lost connection, lock conflicts,
+    // a value too long, a missing or damaged file, a refused login...), the engine's own text otherwise.
+    QString userText() const;
     // Another transaction holds the row or the table (deadlock / update conflict / lock timeout).
     bool isLockConflict() const;
     // A primary or unique key already taken.

@@ -13,7 +13,7 @@ QString Schema::script() {
     initSchemaResource();
     QFile file(QStringLiteral(":/db/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("schema.sql is missing from the program's resources"));
+        throw DbError(QStringLiteral("O esquema do banco de dados não está nos recursos do programa"));
     return QString::fromUtf8(file.readAll());
 }
 

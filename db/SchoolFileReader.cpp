@@ -139,7 +139,35 @@ private:
             if (colon >= 0)
                 detail = detail.mid(colon + 2);
         }
-        return detail.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        detail.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return inPortuguese(detail);
+    }
+
+    // The parser's wording, phrase by phrase; what it quotes of the file ("last read: ...") stays as it is.
+    static QString inPortuguese(const QString& detail) {
+        static const std::pair<const char*, const char*> phrases[] = {
+            {"syntax error while parsing ", "erro de sintaxe ao ler "},
+            {"number overflow parsing ", "número grande demais: "},
+            {"object separator", "separador de objeto"},
+            {"object key", "chave de objeto"},
+            {"end of input", "fim do arquivo"},
+            {"invalid literal", "literal inválido"},
+            {"invalid string", "texto inválido"},
+            {"invalid number", "número inválido"},
+            {"unexpected ", "inesperado "},
+            {"expected ", "esperado "},
+            {", or a literal", " ou um literal"},
+            {" or ", " ou "},
+            {"value", "valor"},
+            {"array", "lista"},
+            {"object", "objeto"},
+        };
+        const qsizetype quoted = detail.indexOf(QLatin1String("last read: "));
+        QString words = quoted >= 0 ? detail.left(quoted) : detail;
+        const QString rest = quoted >= 0 ? detail.mid(quoted + 11) : QString();
+        for (const auto& [english, portuguese] : phrases)
+            words.replace(QString::fromUtf8(english), QString::fromUtf8(portuguese));
+        return quoted >= 0 ? words + QStringLiteral("lido por último: ") + rest : words;
     }
 
     // Unknown keys are refused: a misspelt optional key would otherwise drop data without a word.
@@ -154,7 +182,8 @@ private:
                 QStringList names;
                 for (const char* key : keys)
                     names << QString::fromLatin1(key);
-                problem(member(place, it.key()), QStringLiteral("chave desconhecida; as chaves aqui são ") + listOf(names));
+                problem(member(place, it.key()),
+                        QStringLiteral("chave desconhecida; as chaves aqui são ") + listOf(names));
             }
         }
         return true;
@@ -231,8 +260,9 @@ private:
         const qint64 number =
             negative ? value.get<qint64>() : qint64(std::min<quint64>(value.get<quint64>(), 1u << 30));
         if (number < least || number > most) {
-            problem(place,
-                    QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(fromJson(value.dump())).arg(least).arg(most));
+            problem(
+                place,
+                QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(fromJson(value.dump())).arg(least).arg(most));
             return std::nullopt;
         }
         return int(number);
@@ -299,7 +329,8 @@ private:
             return std::nullopt;
         const auto shift = shiftIndex(*name);
         if (!shift) {
-            problem(place, QStringLiteral("turno desconhecido %1; os turnos são %2").arg(quoted(*name), allShiftNames()));
+            problem(place,
+                    QStringLiteral("turno desconhecido %1; os turnos são %2").arg(quoted(*name), allShiftNames()));
             return std::nullopt;
         }
         if (!m_school.shifts[size_t(*shift)].listed) {
@@ -365,9 +396,9 @@ private:
             if (!cell)
                 continue;
             if (oneShift && !result.isEmpty() && result.first().shift != cell->shift) {
-                problem(member(cellPlace, "shift"),
-                        QStringLiteral("a disciplina já está vinculada a horários de %1; seus horários vinculados ficam em um só turno")
-                            .arg(shiftName(result.first().shift)));
+                problem(member(cellPlace, "shift"), QStringLiteral("a disciplina já está vinculada a horários de %1; "
+                                                                   "seus horários vinculados ficam em um só turno")
+                                                        .arg(shiftName(result.first().shift)));
                 continue;
             }
             if (!seen.contains(cellKey(*cell))) {
@@ -408,8 +439,9 @@ private:
                     if (!slot) {
                         problem(slotPlace, quoted(*slotText) + QLatin1Char(' ') + error);
                     } else if (slotPlaces.contains(*slotText)) {
-                        problem(slotPlace, QStringLiteral("%1 já consta em %2")
-                                               .arg(quoted(*slotText), slotPlaces.value(*slotText)));
+                        problem(
+                            slotPlace,
+                            QStringLiteral("%1 já consta em %2").arg(quoted(*slotText), slotPlaces.value(*slotText)));
                     } else {
                         slotPlaces.insert(*slotText, slotPlace);
                         shift.timeSlots.append(*slot);
@@ -554,7 +586,8 @@ private:
             works = works || *count > 0;
         }
         if (!works)
-            problem(lessonsPlace, QStringLiteral("o professor não trabalha em nenhum turno; dê aulas a pelo menos um turno"));
+            problem(lessonsPlace,
+                    QStringLiteral("o professor não trabalha em nenhum turno; dê aulas a pelo menos um turno"));
     }
 
     void readTeachers(const Json& root) {
@@ -739,7 +772,8 @@ private:
             }
             const SchoolSeries& series = m_school.series[*found];
             if (series.loads.isEmpty()) {
-                problem(seriesPlace, QStringLiteral("a série %1 não tem cargas de disciplinas").arg(quoted(series.name)));
+                problem(seriesPlace,
+                        QStringLiteral("a série %1 não tem cargas de disciplinas").arg(quoted(series.name)));
                 continue;
             }
             // The class tab takes one class per series, shift, period and year.

@@ -64,7 +64,7 @@ void SeriesLoadStore::update(Transaction& transaction, const SeriesLoad& stored,
                        "AND ANO IS NOT DISTINCT FROM ? AND SIGLA_DISC IS NOT DISTINCT FROM ? ROWS 1"),
         params);
     if (changedRows != 1)
-        throw DbError(QStringLiteral("The subject load %1 of series %2 was changed or removed meanwhile")
+        throw DbError(QStringLiteral("A carga da disciplina %1 da série %2 foi alterada ou excluída por outro usuário")
                           .arg(stored.subject)
                           .arg(stored.series));
 }

@@ -10,7 +10,7 @@ const QString missingSql = QStringLiteral("SELECT D.COD, D.DISCIPLINA FROM DISCI
 
 void expectOneRow(quint64 changed, const TeacherSubject& row) {
     if (changed != 1)
-        throw DbError(QStringLiteral("The subject %1 of teacher %2 was changed or removed meanwhile")
+        throw DbError(QStringLiteral("A disciplina %1 do professor %2 foi alterada ou excluída por outro usuário")
                           .arg(row.subject)
                           .arg(row.teacher));
 }

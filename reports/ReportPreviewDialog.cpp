@@ -77,7 +77,7 @@ bool ReportPreviewDialog::open(const QString& period, const QString& year, const
     try {
         report.rows = db::TimetableStore(m_connection).reportRows(m_layout.table, period, year);
     } catch (const db::DbError& error) {
-        m_dialogs.warning(error.message());
+        m_dialogs.warning(error.userText());
         return false;
     }
     if (report.rows.isEmpty()) {

@@ -56,7 +56,7 @@ void TimetableViewMode::show(View view) {
             leave();
         m_context.showWait(false);
         m_window.show();
-        m_context.dialogs.warning(error.message());
+        m_context.dialogs.warning(error.userText());
         return;
     }
     // Without a window manager (or before it acts) maximising alone leaves the size as it was.

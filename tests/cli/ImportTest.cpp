@@ -201,9 +201,9 @@ const std::vector<BadFile>& badFiles() {
          },
          nullptr, "weights.idle", "chave desconhecida; as chaves aqui são gaps, days, doubles, undesirable"},
         {"malformed JSON", nullptr, "{\n \"period\": 1,\n \"shifts\": [}\n", "linha 3, coluna 13",
-         "JSON malformado: syntax error while parsing value"},
+         "JSON malformado: erro de sintaxe ao ler valor"},
         {"number too large for any type", nullptr, "{\"period\": 1, \"shif\": 222221229e22222222222}", "(arquivo)",
-         "JSON malformado: number overflow parsing '222221229e22222222222'"},
+         "JSON malformado: número grande demais: '222221229e22222222222'"},
         {"not an object", nullptr, "[]", "(arquivo)", "esperado um objeto JSON com a escola"},
     };
     return files;
