@@ -11,12 +11,12 @@ namespace cli {
 
 const QList<Command>& commands() {
     static const QList<Command> all = {
-        {QStringLiteral("init"), QStringLiteral("init ARQUIVO"), &runInit},
+        {QStringLiteral("init"), QStringLiteral("init ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runInit},
         {QStringLiteral("generate"),
          QStringLiteral("generate BANCO [--period P] [--year A] --mode geminada|nao-geminada|distribuida"),
          &runGenerate},
         {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json"), &runImport},
-        {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO"), &runDemo},
+        {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P]"), &runSynth},
         {QStringLiteral("export"),
          QStringLiteral(

@@ -4,13 +4,15 @@
 #include <QFileInfo>
 
 #include "db/PeriodYearStore.hpp"
+#include "db/Schema.hpp"
+#include "db/ServerAccess.hpp"
 
 namespace cli {
 
 namespace {
 
 bool namesServer(const QString& name) {
-    return name.contains(QLatin1Char(':')) && !QFileInfo::exists(name);
+    return db::Connection::isServerName(name) && !QFileInfo::exists(name);
 }
 
 } // namespace
@@ -20,18 +22,25 @@ bool isMissingDatabaseFile(const QString& name) {
 }
 
 std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err) {
-    const db::Settings settings(QCoreApplication::applicationDirPath());
-    const bool remote = namesServer(name);
-    if (!remote) {
-        if (!QFileInfo::exists(name)) {
-            err << "zavonte-cli: " << name << ": arquivo de banco de dados não encontrado\n";
+    if (namesServer(name)) {
+        // The account of ISC_USER and ISC_PASSWORD, with the rights of its program role.
+        try {
+            return std::make_unique<db::Database>(db::ServerAccess::login(name, QString(), QString()).connection);
+        } catch (const db::DbError& error) {
+            err << "zavonte-cli: não foi possível abrir " << name << ": " << db::ServerAccess::loginMessage(error)
+                << "\n";
             return nullptr;
         }
-        db::DatabaseOpener::prepareEmbeddedLocks();
     }
+    if (!QFileInfo::exists(name)) {
+        err << "zavonte-cli: " << name << ": arquivo de banco de dados não encontrado\n";
+        return nullptr;
+    }
+    db::DatabaseOpener::prepareEmbeddedLocks();
     try {
-        return std::make_unique<db::Database>(db::Connection::open(
-            {remote ? name : QFileInfo(name).absoluteFilePath(), settings.dbUser(), settings.dbPassword()}));
+        auto connection = db::Connection::open({QFileInfo(name).absoluteFilePath(), QStringLiteral("SYSDBA"), {}});
+        db::Schema::verify(*connection);
+        return std::make_unique<db::Database>(std::move(connection));
     } catch (const db::DbError& error) {
         if (db::DatabaseOpener::isInUseElsewhere(error.message()))
             err << "zavonte-cli: " << name << " está aberto em outro programa; feche-o e tente novamente\n";

@@ -11,12 +11,14 @@
 
 namespace cli {
 
-int runDemo(const QStringList& arguments, CommandIo& io) {
+int runDemo(const QStringList& given, CommandIo& io) {
+    QStringList arguments = given;
+    const QString administrator = administratorArgument(arguments);
     if (arguments.size() != 1) {
-        io.err << "uso: zavonte-cli demo ARQUIVO\n";
+        io.err << "uso: zavonte-cli demo ARQUIVO | servidor[/porta]:caminho [--admin NOME]\n";
         return Refused;
     }
-    NewDatabase created = createDatabaseFile(arguments.first(), io);
+    NewDatabase created = createDatabaseFile(arguments.first(), io, administrator);
     if (!created.connection)
         return created.status;
     int status = Failure;

@@ -9,6 +9,9 @@
 namespace cli {
 
 // init PATH: a new database file with the schema and the seed rows; an existing file is refused untouched.
+// init host[/port]:path [--admin NAME]: a new database on a Firebird server, owned by the account of ISC_USER and
+// ISC_PASSWORD, with the program's roles and grants and its first administrator account (NAME, by default
+// ADMINISTRADOR, whose password comes from ZAVONTE_ADMIN_PASSWORD or is asked for).
 int runInit(const QStringList& arguments, CommandIo& io);
 
 // A database being made. It is built under a temporary name beside its path and moved there by finish(), so that
@@ -17,11 +20,17 @@ struct NewDatabase {
     std::unique_ptr<db::Connection> connection; // empty when the file was not made
     QString path;
     QString buildingPath;
+    bool server = false; // made in place on a server, dropped again when it cannot be finished
+    QString administrator;
     int status = Success;
 };
 
+// The first administrator's name given by "--admin NAME" among arguments (removed from them); ADMINISTRADOR
+// by default.
+QString administratorArgument(QStringList& arguments);
 // The file of init, for commands that fill a new database.
-NewDatabase createDatabaseFile(const QString& argument, CommandIo& io);
+NewDatabase createDatabaseFile(const QString& argument, CommandIo& io,
+                               const QString& administrator = QStringLiteral("ADMINISTRADOR"));
 // Closes the connection and moves the file to its path; an exit status.
 int finishDatabaseFile(NewDatabase& created, CommandIo& io);
 // Closes the connection and removes the unfinished file.

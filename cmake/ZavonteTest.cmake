@@ -17,7 +17,7 @@ function(zavonte_add_test)
     if(T_LABEL STREQUAL "db" AND ZAVONTE_HAVE_TEST_SERVER)
         add_test(NAME ${T_NAME}_server COMMAND ${T_NAME})
         set_tests_properties(${T_NAME}_server PROPERTIES LABELS "db;server" FIXTURES_REQUIRED firebird_server
-            ENVIRONMENT "${environment};ZAVONTE_TEST_SERVER_FILE=${ZAVONTE_TEST_SERVER_DIR}/address")
+            ENVIRONMENT "${environment};ZAVONTE_TEST_SERVER_FILE=${ZAVONTE_TEST_SERVER_DIR}/address;ISC_USER=SYSDBA;ISC_PASSWORD=kelpstone")
     endif()
 endfunction()
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QString>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr unsigned kDialect = 3;
 constexpr unsigned kUtf8CharSet = 4;
+// "There is no privilege for this operation": a DDL statement without the right for it.
+constexpr long kNoDdlPrivilege = 335545094L;
 
 IMaster* master() {
     return fb_get_master_interface();
@@ -39,12 +42,34 @@ private:
     ThrowStatusWrapper m_wrapper;
 };
 
-[[noreturn]] void rethrow(const FbException& e) {
+bool isLostCode(long code) {
+    return code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err ||
+           code == isc_lost_db_connection || code == isc_conn_lost || code == isc_att_shutdown ||
+           code == isc_shutdown;
+}
+
+DbError errorOf(const FbException& e) {
     char buffer[2048];
     master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
     const intptr_t* errors = e.getStatus()->getErrors();
     long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-    throw DbError(QString::fromUtf8(buffer), code);
+    // A missing right often comes under a general first code ("unsuccessful metadata update"); it is what the
+    // error means, so it becomes the code.
+    for (const intptr_t* arg = errors; arg && *arg != isc_arg_end; arg += 2) {
+        if (arg[0] == isc_arg_gds && (arg[1] == isc_no_priv || arg[1] == kNoDdlPrivilege))
+            code = isc_no_priv;
+        if (arg[0] == isc_arg_cstring)
+            ++arg;
+    }
+    return DbError(QString::fromUtf8(buffer), code);
+}
+
+// Errors of an open attachment. A vanished server is said in the user's words, not the engine's.
+[[noreturn]] void rethrow(const FbException& e) {
+    const DbError error = errorOf(e);
+    if (isLostCode(error.code()))
+        throw DbError(QStringLiteral("A conexão com o servidor do banco de dados foi perdida."), error.code());
+    throw error;
 }
 
 // Firebird interfaces held so that they are given back on every path, errors included.
@@ -250,13 +275,24 @@ private:
 std::vector<unsigned char> connectionBlock(const ConnectionParams& params, bool creating) {
     Status status;
     const XpbPtr dpb(master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
-    dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
-    dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    // Without a name the client library takes ISC_USER and ISC_PASSWORD from the environment.
+    if (!params.user.isEmpty())
+        dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
+    if (!params.password.isEmpty())
+        dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
     dpb->insertInt(&status, isc_dpb_sql_dialect, kDialect);
+    if (Connection::isServerName(params.database)) {
+        // This attachment's own client settings, whatever the machine's firebird.conf says: no connection
+        // without encryption, and no authentication weaker than SRP with SHA-256.
+        dpb->insertString(&status, isc_dpb_config, "WireCrypt = Required\nAuthClient = Srp256\n");
+    }
     if (creating) {
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
+        dpb->insertInt(&status, isc_dpb_force_write, 1);
     }
     const unsigned char* buffer = dpb->getBuffer(&status);
     return std::vector<unsigned char>(buffer, buffer + dpb->getBufferLength(&status));
@@ -366,6 +402,23 @@ bool DbError::isKeyViolation() const {
     return m_code == isc_unique_key_violation || m_code == isc_no_dup;
 }
 
+bool DbError::isConnectionLost() const {
+    return isLostCode(m_code);
+}
+
+bool DbError::isLoginRefused() const {
+    return m_code == isc_login || m_code == isc_login_error;
+}
+
+bool DbError::isEncryptionRefused() const {
+    return m_code == isc_wirecrypt_incompatible || m_code == isc_miss_wirecrypt || m_code == isc_wirecrypt_key ||
+           m_code == isc_wirecrypt_plugin;
+}
+
+bool DbError::isPermissionDenied() const {
+    return m_code == isc_no_priv;
+}
+
 QVariant ResultSet::value(int row, const QString& column) const {
     const int index = indexOf(column);
     if (row < 0 || row >= m_rows.size() || index < 0)
@@ -373,11 +426,14 @@ QVariant ResultSet::value(int row, const QString& column) const {
     return m_rows[row][index];
 }
 
-Connection::Connection(IAttachment* attachment, QString database)
+Connection::Connection(IAttachment* attachment, ConnectionParams params)
     : m_attachment(attachment)
-    , m_database(std::move(database)) {}
+    , m_database(params.database)
+    , m_params(std::move(params)) {}
 
 Connection::~Connection() {
+    if (!m_attachment)
+        return;
     try {
         Status status;
         m_attachment->detach(&status);
@@ -386,34 +442,90 @@ Connection::~Connection() {
     }
 }
 
-std::unique_ptr<Connection> Connection::attach(const ConnectionParams& params, bool creating) {
-    return guarded([&] {
-        Status status;
-        IProvider* provider = master()->getDispatcher();
-        const auto dpb = connectionBlock(params, creating);
-        const QByteArray name = params.database.toUtf8();
-        IAttachment* attachment = nullptr;
+bool Connection::isServerName(const QString& database) {
+    const qsizetype colon = database.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    const QString host = database.left(colon);
+    // "C:" is a drive letter, "/a:b" and "./a:b" are files.
+    return host.size() > 1 && !host.startsWith(QLatin1Char('/')) && !host.startsWith(QLatin1Char('.')) &&
+           !host.startsWith(QLatin1Char('~'));
+}
+
+namespace {
+
+// A server connection must be encrypted and authenticated with SRP-256; the client settings ask for both, and
+// the attachment itself is asked what it got, so that an older client library cannot quietly settle for less.
+void checkServerAttachment(IAttachment* attachment) {
+    Status status;
+    ITransaction* transaction = attachment->startTransaction(&status, 0, nullptr);
+    ResultSet rows;
+    try {
+        IStatement* statement = prepareStatement(
+            attachment, transaction,
+            QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') AS ENCRYPTED, A.MON$AUTH_METHOD AS "
+                           "METHOD FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
         try {
-            attachment = creating
-                             ? provider->createDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data())
-                             : provider->attachDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data());
+            rows = fetchAll(statement, transaction, {});
         } catch (...) {
-            provider->release();
+            statement->release();
             throw;
         }
+        statement->free(&status);
+        transaction->commit(&status);
+    } catch (...) {
+        transaction->release();
+        throw;
+    }
+    if (rows.text(0, QStringLiteral("ENCRYPTED")) != QLatin1String("TRUE"))
+        throw DbError(QStringLiteral("O servidor não criptografou a conexão."), isc_miss_wirecrypt);
+    if (rows.text(0, QStringLiteral("METHOD")).compare(QLatin1String("Srp256"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("O servidor não autenticou com SRP-256."), isc_login_error);
+}
+
+} // namespace
+
+IAttachment* Connection::attach(const ConnectionParams& params, bool creating) {
+    Status status;
+    IProvider* provider = master()->getDispatcher();
+    const auto dpb = connectionBlock(params, creating);
+    const QByteArray name = params.database.toUtf8();
+    IAttachment* attachment = nullptr;
+    try {
+        attachment = creating ? provider->createDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data())
+                              : provider->attachDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data());
+    } catch (const FbException& e) {
         provider->release();
-        return std::unique_ptr<Connection>(new Connection(attachment, params.database));
-    });
+        throw errorOf(e);
+    }
+    provider->release();
+    if (isServerName(params.database)) {
+        try {
+            checkServerAttachment(attachment);
+        } catch (...) {
+            try {
+                attachment->detach(&status);
+            } catch (const FbException&) {
+                attachment->release();
+            }
+            try {
+                throw;
+            } catch (const FbException& e) {
+                throw errorOf(e);
+            }
+        }
+    }
+    return attachment;
 }
 
 std::unique_ptr<Connection> Connection::open(const ConnectionParams& params) {
-    return attach(params, false);
+    return std::unique_ptr<Connection>(new Connection(attach(params, false), params));
 }
 std::unique_ptr<Connection> Connection::create(const ConnectionParams& params) {
-    return attach(params, true);
+    return std::unique_ptr<Connection>(new Connection(attach(params, true), params));
 }
 
-std::unique_ptr<Transaction> Connection::start(bool readOnly) {
+std::unique_ptr<Transaction> Connection::startOnce(bool readOnly) {
     return guarded([&] {
         Status status;
         const XpbPtr tpb(master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
@@ -424,6 +536,41 @@ std::unique_ptr<Transaction> Connection::start(bool readOnly) {
         ITransaction* transaction =
             m_attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
         return std::unique_ptr<Transaction>(new Transaction(m_attachment, transaction));
+    });
+}
+
+// Every piece of work starts here, so a server that went away between two of them is attached to again before
+// anything is read or written; work already under way when it went is lost with its transaction, never half kept.
+std::unique_ptr<Transaction> Connection::start(bool readOnly) {
+    try {
+        return startOnce(readOnly);
+    } catch (const DbError& error) {
+        if (!error.isConnectionLost() || !isServer())
+            throw;
+    }
+    IAttachment* fresh = nullptr;
+    try {
+        fresh = attach(m_params, false);
+    } catch (const DbError&) {
+        if (m_reconnected)
+            m_reconnected(false);
+        throw DbError(QStringLiteral("A conexão com o servidor do banco de dados foi perdida e não pôde ser "
+                                     "restabelecida."),
+                      isc_network_error);
+    }
+    m_attachment->release();
+    m_attachment = fresh;
+    if (m_reconnected)
+        m_reconnected(true);
+    return startOnce(readOnly);
+}
+
+void Connection::dropDatabase() {
+    guarded([&] {
+        Status status;
+        m_attachment->dropDatabase(&status);
+        m_attachment = nullptr;
+        return 0;
     });
 }
 

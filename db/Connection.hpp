@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -20,6 +21,7 @@ struct ConnectionParams {
     QString database; // a file path (embedded) or "host[/port]:path" (a server)
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    QString role = {}; // a Firebird role whose rights the attachment takes; empty for none
 };
 
 class Transaction;
@@ -32,8 +34,12 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // On a server the attachment asks for wire encryption and SRP-256 and refuses a server that gives neither.
     static std::unique_ptr<Connection> open(const ConnectionParams& params);
+    // A new database, with forced writes on.
     static std::unique_ptr<Connection> create(const ConnectionParams& params);
+    // "host[/port]:path" names a server; anything else is a file opened embedded.
+    static bool isServerName(const QString& database);
 
     // Read committed, waiting on lock conflicts.
     std::unique_ptr<Transaction> begin();
@@ -44,15 +50,26 @@ public:
     ResultSet query(const QString& sql, const QVariantList& params = {});
     quint64 execute(const QString& sql, const QVariantList& params = {});
 
+    // Removes the database itself (a creation that failed half-way); the connection is closed afterwards.
+    void dropDatabase();
+
     const QString& database() const { return m_database; }
+    const ConnectionParams& params() const { return m_params; }
+    bool isServer() const { return isServerName(m_database); }
+
+    // Told when a transaction found the server gone: ok when a new attachment replaced the lost one.
+    void setReconnectHandler(std::function<void(bool ok)> handler) { m_reconnected = std::move(handler); }
 
 private:
-    Connection(Firebird::IAttachment* attachment, QString database);
-    static std::unique_ptr<Connection> attach(const ConnectionParams& params, bool creating);
+    Connection(Firebird::IAttachment* attachment, ConnectionParams params);
+    static Firebird::IAttachment* attach(const ConnectionParams& params, bool creating);
     std::unique_ptr<Transaction> start(bool readOnly);
+    std::unique_ptr<Transaction> startOnce(bool readOnly);
 
     Firebird::IAttachment* m_attachment;
     QString m_database;
+    ConnectionParams m_params;
+    std::function<void(bool)> m_reconnected;
 };
 
 // A prepared statement bound to a transaction, for statements run many times (bulk inserts).

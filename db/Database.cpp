@@ -109,7 +109,8 @@ void DatabaseOpener::prepareEmbeddedLocks() {
 std::unique_ptr<Connection> DatabaseOpener::open(const Settings& settings) {
     if (settings.isEmbedded())
         prepareEmbeddedLocks();
-    ConnectionParams params{settings.databaseName(), settings.dbUser(), settings.dbPassword()};
+    // Embedded Firebird checks no password; the file's own permissions guard it.
+    ConnectionParams params{settings.databaseName(), QStringLiteral("SYSDBA"), QString()};
     try {
         return Connection::open(params);
     } catch (const DbError& first) {

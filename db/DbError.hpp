@@ -22,6 +22,14 @@ public:
     bool isLockConflict() const;
     // A primary or unique key already taken.
     bool isKeyViolation() const;
+    // The server went away (stopped, restarted, network cut) or shut the database down.
+    bool isConnectionLost() const;
+    // The server refused the name and password (or had no SRP-256 for them).
+    bool isLoginRefused() const;
+    // The server cannot or will not encrypt the connection.
+    bool isEncryptionRefused() const;
+    // The account lacks the right for the statement.
+    bool isPermissionDenied() const;
 
 private:
     long m_code;

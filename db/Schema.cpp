@@ -66,6 +66,18 @@ std::unique_ptr<Connection> Schema::createDatabase(const ConnectionParams& param
 
 namespace {
 
+QStringList namesCreated(const QString& kind) {
+    const QRegularExpression pattern(QStringLiteral("^\\s*CREATE\\s+") + kind + QStringLiteral("\\s+(\\w+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& statement : Schema::statements(Schema::script())) {
+        const auto match = pattern.match(statement);
+        if (match.hasMatch())
+            names << match.captured(1).toUpper();
+    }
+    return names;
+}
+
 bool hasColumn(Connection& connection, const QString& table, const QString& column) {
     // Names come from the fixed list of upgrade() only.
     return !connection
@@ -106,6 +118,52 @@ void Schema::upgrade(Connection& connection) {
         connection.execute(QStringLiteral("INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, "
                                           "PESO_INDESEJAVEIS) VALUES (1, 3, 9, 1, 1)"));
     }
+    // The row that keeps two generations of one period and year apart.
+    if (!hasTable(connection, QStringLiteral("GERACAO_GRADE"))) {
+        for (const QString& statement : statements(script())) {
+            if (statement.contains(QLatin1String("CREATE TABLE GERACAO_GRADE")))
+                connection.execute(statement);
+        }
+    }
+    // The role of each user. Users made before roles existed keep the rights they had: everything.
+    if (!hasColumn(connection, QStringLiteral("USUARIO"), QStringLiteral("PAPEL"))) {
+        connection.execute(QStringLiteral("ALTER TABLE USUARIO ADD PAPEL VARCHAR(20) DEFAULT 'CONSULTA'"));
+        connection.execute(QStringLiteral("UPDATE USUARIO SET PAPEL = 'ADMINISTRADOR' WHERE PAPEL IS NULL"));
+    }
+}
+
+QStringList Schema::tableNames() {
+    static const QStringList names = namesCreated(QStringLiteral("TABLE"));
+    return names;
+}
+
+QStringList Schema::generatorNames() {
+    static const QStringList names = namesCreated(QStringLiteral("GENERATOR"));
+    return names;
+}
+
+void Schema::verify(Connection& connection) {
+    const ResultSet rows = connection.query(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0"));
+    QStringList present;
+    for (int row = 0; row < rows.size(); ++row)
+        present << rows.text(row, QStringLiteral("NAME"));
+    // Tables of later versions are made by upgrade(); the registries and the timetable must be there.
+    static const QStringList core = {
+        QStringLiteral("ESCOLA"),       QStringLiteral("TURNO"),       QStringLiteral("TURNO_HORARIO"),
+        QStringLiteral("CURSOS"),       QStringLiteral("DISCIPLINAS"), QStringLiteral("PROFESSOR"),
+        QStringLiteral("SERIE_MODULO"), QStringLiteral("TURMA"),       QStringLiteral("PERIODO_ANO"),
+        QStringLiteral("USUARIO"),      QStringLiteral("CABECALHO"),   QStringLiteral("GERAR_HORARIOS")};
+    QStringList missing;
+    for (const QString& table : core) {
+        if (!present.contains(table))
+            missing << table;
+    }
+    if (missing.isEmpty())
+        return;
+    throw DbError(QStringLiteral("O banco de dados %1 não é um banco de dados do Zavonte: faltam as tabelas %2. "
+                                 "Crie-o com \"zavonte-cli init\" ou indique o banco de dados correto.")
+                      .arg(connection.database(), missing.join(QStringLiteral(", "))));
 }
 
 } // namespace db

@@ -13,8 +13,6 @@ Settings::Settings(const QString& folder)
     QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("VORELTA"));
     m_backupOff = ini.value(QStringLiteral("backup_off")).toString().trimmed();
-    m_dbUser = ini.value(QStringLiteral("db_user"), m_dbUser).toString();
-    m_dbPassword = ini.value(QStringLiteral("db_password"), m_dbPassword).toString();
     m_dbServer = ini.value(QStringLiteral("db_server")).toString().trimmed();
     m_dbPath = ini.value(QStringLiteral("db_path")).toString().trimmed();
     m_calculator = ini.value(QStringLiteral("calculator")).toString().trimmed();

@@ -4,7 +4,8 @@
 
 namespace db {
 
-// Configuracao.ini beside the executable, section "VORELTA". Read only: the program never writes it.
+// Configuracao.ini beside the executable, section "VORELTA". Read only: the program never writes it. It holds no
+// database password: with a server, each person logs in with their own account.
 class Settings {
 public:
     Settings() = default;
@@ -14,8 +15,6 @@ public:
 
     QString folder() const { return m_folder; }
     bool backupOff() const { return m_backupOff == QLatin1String("1"); }
-    QString dbUser() const { return m_dbUser; }
-    QString dbPassword() const { return m_dbPassword; }
     QString dbServer() const { return m_dbServer; }
     // The database: on a server as the server names it, embedded the file beside the executable.
     QString dbPath() const;
@@ -29,8 +28,6 @@ public:
 private:
     QString m_folder;
     QString m_backupOff;
-    QString m_dbUser = QStringLiteral("SYSDBA");
-    QString m_dbPassword = QStringLiteral("kelpstone");
     QString m_dbServer;
     QString m_dbPath;
     QString m_calculator;

@@ -3,6 +3,8 @@
 # folder, listening on a free loopback port. It never touches the system's Firebird service.
 #   firebird_test_server.sh start DIR   -> writes DIR/address ("127.0.0.1/PORT") and DIR/pid
 #   firebird_test_server.sh stop DIR
+# ZAVONTE_TEST_SERVER_WIRECRYPT and ZAVONTE_TEST_SERVER_AUTH change the server's WireCrypt and AuthServer, for the
+# tests of servers that the program must refuse.
 set -euo pipefail
 
 action=${1:?start or stop}
@@ -45,9 +47,9 @@ RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 ServerMode = Super
 SecurityDatabase = $dir/root/security3.fdb
-AuthServer = Srp
+AuthServer = ${ZAVONTE_TEST_SERVER_AUTH:-Srp256}
 UserManager = Srp
-WireCrypt = Enabled
+WireCrypt = ${ZAVONTE_TEST_SERVER_WIRECRYPT:-Required}
 CONF
 
 export FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock"
