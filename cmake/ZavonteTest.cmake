@@ -2,6 +2,8 @@
 # Registers one test executable with CTest, run offscreen with a UTF-8 locale. A test labelled "db" runs a second
 # time against a private Firebird server (when the server package is installed), as "<name>_server".
 set(ZAVONTE_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-firebird-server)
+set(ZAVONTE_TEST_LOCK_DIR ${CMAKE_BINARY_DIR}/test-firebird-lock)
+file(MAKE_DIRECTORY ${ZAVONTE_TEST_LOCK_DIR})
 set(ZAVONTE_HAVE_TEST_SERVER OFF)
 if(EXISTS /usr/sbin/firebird)
     set(ZAVONTE_HAVE_TEST_SERVER ON)
@@ -11,7 +13,9 @@ function(zavonte_add_test)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
-    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+    # The embedded engine's lock files are shared by every process that uses the same folder: each build tree's
+    # tests get their own, so that a test run never waits on a process of another tree (or of the user).
+    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;FIREBIRD_LOCK=${ZAVONTE_TEST_LOCK_DIR}")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
     if(T_LABEL STREQUAL "db" AND ZAVONTE_HAVE_TEST_SERVER)
