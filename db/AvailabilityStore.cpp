@@ -44,7 +44,11 @@ AvailabilityStore::AvailabilityStore(Database& database, AvailabilityTable table
     , m_table(table) {}
 
 QString AvailabilityStore::table() const {
-    switch (m_table) {
+    return tableName(m_table);
+}
+
+QString AvailabilityStore::tableName(AvailabilityTable table) {
+    switch (table) {
     case AvailabilityTable::Series:
         return QStringLiteral("SERIE_MODULO_HORARIOS");
     case AvailabilityTable::Subject:
@@ -89,8 +93,12 @@ QString AvailabilityStore::anyMark() {
 }
 
 void AvailabilityStore::createRows(int owner) {
+    m_database.inTransaction([&](Transaction& transaction) { createRows(transaction, m_table, owner); });
+}
+
+void AvailabilityStore::createRows(Transaction& transaction, AvailabilityTable table, int owner) {
     // Slots in start-time order within each shift, so that every owner's grid reads from top to bottom.
-    const ResultSet slotList = m_database.connection().query(
+    const ResultSet slotList = transaction.query(
         QStringLiteral("SELECT T.COD, T.NOME, T.DOMINGO, T.SEGUNDA, T.TERCA, T.QUARTA, T.QUINTA, T.SEXTA, T.SABADO, "
                        "TH.HORA_INICIAL, TH.HORA_FINAL FROM TURNO T, TURNO_HORARIO TH WHERE T.COD = TH.COD "
                        "ORDER BY T.COD, TH.HORA_INICIAL"));
@@ -98,7 +106,7 @@ void AvailabilityStore::createRows(int owner) {
     for (const QString& day : dayColumns())
         names << day;
     names << QStringLiteral("TURNO");
-    m_database.inTransaction([&](Transaction& transaction) {
+    {
         // The shift flag column differs per row; three statements, one per shift.
         std::array<std::unique_ptr<PreparedStatement>, 3> inserts;
         for (int row = 0; row < slotList.size(); ++row) {
@@ -110,7 +118,7 @@ void AvailabilityStore::createRows(int owner) {
                 QStringList marks;
                 for (int i = 0; i <= names.size(); ++i)
                     marks << QStringLiteral("?");
-                insert = transaction.prepare(QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") +
+                insert = transaction.prepare(QStringLiteral("INSERT INTO ") + tableName(table) + QStringLiteral(" (") +
                                              names.join(QStringLiteral(", ")) + QStringLiteral(", ") +
                                              shiftName(*shift) + QStringLiteral(") VALUES (") +
                                              marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
@@ -124,7 +132,7 @@ void AvailabilityStore::createRows(int owner) {
             values << shiftName(*shift) << QStringLiteral("S");
             insert->execute(values);
         }
-    });
+    }
 }
 
 ResultSet AvailabilityStore::load(int owner, Shift shift) {

@@ -27,11 +27,14 @@ public:
     AvailabilityStore(Database& database, AvailabilityTable table);
 
     QString table() const;
+    static QString tableName(AvailabilityTable table);
     // Every column of a row, in the order load() returns them.
     static QStringList columns();
 
     // One row per time slot of each of the three shifts, for a new owner, in one transaction.
     void createRows(int owner);
+    // The same inside a write of the caller's (a new owner's save).
+    static void createRows(Transaction& transaction, AvailabilityTable table, int owner);
     // The owner's rows of one shift, in creation order.
     ResultSet load(int owner, Shift shift);
     // Writes the marks of changed rows; each row is found by its old values (the rows have no key).

@@ -13,7 +13,7 @@ struct SeriesChoice {
 // What the class tab asks of the classes (TURMA) and of the series they belong to.
 class ClassQueries {
 public:
-    explicit ClassQueries(Connection& connection)
+    explicit ClassQueries(QuerySource& connection)
         : m_connection(connection) {}
 
     // The classes of the period and year (texts as the period tab shows them); none when either is no number.
@@ -30,7 +30,7 @@ public:
 
 private:
     bool seriesHas(const QString& table, const QString& course, const QString& series);
-    Connection& m_connection;
+    QuerySource& m_connection;
 };
 
 } // namespace db

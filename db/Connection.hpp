@@ -26,11 +26,19 @@ struct ConnectionParams {
 
 class Transaction;
 
+// Where SELECTs run: the connection (each in a transaction of its own) or a transaction already open, so that
+// the same query serves a screen and a check inside a write.
+class QuerySource {
+public:
+    virtual ~QuerySource() = default;
+    virtual ResultSet query(const QString& sql, const QVariantList& params = {}) = 0;
+};
+
 // One attachment to a Firebird database through Firebird's own C++ interface. QtSql's QIBASE driver cannot
 // start read-committed transactions nor create databases, both of which this program needs.
-class Connection {
+class Connection : public QuerySource {
 public:
-    ~Connection();
+    ~Connection() override;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
@@ -47,7 +55,7 @@ public:
     std::unique_ptr<Transaction> beginRead();
 
     // One statement in a transaction of its own.
-    ResultSet query(const QString& sql, const QVariantList& params = {});
+    ResultSet query(const QString& sql, const QVariantList& params = {}) override;
     quint64 execute(const QString& sql, const QVariantList& params = {});
 
     // Removes the database itself (a creation that failed half-way); the connection is closed afterwards.
@@ -90,13 +98,13 @@ private:
 };
 
 // Rolled back on destruction unless committed.
-class Transaction {
+class Transaction : public QuerySource {
 public:
-    ~Transaction();
+    ~Transaction() override;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    ResultSet query(const QString& sql, const QVariantList& params = {});
+    ResultSet query(const QString& sql, const QVariantList& params = {}) override;
     quint64 execute(const QString& sql, const QVariantList& params = {});
     std::unique_ptr<PreparedStatement> prepare(const QString& sql);
 

@@ -102,6 +102,7 @@ void addColumn(Connection& connection, const QString& table, const QString& colu
 } // namespace
 
 void Schema::upgrade(Connection& connection) {
+    addTeacherSubjectKey(connection);
     // The teachers' wished number of days with lessons (empty: no limit) and the double lessons of a load.
     addColumn(connection, QStringLiteral("PROFESSOR"), QStringLiteral("DIAS_MIN"), QStringLiteral("INTEGER"));
     addColumn(connection, QStringLiteral("PROFESSOR"), QStringLiteral("DIAS_MAX"), QStringLiteral("INTEGER"));
@@ -164,6 +165,26 @@ void Schema::verify(Connection& connection) {
     throw DbError(QStringLiteral("O banco de dados %1 não é um banco de dados do Zavonte: faltam as tabelas %2. "
                                  "Crie-o com \"zavonte-cli init\" ou indique o banco de dados correto.")
                       .arg(connection.database(), missing.join(QStringLiteral(", "))));
+}
+
+void Schema::addTeacherSubjectKey(Connection& connection) {
+    if (!connection
+             .query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
+                                   "'UNQ_PROFESSOR_DISCIPLINA'"))
+             .isEmpty())
+        return;
+    try {
+        auto transaction = connection.begin();
+        transaction->execute(QStringLiteral(
+            "DELETE FROM PROFESSOR_DISCIPLINA P WHERE EXISTS (SELECT 1 FROM PROFESSOR_DISCIPLINA Q WHERE Q.COD = "
+            "P.COD AND Q.COD_DISCIPLINA = P.COD_DISCIPLINA AND Q.RDB$DB_KEY < P.RDB$DB_KEY)"));
+        transaction->commit();
+        connection.execute(QStringLiteral("ALTER TABLE PROFESSOR_DISCIPLINA ADD CONSTRAINT UNQ_PROFESSOR_DISCIPLINA "
+                                          "UNIQUE (COD, COD_DISCIPLINA)"));
+    } catch (const DbError&) {
+        // Another program holds the table (the key is added at a later opening); until then the teacher tab's
+        // own check keeps refusing a subject the teacher already has.
+    }
 }
 
 } // namespace db

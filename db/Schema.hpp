@@ -23,6 +23,9 @@ public:
     // Brings a database made by an earlier version up to the schema above, keeping every row. Each step looks
     // before it changes anything, so it runs on every opening and a second run does nothing. Throws DbError.
     static void upgrade(Connection& connection);
+    // PROFESSOR_DISCIPLINA's unique key (teacher, subject): duplicate rows an earlier version let in are dropped,
+    // one of each kept.
+    static void addTeacherSubjectKey(Connection& connection);
 };
 
 } // namespace db

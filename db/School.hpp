@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTime>
 
+#include "db/ShiftCapacity.hpp"
+
 namespace db {
 
 // A whole school's registries held in memory, already checked: every index refers to an entry of the lists
@@ -49,7 +51,7 @@ struct SchoolShift {
 
     int dayCount() const;
     // The most weekly lessons a teacher may want in the shift: slots times days.
-    int capacity() const { return int(timeSlots.size()) * dayCount(); }
+    int capacity() const { return ShiftCapacity::of(int(timeSlots.size()), dayCount()); }
 };
 
 struct SchoolCourse {

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "db/FieldLengths.hpp"
 #include "db/WeekWishRules.hpp"
 
 namespace db {
@@ -15,15 +16,14 @@ namespace {
 using Json = nlohmann::json;
 
 // Column sizes of the tables the texts end up in.
-constexpr int kCourseNameLength = 50;
-constexpr int kAbbreviationLength = 10;
-constexpr int kSubjectNameLength = 80;
-constexpr int kTeacherNameLength = 50;
-constexpr int kSeriesNameLength = 50;
-constexpr int kClassNameLength = 50;
-constexpr int kShiftNameLength = 40;
-// Lesson fields take two digits on the registry tabs.
-constexpr int kMostLessons = 99;
+constexpr int kCourseNameLength = length::kCourseName;
+constexpr int kAbbreviationLength = length::kAbbreviation;
+constexpr int kSubjectNameLength = length::kSubjectName;
+constexpr int kTeacherNameLength = length::kTeacherName;
+constexpr int kSeriesNameLength = length::kSeriesName;
+constexpr int kClassNameLength = length::kClassName;
+constexpr int kShiftNameLength = length::kShiftName;
+constexpr int kMostLessons = length::kMostLessons;
 constexpr int kLastPeriod = 10;
 
 QString fromJson(const std::string& text) {

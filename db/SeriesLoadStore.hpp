@@ -8,7 +8,7 @@ namespace db {
 // The subject loads of the series (SERIE_MODULO_DISCIPLINA): read per series, written as whole plans.
 class SeriesLoadStore {
 public:
-    explicit SeriesLoadStore(Connection& connection)
+    explicit SeriesLoadStore(QuerySource& connection)
         : m_connection(connection) {}
 
     // Every load of the series, whatever its period and year, by subject name.
@@ -26,7 +26,7 @@ public:
     static void clearTeachers(Transaction& transaction, int series);
 
 private:
-    Connection& m_connection;
+    QuerySource& m_connection;
 };
 
 } // namespace db

@@ -3,10 +3,11 @@
 #include <map>
 
 #include "db/AvailabilityStore.hpp"
+#include "db/Connection.hpp"
 
 namespace db {
 
-ShiftCapacity ShiftCapacity::read(Connection& connection) {
+ShiftCapacity ShiftCapacity::read(QuerySource& connection) {
     const ResultSet counts = connection.query(
         QStringLiteral("SELECT COUNT(*) AS QTD, T.NOME FROM TURNO T, TURNO_HORARIO TH WHERE T.COD = TH.COD "
                        "GROUP BY T.NOME"));
@@ -21,7 +22,7 @@ ShiftCapacity ShiftCapacity::read(Connection& connection) {
         for (const QString& day : dayColumns())
             days += shifts.text(row, day) == QLatin1String("S") ? 1 : 0;
         const QString name = shifts.text(row, QStringLiteral("NOME"));
-        const int total = slotCount.count(name) ? slotCount[name] * days : 0;
+        const int total = slotCount.count(name) ? of(slotCount[name], days) : 0;
         switch (shiftNamed(name).value_or(Shift(-1))) {
         case Shift::Morning:
             capacity.morning = total;

@@ -1,17 +1,24 @@
 #pragma once
 
-#include "db/Database.hpp"
+#include <array>
 
 namespace db {
 
+class QuerySource;
+
 // The weekly lesson capacity of each shift: its number of time slots times its number of weekdays flagged "S".
-// The teacher tab shows it as the most lessons a teacher may want per shift.
+// It is the most lessons a teacher may want per shift, on the teacher tab as in a school file.
 struct ShiftCapacity {
     int morning = 0;
     int afternoon = 0;
     int night = 0;
 
-    static ShiftCapacity read(Connection& connection);
+    static constexpr int of(int slotCount, int dayCount) { return slotCount * dayCount; }
+    // Indexed as the shifts are everywhere: morning, afternoon, night.
+    std::array<int, 3> perShift() const { return {morning, afternoon, night}; }
+    bool allows(int shift, int lessons) const { return lessons <= perShift().at(std::size_t(shift)); }
+
+    static ShiftCapacity read(QuerySource& connection);
 };
 
 } // namespace db

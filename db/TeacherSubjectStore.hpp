@@ -14,7 +14,7 @@ struct TeacherSubject {
 // identify them.
 class TeacherSubjectStore {
 public:
-    explicit TeacherSubjectStore(Connection& connection)
+    explicit TeacherSubjectStore(QuerySource& connection)
         : m_connection(connection) {}
 
     QList<TeacherSubject> subjectsOf(int teacher);
@@ -32,7 +32,7 @@ public:
 
 private:
     static QList<TeacherSubject> subjectsIn(const ResultSet& rows, int teacher);
-    Connection& m_connection;
+    QuerySource& m_connection;
 };
 
 } // namespace db

@@ -24,13 +24,9 @@ AvailabilityPage::AvailabilityPage(PagedRegistryTab& tab, AvailabilitySetup setu
     });
 }
 
-bool AvailabilityPage::createRows(int owner) {
-    try {
-        m_grid->CreateAvailabilityRows(owner);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+void AvailabilityPage::rowsCreated(int owner) {
+    if (m_followsMarks)
+        m_grid->LoadAvailabilityGrids(owner);
 }
 
 bool AvailabilityPage::enter() {

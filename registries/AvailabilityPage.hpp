@@ -20,8 +20,9 @@ public:
                      std::function<QString()> header, QWidget* parent = nullptr);
 
     AvailabilityGrid& grid() { return *m_grid; }
-    // The grid rows of a new owner; false when they could not be made.
-    bool createRows(int owner);
+    // The save of a new owner made its grid rows (in the save's transaction): show them where the grid follows
+    // the marks.
+    void rowsCreated(int owner);
 
     bool enter() override;
     void alterar() override { m_grid->alter(); }

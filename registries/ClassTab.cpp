@@ -6,11 +6,13 @@
 #include <QVBoxLayout>
 
 #include "db/Lookups.hpp"
-#include "db/SeriesLoadStore.hpp"
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -22,7 +24,7 @@ RegistryTabSetup classSetup() {
     setup.buttons = {QStringLiteral("SpeedButton28"), QStringLiteral("SpeedButton21"), QStringLiteral("SpeedButton12"),
                      QStringLiteral("SpeedButton29"), QStringLiteral("SpeedButton39"), QStringLiteral("SpeedButton13")};
     setup.gridName = QStringLiteral("DBGrid7");
-    setup.table = ClassTab::table();
+    setup.registry = &rules::classRegistry();
     setup.gridColumns = {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
                          {QStringLiteral("NOME"), QStringLiteral("Nível"), 0},
                          {QStringLiteral("SERIE"), QStringLiteral("Série / Período"), 0},
@@ -30,9 +32,6 @@ RegistryTabSetup classSetup() {
     setup.showCount = true;
     return setup;
 }
-
-const QString kTeachersOnSeries =
-    QStringLiteral("Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!");
 
 QVariant number(const QString& text) {
     bool ok = false;
@@ -42,29 +41,22 @@ QVariant number(const QString& text) {
 
 } // namespace
 
-db::TableLayout ClassTab::table() {
-    return {QStringLiteral("TURMA"),
-            QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("COD_CURSO"), QStringLiteral("CURSO"), QStringLiteral("COD_SERIE"),
-             QStringLiteral("NOME"), QStringLiteral("SERIE"), QStringLiteral("TURNO"), QStringLiteral("SIGLA_CURSO"),
-             QStringLiteral("SEM_PER"), QStringLiteral("ANO")},
-            QStringLiteral("COD"),
-            db::Generator::Turma};
-}
-
 ClassTab::ClassTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, classSetup(), QStringLiteral("Cadastre primeiro uma turma."), parent)
     , m_courses(new LookupComboBox(QStringLiteral("DBLookupComboBox3")))
     , m_series(new LookupComboBox(QStringLiteral("DBLookupComboBox4"))) {
     pages()->setObjectName(QStringLiteral("PageControl9"));
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("classNameEdit"), 50);
-    editor().bind(m_courses, QStringLiteral("CURSO"));
-    editor().bind(m_series, QStringLiteral("SERIE"));
-    editor().bind(name, QStringLiteral("NOME"));
-    editor().setNameField(QStringLiteral("NOME"), name, QStringLiteral("Entre com o nome da turma."));
-    editor().addRequiredField(QStringLiteral("CURSO"), m_courses, QStringLiteral("Selecione o curso."));
-    editor().addRequiredField(QStringLiteral("SERIE"), m_series, QStringLiteral("Selecione a Série / Período."));
+    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("classNameEdit"), db::length::kClassName);
+    editor().bind(m_courses, db::col::CURSO);
+    editor().bind(m_series, db::col::SERIE);
+    editor().bind(name, db::col::NOME);
     editor().setSaveCheck([this] { return saveCheck(); });
+    editor().setRefusalHandler([this](const rules::Outcome& refusal) {
+        if (refusal.fixInTable != db::table::SERIE_MODULO)
+            return false;
+        sendToSeriesTab(refusal.message);
+        return true;
+    });
     connect(m_courses, &LookupComboBox::chosen, this, &ClassTab::courseChosen);
     connect(m_series, &LookupComboBox::chosen, this, &ClassTab::seriesChosen);
 
@@ -170,72 +162,20 @@ void ClassTab::sendToSeriesTab(const QString& message) {
 }
 
 bool ClassTab::saveCheck() {
+    // The class belongs to the period and year being edited.
     RecordModel& rows = editor().model();
-    const int row = rows.pendingRow();
-    const QString course = rows.value(row, QStringLiteral("CURSO")).toString();
-    const QString series = rows.value(row, QStringLiteral("SERIE")).toString();
-    db::ClassQueries queries(context().database.connection());
-    try {
-        if (!queries.seriesHasSlots(course, series)) {
-            sendToSeriesTab(QStringLiteral("Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO)."));
-            return false;
-        }
-        if (!queries.seriesHasLoads(course, series)) {
-            sendToSeriesTab(QStringLiteral("Cadastre primeiro as disciplinas do curso na aba (SÉRIE / PERÍODO)."));
-            return false;
-        }
-        rows.setValue(row, QStringLiteral("SEM_PER"), number(period()));
-        rows.setValue(row, QStringLiteral("ANO"), number(year()));
-        for (const db::NamedKey& choice : std::as_const(m_courseChoices)) {
-            if (choice.key == rows.value(row, QStringLiteral("COD_CURSO")).toInt())
-                rows.setValue(row, QStringLiteral("SIGLA_CURSO"), choice.abbreviation);
-        }
-        if (rows.state() == RecordModel::State::Insert &&
-            queries.classExists(period(), year(), series, course,
-                                rows.value(row, QStringLiteral("TURNO")).toString())) {
-            context().dialogs.warning(QStringLiteral("A informação que está tentando GRAVAR já está cadastrada."));
-            return false;
-        }
-    } catch (const db::DbError&) {
-        context().dialogs.warning(Messages::saveFailed());
-        return false;
-    }
+    rows.setValue(rows.pendingRow(), db::col::SEM_PER, number(period()));
+    rows.setValue(rows.pendingRow(), db::col::ANO, number(year()));
     return true;
 }
 
-bool ClassTab::refuseWhileTeachers() {
-    bool teachers = false;
-    try {
-        teachers = db::SeriesLoadStore(context().database.connection())
-                       .hasTeachers(editor().currentValue(QStringLiteral("COD_SERIE")).toInt());
-    } catch (const db::DbError&) {
-    }
-    if (teachers)
-        context().dialogs.warning(kTeachersOnSeries);
-    return teachers;
-}
-
 void ClassTab::dataAlterar() {
-    if (editor().currentName().isEmpty()) {
-        context().dialogs.warning(Messages::nothingToChange());
-        return;
-    }
-    if (refuseWhileTeachers())
-        return;
     if (editor().changeCurrent())
-        fillSeries(editor().currentValue(QStringLiteral("COD_CURSO")).toInt());
+        fillSeries(editor().currentValue(db::col::COD_CURSO).toInt());
+    else if (!editor().isEditing())
+        return;
     // The mapper showed the series before the list held it.
-    m_series->setChoice(editor().currentValue(QStringLiteral("SERIE")).toString());
-}
-
-void ClassTab::dataExcluir() {
-    if (editor().currentName().isEmpty()) {
-        context().dialogs.warning(Messages::nothingToDelete());
-        return;
-    }
-    if (refuseWhileTeachers())
-        return;
-    editor().removeCurrent();
+    m_series->setChoice(editor().currentValue(db::col::SERIE).toString());
 }
 
 void ClassTab::dataPageEntered() {

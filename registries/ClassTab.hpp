@@ -15,7 +15,6 @@ class ClassTab : public PagedRegistryTab {
 public:
     explicit ClassTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout table();
     // The tab "(6) Série / Período", opened when the chosen series lacks its slots or its loads.
     void setSeriesTab(QWidget* seriesTab) { m_seriesTab = seriesTab; }
     ClassTeachersPage& teachersPage() { return *m_teachers; }
@@ -28,7 +27,6 @@ signals:
 
 protected:
     void dataAlterar() override;
-    void dataExcluir() override;
     void dataPageEntered() override;
 
 private:
@@ -36,7 +34,6 @@ private:
     void seriesChosen(int key, const QString& name);
     void fillSeries(int course);
     bool saveCheck();
-    bool refuseWhileTeachers();
     void sendToSeriesTab(const QString& message);
     QString period();
     QString year();

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
 #include "registries/UpperCaseValidator.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -16,7 +19,7 @@ RegistryTabSetup courseSetup() {
     setup.buttons = {QStringLiteral("SpeedButton26"), QStringLiteral("SpeedButton16"), QStringLiteral("SpeedButton4"),
                      QStringLiteral("SpeedButton27"), QStringLiteral("SpeedButton38"), QStringLiteral("SpeedButton5")};
     setup.gridName = QStringLiteral("DBGrid3");
-    setup.table = CourseTab::table();
+    setup.registry = &rules::courseRegistry();
     setup.gridColumns = {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
                          {QStringLiteral("SIGLA"), QStringLiteral("Sigla"), 120}};
     setup.showCount = true;
@@ -32,22 +35,13 @@ QLabel* hint(const QString& text) {
 
 } // namespace
 
-db::TableLayout CourseTab::table() {
-    return {QStringLiteral("CURSOS"),
-            QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("CURSO"), QStringLiteral("SIGLA")},
-            QStringLiteral("CURSO ASC"),
-            db::Generator::Cursos};
-}
-
 CourseTab::CourseTab(AppContext& context, QWidget* parent)
     : RegistryTab(context, courseSetup(), parent) {
-    QLineEdit* course = UpperCaseValidator::edit(QStringLiteral("courseEdit"), 50);
-    QLineEdit* abbreviation = UpperCaseValidator::edit(QStringLiteral("abbreviationEdit"), 10);
+    QLineEdit* course = UpperCaseValidator::edit(QStringLiteral("courseEdit"), db::length::kCourseName);
+    QLineEdit* abbreviation = UpperCaseValidator::edit(QStringLiteral("abbreviationEdit"), db::length::kAbbreviation);
     abbreviation->setFixedWidth(120);
-    editor().bind(course, QStringLiteral("CURSO"));
-    editor().bind(abbreviation, QStringLiteral("SIGLA"));
-    editor().setNameField(QStringLiteral("CURSO"), course, QStringLiteral("Entre com o nome do curso."));
+    editor().bind(course, db::col::CURSO);
+    editor().bind(abbreviation, db::col::SIGLA);
 
     auto* grid = new QGridLayout(form());
     grid->setHorizontalSpacing(8);

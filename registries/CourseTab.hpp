@@ -11,7 +11,6 @@ class CourseTab : public RegistryTab {
 public:
     explicit CourseTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout table();
 };
 
 } // namespace registries

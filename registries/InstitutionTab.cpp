@@ -7,6 +7,9 @@
 #include "registries/ChoiceComboBox.hpp"
 #include "registries/MaskedLineEdit.hpp"
 #include "registries/UpperCaseValidator.hpp"
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -18,7 +21,7 @@ RegistryTabSetup institutionSetup() {
     setup.buttons = {QStringLiteral("SpeedButton23"), QStringLiteral("SpeedButton15"), QStringLiteral("SpeedButton17"),
                      QStringLiteral("SpeedButton22"), QStringLiteral("SpeedButton36"), QStringLiteral("SpeedButton2")};
     setup.gridName = QStringLiteral("DBGrid1");
-    setup.table = InstitutionTab::table();
+    setup.registry = &rules::institutionRegistry();
     setup.gridColumns = {{QStringLiteral("NOME"), QStringLiteral("Nome"), 0},
                          {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 150},
                          {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 200}};
@@ -26,18 +29,6 @@ RegistryTabSetup institutionSetup() {
 }
 
 } // namespace
-
-db::TableLayout InstitutionTab::table() {
-    return {QStringLiteral("ESCOLA"),
-            QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("NOME"), QStringLiteral("CNPJ"), QStringLiteral("INSCRICAO_EST"),
-             QStringLiteral("CATEGORIA"), QStringLiteral("ENDERECO"), QStringLiteral("NUMERO"),
-             QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO"), QStringLiteral("CEP"), QStringLiteral("CIDADE"),
-             QStringLiteral("TEL_FIXO"), QStringLiteral("TEL_CELULAR"), QStringLiteral("TEL_FAX"),
-             QStringLiteral("EMAIL"), QStringLiteral("ESTADO")},
-            QStringLiteral("NOME ASC"),
-            db::Generator::Escola};
-}
 
 QStringList InstitutionTab::categories() {
     return {QStringLiteral("-"),       QStringLiteral("ESTADUAL"),  QStringLiteral("FEDERAL"),
@@ -108,8 +99,7 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
     label(QStringLiteral("Código"), keyField(), row, 0);
     grid->addWidget(keyField(), row++, 1, Qt::AlignLeft);
 
-    QLineEdit* name = text(QStringLiteral("NOME"), QStringLiteral("nameEdit"), 50);
-    editor().setNameField(QStringLiteral("NOME"), name, QStringLiteral("Entre com o nome da Instituição."));
+    QLineEdit* name = text(db::col::NOME, QStringLiteral("nameEdit"), db::length::kInstitutionName);
     label(QStringLiteral("&Nome"), name, row, 0);
     grid->addWidget(name, row++, 1, 1, 3);
 

@@ -14,7 +14,6 @@ class InstitutionTab : public RegistryTab {
 public:
     explicit InstitutionTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout table();
     static QStringList categories();
     static QStringList states();
 

@@ -1,23 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "rules/Messages.hpp"
 
 namespace registries {
 
-// The texts every registry tab shows.
-struct Messages {
-    static QString nothingToChange() { return QStringLiteral("Não existe registro para ser alterado."); }
-    static QString nothingToDelete() { return QStringLiteral("Não existe registro para ser apagado."); }
-    static QString insertFailed() { return QStringLiteral("Houve uma falha ao habilitar o estado de inclusão!"); }
-    static QString saved() { return QStringLiteral("Registro salvo com Sucesso!"); }
-    static QString saveFailed() { return QStringLiteral("Não foi possível efetuar a gravação do registro!"); }
-    static QString deleted() { return QStringLiteral("Registro apagado com Sucesso!"); }
-    static QString deleteFailed() { return QStringLiteral("Não foi possível apagar o registro!"); }
-    // "Deseja apagar o registro <name> ?" with the Yes/No lines, separated by carriage returns.
-    static QString deleteQuestion(const QString& name) {
-        return QStringLiteral("Deseja apagar o registro ") + name +
-               QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar");
-    }
-};
+using Messages = rules::Messages;
 
 } // namespace registries

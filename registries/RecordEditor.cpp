@@ -8,12 +8,13 @@
 
 namespace registries {
 
-RecordEditor::RecordEditor(AppContext& context, db::TableLayout layout, QWidget* editingTab, QObject* parent)
+RecordEditor::RecordEditor(AppContext& context, const rules::Registry& registry, QWidget* editingTab,
+                           QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_store(layout)
+    , m_registry(registry)
     , m_editingTab(editingTab)
-    , m_model(layout.columns, layout.key)
+    , m_model(registry.layout().columns, registry.layout().key)
     , m_mapper(new QDataWidgetMapper(this)) {
     m_mapper->setModel(&m_model);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
@@ -25,14 +26,7 @@ RecordEditor::~RecordEditor() = default;
 void RecordEditor::bind(QWidget* widget, const QString& column) {
     m_mapper->addMapping(widget, m_model.column(column));
     m_fields << widget;
-}
-
-void RecordEditor::setNameField(const QString& column, QWidget* widget, const QString& emptyMessage) {
-    m_required.prepend({column, widget, emptyMessage});
-}
-
-void RecordEditor::addRequiredField(const QString& column, QWidget* widget, const QString& emptyMessage) {
-    m_required.append({column, widget, emptyMessage});
+    m_fieldOf.insert(column, widget);
 }
 
 void RecordEditor::load(const QString& filterColumn, const QVariant& value) {
@@ -40,7 +34,7 @@ void RecordEditor::load(const QString& filterColumn, const QVariant& value) {
         returnToBrowsing();
     db::ResultSet rows;
     try {
-        rows = m_store.select(m_context.database.connection(), filterColumn, value);
+        rows = m_registry.rows(m_context.database, filterColumn, value);
     } catch (const db::DbError&) {
         // An unreadable table shows as an empty one; every command then reports that no row exists.
     }
@@ -68,9 +62,21 @@ QVariant RecordEditor::currentValue(const QString& column) const {
 }
 
 QString RecordEditor::currentName() const {
-    if (m_required.isEmpty())
+    if (m_registry.nameColumn().isEmpty())
         return {};
-    return currentValue(m_required.first().column).toString().trimmed();
+    return currentValue(m_registry.nameColumn()).toString().trimmed();
+}
+
+rules::Record RecordEditor::currentRecord() const {
+    return m_registry.record(m_model.rowValues(currentRow()));
+}
+
+bool RecordEditor::refuse(const rules::Outcome& outcome) {
+    if (m_refusalHandler && m_refusalHandler(outcome))
+        return false;
+    m_context.dialogs.warning(outcome.message);
+    focus(m_fieldOf.value(outcome.column));
+    return false;
 }
 
 void RecordEditor::clearFields() {
@@ -104,10 +110,10 @@ bool RecordEditor::insertNew() {
         m_mapper->setCurrentIndex(row);
         if (m_newRowHook)
             m_newRowHook(row);
-        if (m_store.layout().generator)
-            m_model.setValue(row, m_store.layout().key, m_context.database.nextKey(*m_store.layout().generator));
-        if (!m_required.isEmpty())
-            focus(m_required.first().widget);
+        if (m_registry.layout().generator)
+            m_model.setValue(row, m_registry.layout().key,
+                             m_context.database.nextKey(*m_registry.layout().generator));
+        focus(m_fieldOf.value(m_registry.nameColumn()));
     } catch (const std::exception&) {
         m_context.dialogs.warning(Messages::insertFailed());
         return false;
@@ -122,13 +128,14 @@ bool RecordEditor::changeCurrent() {
         m_context.dialogs.warning(Messages::nothingToChange());
         return false;
     }
+    if (const rules::Outcome allowed = m_registry.mayChange(m_context.database, currentRecord()); !allowed)
+        return refuse(allowed);
     enterEditing();
     if (!m_model.beginEdit(currentRow())) {
         m_context.dialogs.warning(Messages::saveFailed());
         return false;
     }
-    if (!m_required.isEmpty())
-        focus(m_required.first().widget);
+    focus(m_fieldOf.value(m_registry.nameColumn()));
     return true;
 }
 
@@ -138,40 +145,26 @@ bool RecordEditor::save() {
         return false;
     const int row = m_model.pendingRow();
     m_mapper->submit();
-    for (const Required& required : std::as_const(m_required)) {
-        if (m_model.value(row, required.column).toString().trimmed().isEmpty()) {
-            m_context.dialogs.warning(required.message);
-            focus(required.widget);
-            return false;
-        }
-    }
+    if (const rules::Outcome given = m_registry.requiredGiven(m_registry.record(m_model.rowValues(row))); !given)
+        return refuse(given);
     if (m_saveCheck && !m_saveCheck())
         return false;
 
     const bool inserting = state == RecordModel::State::Insert;
-    QVariantList stored;
-    try {
-        m_context.database.inTransaction([&](db::Transaction& transaction) {
-            const QVariantList values = m_model.rowValues(row);
-            stored = inserting ? m_store.insert(transaction, values)
-                               : m_store.update(transaction, m_model.value(row, m_store.layout().key), values);
-        });
-    } catch (const std::exception&) {
-        // Rolled back; the row keeps what the user typed, so Gravar can be pressed again.
-        m_context.dialogs.warning(Messages::saveFailed());
-        return false;
-    }
-    m_model.acceptPending(stored);
-    const int key = m_model.value(row, m_store.layout().key).toInt();
-    const bool completed = !m_afterSave || m_afterSave(key, inserting);
+    // Rolled back when refused; the row keeps what the user typed, so Gravar can be pressed again.
+    const rules::Outcome outcome =
+        m_registry.save(m_context.database, m_registry.record(m_model.rowValues(row)), inserting);
+    if (!outcome)
+        return refuse(outcome);
+    m_model.acceptPending(outcome.stored);
+    const int key = m_model.value(row, m_registry.layout().key).toInt();
+    if (m_afterSave)
+        m_afterSave(key, inserting);
     returnToBrowsing();
     setCurrentRow(row);
-    if (completed)
-        m_context.dialogs.success(Messages::saved());
-    else
-        m_context.dialogs.warning(Messages::saveFailed());
+    m_context.dialogs.success(Messages::saved());
     emit saved(key, inserting);
-    return completed;
+    return true;
 }
 
 void RecordEditor::undo() {
@@ -198,6 +191,8 @@ bool RecordEditor::removeCurrent() {
         m_context.dialogs.warning(Messages::nothingToDelete());
         return false;
     }
+    if (const rules::Outcome allowed = m_registry.mayRemove(m_context.database, currentRecord()); !allowed)
+        return refuse(allowed);
     return removeCurrentAsked(m_context.dialogs.question(Messages::deleteQuestion(currentName())));
 }
 
@@ -205,13 +200,9 @@ bool RecordEditor::removeCurrentAsked(bool confirmed) {
     if (!confirmed)
         return false;
     const int row = currentRow();
-    const QVariant key = m_model.value(row, m_store.layout().key);
-    try {
-        m_context.database.inTransaction([&](db::Transaction& transaction) { m_store.remove(transaction, key); });
-    } catch (const std::exception&) {
-        m_context.dialogs.warning(Messages::deleteFailed());
-        return false;
-    }
+    const QVariant key = m_model.value(row, m_registry.layout().key);
+    if (const rules::Outcome outcome = m_registry.remove(m_context.database, currentRecord()); !outcome)
+        return refuse(outcome);
     m_model.removeRecord(row);
     setCurrentRow(row);
     m_context.dialogs.success(Messages::deleted());

@@ -17,7 +17,7 @@ namespace registries {
 RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_editor(new RecordEditor(context, setup.table, this, this))
+    , m_editor(new RecordEditor(context, *setup.registry, this, this))
     , m_buttons(new RegistryButtons(setup.buttons))
     , m_stack(new QStackedWidget)
     , m_browsePage(new QWidget)
@@ -42,7 +42,7 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     m_key->setReadOnly(true);
     m_key->setFocusPolicy(Qt::NoFocus);
     m_key->setFixedWidth(90);
-    m_editor->bind(m_key, setup.table.key);
+    m_editor->bind(m_key, setup.registry->layout().key);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

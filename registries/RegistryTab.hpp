@@ -24,7 +24,7 @@ struct RegistryTabSetup {
     QString objectName;
     ButtonNames buttons;
     QString gridName; // "DBGrid1", ...
-    db::TableLayout table;
+    const rules::Registry* registry = nullptr; // the table's rules, from rules/Registries.hpp
     QList<GridColumn> gridColumns;
     bool showCount = false; // "Registros:" and the number of rows below the grid
     QString pageCaption;    // when set, grid and fields sit on a single page tab of this caption ("Dados")
@@ -35,9 +35,8 @@ struct RegistryTabSetup {
 //
 //   InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
 //       : RegistryTab(context, setup(), parent) {
-//       auto* name = UpperCaseValidator::edit("nameEdit", 50);
-//       editor().bind(name, "NOME");
-//       editor().setNameField("NOME", name, "Entre com o nome da Instituição.");
+//       auto* name = UpperCaseValidator::edit("nameEdit", db::length::kInstitutionName);
+//       editor().bind(name, db::col::NOME);
 //       ... a layout of labels and fields on form() ...
 //   }
 //

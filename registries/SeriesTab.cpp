@@ -6,6 +6,9 @@
 #include "db/Lookups.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -17,7 +20,7 @@ RegistryTabSetup seriesSetup() {
     setup.buttons = {QStringLiteral("SpeedButton32"), QStringLiteral("SpeedButton19"), QStringLiteral("SpeedButton8"),
                      QStringLiteral("SpeedButton33"), QStringLiteral("SpeedButton41"), QStringLiteral("SpeedButton9")};
     setup.gridName = QStringLiteral("DBGrid5");
-    setup.table = SeriesTab::table();
+    setup.registry = &rules::seriesRegistry();
     setup.gridColumns = {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
                          {QStringLiteral("NOME"), QStringLiteral("Série / Período"), 0}};
     setup.showCount = true;
@@ -26,23 +29,12 @@ RegistryTabSetup seriesSetup() {
 
 } // namespace
 
-db::TableLayout SeriesTab::table() {
-    return {QStringLiteral("SERIE_MODULO"),
-            QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("CURSO"), QStringLiteral("NOME"), QStringLiteral("COD_CURSO"),
-             QStringLiteral("TURNO")},
-            QStringLiteral("CURSO, NOME ASC"),
-            db::Generator::SerieModulo};
-}
-
 SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, seriesSetup(), QStringLiteral("Cadastre primeiro uma Série / Período."), parent)
     , m_courses(new LookupComboBox(QStringLiteral("seriesCourseList"))) {
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("seriesNameEdit"), 50);
-    editor().bind(m_courses, QStringLiteral("CURSO"));
-    editor().bind(name, QStringLiteral("NOME"));
-    editor().setNameField(QStringLiteral("NOME"), name, QStringLiteral("Entre com o nome da Série / Período."));
-    editor().addRequiredField(QStringLiteral("CURSO"), m_courses, QStringLiteral("Selecione o curso."));
+    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("seriesNameEdit"), db::length::kSeriesName);
+    editor().bind(m_courses, db::col::CURSO);
+    editor().bind(name, db::col::NOME);
     connect(m_courses, &LookupComboBox::chosen, this, &SeriesTab::courseChosen);
 
     RegistryForm form(this->form());
@@ -61,7 +53,10 @@ SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     });
     addSubPage(m_hours, m_hours, QStringLiteral("Horários"));
     addSubPage(m_loads, m_loads, QStringLiteral("Disciplinas"));
-    editor().setAfterSave([this](int key, bool inserted) { return !inserted || m_hours->createRows(key); });
+    editor().setAfterSave([this](int key, bool inserted) {
+        if (inserted)
+            m_hours->rowsCreated(key);
+    });
 }
 
 QString SeriesTab::header() {

@@ -15,7 +15,6 @@ class SeriesTab : public PagedRegistryTab {
 public:
     explicit SeriesTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout table();
     AvailabilityPage& hoursPage() { return *m_hours; }
     SeriesLoadsPage& loadsPage() { return *m_loads; }
 

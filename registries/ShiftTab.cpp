@@ -17,6 +17,8 @@
 #include "registries/Messages.hpp"
 #include "registries/RegistryGrid.hpp"
 #include "registries/RegistryTab.hpp"
+#include "db/Columns.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -34,22 +36,6 @@ QLabel* caption(const QString& text, QWidget* buddy) {
 
 } // namespace
 
-db::TableLayout ShiftTab::shiftTable() {
-    QStringList columns = {QStringLiteral("COD"), QStringLiteral("NOME")};
-    for (const auto& day : kDays)
-        columns << day[0];
-    return {QStringLiteral("TURNO"), QStringLiteral("COD"), columns, QStringLiteral("NOME ASC"), db::Generator::Turno};
-}
-
-db::TableLayout ShiftTab::slotTable() {
-    return {QStringLiteral("TURNO_HORARIO"),
-            QStringLiteral("COD_AUTO"),
-            {QStringLiteral("COD"), QStringLiteral("HORA_INICIAL"), QStringLiteral("HORA_FINAL"),
-             QStringLiteral("COD_AUTO")},
-            QStringLiteral("COD, HORA_INICIAL ASC"),
-            db::Generator::TurnoHorario};
-}
-
 QString ShiftTab::longTime(const QTime& time) {
     // Qt's long format ends with the time zone, which a time of day does not have.
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
@@ -60,8 +46,8 @@ QString ShiftTab::longTime(const QTime& time) {
 ShiftTab::ShiftTab(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_shifts(new RecordEditor(context, shiftTable(), this, this))
-    , m_slots(new RecordEditor(context, slotTable(), this, this))
+    , m_shifts(new RecordEditor(context, rules::shiftRegistry(), this, this))
+    , m_slots(new RecordEditor(context, rules::timeSlotRegistry(), this, this))
     , m_buttons(new RegistryButtons({QStringLiteral("SpeedButton24"), QStringLiteral("SpeedButton14"),
                                      QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton25"),
                                      QStringLiteral("SpeedButton37"), QStringLiteral("SpeedButton3")}))
@@ -116,7 +102,6 @@ QWidget* ShiftTab::buildDataPage() {
     name->setReadOnly(true); // the three shifts keep their names
     name->setFocusPolicy(Qt::NoFocus);
     m_shifts->bind(name, QStringLiteral("NOME"));
-    m_shifts->setNameField(QStringLiteral("NOME"), name, QStringLiteral("Entre com o nome do turno."));
 
     m_days = new QGroupBox(QStringLiteral("Dias da Semana"));
     m_days->setObjectName(QStringLiteral("weekdaysGroup"));
@@ -152,7 +137,7 @@ QWidget* ShiftTab::buildDataPage() {
 QWidget* ShiftTab::buildSlotPage() {
     m_slots->bind(m_start, QStringLiteral("HORA_INICIAL"));
     m_slots->bind(m_end, QStringLiteral("HORA_FINAL"));
-    m_slots->setNameField(QStringLiteral("COD"), m_start, QStringLiteral("Entre com o horário inicial e final."));
+    m_slots->setFocusField(db::col::COD, m_start);
     for (MaskedLineEdit* field : {m_start, m_end})
         field->setFixedWidth(70);
 

@@ -22,8 +22,6 @@ class ShiftTab : public QWidget, public RegistryPage {
 public:
     explicit ShiftTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout shiftTable();
-    static db::TableLayout slotTable();
     // A time as the system's long time format writes it ("19:00:00").
     static QString longTime(const QTime& time);
 

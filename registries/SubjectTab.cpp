@@ -4,6 +4,9 @@
 
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -15,7 +18,7 @@ RegistryTabSetup subjectSetup() {
     setup.buttons = {QStringLiteral("SpeedButton34"), QStringLiteral("SpeedButton18"), QStringLiteral("SpeedButton6"),
                      QStringLiteral("SpeedButton35"), QStringLiteral("SpeedButton42"), QStringLiteral("SpeedButton7")};
     setup.gridName = QStringLiteral("DBGrid4");
-    setup.table = SubjectTab::table();
+    setup.registry = &rules::subjectRegistry();
     setup.gridColumns = {{QStringLiteral("DISCIPLINA"), QStringLiteral("Disciplina"), 0},
                          {QStringLiteral("SIGLA"), QStringLiteral("Sigla"), 140}};
     setup.showCount = true;
@@ -24,23 +27,13 @@ RegistryTabSetup subjectSetup() {
 
 } // namespace
 
-db::TableLayout SubjectTab::table() {
-    return {QStringLiteral("DISCIPLINAS"),
-            QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("DISCIPLINA"), QStringLiteral("SIGLA")},
-            QStringLiteral("DISCIPLINA ASC"),
-            db::Generator::Disciplinas};
-}
-
 SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, subjectSetup(), QStringLiteral("Cadastre primeiro uma Disciplina."), parent) {
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("subjectEdit"), 80);
-    QLineEdit* abbreviation = UpperCaseValidator::edit(QStringLiteral("subjectAbbreviationEdit"), 10);
+    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("subjectEdit"), db::length::kSubjectName);
+    QLineEdit* abbreviation = UpperCaseValidator::edit(QStringLiteral("subjectAbbreviationEdit"), db::length::kAbbreviation);
     abbreviation->setFixedWidth(140);
-    editor().bind(name, QStringLiteral("DISCIPLINA"));
-    editor().bind(abbreviation, QStringLiteral("SIGLA"));
-    editor().setNameField(QStringLiteral("DISCIPLINA"), name, QStringLiteral("Entre com o nome da disciplina."));
-    editor().addRequiredField(QStringLiteral("SIGLA"), abbreviation, QStringLiteral("Entre com a sigla."));
+    editor().bind(name, db::col::DISCIPLINA);
+    editor().bind(abbreviation, db::col::SIGLA);
 
     RegistryForm form(this->form());
     form.addRow(QStringLiteral("Código"), keyField(), {}, false);
@@ -52,7 +45,10 @@ SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
         *this, AvailabilityGrid::subject(), [this] { return editor().currentValue(QStringLiteral("COD")).toInt(); },
         [this] { return editor().currentName(); });
     addSubPage(m_hours, m_hours, QStringLiteral("Horários"));
-    editor().setAfterSave([this](int key, bool inserted) { return !inserted || m_hours->createRows(key); });
+    editor().setAfterSave([this](int key, bool inserted) {
+        if (inserted)
+            m_hours->rowsCreated(key);
+    });
 }
 
 void SubjectTab::load() {

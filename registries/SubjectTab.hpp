@@ -12,7 +12,6 @@ class SubjectTab : public PagedRegistryTab {
 public:
     explicit SubjectTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout table();
     // The tab "(3) Turno", opened instead when no shift has time slots.
     void setShiftTab(QWidget* shiftTab) { m_shiftTab = shiftTab; }
     AvailabilityPage& hoursPage() { return *m_hours; }

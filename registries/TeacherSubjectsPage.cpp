@@ -12,6 +12,7 @@
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
+#include "rules/TeacherSubjects.hpp"
 
 namespace registries {
 
@@ -114,20 +115,10 @@ void TeacherSubjectsPage::gravar() {
         return;
     }
     const db::TeacherSubject chosen{m_teacher.key, m_subjects->currentText(), m_subjects->currentKey()};
-    db::TeacherSubjectStore store(m_tab.context().database.connection());
-    try {
-        if (m_editRow < 0 && store.teaches(m_teacher.key, chosen.subject)) {
-            dialogs.warning(QStringLiteral("A informação que está tentando GRAVAR já está cadastrada."));
-            return;
-        }
-        m_tab.context().database.inTransaction([&](db::Transaction& transaction) {
-            if (m_editRow < 0)
-                db::TeacherSubjectStore::add(transaction, chosen);
-            else
-                db::TeacherSubjectStore::update(transaction, m_rows[m_editRow], chosen);
-        });
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::saveFailed());
+    rules::TeacherSubjects subjects(m_tab.context().database);
+    const rules::Outcome outcome = m_editRow < 0 ? subjects.add(chosen) : subjects.change(m_rows[m_editRow], chosen);
+    if (!outcome) {
+        dialogs.warning(outcome.message);
         return;
     }
     leaveEdit();
@@ -140,14 +131,14 @@ void TeacherSubjectsPage::gravar() {
 }
 
 void TeacherSubjectsPage::replicateAll() {
-    const bool stored =
-        write([&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, m_teacher.key); },
-              Messages::saveFailed());
+    const rules::Outcome outcome = rules::TeacherSubjects(m_tab.context().database).addAll(m_teacher.key);
     leaveEdit();
     m_replicate->setChecked(false);
     showRows();
-    if (stored)
+    if (outcome)
         m_tab.context().dialogs.success(Messages::saved());
+    else
+        m_tab.context().dialogs.warning(outcome.message);
 }
 
 void TeacherSubjectsPage::excluir() {
@@ -161,9 +152,11 @@ void TeacherSubjectsPage::excluir() {
     }
     if (!dialogs.question(Messages::deleteQuestion(m_rows[row].subject)))
         return;
-    if (!write([&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, m_rows[row]); },
-               Messages::deleteFailed()))
+    if (const rules::Outcome outcome = rules::TeacherSubjects(m_tab.context().database).remove(m_rows[row]);
+        !outcome) {
+        dialogs.warning(outcome.message);
         return;
+    }
     showRows();
     dialogs.success(Messages::deleted());
 }

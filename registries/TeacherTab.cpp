@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include "db/SeriesLoadStore.hpp"
 #include "registries/FlagCheckBox.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -22,7 +24,7 @@ RegistryTabSetup teacherSetup() {
     setup.buttons = {QStringLiteral("SpeedButton30"), QStringLiteral("SpeedButton20"), QStringLiteral("SpeedButton10"),
                      QStringLiteral("SpeedButton31"), QStringLiteral("SpeedButton40"), QStringLiteral("SpeedButton11")};
     setup.gridName = QStringLiteral("DBGrid6");
-    setup.table = TeacherTab::table();
+    setup.registry = &rules::teacherRegistry();
     setup.gridColumns = {{QStringLiteral("PROFESSOR"), QStringLiteral("Professor"), 0},
                          {QStringLiteral("MAT_AULA"), QStringLiteral("Matutino Hrs"), 105},
                          {QStringLiteral("VESP_AULA"), QStringLiteral("Vespertino Hrs"), 105},
@@ -31,33 +33,14 @@ RegistryTabSetup teacherSetup() {
     return setup;
 }
 
-const QString kShiftMissing = QStringLiteral("É necessário selecionar pelo menos um turno.");
 const QString kCapacityCaption = QStringLiteral("Carga horária máxima permitida: ");
 
 } // namespace
 
-const std::array<TeacherTab::ShiftRow, 3>& TeacherTab::shiftRows() {
-    static const std::array<ShiftRow, 3> rows = {ShiftRow{QStringLiteral("MATUTINO"), QStringLiteral("MAT_AULA")},
-                                                 ShiftRow{QStringLiteral("VESPERTINO"), QStringLiteral("VESP_AULA")},
-                                                 ShiftRow{QStringLiteral("NOTURNO"), QStringLiteral("NOT_AULA")}};
-    return rows;
-}
-
-db::TableLayout TeacherTab::table() {
-    return {QStringLiteral("PROFESSOR"),
-            QStringLiteral("COD"),
-            {QStringLiteral("COD"), QStringLiteral("PROFESSOR"), QStringLiteral("MAT_AULA"),
-             QStringLiteral("VESP_AULA"), QStringLiteral("NOT_AULA"), QStringLiteral("MATUTINO"),
-             QStringLiteral("VESPERTINO"), QStringLiteral("NOTURNO"), QStringLiteral("DESATIVADO")},
-            QStringLiteral("PROFESSOR ASC"),
-            db::Generator::Professor};
-}
-
 TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, teacherSetup(), QStringLiteral("Cadastre primeiro um professor."), parent) {
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("teacherNameEdit"), 50);
-    editor().bind(name, QStringLiteral("PROFESSOR"));
-    editor().setNameField(QStringLiteral("PROFESSOR"), name, QStringLiteral("Entre com o nome do professor."));
+    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("teacherNameEdit"), db::length::kTeacherName);
+    editor().bind(name, db::col::PROFESSOR);
 
     RegistryForm form(this->form());
     form.addRow(QStringLiteral("Código"), keyField(), {}, false);
@@ -75,13 +58,13 @@ TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
         auto* box = new FlagCheckBox(captions[shift], names[shift] + QStringLiteral("ShiftBox"));
         auto* lessons = new QLineEdit;
         lessons->setObjectName(names[shift] + QStringLiteral("LessonsEdit"));
-        lessons->setMaxLength(2);
-        lessons->setValidator(new QIntValidator(0, 99, lessons));
+        lessons->setMaxLength(db::length::kLessonDigits);
+        lessons->setValidator(new QIntValidator(0, db::length::kMostLessons, lessons));
         lessons->setFixedWidth(50);
         auto* maximum = new QLabel(kCapacityCaption + QStringLiteral("0"));
         maximum->setObjectName(names[shift] + QStringLiteral("CapacityLabel"));
-        editor().bind(box, shiftRows()[size_t(shift)].flag);
-        editor().bind(lessons, shiftRows()[size_t(shift)].lessons);
+        editor().bind(box, rules::teacherShiftColumns()[size_t(shift)].flag);
+        editor().bind(lessons, rules::teacherShiftColumns()[size_t(shift)].lessons);
         connect(box, &QCheckBox::clicked, lessons, [this, lessons](bool ticked) {
             if (ticked && isVisible())
                 lessons->setFocus();
@@ -100,13 +83,16 @@ TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
     form.finish();
 
     editor().setNewRowHook([this](int row) {
-        for (const ShiftRow& shift : shiftRows())
+        for (const rules::TeacherShiftColumns& shift : rules::teacherShiftColumns())
             editor().model().setValue(row, shift.flag, QStringLiteral("N"));
         editor().model().setValue(row, QStringLiteral("DESATIVADO"), QStringLiteral("N"));
     });
     editor().setSaveCheck([this] { return saveCheck(); });
     editor().setAfterSave([this](int key, bool inserted) {
-        return !inserted || (m_unavailable->createRows(key) && m_undesirable->createRows(key));
+        if (!inserted)
+            return;
+        m_unavailable->rowsCreated(key);
+        m_undesirable->rowsCreated(key);
     });
 
     const auto key = [this] { return editor().currentValue(QStringLiteral("COD")).toInt(); };
@@ -131,61 +117,12 @@ void TeacherTab::recountCapacity() {
 }
 
 bool TeacherTab::saveCheck() {
-    RecordModel& rows = editor().model();
-    const int row = rows.pendingRow();
-    bool anyShift = false;
-    for (const ShiftRow& shift : shiftRows()) {
-        const bool ticked = rows.value(row, shift.flag).toString() == QLatin1String("S");
-        const int lessons = rows.value(row, shift.lessons).toInt();
-        if ((ticked && lessons < 1) || (!ticked && lessons > 0)) {
-            context().dialogs.warning(kShiftMissing);
-            return false;
-        }
-        anyShift = anyShift || ticked;
-    }
-    if (!anyShift) {
-        context().dialogs.warning(kShiftMissing);
-        return false;
-    }
+    // The captions follow the shifts as the save finds them; the registry checks the lessons against them.
     try {
         recountCapacity();
     } catch (const db::DbError&) {
-        context().dialogs.warning(Messages::saveFailed());
-        return false;
-    }
-    const std::array<int, 3> maxima = {m_capacity.morning, m_capacity.afternoon, m_capacity.night};
-    for (size_t shift = 0; shift < 3; ++shift) {
-        const bool ticked = rows.value(row, shiftRows()[shift].flag).toString() == QLatin1String("S");
-        if (ticked && rows.value(row, shiftRows()[shift].lessons).toInt() > maxima[shift]) {
-            context().dialogs.warning(
-                QStringLiteral("A quantidade máxima de aulas que um Professor pode ministrar na instituição conforme "
-                               "cadastrado na aba TURNO é:\r\n\r\nTurno Matutino: ") +
-                QString::number(m_capacity.morning) + QStringLiteral("\r\n\r\nTurno Vespertino: ") +
-                QString::number(m_capacity.afternoon) + QStringLiteral("\r\n\r\nTurno Noturno: ") +
-                QString::number(m_capacity.night));
-            return false;
-        }
     }
     return true;
-}
-
-void TeacherTab::dataExcluir() {
-    const QString name = editor().currentName();
-    if (name.isEmpty()) {
-        context().dialogs.warning(Messages::nothingToDelete());
-        return;
-    }
-    bool allocated = false;
-    try {
-        allocated = db::SeriesLoadStore(context().database.connection()).namesTeacher(name);
-    } catch (const db::DbError&) {
-    }
-    if (allocated) {
-        context().dialogs.warning(QStringLiteral("Professor já se encontra alocado para uma da(s) turma(s)\r\n\r\nÉ "
-                                                 "necessário excluí-lo primeiro."));
-        return;
-    }
-    editor().removeCurrent();
 }
 
 void TeacherTab::load() {

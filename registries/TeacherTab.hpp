@@ -22,7 +22,6 @@ class TeacherTab : public PagedRegistryTab {
 public:
     explicit TeacherTab(AppContext& context, QWidget* parent = nullptr);
 
-    static db::TableLayout table();
     void setShiftTab(QWidget* shiftTab) { m_shiftTab = shiftTab; }
     const db::ShiftCapacity& capacity() const { return m_capacity; }
     QLabel* capacityLabel(int shift) const { return m_capacityLabels[size_t(shift)]; }
@@ -32,16 +31,7 @@ public:
 
     void load() override;
 
-protected:
-    void dataExcluir() override;
-
 private:
-    struct ShiftRow {
-        QString flag;    // MATUTINO
-        QString lessons; // MAT_AULA
-    };
-    static const std::array<ShiftRow, 3>& shiftRows();
-
     void recountCapacity();
     bool saveCheck();
 

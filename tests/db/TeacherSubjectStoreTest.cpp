@@ -35,10 +35,12 @@ private slots:
         const int teacher = rows.teacher("ANA", "MATUTINO", 5);
         const int math = rows.subject("MATEMÁTICA", "MAT");
         const int art = rows.subject("ARTES", "ART");
+        const int biology = rows.subject("BIOLOGIA", "BIO");
         rows.teaches(teacher, math);
-        rows.teaches(teacher, math);
+        rows.teaches(teacher, biology);
         db::TeacherSubjectStore store(fixture.database().connection());
         const db::TeacherSubject stored = store.subjectsOf(teacher).first();
+        QCOMPARE(stored.subject, QStringLiteral("BIOLOGIA"));
         fixture.database().inTransaction([&](db::Transaction& t) {
             db::TeacherSubjectStore::update(t, stored, {teacher, "ARTES", art});
         });

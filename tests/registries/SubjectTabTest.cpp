@@ -75,8 +75,9 @@ private slots:
         QVERIFY(!shown(tab, "SpeedButton34") && !shown(tab, "SpeedButton42"));
     }
 
-    // The subject is committed before its grid rows are made: a failure there is reported, the subject stays.
-    void gravar_gridRowsFailing_reportsTheFailureOnce() {
+    // The subject and its grid rows are one write: a failure there is reported once, nothing is stored and the
+    // fields keep what was typed for another Gravar.
+    void gravar_gridRowsFailing_storesNeitherAndKeepsEditing() {
         RegistryWindow w;
         w.rows.timeSlots("MATUTINO", 1);
         auto& connection = w.database.database().connection();
@@ -89,9 +90,16 @@ private slots:
         type(tab, "subjectAbbreviationEdit", "art");
         click(tab, "SpeedButton6");
         QCOMPARE(w.dialogs.texts(), QStringList{"Não foi possível efetuar a gravação do registro!"});
-        QCOMPARE(w.count("DISCIPLINAS"), 1);
+        QCOMPARE(w.count("DISCIPLINAS"), 0);
         QCOMPARE(w.count("DISCIPLINAS_HORARIO"), 0);
-        QVERIFY(!tab->editor().isEditing()); // a second Gravar would store the subject twice
+        QVERIFY(tab->editor().isEditing());
+        QCOMPARE(field(tab, "subjectEdit")->text(), QStringLiteral("ARTES"));
+
+        w.database.database().connection().execute("DROP TRIGGER NO_GRID_ROWS");
+        click(tab, "SpeedButton6");
+        QCOMPARE(w.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(w.count("DISCIPLINAS"), 1);
+        QCOMPARE(w.count("DISCIPLINAS_HORARIO"), 1);
     }
 
     void horarios_withoutASubjectStaysOnDados() {

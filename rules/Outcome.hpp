@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace rules {
+
+// What a registry command did: it was done, or it was refused with the message the user reads. A refusal names
+// the column whose field must be corrected (to focus it) and, when the fault lies in another registry, that
+// registry's table (the window opens it).
+struct Outcome {
+    bool done = false;
+    QString message;
+    QString column;      // refused: the field to correct; may be empty
+    QString fixInTable;  // refused: the registry the user must complete first; may be empty
+    QVariantList stored; // done: the row as stored, when the command wrote one
+
+    static Outcome success(QVariantList stored = {}) { return {true, {}, {}, {}, std::move(stored)}; }
+    static Outcome refused(QString message, QString column = {}) {
+        return {false, std::move(message), std::move(column), {}, {}};
+    }
+    static Outcome refusedFor(QString table, QString message) {
+        return {false, std::move(message), {}, std::move(table), {}};
+    }
+    explicit operator bool() const { return done; }
+};
+
+} // namespace rules

@@ -1,0 +1,255 @@
+#include "rules/Registries.hpp"
+
+#include "db/AvailabilityStore.hpp"
+#include "db/ClassQueries.hpp"
+#include "db/Columns.hpp"
+#include "db/SeriesLoadStore.hpp"
+#include "db/ShiftCapacity.hpp"
+#include "rules/Messages.hpp"
+
+namespace rules {
+
+using namespace db;
+
+namespace {
+
+// The grid rows a new owner receives, in the transaction of its save.
+void createGrid(Transaction& transaction, AvailabilityTable table, int owner) {
+    AvailabilityStore::createRows(transaction, table, owner);
+}
+
+class SubjectRegistry : public Registry {
+public:
+    SubjectRegistry()
+        : Registry({table::DISCIPLINAS, col::COD, {col::COD, col::DISCIPLINA, col::SIGLA},
+                    QStringLiteral("DISCIPLINA ASC"), Generator::Disciplinas},
+                   {{col::DISCIPLINA, QStringLiteral("Entre com o nome da disciplina.")},
+                    {col::SIGLA, QStringLiteral("Entre com a sigla.")}}) {}
+
+protected:
+    void written(Transaction& transaction, const Record& stored, bool inserted) const override {
+        if (inserted)
+            createGrid(transaction, AvailabilityTable::Subject, stored.integer(col::COD));
+    }
+};
+
+const QString kShiftMissing = QStringLiteral("É necessário selecionar pelo menos um turno.");
+
+class TeacherRegistry : public Registry {
+public:
+    TeacherRegistry()
+        : Registry({table::PROFESSOR,
+                    col::COD,
+                    {col::COD, col::PROFESSOR, col::MAT_AULA, col::VESP_AULA, col::NOT_AULA, col::MATUTINO,
+                     col::VESPERTINO, col::NOTURNO, col::DESATIVADO},
+                    QStringLiteral("PROFESSOR ASC"),
+                    Generator::Professor},
+                   {{col::PROFESSOR, QStringLiteral("Entre com o nome do professor.")}}) {}
+
+    Outcome mayRemove(Database& database, const Record& row) const override {
+        try {
+            return unallocated(database.connection(), row);
+        } catch (const DbError&) {
+            return Outcome::refused(Messages::deleteFailed());
+        }
+    }
+
+protected:
+    Outcome checkSave(Transaction& transaction, Record& row, bool) const override {
+        // A ticked shift needs lessons and lessons need their shift ticked; at least one shift is ticked.
+        bool anyShift = false;
+        for (const TeacherShiftColumns& shift : teacherShiftColumns()) {
+            const bool ticked = row.flag(shift.flag);
+            const int lessons = row.integer(shift.lessons);
+            if ((ticked && lessons < 1) || (!ticked && lessons > 0))
+                return Outcome::refused(kShiftMissing);
+            anyShift = anyShift || ticked;
+        }
+        if (!anyShift)
+            return Outcome::refused(kShiftMissing);
+        const ShiftCapacity capacity = ShiftCapacity::read(transaction);
+        for (int shift = 0; shift < 3; ++shift) {
+            const TeacherShiftColumns& columns = teacherShiftColumns()[size_t(shift)];
+            if (row.flag(columns.flag) && !capacity.allows(shift, row.integer(columns.lessons)))
+                return Outcome::refused(capacityExceededMessage(capacity.perShift()));
+        }
+        return Outcome::success();
+    }
+
+    void written(Transaction& transaction, const Record& stored, bool inserted) const override {
+        if (!inserted)
+            return;
+        createGrid(transaction, AvailabilityTable::TeacherUnavailable, stored.integer(col::COD));
+        createGrid(transaction, AvailabilityTable::TeacherUndesirable, stored.integer(col::COD));
+    }
+
+    Outcome checkRemove(Transaction& transaction, const Record& row) const override {
+        return unallocated(transaction, row);
+    }
+
+private:
+    static Outcome unallocated(QuerySource& reader, const Record& row) {
+        if (SeriesLoadStore(reader).namesTeacher(row.text(col::PROFESSOR)))
+            return Outcome::refused(teacherAllocatedMessage());
+        return Outcome::success();
+    }
+};
+
+class SeriesRegistry : public Registry {
+public:
+    SeriesRegistry()
+        : Registry({table::SERIE_MODULO, col::COD, {col::COD, col::CURSO, col::NOME, col::COD_CURSO, col::TURNO},
+                    QStringLiteral("CURSO, NOME ASC"), Generator::SerieModulo},
+                   {{col::NOME, QStringLiteral("Entre com o nome da Série / Período.")},
+                    {col::CURSO, QStringLiteral("Selecione o curso.")}}) {}
+
+protected:
+    void written(Transaction& transaction, const Record& stored, bool inserted) const override {
+        if (inserted)
+            createGrid(transaction, AvailabilityTable::Series, stored.integer(col::COD));
+    }
+};
+
+const QString kTeachersOnSeries =
+    QStringLiteral("Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!");
+
+class ClassRegistry : public Registry {
+public:
+    ClassRegistry()
+        : Registry({table::TURMA,
+                    col::COD,
+                    {col::COD, col::COD_CURSO, col::CURSO, col::COD_SERIE, col::NOME, col::SERIE, col::TURNO,
+                     col::SIGLA_CURSO, col::SEM_PER, col::ANO},
+                    col::COD,
+                    Generator::Turma},
+                   {{col::NOME, QStringLiteral("Entre com o nome da turma.")},
+                    {col::CURSO, QStringLiteral("Selecione o curso.")},
+                    {col::SERIE, QStringLiteral("Selecione a Série / Período.")}}) {}
+
+    // A class whose series has teachers allocated keeps its course and series.
+    Outcome mayChange(Database& database, const Record& row) const override {
+        return withoutTeachers(database, row, Messages::saveFailed());
+    }
+    Outcome mayRemove(Database& database, const Record& row) const override {
+        return withoutTeachers(database, row, Messages::deleteFailed());
+    }
+
+protected:
+    Outcome checkSave(Transaction& transaction, Record& row, bool inserting) const override {
+        const QString course = row.value(col::CURSO).toString();
+        const QString series = row.value(col::SERIE).toString();
+        ClassQueries queries(transaction);
+        if (!queries.seriesHasSlots(course, series))
+            return Outcome::refusedFor(
+                table::SERIE_MODULO,
+                QStringLiteral("Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO)."));
+        if (!queries.seriesHasLoads(course, series))
+            return Outcome::refusedFor(
+                table::SERIE_MODULO,
+                QStringLiteral("Cadastre primeiro as disciplinas do curso na aba (SÉRIE / PERÍODO)."));
+        const ResultSet abbreviation =
+            transaction.query(QStringLiteral("SELECT SIGLA FROM CURSOS WHERE COD = ?"), {row.value(col::COD_CURSO)});
+        if (!abbreviation.isEmpty())
+            row.set(col::SIGLA_CURSO, abbreviation.value(0, col::SIGLA));
+        if (inserting && queries.classExists(row.value(col::SEM_PER).toString(), row.value(col::ANO).toString(),
+                                             series, course, row.value(col::TURNO).toString()))
+            return Outcome::refused(Messages::alreadyStored());
+        return Outcome::success();
+    }
+
+private:
+    static Outcome withoutTeachers(Database& database, const Record& row, const QString& failed) {
+        try {
+            if (SeriesLoadStore(database.connection()).hasTeachers(row.integer(col::COD_SERIE)))
+                return Outcome::refused(kTeachersOnSeries);
+        } catch (const DbError&) {
+            return Outcome::refused(failed);
+        }
+        return Outcome::success();
+    }
+};
+
+QStringList shiftColumns() {
+    QStringList columns = {col::COD, col::NOME};
+    for (const QString& day : dayColumns())
+        columns << day;
+    return columns;
+}
+
+} // namespace
+
+const Registry& institutionRegistry() {
+    static const Registry registry(
+        {table::ESCOLA,
+         col::COD,
+         {col::COD, col::NOME, col::CNPJ, col::INSCRICAO_EST, col::CATEGORIA, col::ENDERECO, col::NUMERO,
+          col::COMPLEMENTO, col::BAIRRO, col::CEP, col::CIDADE, col::TEL_FIXO, col::TEL_CELULAR, col::TEL_FAX,
+          col::EMAIL, col::ESTADO},
+         QStringLiteral("NOME ASC"),
+         Generator::Escola},
+        {{col::NOME, QStringLiteral("Entre com o nome da Instituição.")}});
+    return registry;
+}
+
+const Registry& shiftRegistry() {
+    static const Registry registry({table::TURNO, col::COD, shiftColumns(), QStringLiteral("NOME ASC"), Generator::Turno},
+                                   {{col::NOME, QStringLiteral("Entre com o nome do turno.")}});
+    return registry;
+}
+
+const Registry& timeSlotRegistry() {
+    // COD is the shift's key, set by Novo: a slot row exists when it has one.
+    static const Registry registry({table::TURNO_HORARIO, col::COD_AUTO,
+                                    {col::COD, col::HORA_INICIAL, col::HORA_FINAL, col::COD_AUTO},
+                                    QStringLiteral("COD, HORA_INICIAL ASC"), Generator::TurnoHorario},
+                                   {{col::COD, QStringLiteral("Entre com o horário inicial e final.")}});
+    return registry;
+}
+
+const Registry& courseRegistry() {
+    static const Registry registry({table::CURSOS, col::COD, {col::COD, col::CURSO, col::SIGLA},
+                                    QStringLiteral("CURSO ASC"), Generator::Cursos},
+                                   {{col::CURSO, QStringLiteral("Entre com o nome do curso.")}});
+    return registry;
+}
+
+const Registry& subjectRegistry() {
+    static const SubjectRegistry registry;
+    return registry;
+}
+
+const Registry& teacherRegistry() {
+    static const TeacherRegistry registry;
+    return registry;
+}
+
+const Registry& seriesRegistry() {
+    static const SeriesRegistry registry;
+    return registry;
+}
+
+const Registry& classRegistry() {
+    static const ClassRegistry registry;
+    return registry;
+}
+
+const std::array<TeacherShiftColumns, 3>& teacherShiftColumns() {
+    static const std::array<TeacherShiftColumns, 3> columns = {TeacherShiftColumns{col::MATUTINO, col::MAT_AULA},
+                                                               TeacherShiftColumns{col::VESPERTINO, col::VESP_AULA},
+                                                               TeacherShiftColumns{col::NOTURNO, col::NOT_AULA}};
+    return columns;
+}
+
+QString teacherAllocatedMessage() {
+    return QStringLiteral("Professor já se encontra alocado para uma da(s) turma(s)\r\n\r\nÉ "
+                          "necessário excluí-lo primeiro.");
+}
+
+QString capacityExceededMessage(const std::array<int, 3>& capacity) {
+    return QStringLiteral("A quantidade máxima de aulas que um Professor pode ministrar na instituição conforme "
+                          "cadastrado na aba TURNO é:\r\n\r\nTurno Matutino: ") +
+           QString::number(capacity[0]) + QStringLiteral("\r\n\r\nTurno Vespertino: ") + QString::number(capacity[1]) +
+           QStringLiteral("\r\n\r\nTurno Noturno: ") + QString::number(capacity[2]);
+}
+
+} // namespace rules

@@ -1,0 +1,72 @@
+#include "rules/Registry.hpp"
+
+#include "rules/Command.hpp"
+#include "rules/Messages.hpp"
+
+namespace rules {
+
+Registry::Registry(db::TableLayout layout, QList<RequiredField> required)
+    : m_store(std::move(layout))
+    , m_required(std::move(required)) {}
+
+Registry::~Registry() = default;
+
+db::ResultSet Registry::rows(db::Database& database, const QString& filterColumn, const QVariant& value) const {
+    return m_store.select(database.connection(), filterColumn, value);
+}
+
+Outcome Registry::requiredGiven(const Record& row) const {
+    for (const RequiredField& required : m_required) {
+        if (row.text(required.column).isEmpty())
+            return Outcome::refused(required.message, required.column);
+    }
+    return Outcome::success();
+}
+
+Outcome Registry::save(db::Database& database, Record row, bool inserting) const {
+    if (Outcome given = requiredGiven(row); !given)
+        return given;
+    return inOneTransaction(
+        database,
+        [&](db::Transaction& transaction) {
+            if (Outcome checked = checkSave(transaction, row, inserting); !checked)
+                return checked;
+            const QVariantList stored = inserting ? m_store.insert(transaction, row.values())
+                                                  : m_store.update(transaction, row.value(layout().key), row.values());
+            written(transaction, record(stored), inserting);
+            return Outcome::success(stored);
+        },
+        Messages::saveFailed());
+}
+
+Outcome Registry::remove(db::Database& database, const Record& row) const {
+    return inOneTransaction(
+        database,
+        [&](db::Transaction& transaction) {
+            if (Outcome checked = checkRemove(transaction, row); !checked)
+                return checked;
+            m_store.remove(transaction, row.value(layout().key));
+            return Outcome::success();
+        },
+        Messages::deleteFailed());
+}
+
+Outcome Registry::mayRemove(db::Database&, const Record&) const {
+    return Outcome::success();
+}
+
+Outcome Registry::mayChange(db::Database&, const Record&) const {
+    return Outcome::success();
+}
+
+Outcome Registry::checkSave(db::Transaction&, Record&, bool) const {
+    return Outcome::success();
+}
+
+void Registry::written(db::Transaction&, const Record&, bool) const {}
+
+Outcome Registry::checkRemove(db::Transaction&, const Record&) const {
+    return Outcome::success();
+}
+
+} // namespace rules

@@ -1,0 +1,311 @@
+// The registries' rules without any window: each command against a real database, as tables of cases.
+#include <QRegularExpression>
+#include <QTest>
+
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
+#include "db/Schema.hpp"
+#include "rules/Messages.hpp"
+#include "rules/Registries.hpp"
+#include "rules/TeacherSubjects.hpp"
+
+#include "support/SchoolRows.hpp"
+#include "support/TestDatabase.hpp"
+
+using namespace db;
+using testsupport::SchoolRows;
+using testsupport::TestDatabase;
+
+namespace {
+
+rules::Record row(const rules::Registry& registry, const QVariantMap& values) {
+    rules::Record record = registry.record({});
+    for (auto it = values.begin(); it != values.end(); ++it)
+        record.set(it.key(), it.value());
+    return record;
+}
+
+int count(TestDatabase& fixture, const QString& table) {
+    return fixture.database().connection().query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table).integer(0, "N");
+}
+
+// A teacher row wanting these lessons (0: the shift not ticked), morning first.
+QVariantMap teacher(const QString& name, int morning, int afternoon, int night) {
+    auto flag = [](int lessons) { return lessons > 0 ? QStringLiteral("S") : QStringLiteral("N"); };
+    return {{col::PROFESSOR, name},         {col::MAT_AULA, morning},       {col::VESP_AULA, afternoon},
+            {col::NOT_AULA, night},         {col::MATUTINO, flag(morning)}, {col::VESPERTINO, flag(afternoon)},
+            {col::NOTURNO, flag(night)},    {col::DESATIVADO, "N"}};
+}
+
+} // namespace
+
+class RegistryRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every registry refuses a row with a blank required field, naming that field, and writes nothing.
+    void save_blankRequiredField_refusedWithItsMessage_data() {
+        QTest::addColumn<QString>("registry");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("course") << "course" << QVariantMap{{col::SIGLA, "SI"}} << "Entre com o nome do curso."
+                                << col::CURSO;
+        QTest::newRow("course, blanks only") << "course" << QVariantMap{{col::CURSO, "   "}}
+                                             << "Entre com o nome do curso." << col::CURSO;
+        QTest::newRow("subject without name") << "subject" << QVariantMap{{col::SIGLA, "ART"}}
+                                              << "Entre com o nome da disciplina." << col::DISCIPLINA;
+        QTest::newRow("subject without abbreviation") << "subject" << QVariantMap{{col::DISCIPLINA, "ARTES"}}
+                                                      << "Entre com a sigla." << col::SIGLA;
+        QTest::newRow("teacher") << "teacher" << QVariantMap{{col::MAT_AULA, 2}} << "Entre com o nome do professor."
+                                 << col::PROFESSOR;
+        QTest::newRow("series without name") << "series" << QVariantMap{{col::CURSO, "X"}}
+                                             << "Entre com o nome da Série / Período." << col::NOME;
+        QTest::newRow("series without course") << "series" << QVariantMap{{col::NOME, "1A"}} << "Selecione o curso."
+                                               << col::CURSO;
+        QTest::newRow("class without series") << "class" << QVariantMap{{col::NOME, "A"}, {col::CURSO, "X"}}
+                                              << "Selecione a Série / Período." << col::SERIE;
+        QTest::newRow("institution") << "institution" << QVariantMap{{col::CIDADE, "X"}}
+                                     << "Entre com o nome da Instituição." << col::NOME;
+        QTest::newRow("time slot without shift") << "slot" << QVariantMap{}
+                                                 << "Entre com o horário inicial e final." << col::COD;
+    }
+    void save_blankRequiredField_refusedWithItsMessage() {
+        QFETCH(QString, registry);
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, message);
+        QFETCH(QString, column);
+        const QHash<QString, const rules::Registry*> registries = {
+            {"course", &rules::courseRegistry()},   {"subject", &rules::subjectRegistry()},
+            {"teacher", &rules::teacherRegistry()}, {"series", &rules::seriesRegistry()},
+            {"class", &rules::classRegistry()},     {"institution", &rules::institutionRegistry()},
+            {"slot", &rules::timeSlotRegistry()}};
+        TestDatabase fixture;
+        const rules::Registry& rules = *registries.value(registry);
+        const int before = count(fixture, rules.layout().table);
+        const rules::Outcome outcome = rules.save(fixture.database(), row(rules, values), true);
+        QVERIFY(!outcome);
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(outcome.column, column);
+        QCOMPARE(count(fixture, rules.layout().table), before);
+    }
+
+    // A teacher's shifts: a ticked shift needs lessons, lessons need their shift, and no shift may want more
+    // lessons than its slots times its days (the seeded shifts run Monday to Friday).
+    void teacherSave_shiftsAndCapacity_data() {
+        QTest::addColumn<QVariantMap>("values");
+        QTest::addColumn<QString>("message"); // empty: stored
+        const QString missing = QStringLiteral("É necessário selecionar pelo menos um turno.");
+        const QString over = rules::capacityExceededMessage({10, 5, 0});
+        QTest::newRow("no shift") << teacher("ANA", 0, 0, 0) << missing;
+        QVariantMap ticked = teacher("ANA", 0, 0, 0);
+        ticked[col::MATUTINO] = "S";
+        QTest::newRow("ticked without lessons") << ticked << missing;
+        QVariantMap unticked = teacher("ANA", 3, 0, 0);
+        unticked[col::MATUTINO] = "N";
+        QTest::newRow("lessons without their shift") << unticked << missing;
+        QTest::newRow("at the morning's capacity") << teacher("ANA", 10, 0, 0) << QString();
+        QTest::newRow("over the morning's capacity") << teacher("ANA", 11, 0, 0) << over;
+        QTest::newRow("over the afternoon's capacity") << teacher("ANA", 1, 6, 0) << over;
+        QTest::newRow("a shift without slots") << teacher("ANA", 0, 0, 1) << over;
+        QTest::newRow("two shifts within") << teacher("ANA", 4, 5, 0) << QString();
+    }
+    void teacherSave_shiftsAndCapacity() {
+        QFETCH(QVariantMap, values);
+        QFETCH(QString, message);
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        rows.timeSlots("MATUTINO", 2);
+        rows.timeSlots("VESPERTINO", 1, QTime(13, 0));
+        const rules::Registry& teachers = rules::teacherRegistry();
+        const rules::Outcome outcome = teachers.save(fixture.database(), row(teachers, values), true);
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(bool(outcome), message.isEmpty());
+        QCOMPARE(count(fixture, "PROFESSOR"), message.isEmpty() ? 1 : 0);
+        // A stored teacher has both grids, one row per slot; a refused one has none.
+        QCOMPARE(count(fixture, "PROFESSOR_HOR_INV"), message.isEmpty() ? 3 : 0);
+        QCOMPARE(count(fixture, "PROFESSOR_HOR_IND"), message.isEmpty() ? 3 : 0);
+    }
+
+    // The grid rows belong to the owner's save: a failure there stores neither.
+    void save_gridRowsFailing_storesNothing() {
+        TestDatabase fixture;
+        SchoolRows(fixture.database()).timeSlots("MATUTINO", 1);
+        auto& connection = fixture.database().connection();
+        connection.execute("CREATE EXCEPTION NO_GRID 'no grid'");
+        connection.execute(
+            "CREATE TRIGGER NO_GRID_ROWS FOR SERIE_MODULO_HORARIOS BEFORE INSERT AS BEGIN EXCEPTION NO_GRID; END");
+        const int course = SchoolRows(fixture.database()).course("INFORMÁTICA");
+        const rules::Registry& series = rules::seriesRegistry();
+        const rules::Outcome outcome = series.save(
+            fixture.database(), row(series, {{col::NOME, "1º ANO"}, {col::CURSO, "INFORMÁTICA"}, {col::COD_CURSO, course}}),
+            true);
+        QVERIFY(!outcome);
+        QCOMPARE(outcome.message, rules::Messages::saveFailed());
+        QCOMPARE(count(fixture, "SERIE_MODULO"), 0);
+    }
+
+    // A class needs a series with slots and loads (else the user is sent to the series), takes its course's
+    // abbreviation and may not repeat a class of the same series and shift in the period.
+    void classSave_seriesAndDuplicates() {
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        rows.timeSlots("MATUTINO", 2);
+        const int course = rows.course("INFORMÁTICA", "INF");
+        const int bare = rows.series(course, "SEM HORÁRIOS");
+        const int unloaded = rows.series(course, "SEM AULAS", "MATUTINO");
+        const int ready = rows.series(course, "1º ANO", "MATUTINO");
+        rows.load(ready, rows.subject("ARTES", "ART"), 2);
+        const rules::Registry& classes = rules::classRegistry();
+        auto classOf = [&](int series, const QString& seriesName) {
+            return row(classes, {{col::NOME, "A"}, {col::CURSO, "INFORMÁTICA"}, {col::COD_CURSO, course},
+                                 {col::SERIE, seriesName}, {col::COD_SERIE, series}, {col::TURNO, "MATUTINO"},
+                                 {col::SEM_PER, 1}, {col::ANO, 2026}});
+        };
+        struct Case {
+            int series;
+            QString name;
+            QString message;
+            QString fixIn;
+        };
+        const QList<Case> cases = {
+            {bare, "SEM HORÁRIOS", "Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO).",
+             table::SERIE_MODULO},
+            {unloaded, "SEM AULAS", "Cadastre primeiro as disciplinas do curso na aba (SÉRIE / PERÍODO).",
+             table::SERIE_MODULO},
+            {ready, "1º ANO", {}, {}},
+            {ready, "1º ANO", rules::Messages::alreadyStored(), {}},
+        };
+        for (const Case& c : cases) {
+            const rules::Outcome outcome = classes.save(fixture.database(), classOf(c.series, c.name), true);
+            QCOMPARE(outcome.message, c.message);
+            QCOMPARE(outcome.fixInTable, c.fixIn);
+        }
+        QCOMPARE(count(fixture, "TURMA"), 1);
+        const ResultSet stored = fixture.database().connection().query("SELECT SIGLA_CURSO, SEM_PER FROM TURMA");
+        QCOMPARE(stored.text(0, "SIGLA_CURSO"), QStringLiteral("INF"));
+        QCOMPARE(stored.integer(0, "SEM_PER"), 1);
+        // Another period takes the same class.
+        rules::Record next = classOf(ready, "1º ANO");
+        next.set(col::ANO, 2027);
+        QVERIFY(classes.save(fixture.database(), next, true));
+    }
+
+    // Rows others depend on cannot be deleted or changed: a teacher named in a load, a class whose series has
+    // teachers.
+    void removeAndChange_refusedWhileInUse() {
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        rows.timeSlots("MATUTINO", 2);
+        const int ana = rows.teacher("ANA", "MATUTINO", 4);
+        const int bia = rows.teacher("BIA", "MATUTINO", 4);
+        const int course = rows.course("INFORMÁTICA");
+        const int series = rows.series(course, "1º ANO", "MATUTINO");
+        rows.load(series, rows.subject("ARTES", "ART"), 2, ana);
+        const int schoolClass = rows.schoolClass(series, "A", 1, 2026);
+
+        const rules::Registry& teachers = rules::teacherRegistry();
+        const auto teacherRow = [&](int key, const QString& name) {
+            rules::Record record = row(teachers, teacher(name, 4, 0, 0));
+            record.set(col::COD, key);
+            return record;
+        };
+        QCOMPARE(teachers.mayRemove(fixture.database(), teacherRow(ana, "ANA")).message,
+                 rules::teacherAllocatedMessage());
+        // Checked again inside the delete itself.
+        QCOMPARE(teachers.remove(fixture.database(), teacherRow(ana, "ANA")).message, rules::teacherAllocatedMessage());
+        QVERIFY(teachers.remove(fixture.database(), teacherRow(bia, "BIA")));
+        QCOMPARE(count(fixture, "PROFESSOR"), 1);
+
+        const rules::Registry& classes = rules::classRegistry();
+        const rules::Record classRow = row(classes, {{col::COD, schoolClass}, {col::NOME, "A"}, {col::COD_SERIE, series}});
+        const QString teachersFirst = QStringLiteral(
+            "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!");
+        QCOMPARE(classes.mayRemove(fixture.database(), classRow).message, teachersFirst);
+        QCOMPARE(classes.mayChange(fixture.database(), classRow).message, teachersFirst);
+        // A row that vanished meanwhile is a failed delete, not a silent one.
+        rules::Record gone = classRow;
+        gone.set(col::COD, schoolClass + 100);
+        QCOMPARE(classes.remove(fixture.database(), gone).message, rules::Messages::deleteFailed());
+    }
+
+    // A teacher's subjects: a subject of the same name twice is refused, by the check or by the unique key.
+    void teacherSubjects_refuseDuplicates() {
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        const int ana = rows.teacher("ANA", "MATUTINO", 4);
+        const int math = rows.subject("MATEMÁTICA", "MAT");
+        const int art = rows.subject("ARTES", "ART");
+        rules::TeacherSubjects subjects(fixture.database());
+        QVERIFY(subjects.add({ana, "MATEMÁTICA", math}));
+        QCOMPARE(subjects.add({ana, "MATEMÁTICA", math}).message, rules::Messages::alreadyStored());
+        QVERIFY(subjects.add({ana, "ARTES", art}));
+        // Changing ARTES into the subject the teacher already has meets the unique key.
+        QCOMPARE(subjects.change({ana, "ARTES", art}, {ana, "MATEMÁTICA", math}).message,
+                 rules::Messages::alreadyStored());
+        QVERIFY(subjects.addAll(ana));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM PROFESSOR_DISCIPLINA WHERE COD = ?", {ana}), 2);
+        QCOMPARE(subjects.remove({ana, "ARTES", art}).done, true);
+        QCOMPARE(subjects.remove({ana, "ARTES", art}).message, rules::Messages::deleteFailed());
+    }
+
+    // A database of an earlier version with duplicate teacher subjects gets its unique key at opening, one row of
+    // each kept; a second opening changes nothing.
+    void upgrade_teacherSubjectKey_dropsDuplicatesOnce() {
+        TestDatabase fixture;
+        {
+            auto connection = fixture.connect();
+            connection->execute("ALTER TABLE PROFESSOR_DISCIPLINA DROP CONSTRAINT UNQ_PROFESSOR_DISCIPLINA");
+            for (int i = 0; i < 3; ++i)
+                connection->execute("INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) VALUES "
+                                    "(1, 'ARTES', 7)");
+            connection->execute(
+                "INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) VALUES (1, 'MATEMÁTICA', 8)");
+            connection->execute(
+                "INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) VALUES (2, 'ARTES', 7)");
+        }
+        Database& database = fixture.database(); // opening upgrades
+        QCOMPARE(count(fixture, "PROFESSOR_DISCIPLINA"), 3);
+        QVERIFY_THROWS_EXCEPTION(DbError, database.connection().execute(
+                                              "INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) "
+                                              "VALUES (1, 'ARTES', 7)"));
+        Schema::upgrade(database.connection());
+        QCOMPARE(count(fixture, "PROFESSOR_DISCIPLINA"), 3);
+    }
+
+    // The lengths the fields and the school file accept are those of the schema.
+    void fieldLengths_matchTheSchema_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("institution") << "ESCOLA" << "NOME" << length::kInstitutionName;
+        QTest::newRow("shift") << "TURNO" << "NOME" << length::kShiftName;
+        QTest::newRow("course") << "CURSOS" << "CURSO" << length::kCourseName;
+        QTest::newRow("course abbreviation") << "CURSOS" << "SIGLA" << length::kAbbreviation;
+        QTest::newRow("subject") << "DISCIPLINAS" << "DISCIPLINA" << length::kSubjectName;
+        QTest::newRow("subject abbreviation") << "DISCIPLINAS" << "SIGLA" << length::kAbbreviation;
+        QTest::newRow("teacher") << "PROFESSOR" << "PROFESSOR" << length::kTeacherName;
+        QTest::newRow("teacher subject") << "PROFESSOR_DISCIPLINA" << "DISCIPLINA" << length::kSubjectName;
+        QTest::newRow("series") << "SERIE_MODULO" << "NOME" << length::kSeriesName;
+        QTest::newRow("series course") << "SERIE_MODULO" << "CURSO" << length::kCourseName;
+        QTest::newRow("series shift") << "SERIE_MODULO" << "TURNO" << length::kShiftName;
+        QTest::newRow("class") << "TURMA" << "NOME" << length::kClassName;
+        QTest::newRow("class series") << "TURMA" << "SERIE" << length::kSeriesName;
+        QTest::newRow("class course abbreviation") << "TURMA" << "SIGLA_CURSO" << length::kAbbreviation;
+    }
+    void fieldLengths_matchTheSchema() {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(int, length);
+        const QString script = Schema::script();
+        const QRegularExpression create(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" \\((.*?)\\);"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+        const QString body = create.match(script).captured(1);
+        QVERIFY(!body.isEmpty());
+        const QRegularExpression field(QStringLiteral("\\b") + column + QStringLiteral(" VARCHAR\\((\\d+)\\)"));
+        QCOMPARE(field.match(body).captured(1).toInt(), length);
+    }
+};
+
+QTEST_GUILESS_MAIN(RegistryRulesTest)
+#include "RegistryRulesTest.moc"
