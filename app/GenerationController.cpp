@@ -31,6 +31,39 @@ QString GenerationController::overwriteQuestion(const QString& period, const QSt
                           "<< NÃO >> para Sair!");
 }
 
+QString GenerationController::modeExplanation(generation::Mode mode) {
+    switch (mode) {
+    case generation::Mode::Germinada:
+        return QStringLiteral("GEMINADA: todas as aulas de cada disciplina num só bloco de horários seguidos, num "
+                              "mesmo dia.");
+    case generation::Mode::NaoGerminada:
+        return QStringLiteral("NÃO GEMINADA: as aulas de cada disciplina em pares, na segunda e na quarta ou na "
+                              "terça e na quinta.");
+    case generation::Mode::Distribuida:
+        return QStringLiteral("DISTRIBUÍDA: aulas simples e duplas de cada disciplina, em dias diferentes.");
+    }
+    return {};
+}
+
+QString GenerationController::outcomeMessage(const generation::RunSummary& summary) {
+    const int pending = summary.lessons - summary.lessonsPlaced;
+    const QString placed = QStringLiteral("%1 de %2 aulas alocadas").arg(summary.lessonsPlaced).arg(summary.lessons);
+    QString stopped;
+    if (summary.stopped)
+        stopped = QStringLiteral(" (busca interrompida)");
+    if (pending <= 0)
+        return QStringLiteral("Grade horária gerada com Sucesso!\r\n\r\n") + placed + stopped +
+               QStringLiteral(".\r\n\r\nDeseja visualizar a grade das turmas?\r\n\r\n<< SIM >> para visualizar a "
+                              "grade\r<< NÃO >> para continuar");
+    const QString pendingText = pending == 1 ? QStringLiteral("1 aula pendente")
+                                             : QStringLiteral("%1 aulas pendentes").arg(pending);
+    const QString head = summary.lessonsPlaced == 0 ? QStringLiteral("Nenhuma aula foi alocada na grade horária!")
+                                                    : QStringLiteral("Grade horária gerada com pendências.");
+    return head + QStringLiteral("\r\n\r\n") + placed + QStringLiteral(", ") + pendingText + stopped +
+           QStringLiteral(".\r\n\r\nAs disciplinas pendentes e o motivo de cada uma estão na aba \"Disciplinas "
+                          "Pendentes\", aberta a seguir.");
+}
+
 bool GenerationController::generate(generation::Mode mode) {
     const QString periodText = m_context.periodSelection.period();
     const QString yearText = m_context.periodSelection.year();
@@ -58,14 +91,17 @@ bool GenerationController::generate(generation::Mode mode) {
         return false;
 
     m_mainWindow->hide();
+    m_wait.setPurpose(modeExplanation(mode));
     m_wait.setStopVisible(true);
     m_wait.setDetail(QStringLiteral("Preparando a grade..."));
     m_wait.showCentred();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     bool stored = false;
+    generation::RunSummary summary;
     try {
         const generation::Result result = computeInBackground(period, year, mode);
+        summary = result.summary;
         m_wait.setDetail(QStringLiteral("Gravando a grade..."));
         m_wait.stopButton()->setEnabled(false);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -75,6 +111,7 @@ bool GenerationController::generate(generation::Mode mode) {
     } catch (const std::exception&) {
     }
     m_wait.setDetail({});
+    m_wait.setPurpose({});
     m_wait.setStopVisible(false);
     m_wait.hide();
     m_mainWindow->show();
@@ -84,7 +121,12 @@ bool GenerationController::generate(generation::Mode mode) {
         return false;
     }
     emit generated();
-    m_context.dialogs.warning(QStringLiteral("Grade horária gerada com Sucesso!"));
+    if (summary.lessonsPlaced < summary.lessons) {
+        m_context.dialogs.warning(outcomeMessage(summary));
+        emit pendingToShow();
+    } else if (m_context.dialogs.question(outcomeMessage(summary))) {
+        emit classViewRequested();
+    }
     return true;
 }
 

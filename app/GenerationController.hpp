@@ -25,9 +25,17 @@ public:
     void requestStop() { m_stop = true; }
 
     static QString overwriteQuestion(const QString& period, const QString& year);
+    // What the mode does, in a menu entry's status tip and in the wait window.
+    static QString modeExplanation(generation::Mode mode);
+    // The closing message: how many lessons were placed and how many are pending.
+    static QString outcomeMessage(const generation::RunSummary& summary);
 
 signals:
     void generated();
+    // Some lessons are pending: their list is to be shown.
+    void pendingToShow();
+    // The user wants to see the class timetables just generated.
+    void classViewRequested();
 
 private:
     generation::Result computeInBackground(int period, int year, generation::Mode mode);

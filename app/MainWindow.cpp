@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,6 +66,11 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     // The result tabs show what the last generation stored, also when one of them stays selected during a run.
     connect(m_generation, &GenerationController::generated, m_pendingPage, &PendingSubjectsPage::load);
     connect(m_generation, &GenerationController::generated, m_hoursPage, &TeacherHoursPage::load);
+    connect(m_generation, &GenerationController::pendingToShow, this,
+            [this] { m_topTabs->setCurrentWidget(m_pendingPage); });
+    connect(m_generation, &GenerationController::classViewRequested, this, [this] { m_viewMode->showComplete(); });
+    connect(m_viewMode, &reports::TimetableViewMode::showingChanged, m_closeView, &QAction::setVisible);
+    connect(m_closeView, &QAction::triggered, m_viewMode, &reports::TimetableViewMode::close);
     connect(action(QStringLiteral("Germinada1")), &QAction::triggered, this,
             [this] { generate(generation::Mode::Germinada); });
     connect(action(QStringLiteral("NOGerminada1")), &QAction::triggered, this,
@@ -76,9 +83,12 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     // Successes are told in the status bar; failures and questions stay in boxes.
     if (auto* boxes = dynamic_cast<registries::MessageBoxDialogs*>(&m_dialogs))
         boxes->setStatusBar(statusBar());
-    setFixedSize(782, 495 + menuBar()->sizeHint().height());
+    // The original's size is the smallest; the window may grow, be maximised, and opens as it was left.
+    setMinimumSize(782, 495 + menuBar()->sizeHint().height());
+    resize(minimumSize());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    restoreGeometry(QSettings().value(geometryKey()).toByteArray());
 
     m_periodTab->load();
     updateCaption();
@@ -88,41 +98,73 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
-    auto named = [](QAction* action, const char* name) {
+    // Every entry has a mnemonic (Alt+1 ... Alt+7, then the entry's digit); the tip says what it does.
+    auto named = [](QAction* action, const char* name, const QString& tip = {}) {
         action->setObjectName(QString::fromLatin1(name));
+        if (!tip.isEmpty()) {
+            action->setStatusTip(tip);
+            action->setToolTip(tip);
+        }
         return action;
     };
-    connect(named(bar->addAction(QStringLiteral("1 - Sair")), "Sair1"), &QAction::triggered, this,
-            &MainWindow::leave);
-    QAction* users = named(bar->addAction(QStringLiteral("2 - Cadastrar Usuários")), "CadastrarUsuarios1");
+    connect(named(bar->addAction(QStringLiteral("&1 - Sair")), "Sair1", QStringLiteral("Sair do programa")),
+            &QAction::triggered, this, &MainWindow::leave);
+    QAction* users = named(bar->addAction(QStringLiteral("&2 - Cadastrar Usuários")), "CadastrarUsuarios1",
+                           QStringLiteral("Cadastrar os usuários que podem entrar no programa"));
     connect(users, &QAction::triggered, this, &MainWindow::openUsers);
 
-    QMenu* grade = bar->addMenu(QStringLiteral("3 - Grade"));
+    QMenu* grade = bar->addMenu(QStringLiteral("&3 - Grade"));
+    grade->setToolTipsVisible(true);
     named(grade->menuAction(), "Grade1");
-    named(grade->addAction(QStringLiteral("3.1 Gerar grade GERMINADA")), "Germinada1");
-    named(grade->addAction(QStringLiteral("3.2 Gerar grade NÃO GERMINADA")), "NOGerminada1");
-    named(grade->addAction(QStringLiteral("3.3 Gerar grade DISTRIBUÍDA")), "Distribuida1");
+    named(grade->addAction(QStringLiteral("3.&1 Gerar grade GEMINADA")), "Germinada1",
+          GenerationController::modeExplanation(generation::Mode::Germinada));
+    named(grade->addAction(QStringLiteral("3.&2 Gerar grade NÃO GEMINADA")), "NOGerminada1",
+          GenerationController::modeExplanation(generation::Mode::NaoGerminada));
+    named(grade->addAction(QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA")), "Distribuida1",
+          GenerationController::modeExplanation(generation::Mode::Distribuida));
 
-    QMenu* views = bar->addMenu(QStringLiteral("4 - Visualizar Grade"));
+    QMenu* views = bar->addMenu(QStringLiteral("&4 - Visualizar Grade"));
     named(views->menuAction(), "VisualizarGrade1");
-    connect(named(views->addAction(QStringLiteral("4.1 Grade Completa dos Professores")), "GradeCompleta1"),
+    connect(named(views->addAction(QStringLiteral("4.&1 Grade Completa das Turmas")), "GradeCompleta1",
+                  QStringLiteral("Mostrar a grade horária de cada turma")),
             &QAction::triggered, this, [this] { m_viewMode->showComplete(); });
-    connect(named(views->addAction(QStringLiteral("4.2 Grade Individual dos Professores")), "GradeIndividual1"),
+    connect(named(views->addAction(QStringLiteral("4.&2 Grade Individual dos Professores")), "GradeIndividual1",
+                  QStringLiteral("Mostrar a grade horária de cada professor")),
             &QAction::triggered, this, [this] { m_viewMode->showIndividual(); });
 
-    QMenu* reports = bar->addMenu(QStringLiteral("5 Relatórios"));
+    QMenu* reports = bar->addMenu(QStringLiteral("&5 Relatórios"));
     named(reports->menuAction(), "Relatorios1");
-    connect(named(reports->addAction(QStringLiteral("5.1 Grade Completa dos Professores")), "RelGradeCompleta1"),
+    connect(named(reports->addAction(QStringLiteral("5.&1 Grade Completa das Turmas")), "RelGradeCompleta1",
+                  QStringLiteral("Imprimir a grade horária de cada turma")),
             &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeCompleta>(*m_context, this); });
-    connect(named(reports->addAction(QStringLiteral("5.2 Grade Individual dos Professores")), "RelGradeIndividual1"),
+    connect(named(reports->addAction(QStringLiteral("5.&2 Grade Individual dos Professores")), "RelGradeIndividual1",
+                  QStringLiteral("Imprimir a grade horária de cada professor")),
             &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeIndividual>(*m_context, this); });
     connect(named(reports->addAction(QStringLiteral("5.3 Publicar Grade (páginas e calendários)")), "PublicarGrade1"),
             &QAction::triggered, this, [this] { publishTimetable(*m_context, this); });
 
-    QMenu* misc = bar->addMenu(QStringLiteral("7 - Diversos"));
+    QMenu* misc = bar->addMenu(QStringLiteral("&7 - Diversos"));
     named(misc->menuAction(), "Diversos1");
-    connect(named(misc->addAction(QStringLiteral("6.4 Calculadora")), "Calculadora1"), &QAction::triggered, this,
-            &MainWindow::openCalculator);
+    connect(named(misc->addAction(QStringLiteral("6.&4 Calculadora")), "Calculadora1",
+                  QStringLiteral("Abrir a calculadora")),
+            &QAction::triggered, this, &MainWindow::openCalculator);
+
+    // Shown only while a timetable view fills the window.
+    m_closeView = named(bar->addAction(QStringLiteral("&Fechar visualização")), "FecharVisualizacao1",
+                        QStringLiteral("Voltar aos cadastros (Esc)"));
+    m_closeView->setVisible(false);
+
+    // F10 opens the menu bar from the keyboard, as on other desktops.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [bar] {
+        bar->setFocus(Qt::MenuBarFocusReason);
+        for (QAction* entry : bar->actions()) {
+            if (entry->isVisible()) {
+                bar->setActiveAction(entry);
+                break;
+            }
+        }
+    });
 
     m_hiddenWhileEditing = {users, grade->menuAction(), views->menuAction(), reports->menuAction(), misc->menuAction()};
 }
@@ -225,6 +267,8 @@ void MainWindow::leave() {
     if (!m_dialogs.question(QStringLiteral("Deseja sair da aplicação?")))
         return;
     m_leaving = true;
+    if (!m_viewMode->isShowing())
+        QSettings().setValue(geometryKey(), saveGeometry());
     close();
     emit leaveConfirmed();
 }

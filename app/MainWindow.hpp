@@ -54,6 +54,8 @@ public:
     TeacherHoursPage* hoursPage() const { return m_hoursPage; }
 
     static QString captionFor(const QString& period, const QString& year);
+    // Where the window's size and place are kept between runs (the user's settings, not Configuracao.ini).
+    static QString geometryKey() { return QStringLiteral("janela/principal"); }
 
 signals:
     void leaveConfirmed();
@@ -85,6 +87,7 @@ private:
     GenerationController* m_generation = nullptr;
     reports::TimetableViewMode* m_viewMode = nullptr;
     QList<QAction*> m_hiddenWhileEditing;
+    QAction* m_closeView = nullptr;
     bool m_leaving = false;
 };
 

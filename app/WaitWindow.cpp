@@ -10,6 +10,7 @@ namespace app {
 
 WaitWindow::WaitWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_purpose(new QLabel)
     , m_detail(new QLabel)
     , m_stop(new QPushButton(QStringLiteral("Parar"))) {
     setObjectName(QStringLiteral("FrmAguarde"));
@@ -25,11 +26,16 @@ WaitWindow::WaitWindow(QWidget* parent)
     bold.setPointSize(bold.pointSize() + 2);
     text->setFont(bold);
     text->setAlignment(Qt::AlignCenter);
+    m_purpose->setObjectName(QStringLiteral("purposeLabel"));
+    m_purpose->setAlignment(Qt::AlignCenter);
+    m_purpose->setWordWrap(true);
+    m_purpose->hide();
     m_detail->setAlignment(Qt::AlignCenter);
     m_detail->setWordWrap(true);
     m_detail->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addWidget(m_purpose);
     layout->addWidget(m_detail);
     m_stop->setObjectName(QStringLiteral("stopButton"));
     m_stop->setToolTip(QStringLiteral("Encerra a busca e mantém a melhor grade encontrada"));
@@ -52,6 +58,16 @@ void WaitWindow::setDetail(const QString& text) {
     fitContents();
 }
 
+void WaitWindow::setPurpose(const QString& text) {
+    m_purpose->setText(text);
+    m_purpose->setVisible(!text.isEmpty());
+    fitContents();
+}
+
+QString WaitWindow::purpose() const {
+    return m_purpose->text();
+}
+
 void WaitWindow::setStopVisible(bool visible) {
     m_stop->setVisible(visible);
     m_stop->setEnabled(true);
@@ -60,7 +76,10 @@ void WaitWindow::setStopVisible(bool visible) {
 
 void WaitWindow::fitContents() {
     const bool extended = m_detail->isVisible() || m_stop->isVisible();
-    setFixedSize(extended ? QSize(280, 120) : QSize(146, 57));
+    if (!m_purpose->isHidden())
+        setFixedSize(360, 190);
+    else
+        setFixedSize(extended ? QSize(280, 120) : QSize(146, 57));
 }
 
 } // namespace app

@@ -17,6 +17,9 @@ public:
     void showCentred();
     // A second line under "Aguarde..." (progress of a long run); empty hides it.
     void setDetail(const QString& text);
+    // A line above the progress saying what the running command does; empty hides it.
+    void setPurpose(const QString& text);
+    QString purpose() const;
     // "Parar": shown only around a run that can be ended early.
     void setStopVisible(bool visible);
     QPushButton* stopButton() const { return m_stop; }
@@ -27,6 +30,7 @@ signals:
 private:
     void fitContents();
 
+    QLabel* m_purpose;
     QLabel* m_detail;
     QPushButton* m_stop;
 };

@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zavonte"));
     QApplication::setApplicationName(QStringLiteral("Zavonte"));
     app::installQtTranslations(application);
     registries::MessageBoxDialogs dialogs;

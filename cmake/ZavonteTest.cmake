@@ -14,8 +14,9 @@ function(zavonte_add_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     # The embedded engine's lock files are shared by every process that uses the same folder: each build tree's
-    # tests get their own, so that a test run never waits on a process of another tree (or of the user).
-    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;FIREBIRD_LOCK=${ZAVONTE_TEST_LOCK_DIR}")
+    # tests get their own, so that a test run never waits on a process of another tree (or of the user). The
+    # user's settings of a test run (window size and the like) stay in the build tree too.
+    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;FIREBIRD_LOCK=${ZAVONTE_TEST_LOCK_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
     if(T_LABEL STREQUAL "db" AND ZAVONTE_HAVE_TEST_SERVER)

@@ -9,9 +9,9 @@ namespace {
 std::string ShapeText(Mode mode) {
     switch (mode) {
     case Mode::Germinada:
-        return "fora do formato GERMINADA: as aulas formam um bloco de horários seguidos num dia";
+        return "fora do formato GEMINADA: as aulas formam um bloco de horários seguidos num dia";
     case Mode::NaoGerminada:
-        return "fora do formato NÃO GERMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo";
+        return "fora do formato NÃO GEMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo";
     case Mode::Distribuida:
         break;
     }

@@ -41,9 +41,9 @@ AvailabilitySetup AvailabilityGrid::subject() {
         {first,
          QStringLiteral("Caso a disciplina tenha que ser ofertada em um dia/horário específico, esse dia/horário "
                         "deverá ser marcado."),
-         QStringLiteral("Na utilização de grade GERMINADA, a marcação NÃO poderá ser distribuída para mais de um dia."),
-         QStringLiteral("Na utilização de grade NÃO GERMINADA, a marcação deverá ser distribuída na (Segunda e Quarta) "
-                        "e (Terça e Quinta). Demais dias serão preenchido como GERMINADA.")});
+         QStringLiteral("Na utilização de grade GEMINADA, a marcação NÃO poderá ser distribuída para mais de um dia."),
+         QStringLiteral("Na utilização de grade NÃO GEMINADA, a marcação deverá ser distribuída na (Segunda e Quarta) "
+                        "e (Terça e Quinta). Demais dias serão preenchido como GEMINADA.")});
     const QString later =
         paragraphs({first, QStringLiteral("Caso a disciplina tenha que ser ofertada em um "
                                           "dia/horário específico, o dia/horário deverá ser marcado.")});

@@ -119,7 +119,11 @@ int RecordModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::ToolTipRole) // the whole text of a cell cut by its column
+        return data(index, Qt::DisplayRole);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant value = m_rows[index.row()].value(index.column());
     if (m_columns[index.column()] == m_keyColumn)
@@ -149,7 +153,7 @@ Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
 }
 
 QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0 && section < m_headers.size())
         return m_headers[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 
 #include "db/TimetableStore.hpp"
@@ -20,6 +21,15 @@ TimetableViewMode::TimetableViewMode(registries::AppContext& context, QMainWindo
     , m_page(page)
     , m_reducedMenu(std::move(reducedMenu)) {
     connect(&m_topTabs, &QTabWidget::currentChanged, this, &TimetableViewMode::changeTab);
+    auto* closeOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_page, nullptr, nullptr,
+                                        Qt::WidgetWithChildrenShortcut);
+    connect(closeOnEscape, &QShortcut::activated, this, &TimetableViewMode::close);
+    m_page.setFocusPolicy(Qt::StrongFocus);
+}
+
+void TimetableViewMode::close() {
+    if (m_showing)
+        m_topTabs.setCurrentIndex(0);
 }
 
 void TimetableViewMode::showComplete() {
@@ -66,17 +76,24 @@ void TimetableViewMode::show(View view) {
     m_context.showWait(false);
 
     const int tab = m_topTabs.indexOf(&m_page);
+    m_topTabs.setTabText(tab, view == View::Complete ? completeCaption() : individualCaption());
     m_topTabs.setTabVisible(tab, true);
-    const QSignalBlocker quiet(m_topTabs); // selecting the view is no change away from it
-    m_topTabs.setCurrentIndex(tab);
+    {
+        const QSignalBlocker quiet(m_topTabs); // selecting the view is no change away from it
+        m_topTabs.setCurrentIndex(tab);
+    }
+    m_page.setFocus();
 }
 
 void TimetableViewMode::enter() {
     for (QAction* action : m_reducedMenu)
         action->setVisible(false);
-    if (!m_showing)
+    if (!m_showing) {
         m_normalSize = m_window.size();
+        m_normalMinimum = m_window.minimumSize();
+    }
     m_showing = true;
+    emit showingChanged(true);
     m_window.setMinimumSize(0, 0);
     m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_context.showWait(true);
@@ -91,10 +108,12 @@ void TimetableViewMode::leave() {
         m_window.showNormal();
     else
         m_window.setWindowState(m_window.windowState() & ~Qt::WindowMaximized);
-    m_window.setFixedSize(m_normalSize);
+    m_window.setMinimumSize(m_normalMinimum);
+    m_window.resize(m_normalSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_window.move(screen->availableGeometry().center() - m_window.rect().center());
     m_topTabs.setTabVisible(m_topTabs.indexOf(&m_page), false);
+    emit showingChanged(false);
 }
 
 void TimetableViewMode::changeTab(int index) {

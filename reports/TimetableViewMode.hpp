@@ -29,6 +29,15 @@ public:
     void showComplete();
     void showIndividual();
     bool isShowing() const { return m_showing; }
+    // "Fechar visualização" and Esc: back to "Cadastros".
+    void close();
+
+    // The view tab's caption says what it shows.
+    static QString completeCaption() { return QStringLiteral("Grade Completa das Turmas"); }
+    static QString individualCaption() { return QStringLiteral("Grade Individual dos Professores"); }
+
+signals:
+    void showingChanged(bool showing);
 
 private:
     enum class View { Complete, Individual };
@@ -43,6 +52,7 @@ private:
     TimetableViewPage& m_page;
     QList<QAction*> m_reducedMenu;
     QSize m_normalSize;
+    QSize m_normalMinimum;
     bool m_showing = false;
 };
 

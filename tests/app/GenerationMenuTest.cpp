@@ -44,6 +44,10 @@ QStringList pendingReasons(app::MainWindow& window) {
     return reasons;
 }
 
+const QString kOnePending = "Grade horária gerada com pendências.\r\n\r\n25 de 26 aulas alocadas, 1 aula pendente."
+                            "\r\n\r\nAs disciplinas pendentes e o motivo de cada uma estão na aba \"Disciplinas "
+                            "Pendentes\", aberta a seguir.";
+
 } // namespace
 
 class GenerationMenuTest : public QObject {
@@ -72,7 +76,7 @@ private slots:
         // Nothing generated yet for the period and year: no question, the run goes ahead.
         window.action("Germinada1")->trigger();
         QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(dialogs.last(), kOnePending);
         QCOMPARE(timetableRows(fixture.database()), 6);
         const int firstRun =
             fixture.database().connection().query("SELECT COUNT(*) AS N FROM GERACAO_GRADE").integer(0, "N");
@@ -93,7 +97,7 @@ private slots:
         dialogs.answer(true);
         window.action("Germinada1")->trigger();
         QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
-        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(dialogs.last(), kOnePending);
         QVERIFY(window.isVisible());
         QVERIFY(!window.waitWindow()->isVisible());
         QCOMPARE(timetableRows(fixture.database()), 6);
@@ -109,12 +113,67 @@ private slots:
         dialogs.clear();
         dialogs.answer(true);
         window.action("Distribuida1")->trigger();
-        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(dialogs.last(), kOnePending);
         QCOMPARE(timetableRows(fixture.database()), 6);
         window.topTabs()->setCurrentWidget(window.hoursPage());
         window.topTabs()->setCurrentWidget(window.pendingPage());
         QCOMPARE(pendingReasons(window).size(), 1);
         QVERIFY(!pendingReasons(window).first().isEmpty());
+    }
+
+    // The closing message counts the lessons; pending ones open their list, a full timetable offers the class view.
+    void outcome_countsLessonsAndOpensWhatFollows() {
+        const QString placedAll = "Grade horária gerada com Sucesso!\r\n\r\n20 de 20 aulas alocadas.\r\n\r\nDeseja "
+                                  "visualizar a grade das turmas?\r\n\r\n<< SIM >> para visualizar a grade\r<< NÃO >> "
+                                  "para continuar";
+        QCOMPARE(app::GenerationController::outcomeMessage({1, 4, 4, 20, 20, false}), placedAll);
+        QVERIFY(app::GenerationController::outcomeMessage({1, 4, 0, 20, 0, false})
+                    .startsWith("Nenhuma aula foi alocada na grade horária!\r\n\r\n0 de 20 aulas alocadas, 20 aulas "
+                                "pendentes."));
+        QVERIFY(app::GenerationController::outcomeMessage({1, 4, 3, 20, 18, true})
+                    .contains("18 de 20 aulas alocadas, 2 aulas pendentes (busca interrompida)."));
+
+        TestDatabase fixture;
+        const int year = QDate::currentDate().year();
+        // Nothing can be placed: the only teacher is unavailable in every slot of the shift.
+        writeOverfullSchool(fixture.database(), year);
+        fixture.database().connection().execute("DELETE FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA <> 'MATEMATICA'");
+        fixture.database().connection().execute(
+            "INSERT INTO PROFESSOR_HOR_INV (COD, COD_TURNO_HORARIO, MATUTINO, VESPERTINO, NOTURNO, SEGUNDA, TERCA, "
+            "QUARTA, QUINTA, SEXTA, CHECK_SEG, CHECK_TER, CHECK_QUA, CHECK_QUI, CHECK_SEX, TURNO) "
+            "SELECT P.COD, H.COD_TURNO_HORARIO, 'S', 'N', 'N', H.SEGUNDA, H.TERCA, H.QUARTA, H.QUINTA, H.SEXTA, "
+            "'S', 'S', 'S', 'S', 'S', 'MATUTINO' FROM SERIE_MODULO_HORARIOS H, PROFESSOR P WHERE P.PROFESSOR = 'ANA'");
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::MainWindow window(fixture.database(), settings, dialogs);
+        window.show();
+        window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
+        QVERIFY2(dialogs.last().startsWith("Nenhuma aula foi alocada na grade horária!\r\n\r\n0 de 5 aulas alocadas, "
+                                           "5 aulas pendentes."),
+                 qPrintable(dialogs.last()));
+        QVERIFY(!dialogs.last().contains("Sucesso"));
+        QCOMPARE(window.topTabs()->currentWidget(), window.pendingPage());
+        QVERIFY(window.pendingPage()->grid()->model()->rowCount() > 0);
+    }
+
+    void fullTimetable_offersTheClassView() {
+        TestDatabase fixture;
+        SmallSchool::write(fixture.database().connection(), QDate::currentDate().year(),
+                           {{"MATEMATICA", 5, "ANA"}, {"HISTORIA", 5, "BETO"}});
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::MainWindow window(fixture.database(), settings, dialogs);
+        window.show();
+        dialogs.answer(true);
+        window.action("Germinada1")->trigger();
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
+        QVERIFY(dialogs.last().startsWith("Grade horária gerada com Sucesso!\r\n\r\n10 de 10 aulas alocadas."));
+        QVERIFY(window.topTabs()->isTabVisible(4));
+        QCOMPARE(window.topTabs()->currentIndex(), 4);
+        QCOMPARE(window.topTabs()->tabText(4), QStringLiteral("Grade Completa das Turmas"));
     }
 
     void resultTabs_showTheNewRunWhileSelected() {
@@ -130,7 +189,7 @@ private slots:
         QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 0);
         dialogs.answer(true);
         window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(dialogs.last(), kOnePending);
         QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
         QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
     }

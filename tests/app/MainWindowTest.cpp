@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -35,10 +38,46 @@ private slots:
         QCOMPARE(registryCaptions,
                  (QStringList{"(2) Instituição ", "(3) Turno", "(5) Curso", "(4) Disciplina", "(6) Série / Período",
                               "(7) Professor", "(8) Turma", "(1) Período / Ano grade"}));
-        QCOMPARE(window.action("Germinada1")->text(), QStringLiteral("3.1 Gerar grade GERMINADA"));
-        QCOMPARE(window.action("NOGerminada1")->text(), QStringLiteral("3.2 Gerar grade NÃO GERMINADA"));
-        QCOMPARE(window.action("Distribuida1")->text(), QStringLiteral("3.3 Gerar grade DISTRIBUÍDA"));
-        QCOMPARE(window.action("Calculadora1")->text(), QStringLiteral("6.4 Calculadora"));
+        QCOMPARE(window.action("Germinada1")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
+        QCOMPARE(window.action("NOGerminada1")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));
+        QCOMPARE(window.action("Distribuida1")->text(), QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA"));
+        QCOMPARE(window.action("Calculadora1")->text(), QStringLiteral("6.&4 Calculadora"));
+        QVERIFY(window.action("Germinada1")->statusTip().contains("num só bloco"));
+        QVERIFY(window.action("NOGerminada1")->statusTip().contains("segunda e na quarta"));
+        QVERIFY(window.action("Distribuida1")->statusTip().contains("dias diferentes"));
+    }
+
+    // Every menu and entry can be reached from the keyboard: one mnemonic each, none twice in one menu.
+    void menus_everyEntryHasItsOwnMnemonic() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::MainWindow window(fixture.database(), settings, dialogs);
+        QList<QList<QAction*>> menus{window.menuBar()->actions()};
+        for (QAction* top : window.menuBar()->actions()) {
+            if (top->menu())
+                menus << top->menu()->actions();
+        }
+        for (const QList<QAction*>& entries : menus) {
+            QSet<QChar> keys;
+            for (QAction* entry : entries) {
+                const QString text = entry->text();
+                const qsizetype at = text.indexOf(u'&');
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                const QChar key = text.at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text));
+                keys.insert(key);
+            }
+        }
+        // Alt+3 opens "3 - Grade".
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMenu* grade = window.action("Grade1")->menu();
+        QTest::keyClick(&window, Qt::Key_3, Qt::AltModifier);
+        QTRY_VERIFY(grade->isVisible());
+        QTest::keyClick(grade, Qt::Key_Escape);
+        QTRY_VERIFY(!grade->isVisible());
     }
 
     void leave_asksAndEndsOnlyOnYes() {

@@ -127,7 +127,7 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
              for (const CellRef cell : pair)
                  l.cells.push_back({cell.day, grid.horarios[cell.row]});
          },
-         Mode::Germinada, "fora do formato GERMINADA: as aulas formam um bloco de horários seguidos num dia"},
+         Mode::Germinada, "fora do formato GEMINADA: as aulas formam um bloco de horários seguidos num dia"},
         {"teacher now unavailable",
          [](Snapshot& s, LockedLesson& l) {
              for (TeacherInfo& teacher : s.professores) {

@@ -7,6 +7,7 @@
 #include "registries/ShiftTab.hpp"
 
 #include "RegistryWindow.hpp"
+#include "app/GenerationController.hpp"
 
 using namespace testsupport;
 
@@ -193,7 +194,8 @@ private slots:
         w.dialogs.clear();
         w.dialogs.answer(true); // the class of the period counts as a timetable to overwrite
         w.window.action("Germinada1")->trigger();
-        QCOMPARE(w.dialogs.last(), QStringLiteral("Grade horária gerada com Sucesso!"));
+        QCOMPARE(w.dialogs.last(), app::GenerationController::outcomeMessage({1, 5, 5, 25, 25, false}));
+        QVERIFY(w.dialogs.last().contains("25 de 25 aulas alocadas"));
         QCOMPARE(w.count("GERAR_HORARIOS"), 5);
         QCOMPARE(w.count("GERAR_HORARIOS WHERE ALOCADA = 'N'"), 0);
         // Header and five slot rows; every one of the 25 slot-days holds a lesson with its teacher.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -100,7 +101,8 @@ private slots:
         QVERIFY(window.action("Sair1")->isVisible());
         QVERIFY(window.isVisible());
         QVERIFY(window.isMaximized());
-        QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Horária Individual"));
+        QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Completa das Turmas"));
+        QVERIFY(window.action("FecharVisualizacao1")->isVisible());
         QVERIFY(tabs->isTabVisible(tabs->indexOf(page)));
         QCOMPARE(tabs->currentWidget(), page);
 
@@ -133,6 +135,48 @@ private slots:
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
         QVERIFY(!window.isMaximized());
         QCOMPARE(window.size(), normalSize);
+        QVERIFY(!window.action("FecharVisualizacao1")->isVisible());
+    }
+
+    // Esc on the view and the menu entry "Fechar visualização" both end the view.
+    void viewMode_endsWithEscapeOrTheMenuEntry() {
+        TestDatabase fixture;
+        {
+            TimetableSample sample(fixture.database().connection());
+            sample.classTimetables();
+            sample.teacherTimetables();
+        }
+        fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::MainWindow window(fixture.database(), settings, dialogs);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QSize normalSize = window.size();
+        QTabWidget* tabs = window.topTabs();
+        auto* page = tabs->findChild<reports::TimetableViewPage*>(QStringLiteral("individualViewPage"));
+
+        window.action("GradeIndividual1")->trigger();
+        QCOMPARE(tabs->currentWidget(), page);
+        QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Individual dos Professores"));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && (focused == page || page->isAncestorOf(focused)));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
+        QCOMPARE(window.size(), normalSize);
+
+        window.action("GradeCompleta1")->trigger();
+        QCOMPARE(tabs->currentWidget(), page);
+        window.action("FecharVisualizacao1")->trigger();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(!window.action("FecharVisualizacao1")->isVisible());
+        for (const QString& name : hiddenInView)
+            QVERIFY(window.action(name)->isVisible());
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     void failedRead_bringsTheWindowBackAsItWas() {
