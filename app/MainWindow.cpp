@@ -140,7 +140,8 @@ void MainWindow::buildMenu() {
     connect(named(reports->addAction(QStringLiteral("5.&2 Grade Individual dos Professores")), "RelGradeIndividual1",
                   QStringLiteral("Imprimir a grade horária de cada professor")),
             &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeIndividual>(*m_context, this); });
-    connect(named(reports->addAction(QStringLiteral("5.3 Publicar Grade (páginas e calendários)")), "PublicarGrade1"),
+    connect(named(reports->addAction(QStringLiteral("5.&3 Publicar Grade (páginas e calendários)")), "PublicarGrade1",
+                  QStringLiteral("Gravar a grade como páginas e calendários para publicação")),
             &QAction::triggered, this, [this] { publishTimetable(*m_context, this); });
 
     QMenu* misc = bar->addMenu(QStringLiteral("&7 - Diversos"));
