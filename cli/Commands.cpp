@@ -1,8 +1,8 @@
 #include "cli/Command.hpp"
 #include "cli/DemoCommand.hpp"
+#include "cli/ExportCommand.hpp"
 #include "cli/GenerateCommand.hpp"
 #include "cli/ImportCommand.hpp"
-#include "cli/ExportCommand.hpp"
 #include "cli/InitCommand.hpp"
 #include "cli/PublishCommand.hpp"
 #include "cli/SynthCommand.hpp"
@@ -15,7 +15,8 @@ const QList<Command>& commands() {
         {QStringLiteral("generate"),
          QStringLiteral("generate BANCO [--period P] [--year A] --mode geminada|nao-geminada|distribuida"),
          &runGenerate},
-        {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json"), &runImport},
+        {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json | INSTANCIA.xml [--solution GRUPO]"),
+         &runImport},
         {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P]"), &runSynth},
         {QStringLiteral("export"),

@@ -39,6 +39,8 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
         }
         const db::School& school = *result.school;
         importer.store(school);
+        m_period = school.period;
+        m_year = school.year;
         m_io.out << "Importado " << source << ": período " << school.period << " de " << school.year << ", "
                  << school.courses.size() << " cursos, " << school.subjects.size() << " disciplinas, "
                  << school.teachers.size() << " professores, " << school.series.size() << " séries, "

@@ -15,8 +15,13 @@ public:
 
     // An exit status: Refused with one line per problem on standard error, and nothing written.
     int run(const QByteArray& json, const QString& source);
+    // The period and year the school was stored for, after a successful run.
+    int period() const { return m_period; }
+    int year() const { return m_year; }
 
 private:
+    int m_period = 0;
+    int m_year = 0;
     db::Database& m_database;
     CommandIo& m_io;
 };

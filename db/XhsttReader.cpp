@@ -1,0 +1,893 @@
+#include "db/XhsttReader.hpp"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include <QHash>
+#include <QSet>
+#include <QTime>
+#include <QXmlStreamReader>
+
+#include "db/School.hpp"
+
+namespace db {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kMostDays = 7;
+constexpr int kMostLessons = 99;
+constexpr int kSubjectNameLength = 80;
+constexpr int kAbbreviationLength = 10;
+constexpr int kCourseNameLength = 50;
+
+// An element with its attributes, its own text and its children: the instance is small enough to hold whole.
+struct Node {
+    QString name;
+    QHash<QString, QString> attributes;
+    QString text;
+    qint64 line = 0;
+    std::vector<Node> children;
+
+    QString attribute(const char* key) const { return attributes.value(QString::fromLatin1(key)); }
+    QString id() const { return attribute("Id"); }
+    QString reference() const { return attribute("Reference"); }
+
+    const Node* child(const char* childName) const {
+        for (const Node& node : children) {
+            if (node.name == QLatin1String(childName))
+                return &node;
+        }
+        return nullptr;
+    }
+    std::vector<const Node*> all(const char* childName) const {
+        std::vector<const Node*> result;
+        for (const Node& node : children) {
+            if (node.name == QLatin1String(childName))
+                result.push_back(&node);
+        }
+        return result;
+    }
+    QString childText(const char* childName) const {
+        const Node* node = child(childName);
+        return node ? node->text : QString();
+    }
+    // The references of the elements <group><item Reference=.../></group>.
+    QStringList references(const char* group, const char* item) const {
+        QStringList result;
+        if (const Node* list = child(group)) {
+            for (const Node* node : list->all(item))
+                result << node->reference();
+        }
+        return result;
+    }
+};
+
+std::optional<Node> parse(const QByteArray& xml, QString* error) {
+    QXmlStreamReader reader(xml);
+    Node root;
+    std::vector<Node*> open = {&root};
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            Node node;
+            node.name = reader.name().toString();
+            node.line = reader.lineNumber();
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                node.attributes.insert(attribute.name().toString(), attribute.value().toString());
+            open.back()->children.push_back(std::move(node));
+            open.push_back(&open.back()->children.back());
+        } else if (reader.isEndElement()) {
+            open.back()->text = open.back()->text.trimmed();
+            open.pop_back();
+        } else if (reader.isCharacters() && !reader.isWhitespace()) {
+            open.back()->text += reader.text();
+        }
+    }
+    if (reader.hasError()) {
+        *error = QStringLiteral("linha %1, coluna %2: XML malformado: %3")
+                     .arg(reader.lineNumber())
+                     .arg(reader.columnNumber())
+                     .arg(reader.errorString());
+        return std::nullopt;
+    }
+    return root;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString place(const Node& node) {
+    const QString id = node.id();
+    return id.isEmpty() ? QStringLiteral("linha %1 (%2)").arg(node.line).arg(node.name)
+                        : QStringLiteral("linha %1 (%2 \"%3\")").arg(node.line).arg(node.name, id);
+}
+
+// The days of the program's shift in order: Monday first, Sunday last.
+int dayColumnOf(int index) {
+    return index < 6 ? index + 1 : 0;
+}
+
+enum class ResourceKind { Teacher, Class, Other };
+
+struct TimeInfo {
+    int day = 0; // index among the Day groups
+    int slot = 0;
+};
+
+struct ResourceInfo {
+    QString id;
+    QString name;
+    ResourceKind kind = ResourceKind::Other;
+    QString typeName;
+    QSet<QString> unavailable; // time ids
+    QSet<QString> undesirable;
+    std::optional<int> minDays;
+    std::optional<int> maxDays;
+};
+
+struct EventInfo {
+    QString id;
+    QString subject;
+    int duration = 0;
+    QString turma;   // class resource id
+    QString teacher; // teacher resource id, empty when none
+    int doubles = 0;
+    qint64 line = 0;
+};
+
+enum Criterion { Gaps, Days, Doubles, Undesirable, CriterionCount };
+
+class Reader {
+public:
+    XhsttReader::Result run(const QByteArray& xml, const QString& solutionGroup, int period, int year) {
+        m_result.period = period;
+        m_result.year = year;
+        readAll(xml, solutionGroup);
+        m_result.problems = m_problems;
+        if (!m_problems.isEmpty())
+            m_result.schoolFile.clear();
+        return m_result;
+    }
+
+private:
+    void readAll(const QByteArray& xml, const QString& solutionGroup) {
+        QString error;
+        const auto root = parse(xml, &error);
+        if (!root) {
+            problem(QStringLiteral("(arquivo)"), error);
+            return;
+        }
+        const Node* archive = root->child("HighSchoolTimetableArchive");
+        const Node* instances = archive ? archive->child("Instances") : nullptr;
+        const auto instanceList = instances ? instances->all("Instance") : std::vector<const Node*>{};
+        if (instanceList.size() != 1) {
+            problem(QStringLiteral("(arquivo)"),
+                    archive ? QStringLiteral("o arquivo tem %1 instâncias; importe uma instância por vez")
+                                  .arg(instanceList.size())
+                            : QStringLiteral("não é um arquivo XHSTT (falta HighSchoolTimetableArchive)"));
+            return;
+        }
+        const Node& instance = *instanceList.front();
+        m_instanceId = instance.id();
+        if (const Node* meta = instance.child("MetaData"))
+            m_instanceName = meta->childText("Name");
+        if (m_instanceName.isEmpty())
+            m_instanceName = m_instanceId;
+        readTimes(instance);
+        readResources(instance);
+        readEvents(instance);
+        if (m_problems.isEmpty())
+            readConstraints(instance);
+        if (archive && m_problems.isEmpty())
+            readSolutions(*archive, solutionGroup);
+        if (m_problems.isEmpty())
+            m_result.schoolFile = schoolFile();
+    }
+
+    void problem(const QString& where, const QString& message) { m_problems.append({where, message}); }
+
+    // ---- times
+
+    void readTimes(const Node& instance) {
+        const Node* times = instance.child("Times");
+        if (!times) {
+            problem(place(instance), QStringLiteral("a instância não tem horários (Times)"));
+            return;
+        }
+        if (const Node* groups = times->child("TimeGroups")) {
+            for (const Node& group : groups->children) {
+                if (group.name == QLatin1String("Day"))
+                    m_days << group.id();
+                m_timeGroups.insert(group.id(), {});
+            }
+        }
+        if (m_days.isEmpty()) {
+            problem(place(*times), QStringLiteral("os horários não estão agrupados em dias (Day); o programa precisa "
+                                                  "dos dias da semana"));
+            return;
+        }
+        if (m_days.size() > kMostDays) {
+            problem(place(*times), QStringLiteral("a instância tem %1 dias; uma semana tem no máximo %2")
+                                       .arg(m_days.size())
+                                       .arg(kMostDays));
+            return;
+        }
+        QList<int> perDay(m_days.size(), 0);
+        for (const Node* time : times->all("Time")) {
+            const Node* day = time->child("Day");
+            const int dayIndex = day ? int(m_days.indexOf(day->reference())) : -1;
+            if (dayIndex < 0) {
+                problem(place(*time), QStringLiteral("o horário não pertence a nenhum dia (Day)"));
+                continue;
+            }
+            m_times.insert(time->id(), {dayIndex, perDay[dayIndex]++});
+            m_timeOrder << time->id();
+            m_timeGroups[m_days[dayIndex]].insert(time->id());
+            for (const QString& group : time->references("TimeGroups", "TimeGroup"))
+                m_timeGroups[group].insert(time->id());
+            if (const Node* week = time->child("Week"))
+                m_timeGroups[week->reference()].insert(time->id());
+        }
+        m_slots = perDay.isEmpty() ? 0 : perDay.first();
+        for (int d = 0; d < perDay.size(); ++d) {
+            if (perDay[d] != m_slots) {
+                problem(place(*times), QStringLiteral("os dias têm números de horários diferentes (%1 tem %2, %3 tem "
+                                                      "%4); no programa todos os dias do turno têm os mesmos horários")
+                                           .arg(m_days.first())
+                                           .arg(m_slots)
+                                           .arg(m_days[d])
+                                           .arg(perDay[d]));
+                return;
+            }
+        }
+        if (m_slots == 0 || m_slots > XhsttReader::kMostSlots)
+            problem(place(*times), QStringLiteral("cada dia tem %1 horários; o programa aceita de 1 a %2 por dia")
+                                       .arg(m_slots)
+                                       .arg(XhsttReader::kMostSlots));
+    }
+
+    // The time ids of a constraint's <TimeGroups> and <Times>.
+    QSet<QString> timesOf(const Node& constraint) {
+        QSet<QString> result;
+        for (const QString& group : constraint.references("TimeGroups", "TimeGroup")) {
+            if (!m_timeGroups.contains(group))
+                problem(place(constraint), QStringLiteral("grupo de horários desconhecido \"%1\"").arg(group));
+            result.unite(m_timeGroups.value(group));
+        }
+        for (const QString& time : constraint.references("Times", "Time")) {
+            if (!m_times.contains(time))
+                problem(place(constraint), QStringLiteral("horário desconhecido \"%1\"").arg(time));
+            result.insert(time);
+        }
+        return result;
+    }
+
+    // The constraint's time groups are the days, each once (in any order).
+    bool groupsAreTheDays(const Node& constraint) {
+        QStringList groups = constraint.references("TimeGroups", "TimeGroup");
+        if (groups.size() != m_days.size())
+            return false;
+        QSet<QString> seen;
+        for (const QString& group : groups) {
+            const QSet<QString> members = m_timeGroups.value(group);
+            bool isDay = false;
+            for (const QString& day : m_days) {
+                if (m_timeGroups.value(day) == members && !seen.contains(day)) {
+                    seen.insert(day);
+                    isDay = true;
+                    break;
+                }
+            }
+            if (!isDay)
+                return false;
+        }
+        return true;
+    }
+
+    // ---- resources and events
+
+    void readResources(const Node& instance) {
+        const Node* resources = instance.child("Resources");
+        if (!resources)
+            return;
+        QHash<QString, QString> typeNames;
+        if (const Node* types = resources->child("ResourceTypes")) {
+            for (const Node* type : types->all("ResourceType"))
+                typeNames.insert(type->id(), type->childText("Name"));
+        }
+        for (const Node* resource : resources->all("Resource")) {
+            ResourceInfo info;
+            info.id = resource->id();
+            info.name = resource->childText("Name").trimmed();
+            if (info.name.isEmpty())
+                info.name = info.id;
+            const Node* type = resource->child("ResourceType");
+            const QString typeId = type ? type->reference() : QString();
+            info.typeName = typeNames.value(typeId, typeId);
+            const QString kind = typeId.toLower() + QLatin1Char(' ') + info.typeName.toLower();
+            if (kind.contains(QLatin1String("teacher")) || kind.contains(QLatin1String("professor")))
+                info.kind = ResourceKind::Teacher;
+            else if (kind.contains(QLatin1String("class")) || kind.contains(QLatin1String("turma")))
+                info.kind = ResourceKind::Class;
+            for (const QString& group : resource->references("ResourceGroups", "ResourceGroup"))
+                m_resourceGroups[group].insert(info.id);
+            m_resourceOrder << info.id;
+            m_resources.insert(info.id, info);
+        }
+    }
+
+    void readEvents(const Node& instance) {
+        const Node* events = instance.child("Events");
+        if (!events) {
+            problem(place(instance), QStringLiteral("a instância não tem eventos (Events)"));
+            return;
+        }
+        QHash<QString, QString> groupNames;
+        if (const Node* groups = events->child("EventGroups")) {
+            for (const Node& group : groups->children)
+                groupNames.insert(group.id(), group.childText("Name"));
+        }
+        QHash<QString, QString> loadOf; // class, subject and teacher of the events read
+        for (const Node* event : events->all("Event")) {
+            EventInfo info;
+            info.id = event->id();
+            info.line = event->line;
+            const Node* course = event->child("Course");
+            info.subject = (course ? groupNames.value(course->reference()) : event->childText("Name")).trimmed();
+            if (info.subject.isEmpty())
+                info.subject = info.id;
+            info.subject = info.subject.toUpper().left(kSubjectNameLength);
+            bool ok = false;
+            info.duration = event->childText("Duration").toInt(&ok);
+            if (!ok || info.duration < 1 || info.duration > kMostLessons) {
+                problem(place(*event), QStringLiteral("duração \"%1\" inválida; o programa aceita de 1 a %2 aulas "
+                                                      "semanais por evento")
+                                           .arg(event->childText("Duration"))
+                                           .arg(kMostLessons));
+                continue;
+            }
+            if (event->child("Time")) {
+                problem(place(*event), QStringLiteral("o evento tem um horário pré-atribuído (Time); o programa não "
+                                                      "o representa"));
+                continue;
+            }
+            if (course)
+                m_eventGroups[course->reference()].insert(info.id);
+            for (const QString& group : event->references("EventGroups", "EventGroup"))
+                m_eventGroups[group].insert(info.id);
+            if (!readEventResources(*event, info))
+                continue;
+            const QString key = info.turma + QLatin1Char('\n') + info.subject + QLatin1Char('\n') + info.teacher;
+            if (loadOf.contains(key)) {
+                problem(place(*event), QStringLiteral("o evento tem a mesma turma, disciplina e professor do evento "
+                                                      "\"%1\"; o programa os juntaria em uma só carga")
+                                           .arg(loadOf.value(key)));
+                continue;
+            }
+            loadOf.insert(key, info.id);
+            m_eventOrder << info.id;
+            m_events.insert(info.id, info);
+        }
+    }
+
+    bool readEventResources(const Node& event, EventInfo& info) {
+        const Node* resources = event.child("Resources");
+        for (const Node* resource : resources ? resources->all("Resource") : std::vector<const Node*>{}) {
+            const QString reference = resource->reference();
+            if (reference.isEmpty()) {
+                problem(place(event), QStringLiteral("o evento pede um recurso a atribuir (papel \"%1\"); o programa "
+                                                     "só aceita turma e professor dados")
+                                          .arg(resource->childText("Role")));
+                return false;
+            }
+            const auto found = m_resources.constFind(reference);
+            if (found == m_resources.constEnd()) {
+                problem(place(event), QStringLiteral("recurso desconhecido \"%1\"").arg(reference));
+                return false;
+            }
+            QString& target = found->kind == ResourceKind::Teacher ? info.teacher : info.turma;
+            if (found->kind == ResourceKind::Other) {
+                problem(place(event), QStringLiteral("o recurso \"%1\" é do tipo \"%2\"; o programa só representa "
+                                                     "turmas e professores (não salas nem outros recursos)")
+                                          .arg(reference, found->typeName));
+                return false;
+            }
+            if (!target.isEmpty()) {
+                problem(place(event), QStringLiteral("o evento tem mais de um(a) %1; o programa aceita uma turma e um "
+                                                     "professor por evento")
+                                          .arg(found->kind == ResourceKind::Teacher ? QStringLiteral("professor")
+                                                                                    : QStringLiteral("turma")));
+                return false;
+            }
+            target = reference;
+        }
+        if (info.turma.isEmpty()) {
+            problem(place(event), QStringLiteral("o evento não tem turma; o programa só coloca aulas de turmas"));
+            return false;
+        }
+        return true;
+    }
+
+    QSet<QString> resourcesOf(const Node& constraint) {
+        QSet<QString> result;
+        const Node* appliesTo = constraint.child("AppliesTo");
+        if (!appliesTo)
+            return result;
+        for (const QString& group : appliesTo->references("ResourceGroups", "ResourceGroup"))
+            result.unite(m_resourceGroups.value(group));
+        for (const QString& resource : appliesTo->references("Resources", "Resource"))
+            result.insert(resource);
+        return result;
+    }
+
+    QSet<QString> eventsOf(const Node& constraint) {
+        QSet<QString> result;
+        const Node* appliesTo = constraint.child("AppliesTo");
+        if (!appliesTo)
+            return result;
+        for (const QString& group : appliesTo->references("EventGroups", "EventGroup"))
+            result.unite(m_eventGroups.value(group));
+        for (const QString& event : appliesTo->references("Events", "Event"))
+            result.insert(event);
+        return result;
+    }
+
+    // ---- constraints
+
+    void weigh(Criterion criterion, int weight, const Node& constraint) {
+        std::optional<int>& current = m_weights[criterion];
+        if (current && *current != weight) {
+            problem(place(constraint), QStringLiteral("peso %1, diferente do peso %2 de outra restrição do mesmo "
+                                                      "critério; o programa tem um peso por critério")
+                                           .arg(weight)
+                                           .arg(*current));
+            return;
+        }
+        current = weight;
+    }
+
+    static int number(const Node& node, const char* child, int fallback) {
+        bool ok = false;
+        const int value = node.childText(child).toInt(&ok);
+        return ok ? value : fallback;
+    }
+
+    void unrepresentable(const Node& constraint, const QString& why) {
+        problem(place(constraint), QStringLiteral("a restrição \"%1\" (%2) não pode ser representada no programa: %3")
+                                       .arg(constraint.childText("Name"), constraint.name, why));
+    }
+
+    void readConstraints(const Node& instance) {
+        const Node* constraints = instance.child("Constraints");
+        if (!constraints)
+            return;
+        for (const Node& constraint : constraints->children) {
+            const bool required = constraint.childText("Required").trimmed() == QLatin1String("true");
+            const int weight = number(constraint, "Weight", 1);
+            const QString costFunction = constraint.childText("CostFunction");
+            if (!required && weight > 0 && !costFunction.isEmpty() && costFunction != QLatin1String("Linear")) {
+                unrepresentable(
+                    constraint,
+                    QStringLiteral("função de custo %1; o programa soma os desvios (Linear)").arg(costFunction));
+                continue;
+            }
+            const QString& type = constraint.name;
+            if (type == QLatin1String("AssignTimeConstraint") || type == QLatin1String("AvoidClashesConstraint"))
+                continue; // the program places every lesson it can and never lets a teacher or class clash
+            if (!required && weight == 0)
+                continue; // costs nothing
+            if (type == QLatin1String("SplitEventsConstraint"))
+                splitEvents(constraint, required);
+            else if (type == QLatin1String("SpreadEventsConstraint"))
+                spreadEvents(constraint, required);
+            else if (type == QLatin1String("PreferTimesConstraint"))
+                preferTimes(constraint, required);
+            else if (type == QLatin1String("DistributeSplitEventsConstraint"))
+                distributeSplitEvents(constraint, required, weight);
+            else if (type == QLatin1String("AvoidUnavailableTimesConstraint"))
+                avoidUnavailableTimes(constraint, required, weight);
+            else if (type == QLatin1String("LimitIdleTimesConstraint"))
+                limitIdleTimes(constraint, required, weight);
+            else if (type == QLatin1String("ClusterBusyTimesConstraint"))
+                clusterBusyTimes(constraint, required, weight);
+            else
+                unrepresentable(constraint, QStringLiteral("o programa não tem este tipo de restrição"));
+        }
+    }
+
+    static QString hardRuleOnly() {
+        return QStringLiteral("é uma restrição fraca; no programa é uma regra obrigatória");
+    }
+
+    void splitEvents(const Node& constraint, bool required) {
+        const int shortest = number(constraint, "MinimumDuration", 1);
+        const int longest = number(constraint, "MaximumDuration", kMostLessons);
+        if (!required)
+            unrepresentable(constraint, hardRuleOnly());
+        else if (shortest > 1 || longest != 2)
+            unrepresentable(constraint, QStringLiteral("blocos de %1 a %2 aulas; o programa (modo DISTRIBUÍDA) forma "
+                                                       "blocos de 1 ou 2 aulas")
+                                            .arg(shortest)
+                                            .arg(longest));
+    }
+
+    void spreadEvents(const Node& constraint, bool required) {
+        bool oneADay = groupsAreTheDays(constraint);
+        if (const Node* groups = constraint.child("TimeGroups")) {
+            for (const Node* group : groups->all("TimeGroup"))
+                oneADay = oneADay && number(*group, "Minimum", 0) == 0 && number(*group, "Maximum", 0) == 1;
+        }
+        if (!required)
+            unrepresentable(constraint, hardRuleOnly());
+        else if (!oneADay)
+            unrepresentable(constraint, QStringLiteral("o programa só reparte as aulas em no máximo um bloco por dia"));
+    }
+
+    void preferTimes(const Node& constraint, bool required) {
+        // The program's rule: a double never starts in the last slot of a day.
+        QSet<QString> notLast;
+        for (auto it = m_times.constBegin(); it != m_times.constEnd(); ++it) {
+            if (it->slot < m_slots - 1)
+                notLast.insert(it.key());
+        }
+        const bool doublesRule = number(constraint, "Duration", 0) == 2 && timesOf(constraint) == notLast;
+        if (!doublesRule)
+            unrepresentable(constraint, QStringLiteral("o programa só tem a regra de que uma aula dupla não começa no "
+                                                       "último horário do dia"));
+        else if (!required)
+            unrepresentable(constraint, hardRuleOnly());
+    }
+
+    void distributeSplitEvents(const Node& constraint, bool required, int weight) {
+        if (required) {
+            unrepresentable(constraint, QStringLiteral("aulas duplas obrigatórias; no programa são um desejo"));
+            return;
+        }
+        if (number(constraint, "Duration", 0) != 2) {
+            unrepresentable(constraint, QStringLiteral("blocos de %1 aulas; o programa só conta aulas duplas")
+                                            .arg(constraint.childText("Duration")));
+            return;
+        }
+        const int minimum = number(constraint, "Minimum", 0);
+        if (minimum == 0)
+            return;
+        weigh(Doubles, weight, constraint);
+        for (const QString& event : eventsOf(constraint)) {
+            auto found = m_events.find(event);
+            if (found == m_events.end())
+                continue;
+            if (minimum * 2 > found->duration) {
+                problem(place(constraint), QStringLiteral("%1 aulas duplas para o evento \"%2\" de %3 aulas")
+                                               .arg(minimum)
+                                               .arg(event)
+                                               .arg(found->duration));
+                continue;
+            }
+            found->doubles = std::max(found->doubles, minimum);
+        }
+    }
+
+    void avoidUnavailableTimes(const Node& constraint, bool required, int weight) {
+        const QSet<QString> times = timesOf(constraint);
+        if (!required)
+            weigh(Undesirable, weight, constraint);
+        for (const QString& id : resourcesOf(constraint)) {
+            auto found = m_resources.find(id);
+            if (found == m_resources.end())
+                continue;
+            if (found->kind == ResourceKind::Class && !required) {
+                unrepresentable(constraint, QStringLiteral("horários indesejáveis de uma turma; o programa só os tem "
+                                                           "para professores"));
+                return;
+            }
+            (required ? found->unavailable : found->undesirable).unite(times);
+        }
+    }
+
+    // Every teacher of an event.
+    QSet<QString> teachersOfEvents() const {
+        QSet<QString> result;
+        for (const EventInfo& event : m_events) {
+            if (!event.teacher.isEmpty())
+                result.insert(event.teacher);
+        }
+        return result;
+    }
+
+    void limitIdleTimes(const Node& constraint, bool required, int weight) {
+        if (required) {
+            unrepresentable(constraint, QStringLiteral("janelas proibidas; no programa são evitadas, não proibidas"));
+            return;
+        }
+        const QSet<QString> resources = resourcesOf(constraint);
+        bool classes = false;
+        for (const QString& id : resources)
+            classes = classes || m_resources.value(id).kind == ResourceKind::Class;
+        if (classes || number(constraint, "Minimum", 0) != 0 || number(constraint, "Maximum", 0) != 0 ||
+            !groupsAreTheDays(constraint)) {
+            unrepresentable(constraint, QStringLiteral("o programa conta as janelas de cada professor em cada dia, "
+                                                       "sem mínimo nem máximo"));
+            return;
+        }
+        if (!resources.contains(teachersOfEvents())) {
+            unrepresentable(constraint, QStringLiteral("aplica-se só a alguns professores; o programa conta as janelas "
+                                                       "de todos"));
+            return;
+        }
+        weigh(Gaps, weight, constraint);
+    }
+
+    void clusterBusyTimes(const Node& constraint, bool required, int weight) {
+        if (required) {
+            unrepresentable(constraint, QStringLiteral("limite de dias obrigatório; no programa é um desejo"));
+            return;
+        }
+        if (!groupsAreTheDays(constraint)) {
+            unrepresentable(constraint, QStringLiteral("o programa só limita os dias da semana com aulas"));
+            return;
+        }
+        const int minimum = number(constraint, "Minimum", 0);
+        const int maximum = number(constraint, "Maximum", int(m_days.size()));
+        weigh(Days, weight, constraint);
+        for (const QString& id : resourcesOf(constraint)) {
+            auto found = m_resources.find(id);
+            if (found == m_resources.end())
+                continue;
+            if (found->kind != ResourceKind::Teacher) {
+                unrepresentable(constraint, QStringLiteral("limite de dias de uma turma; o programa só o tem para "
+                                                           "professores"));
+                return;
+            }
+            if (minimum > 0)
+                found->minDays = std::max(found->minDays.value_or(0), minimum);
+            if (maximum < m_days.size())
+                found->maxDays = std::min(found->maxDays.value_or(kMostDays), maximum);
+        }
+    }
+
+    // ---- solutions
+
+    void readSolutions(const Node& archive, const QString& wanted) {
+        const Node* groups = archive.child("SolutionGroups");
+        const Node* chosen = nullptr;
+        for (const Node* group : groups ? groups->all("SolutionGroup") : std::vector<const Node*>{}) {
+            m_result.solutionGroups << group->id();
+            if (group->id() == wanted)
+                chosen = group;
+        }
+        if (wanted.isEmpty())
+            return;
+        if (!chosen) {
+            problem(QStringLiteral("--solution"),
+                    QStringLiteral("o arquivo não tem a solução \"%1\"; as soluções são: %2")
+                        .arg(wanted, m_result.solutionGroups.isEmpty()
+                                         ? QStringLiteral("(nenhuma)")
+                                         : m_result.solutionGroups.join(QStringLiteral(", "))));
+            return;
+        }
+        const Node* solution = nullptr;
+        for (const Node* candidate : chosen->all("Solution")) {
+            if (candidate->reference() == m_instanceId)
+                solution = candidate;
+        }
+        if (!solution) {
+            problem(place(*chosen), QStringLiteral("o grupo não tem solução da instância \"%1\"").arg(m_instanceId));
+            return;
+        }
+        QHash<QString, int> lessonsOf;
+        const Node* events = solution->child("Events");
+        for (const Node* event : events ? events->all("Event") : std::vector<const Node*>{}) {
+            const auto found = m_events.constFind(event->reference());
+            if (found == m_events.constEnd()) {
+                problem(place(*event),
+                        QStringLiteral("a solução cita o evento desconhecido \"%1\"").arg(event->reference()));
+                continue;
+            }
+            bool ok = false;
+            int duration = event->childText("Duration").toInt(&ok);
+            if (!ok)
+                duration = found->duration;
+            const Node* time = event->child("Time");
+            if (!time) {
+                ++m_result.unplacedSubEvents;
+                continue;
+            }
+            const auto at = m_times.constFind(time->reference());
+            if (at == m_times.constEnd()) {
+                problem(place(*event), QStringLiteral("horário desconhecido \"%1\"").arg(time->reference()));
+                continue;
+            }
+            if (duration < 1 || at->slot + duration > m_slots) {
+                problem(place(*event), QStringLiteral("um bloco de %1 aulas a partir de \"%2\" passa do fim do dia")
+                                           .arg(duration)
+                                           .arg(time->reference()));
+                continue;
+            }
+            lessonsOf[found->id] += duration;
+            if (lessonsOf[found->id] > found->duration) {
+                problem(place(*event), QStringLiteral("a solução dá ao evento \"%1\" mais aulas que as %2 dele")
+                                           .arg(found->id)
+                                           .arg(found->duration));
+                continue;
+            }
+            m_result.solution.append({found->id, className(found->turma), found->subject,
+                                      found->teacher.isEmpty() ? QString() : teacherName(found->teacher),
+                                      dayColumnOf(at->day), at->slot, duration});
+        }
+    }
+
+    // ---- the school file
+
+    QString className(const QString& id) const { return m_resources.value(id).name.toUpper(); }
+    QString teacherName(const QString& id) const { return m_resources.value(id).name.toUpper(); }
+
+    Json cell(const QString& time, bool withShift) const {
+        const TimeInfo info = m_times.value(time);
+        Json result = Json::object();
+        if (withShift)
+            result["shift"] = "MATUTINO";
+        result["day"] = utf8(dayColumn(dayColumnOf(info.day)));
+        result["slot"] = utf8(XhsttReader::slotText(info.slot));
+        return result;
+    }
+
+    Json cells(const QSet<QString>& times, bool withShift) const {
+        Json result = Json::array();
+        for (const QString& time : m_timeOrder) {
+            if (times.contains(time))
+                result.push_back(cell(time, withShift));
+        }
+        return result;
+    }
+
+    QByteArray schoolFile() const {
+        Json root = Json::object();
+        if (m_result.period > 0)
+            root["period"] = m_result.period;
+        if (m_result.year > 0)
+            root["year"] = m_result.year;
+        Json days = Json::array();
+        for (int d = 0; d < m_days.size(); ++d)
+            days.push_back(utf8(dayColumn(dayColumnOf(d))));
+        Json slotTexts = Json::array();
+        for (int s = 0; s < m_slots; ++s)
+            slotTexts.push_back(utf8(XhsttReader::slotText(s)));
+        root["shifts"] = Json::array({{{"name", "MATUTINO"}, {"days", days}, {"slots", slotTexts}}});
+        const QString course = m_instanceName.toUpper().left(kCourseNameLength);
+        root["courses"] =
+            Json::array({{{"name", utf8(course)}, {"abbreviation", utf8(course.left(kAbbreviationLength))}}});
+
+        Json subjects = Json::array();
+        QSet<QString> seenSubjects;
+        for (const QString& id : m_eventOrder) {
+            const QString& subject = m_events.value(id).subject;
+            if (!seenSubjects.contains(subject)) {
+                seenSubjects.insert(subject);
+                subjects.push_back(
+                    {{"name", utf8(subject)}, {"abbreviation", utf8(subject.left(kAbbreviationLength))}});
+            }
+        }
+        root["subjects"] = subjects;
+
+        Json teachers = Json::array();
+        for (const QString& id : m_resourceOrder) {
+            const ResourceInfo& teacher = m_resources[id];
+            if (teacher.kind != ResourceKind::Teacher)
+                continue;
+            int lessons = 0;
+            Json taught = Json::array();
+            QSet<QString> seen;
+            for (const QString& eventId : m_eventOrder) {
+                const EventInfo& event = m_events[eventId];
+                if (event.teacher != id)
+                    continue;
+                lessons += event.duration;
+                if (!seen.contains(event.subject)) {
+                    seen.insert(event.subject);
+                    taught.push_back(utf8(event.subject));
+                }
+            }
+            if (lessons == 0)
+                continue; // a teacher without lessons has no place in the program's registries
+            Json entry = {{"name", utf8(teacher.name)}, {"lessons", {{"MATUTINO", lessons}}}, {"subjects", taught}};
+            if (!teacher.unavailable.isEmpty())
+                entry["unavailable"] = cells(teacher.unavailable, true);
+            if (teacher.minDays || teacher.maxDays) {
+                Json limits = Json::object();
+                if (teacher.minDays)
+                    limits["min"] = *teacher.minDays;
+                if (teacher.maxDays)
+                    limits["max"] = *teacher.maxDays;
+                entry["days"] = limits;
+            }
+            if (!teacher.undesirable.isEmpty())
+                entry["undesirable"] = cells(teacher.undesirable, true);
+            teachers.push_back(entry);
+        }
+        root["teachers"] = teachers;
+
+        Json series = Json::array();
+        Json classes = Json::array();
+        for (const QString& id : m_resourceOrder) {
+            const ResourceInfo& turma = m_resources[id];
+            if (turma.kind != ResourceKind::Class)
+                continue;
+            Json loads = Json::array();
+            for (const QString& eventId : m_eventOrder) {
+                const EventInfo& event = m_events[eventId];
+                if (event.turma != id)
+                    continue;
+                Json load = {{"subject", utf8(event.subject)}, {"lessons", event.duration}};
+                if (!event.teacher.isEmpty())
+                    load["teacher"] = utf8(m_resources[event.teacher].name);
+                if (event.doubles > 0)
+                    load["doubles"] = event.doubles;
+                loads.push_back(load);
+            }
+            if (loads.empty())
+                continue;
+            Json entry = {{"name", utf8(turma.name)}, {"course", utf8(course)}, {"shift", "MATUTINO"}};
+            if (!turma.unavailable.isEmpty()) {
+                QSet<QString> open;
+                for (const QString& time : m_timeOrder) {
+                    if (!turma.unavailable.contains(time))
+                        open.insert(time);
+                }
+                entry["slots"] = cells(open, false);
+            }
+            entry["loads"] = loads;
+            series.push_back(entry);
+            classes.push_back({{"name", utf8(turma.name)}, {"course", utf8(course)}, {"series", utf8(turma.name)}});
+        }
+        root["series"] = series;
+        root["classes"] = classes;
+        // A criterion the file does not weigh costs nothing, so that the program's cost is the file's.
+        root["weights"] = {{"gaps", m_weights[Gaps].value_or(0)},
+                           {"days", m_weights[Days].value_or(0)},
+                           {"doubles", m_weights[Doubles].value_or(0)},
+                           {"undesirable", m_weights[Undesirable].value_or(0)}};
+        const std::string text = root.dump(1) + "\n";
+        return QByteArray(text.data(), qsizetype(text.size()));
+    }
+
+    XhsttReader::Result m_result;
+    QList<SchoolFileProblem> m_problems;
+    QString m_instanceId;
+    QString m_instanceName;
+    QStringList m_days;
+    int m_slots = 0;
+    QHash<QString, TimeInfo> m_times;
+    QStringList m_timeOrder;
+    QHash<QString, QSet<QString>> m_timeGroups;
+    QHash<QString, ResourceInfo> m_resources;
+    QStringList m_resourceOrder;
+    QHash<QString, QSet<QString>> m_resourceGroups;
+    QHash<QString, EventInfo> m_events;
+    QStringList m_eventOrder;
+    QHash<QString, QSet<QString>> m_eventGroups;
+    std::array<std::optional<int>, CriterionCount> m_weights;
+};
+
+} // namespace
+
+XhsttReader::Result XhsttReader::read(const QByteArray& xml, const QString& solutionGroup, int period, int year) {
+    return Reader().run(xml, solutionGroup, period, year);
+}
+
+bool XhsttReader::isXml(const QByteArray& bytes) {
+    QByteArray start = bytes.left(64).trimmed();
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start = start.mid(3).trimmed();
+    return start.startsWith('<');
+}
+
+QString XhsttReader::slotText(int slot) {
+    constexpr int kLessonMinutes = 50;
+    const QTime first(7, 0);
+    return first.addSecs(slot * kLessonMinutes * 60).toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +
+           first.addSecs((slot + 1) * kLessonMinutes * 60).toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace db

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include "db/SchoolFileReader.hpp"
+
+namespace db {
+
+// One block of a published solution: the lessons of an event from a slot on, in the names the school file gives.
+struct XhsttBlock {
+    QString event;   // the event's Id
+    QString turma;   // class name
+    QString subject; // subject name
+    QString teacher; // teacher name, empty when the event has none
+    int day = 0;     // Sunday (0) to Saturday (6)
+    int slot = 0;    // index in the shift's slots
+    int duration = 1;
+};
+
+// An XHSTT 2014 instance (the XHSTT archive's format) read as a school file: the times become the morning shift
+// (one day per Day group, one slot per time of a day), class resources a series and its class each, teacher
+// resources teachers, events loads (one subject per event course), required unavailable times the unavailable
+// slots (of a class: slot-days its series has no lessons), and the soft constraints the program weighs: teachers'
+// days (ClusterBusyTimes), idle times (LimitIdleTimes), double lessons (DistributeSplitEvents), undesirable times
+// (soft AvoidUnavailableTimes). Constraints that are the program's own hard rules in DISTRIBUÍDA (split into blocks of
+// one or two, one block a day, no double in the last slot, no clashes) are accepted; anything else is refused with
+// its place and name. Needs no database.
+class XhsttReader {
+public:
+    struct Result {
+        QByteArray schoolFile; // for SchoolFileReader, empty when refused
+        QList<SchoolFileProblem> problems;
+        QStringList solutionGroups; // the file's solution groups, in order
+        QList<XhsttBlock> solution; // the blocks of the solution asked for
+        int unplacedSubEvents = 0;  // blocks of that solution without a time
+        int period = 0;             // written into the school file when above 0
+        int year = 0;
+    };
+
+    // solutionGroup empty: no solution is read. period and year go into the school file when above 0.
+    static Result read(const QByteArray& xml, const QString& solutionGroup = {}, int period = 0, int year = 0);
+
+    // Whether the bytes look like an XML document rather than a JSON school file.
+    static bool isXml(const QByteArray& bytes);
+
+    // The slot texts the shift receives: 50-minute lessons from 07:00, one after the other.
+    static QString slotText(int slot);
+    static constexpr int kMostSlots = 20;
+};
+
+} // namespace db

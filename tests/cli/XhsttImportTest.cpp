@@ -1,0 +1,402 @@
+#include <QTest>
+
+#include "db/SnapshotLoader.hpp"
+#include "db/StoredClassGrid.hpp"
+#include "generation/Quality.hpp"
+
+#include "SchoolFiles.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::runCli;
+
+namespace {
+
+// Two days of two times; teachers A (two lessons in each class) and B (two in C1, never at Tu_2); class C1 all
+// week, class C2 at the first times only. A's lessons in C1 want a double and A wants one day at most: the solution
+// "GOOD" gives A two days (9) and C1 no double (1), cost 10. "CLASH" gives A two lessons at Mo_1.
+const char* const kInstance = R"(<HighSchoolTimetableArchive>
+ <Instances>
+  <Instance Id="Tiny">
+   <MetaData><Name>Tiny</Name></MetaData>
+   <Times>
+    <TimeGroups>
+     <Day Id="gr_Mo"><Name>Mo</Name></Day>
+     <Day Id="gr_Tu"><Name>Tu</Name></Day>
+     <TimeGroup Id="gr_Two"><Name>Two</Name></TimeGroup>
+    </TimeGroups>
+    <Time Id="Mo_1"><Name>Mo_1</Name><Day Reference="gr_Mo"/><TimeGroups><TimeGroup Reference="gr_Two"/></TimeGroups></Time>
+    <Time Id="Mo_2"><Name>Mo_2</Name><Day Reference="gr_Mo"/></Time>
+    <Time Id="Tu_1"><Name>Tu_1</Name><Day Reference="gr_Tu"/><TimeGroups><TimeGroup Reference="gr_Two"/></TimeGroups></Time>
+    <Time Id="Tu_2"><Name>Tu_2</Name><Day Reference="gr_Tu"/></Time>
+    <!--TIME-->
+   </Times>
+   <Resources>
+    <ResourceTypes>
+     <ResourceType Id="Teacher"><Name>Teacher</Name></ResourceType>
+     <ResourceType Id="Class"><Name>Class</Name></ResourceType>
+     <ResourceType Id="Room"><Name>Room</Name></ResourceType>
+    </ResourceTypes>
+    <ResourceGroups>
+     <ResourceGroup Id="gr_Teachers"><Name>allTeachers</Name><ResourceType Reference="Teacher"/></ResourceGroup>
+    </ResourceGroups>
+    <Resource Id="A"><Name>Ana</Name><ResourceType Reference="Teacher"/><ResourceGroups><ResourceGroup Reference="gr_Teachers"/></ResourceGroups></Resource>
+    <Resource Id="B"><Name>Bruno</Name><ResourceType Reference="Teacher"/><ResourceGroups><ResourceGroup Reference="gr_Teachers"/></ResourceGroups></Resource>
+    <Resource Id="C1"><Name>C1</Name><ResourceType Reference="Class"/></Resource>
+    <Resource Id="C2"><Name>C2</Name><ResourceType Reference="Class"/></Resource>
+    <Resource Id="R1"><Name>Sala 1</Name><ResourceType Reference="Room"/></Resource>
+   </Resources>
+   <Events>
+    <EventGroups>
+     <Course Id="gr_Mat"><Name>Matemática</Name></Course>
+     <Course Id="gr_Por"><Name>Português</Name></Course>
+     <EventGroup Id="gr_All"><Name>All</Name></EventGroup>
+    </EventGroups>
+    <Event Id="A-C1"><Name>A-C1</Name><Duration>2</Duration><Course Reference="gr_Mat"/><EventGroups><EventGroup Reference="gr_All"/></EventGroups>
+     <Resources><Resource Reference="C1"><Role>Class</Role></Resource><Resource Reference="A"><Role>Teacher</Role></Resource><!--RESOURCE--></Resources><!--EVENT--></Event>
+    <Event Id="B-C1"><Name>B-C1</Name><Duration>2</Duration><Course Reference="gr_Por"/><EventGroups><EventGroup Reference="gr_All"/></EventGroups>
+     <Resources><Resource Reference="C1"><Role>Class</Role></Resource><Resource Reference="B"><Role>Teacher</Role></Resource></Resources></Event>
+    <Event Id="A-C2"><Name>A-C2</Name><Duration>2</Duration><Course Reference="gr_Mat"/><EventGroups><EventGroup Reference="gr_All"/></EventGroups>
+     <Resources><Resource Reference="C2"><Role>Class</Role></Resource><Resource Reference="A"><Role>Teacher</Role></Resource></Resources></Event>
+   </Events>
+   <Constraints>
+    <AssignTimeConstraint Id="Assign"><Name>AssignTimes</Name><Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><EventGroups><EventGroup Reference="gr_All"/></EventGroups></AppliesTo></AssignTimeConstraint>
+    <SplitEventsConstraint Id="Split"><Name>Split</Name><Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><EventGroups><EventGroup Reference="gr_All"/></EventGroups></AppliesTo>
+     <MinimumDuration>1</MinimumDuration><MaximumDuration><!--SPLIT-->2</MaximumDuration><MinimumAmount>1</MinimumAmount><MaximumAmount>9</MaximumAmount></SplitEventsConstraint>
+    <SpreadEventsConstraint Id="Spread"><Name>Spread</Name><Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><EventGroups><EventGroup Reference="gr_All"/></EventGroups></AppliesTo>
+     <TimeGroups><TimeGroup Reference="gr_Mo"><Minimum>0</Minimum><Maximum>1</Maximum></TimeGroup><TimeGroup Reference="gr_Tu"><Minimum>0</Minimum><Maximum>1</Maximum></TimeGroup></TimeGroups></SpreadEventsConstraint>
+    <PreferTimesConstraint Id="Prefer"><Name>Times for duration 2</Name><Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><EventGroups><EventGroup Reference="gr_All"/></EventGroups></AppliesTo>
+     <TimeGroups><TimeGroup Reference="gr_Two"/></TimeGroups><Duration>2</Duration></PreferTimesConstraint>
+    <AvoidClashesConstraint Id="Clashes"><Name>NoClashes</Name><Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><ResourceGroups><ResourceGroup Reference="gr_Teachers"/></ResourceGroups></AppliesTo></AvoidClashesConstraint>
+    <AvoidUnavailableTimesConstraint Id="Unavailable_B"><Name>ForbiddenTimesOfB</Name><Required><!--UNAVAILABLE-->true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><Resources><Resource Reference="B"/></Resources></AppliesTo><Times><Time Reference="Tu_2"/></Times></AvoidUnavailableTimesConstraint>
+    <AvoidUnavailableTimesConstraint Id="Unavailable_C2"><Name>C2 at first times</Name><Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><Resources><Resource Reference="C2"/></Resources></AppliesTo><Times><Time Reference="Mo_2"/><Time Reference="Tu_2"/></Times></AvoidUnavailableTimesConstraint>
+    <LimitIdleTimesConstraint Id="Idle"><Name>No idle times</Name><Required>false</Required><Weight>3</Weight><CostFunction><!--IDLECOST-->Linear</CostFunction>
+     <AppliesTo><ResourceGroups><ResourceGroup Reference="gr_Teachers"/></ResourceGroups></AppliesTo>
+     <TimeGroups><TimeGroup Reference="gr_Mo"/><TimeGroup Reference="gr_Tu"/></TimeGroups><Minimum>0</Minimum><Maximum>0</Maximum></LimitIdleTimesConstraint>
+    <ClusterBusyTimesConstraint Id="Days_A"><Name>Not more than 1 day</Name><Required><!--CLUSTER-->false</Required><Weight>9</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><Resources><Resource Reference="A"/></Resources></AppliesTo>
+     <TimeGroups><TimeGroup Reference="gr_Mo"/><TimeGroup Reference="gr_Tu"/></TimeGroups><Minimum>0</Minimum><Maximum>1</Maximum></ClusterBusyTimesConstraint>
+    <DistributeSplitEventsConstraint Id="Doubles"><Name>At least 1 double lesson</Name><Required>false</Required><Weight><!--DOUBLESWEIGHT-->1</Weight><CostFunction>Linear</CostFunction>
+     <AppliesTo><Events><Event Reference="A-C1"/></Events></AppliesTo><Duration>2</Duration><Minimum>1</Minimum><Maximum>1</Maximum></DistributeSplitEventsConstraint>
+    <!--CONSTRAINT-->
+   </Constraints>
+  </Instance>
+  <!--INSTANCE-->
+ </Instances>
+ <SolutionGroups>
+  <SolutionGroup Id="GOOD"><MetaData/>
+   <Solution Reference="Tiny"><Events>
+    <Event Reference="A-C1"><Duration>1</Duration><Time Reference="Mo_2"/></Event>
+    <Event Reference="A-C1"><Duration>1</Duration><Time Reference="Tu_2"/></Event>
+    <Event Reference="B-C1"><Duration>1</Duration><Time Reference="Mo_1"/></Event>
+    <Event Reference="B-C1"><Duration>1</Duration><Time Reference="Tu_1"/></Event>
+    <Event Reference="A-C2"><Duration>1</Duration><Time Reference="Mo_1"/></Event>
+    <Event Reference="A-C2"><Duration>1</Duration><Time Reference="Tu_1"/></Event>
+    <!--BLOCK-->
+   </Events></Solution>
+  </SolutionGroup>
+  <SolutionGroup Id="CLASH"><MetaData/>
+   <Solution Reference="Tiny"><Events>
+    <Event Reference="A-C1"><Duration>2</Duration><Time Reference="Mo_1"/></Event>
+    <Event Reference="A-C2"><Duration>1</Duration><Time Reference="Mo_1"/></Event>
+   </Events></Solution>
+  </SolutionGroup>
+ </SolutionGroups>
+</HighSchoolTimetableArchive>
+)";
+
+QByteArray instance(const QList<std::pair<const char*, const char*>>& changes = {}) {
+    QString text = QString::fromUtf8(kInstance);
+    for (const auto& [marker, replacement] : changes)
+        text.replace(QString::fromUtf8(marker), QString::fromUtf8(replacement));
+    return text.toUtf8();
+}
+
+int count(db::Connection& connection, const QString& table) {
+    return connection.query(QStringLiteral("SELECT COUNT(*) AS QTD FROM ") + table).integer(0, QStringLiteral("QTD"));
+}
+
+// Rows of the registry and timetable tables an import may write.
+QStringList rowCounts(db::Connection& connection) {
+    QStringList result;
+    for (const char* table : {"TURNO_HORARIO", "DISCIPLINAS", "PROFESSOR", "SERIE_MODULO", "SERIE_MODULO_DISCIPLINA",
+                              "TURMA", "CABECALHO", "GERAR_HORARIOS"})
+        result << QString::fromLatin1(table) + QLatin1Char('=') +
+                      QString::number(count(connection, QString::fromLatin1(table)));
+    return result;
+}
+
+// The program's cost of the timetable stored for the database's period and year, from its stored class grids.
+generation::QualityReport storedQuality(db::Connection& connection) {
+    const auto period = connection.query(QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+    const int semPer = period.integer(0, QStringLiteral("PERIODO"));
+    const int ano = period.integer(0, QStringLiteral("ANO"));
+    const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(semPer, ano);
+    return generation::EvaluateQuality(snapshot, db::readClassGrid(connection, semPer, ano));
+}
+
+struct BadInstance {
+    const char* name;
+    QList<std::pair<const char*, const char*>> changes;
+    const char* solution;
+    const char* place;
+    const char* message;
+};
+
+const std::vector<BadInstance>& badInstances() {
+    static const std::vector<BadInstance> cases = {
+        {"malformed XML", {{"<Events>", "<Events"}}, "", "(arquivo)", "XML malformado"},
+        {"two instances",
+         {{"<!--INSTANCE-->", "<Instance Id=\"Other\"/>"}},
+         "",
+         "(arquivo)",
+         "o arquivo tem 2 instâncias"},
+        {"room of an event",
+         {{"<!--RESOURCE-->", "<Resource Reference=\"R1\"><Role>Room</Role></Resource>"}},
+         "",
+         "(Event \"A-C1\")",
+         "o recurso \"R1\" é do tipo \"Room\"; o programa só representa turmas e professores"},
+        {"resource to assign",
+         {{"<!--RESOURCE-->", "<Resource><Role>Teacher</Role></Resource>"}},
+         "",
+         "(Event \"A-C1\")",
+         "o evento pede um recurso a atribuir"},
+        {"preassigned time",
+         {{"<!--EVENT-->", "<Time Reference=\"Mo_1\"/>"}},
+         "",
+         "(Event \"A-C1\")",
+         "horário pré-atribuído"},
+        {"days of different lengths",
+         {{"<!--TIME-->", "<Time Id=\"Tu_3\"><Day Reference=\"gr_Tu\"/></Time>"}},
+         "",
+         "(Times)",
+         "os dias têm números de horários diferentes (gr_Mo tem 2, gr_Tu tem 3)"},
+        {"blocks of three",
+         {{"<!--SPLIT-->2", "3"}},
+         "",
+         "(SplitEventsConstraint \"Split\")",
+         "blocos de 1 a 3 aulas; o programa (modo DISTRIBUÍDA) forma blocos de 1 ou 2 aulas"},
+        {"required days limit",
+         {{"<!--CLUSTER-->false", "true"}},
+         "",
+         "(ClusterBusyTimesConstraint \"Days_A\")",
+         "limite de dias obrigatório; no programa é um desejo"},
+        {"quadratic idle times",
+         {{"<!--IDLECOST-->Linear", "Quadratic"}},
+         "",
+         "(LimitIdleTimesConstraint \"Idle\")",
+         "função de custo Quadratic"},
+        {"soft unavailable times of a class",
+         {{"<Resource Reference=\"B\"/></Resources></AppliesTo><Times>",
+           "<Resource Reference=\"C1\"/></Resources></AppliesTo><Times>"},
+          {"<!--UNAVAILABLE-->true", "false"}},
+         "",
+         "(AvoidUnavailableTimesConstraint \"Unavailable_B\")",
+         "horários indesejáveis de uma turma"},
+        {"constraint the program lacks",
+         {{"<!--CONSTRAINT-->", "<LimitWorkloadConstraint Id=\"Work\"><Name>Workload</Name><Required>true</Required>"
+                                "<Weight>1</Weight></LimitWorkloadConstraint>"}},
+         "",
+         "(LimitWorkloadConstraint \"Work\")",
+         "o programa não tem este tipo de restrição"},
+        {"two weights for one criterion",
+         {{"<!--CONSTRAINT-->",
+           "<DistributeSplitEventsConstraint Id=\"More\"><Name>More</Name><Required>false</Required><Weight>2</Weight>"
+           "<AppliesTo><Events><Event Reference=\"B-C1\"/></Events></AppliesTo><Duration>2</Duration><Minimum>1"
+           "</Minimum></DistributeSplitEventsConstraint>"}},
+         "",
+         "(DistributeSplitEventsConstraint \"More\")",
+         "peso 2, diferente do peso 1"},
+        {"more doubles than lessons",
+         {{"<Minimum>1</Minimum><Maximum>1</Maximum></DistributeSplitEventsConstraint>",
+           "<Minimum>2</Minimum><Maximum>2</Maximum></DistributeSplitEventsConstraint>"}},
+         "",
+         "(DistributeSplitEventsConstraint \"Doubles\")",
+         "2 aulas duplas para o evento \"A-C1\" de 2 aulas"},
+        {"solution not in the file",
+         {},
+         "BEST",
+         "--solution",
+         "o arquivo não tem a solução \"BEST\"; as soluções são: GOOD, CLASH"},
+        {"block past the end of the day",
+         {{"<!--BLOCK-->", "<Event Reference=\"B-C1\"><Duration>2</Duration><Time Reference=\"Tu_2\"/></Event>"}},
+         "GOOD",
+         "(Event)",
+         "um bloco de 2 aulas a partir de \"Tu_2\" passa do fim do dia"},
+        {"solution of an unknown event",
+         {{"<!--BLOCK-->", "<Event Reference=\"X\"><Time Reference=\"Mo_1\"/></Event>"}},
+         "GOOD",
+         "(Event)",
+         "a solução cita o evento desconhecido \"X\""},
+    };
+    return cases;
+}
+
+} // namespace
+
+class XhsttImportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+
+    QString write(const QByteArray& bytes) {
+        return testsupport::writeTemporary(m_files, QStringLiteral("instance.xml"), bytes);
+    }
+
+private slots:
+    void import_mapsTimesResourcesEventsAndSoftConstraints() {
+        testsupport::TestDatabase fixture;
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), write(instance())});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("2 disciplinas, 2 professores, 2 séries, 2 turmas, 6 aulas semanais")),
+                 qPrintable(run.out));
+        db::Connection& connection = fixture.database().connection();
+        QCOMPARE(count(connection, QStringLiteral("CABECALHO")), 0); // no solution asked for
+        const auto slotRows = connection.query(QStringLiteral(
+            "SELECT TH.HORA_INICIAL, TH.HORA_FINAL FROM TURNO_HORARIO TH JOIN TURNO T ON T.COD = TH.COD WHERE "
+            "T.NOME = 'MATUTINO' ORDER BY TH.HORA_INICIAL"));
+        QCOMPARE(slotRows.size(), 2);
+        QCOMPARE(slotRows.value(1, QStringLiteral("HORA_FINAL")).toTime(), QTime(8, 40));
+        const auto days = connection.query(QStringLiteral("SELECT * FROM TURNO WHERE NOME = 'MATUTINO'"));
+        QCOMPARE(days.text(0, QStringLiteral("SEGUNDA")) + days.text(0, QStringLiteral("TERCA")) +
+                     days.text(0, QStringLiteral("QUARTA")),
+                 QStringLiteral("SSN"));
+
+        const auto period = connection.query(QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        const generation::Snapshot snapshot =
+            db::SnapshotLoader(connection)
+                .load(period.integer(0, QStringLiteral("PERIODO")), period.integer(0, QStringLiteral("ANO")));
+        QCOMPARE(snapshot.turmas.size(), size_t(2));
+        const generation::TeacherInfo& ana = snapshot.professores[0];
+        QCOMPARE(ana.professor, std::string("ANA"));
+        QCOMPARE(ana.matAula, 4);
+        QCOMPARE(ana.diasMax, std::optional<int>(1));
+        QVERIFY(!ana.diasMin);
+        const generation::TeacherInfo& bruno = snapshot.professores[1];
+        int unavailable = 0;
+        for (const generation::AvailabilityRow& row : bruno.horariosInviaveis) {
+            for (int day = 0; day < generation::kDayCount; ++day)
+                unavailable += row.check[day] == "S" ? 1 : 0;
+        }
+        QCOMPARE(unavailable, 1); // Tu_2
+        QCOMPARE(bruno.horariosInviaveis[1].check[generation::Terca], std::string("S"));
+        int doubles = 0;
+        for (const generation::SeriesInfo& series : snapshot.series) {
+            for (const generation::SeriesLoad& load : series.disciplinas) {
+                QVERIFY(load.disciplina == "MATEMÁTICA" || load.disciplina == "PORTUGUÊS");
+                doubles += load.aulasDuplas;
+            }
+        }
+        QCOMPARE(doubles, 1);
+        const auto marks = [](const generation::SeriesInfo& series) {
+            int marked = 0;
+            for (const generation::AvailabilityRow& row : series.horarios) {
+                for (int day = 0; day < generation::kDayCount; ++day)
+                    marked += row.check[day] == "S" ? 1 : 0;
+            }
+            return marked;
+        };
+        QCOMPARE(snapshot.series[0].nome + " " + std::to_string(marks(snapshot.series[0])), std::string("C1 4"));
+        QCOMPARE(snapshot.series[1].nome + " " + std::to_string(marks(snapshot.series[1])), std::string("C2 2"));
+        QCOMPARE((std::array{snapshot.pesos.janelas, snapshot.pesos.dias, snapshot.pesos.duplas,
+                             snapshot.pesos.indesejaveis}),
+                 (std::array{3, 9, 1, 0})); // no soft unavailable times: that criterion costs nothing
+    }
+
+    void importWithSolution_storesItAsTheGeneratedTimetable() {
+        testsupport::TestDatabase fixture;
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), write(instance()),
+                                 QStringLiteral("--solution"), QStringLiteral("GOOD")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("6 de 6 aulas colocadas; custo 10 (janelas 0, dias fora 1, duplas "
+                                                 "faltando 1, aulas em horários indesejáveis 0)")),
+                 qPrintable(run.out));
+        db::Connection& connection = fixture.database().connection();
+        QCOMPARE(connection.query(QStringLiteral("SELECT MODO FROM GERACAO_GRADE")).text(0, QStringLiteral("MODO")),
+                 QStringLiteral("distribuida"));
+        QCOMPARE(count(connection, QStringLiteral("CONTAB_HORAS_PROF")), 2);
+        const auto cell = connection.query(QStringLiteral(
+            "SELECT SEGUNDA, PROF_SEG FROM CABECALHO WHERE NIVEL_CURSO = 'C1' AND HORARIO = '07:50 - 08:40'"));
+        QCOMPARE(cell.text(0, QStringLiteral("SEGUNDA")), QStringLiteral("MATEMÁTICA"));
+        QCOMPARE(cell.text(0, QStringLiteral("PROF_SEG")), QStringLiteral("ANA"));
+        QCOMPARE(storedQuality(connection).totais.custo, 10);
+    }
+
+    void importWithASolutionThatBreaksARule_keepsTheSchoolWithoutTimetable() {
+        testsupport::TestDatabase fixture;
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), write(instance()),
+                                 QStringLiteral("--solution"), QStringLiteral("CLASH")});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("evento \"A-C2\": ")), qPrintable(run.err));
+        QVERIFY(run.err.contains(QStringLiteral("a escola foi importada, mas a solução CLASH não segue as regras")));
+        db::Connection& connection = fixture.database().connection();
+        QCOMPARE(count(connection, QStringLiteral("TURMA")), 2);
+        QCOMPARE(count(connection, QStringLiteral("CABECALHO")), 0);
+    }
+
+    void import_refusesWhatTheProgramCannotRepresent_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < badInstances().size(); ++i)
+            QTest::newRow(badInstances()[i].name) << int(i);
+    }
+    void import_refusesWhatTheProgramCannotRepresent() {
+        QFETCH(int, index);
+        const BadInstance& bad = badInstances()[size_t(index)];
+        testsupport::TestDatabase fixture;
+        const QStringList before = rowCounts(*fixture.connect());
+        QStringList arguments = {QStringLiteral("import"), fixture.path(), write(instance(bad.changes))};
+        if (*bad.solution)
+            arguments << QStringLiteral("--solution") << QString::fromUtf8(bad.solution);
+        const auto run = runCli(arguments);
+        QCOMPARE(run.status, 2);
+        const QString place = QString::fromUtf8(bad.place);
+        const QString message = QString::fromUtf8(bad.message);
+        const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            const qsizetype colon = line.indexOf(QStringLiteral(": "));
+            return colon > 0 && line.left(colon).contains(place) && line.mid(colon).contains(message);
+        });
+        QVERIFY2(found, qPrintable(QStringLiteral("expected \"%1: ...%2\" in:\n%3").arg(place, message, run.err)));
+        QVERIFY(lines.last().endsWith(QStringLiteral("nada foi gravado")));
+        QCOMPARE(rowCounts(*fixture.connect()), before);
+    }
+
+    void publishedSolutions_costTheArchiveValues_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<int>("lessons");
+        QTest::addColumn<int>("cost");
+        QTest::newRow("BrazilInstance1, Sørensen 2015") << "BrazilInstance1.xml"
+                                                        << "LectioIntegerProgramming" << 75 << 41;
+        QTest::newRow("BrazilInstance5, fixopt 2015") << "BrazilInstance5.xml"
+                                                      << "ArtonDorneles_fixopt_2015-09-10" << 325 << 19;
+    }
+    void publishedSolutions_costTheArchiveValues() {
+        QFETCH(QString, file);
+        QFETCH(QString, solution);
+        QFETCH(int, lessons);
+        QFETCH(int, cost);
+        const QString path = QStringLiteral(ZAVONTE_SHARED_DATA "/xhstt-brazil/") + file;
+        if (!QFile::exists(path))
+            QSKIP("the shared data folder is not beside the repository");
+        testsupport::TestDatabase fixture;
+        const auto run =
+            runCli({QStringLiteral("import"), fixture.path(), path, QStringLiteral("--solution"), solution});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("%1 de %1 aulas colocadas; custo %2 ").arg(lessons).arg(cost)),
+                 qPrintable(run.out));
+        // The same cost from the tables as stored, read back.
+        const generation::QualityReport stored = storedQuality(fixture.database().connection());
+        QCOMPARE(stored.totais.aulas, lessons);
+        QCOMPARE(stored.totais.custo, cost);
+    }
+};
+
+QTEST_GUILESS_MAIN(XhsttImportTest)
+#include "XhsttImportTest.moc"
