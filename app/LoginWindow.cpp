@@ -17,10 +17,19 @@
 
 namespace app {
 
-LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings,
-                                                 registries::Dialogs& dialogs, QWidget* parent)
+LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
+                         QWidget* parent)
+    : LoginWindow(&database, settings, dialogs, {}, parent) {}
+
+LoginWindow::LoginWindow(const db::Settings& settings, registries::Dialogs& dialogs, ServerLogin serverLogin,
+                         QWidget* parent)
+    : LoginWindow(nullptr, settings, dialogs, std::move(serverLogin), parent) {}
+
+LoginWindow::LoginWindow(db::Database* database, const db::Settings& settings, registries::Dialogs& dialogs,
+                         ServerLogin serverLogin, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_database(database)
+    , m_serverLogin(std::move(serverLogin))
     , m_settings(settings)
     , m_dialogs(dialogs)
     , m_user(new QLineEdit)
@@ -81,7 +90,9 @@ void LoginWindow::refusePassword() {
 void LoginWindow::showFirstAccessHint() {
     bool hasUsers = true;
     try {
-        hasUsers = db::UserStore(m_database).hasUsers();
+        // A server has no master account: its first administrator is made with the database.
+        if (m_database)
+            hasUsers = db::UserStore(*m_database).hasUsers();
     } catch (const db::DbError&) {
     }
     m_firstAccess->setVisible(!hasUsers);
@@ -98,15 +109,26 @@ bool LoginWindow::check() {
         m_password->setFocus();
         return false;
     }
-    // The master account opens a database that has no users yet.
-    if (m_user->text() == masterUser() && m_password->text() == m_settings.masterPassword())
+    if (m_serverLogin) {
+        // The server checks the account itself; there is no master account.
+        if (!m_serverLogin(m_user->text().toUpper().trimmed(), m_password->text().toUpper().trimmed())) {
+            m_password->clear();
+            m_user->setFocus();
+            return false;
+        }
         return true;
+    }
+    // The master account opens a database that has no users yet.
+    if (m_user->text() == masterUser() && m_password->text() == m_settings.masterPassword()) {
+        m_role = db::Role::Administrador;
+        return true;
+    }
 
     const QString name = m_user->text().toUpper().trimmed();
     const QString password = m_password->text().toUpper().trimmed();
     std::optional<db::UserRecord> user;
     try {
-        user = db::UserStore(m_database).findActive(name);
+        user = db::UserStore(*m_database).findActive(name);
     } catch (const db::DbError& error) {
         refuse(error.userText());
         return false;
@@ -126,6 +148,7 @@ bool LoginWindow::check() {
         refusePassword();
         return false;
     }
+    m_role = db::roleFromLabel(user->role).value_or(db::Role::Consulta);
     return true;
 }
 

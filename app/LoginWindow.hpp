@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 #include "db/Database.hpp"
+#include "db/Roles.hpp"
 #include "db/Settings.hpp"
 #include "registries/Dialogs.hpp"
 
@@ -21,6 +24,15 @@ public:
 
     LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                             QWidget* parent = nullptr);
+    // With a server no database is open before the login: serverLogin opens it with the account typed (name and
+    // password as the login converts them) and says whether it could; it shows its own messages.
+    using ServerLogin = std::function<bool(const QString& user, const QString& password)>;
+    LoginWindow(const db::Settings& settings, registries::Dialogs& dialogs, ServerLogin serverLogin,
+                QWidget* parent = nullptr);
+
+    // The role of the user who logged in last.
+    db::Role role() const { return m_role; }
+    void setRole(db::Role role) { m_role = role; }
 
     // "Entrar". On success the window hides itself and emits authenticated().
     void enter();
@@ -49,12 +61,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LoginWindow(db::Database* database, const db::Settings& settings, registries::Dialogs& dialogs,
+                ServerLogin serverLogin, QWidget* parent);
     bool check();
     void refuse(const QString& message);
     void refusePassword();
     void showFirstAccessHint();
 
-    db::Database& m_database;
+    db::Database* m_database;
+    ServerLogin m_serverLogin;
+    db::Role m_role = db::Role::Consulta;
     const db::Settings& m_settings;
     registries::Dialogs& m_dialogs;
     QLineEdit* m_user;

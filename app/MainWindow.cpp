@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "app/Calculator.hpp"
 #include "app/GenerationController.hpp"
@@ -17,6 +18,7 @@
 #include "app/WaitWindow.hpp"
 #include "app/UsersDialog.hpp"
 #include "registries/ClassTab.hpp"
+#include "registries/RegistryButtons.hpp"
 #include "registries/PeriodYearTab.hpp"
 #include "reports/TFrmRelGradeCompleta.hpp"
 #include "reports/TFrmRelGradeIndividual.hpp"
@@ -225,6 +227,8 @@ void MainWindow::changeTopTab(int index) {
 }
 
 bool MainWindow::generate(generation::Mode mode) {
+    if (!db::mayWrite(m_role))
+        return false;
     return m_generation->generate(mode);
 }
 
@@ -242,7 +246,34 @@ void MainWindow::changeRegistryTab(int index) {
         selected->load();
 }
 
+void MainWindow::applyRole(db::Role role) {
+    m_role = role;
+    QAction* users = action(QStringLiteral("CadastrarUsuarios1"));
+    QAction* grade = action(QStringLiteral("Grade1"));
+    for (const auto& [entry, allowed] : {std::pair{users, db::mayManageUsers(role)}, std::pair{grade, db::mayWrite(role)}}) {
+        entry->setVisible(allowed);
+        if (!allowed)
+            m_hiddenWhileEditing.removeAll(entry); // stays hidden after an edit too
+    }
+    const bool writes = db::mayWrite(role);
+    for (auto* buttons : findChildren<registries::RegistryButtons*>()) {
+        buttons->setVisible(writes);
+        buttons->setEnabled(writes);
+    }
+    if (auto* store = m_periodTab->findChild<QToolButton*>(QStringLiteral("storePeriodButton")))
+        store->setVisible(writes);
+}
+
 void MainWindow::applyEditingState(bool editing, QWidget* editingTab) {
+    if (editing && !db::mayWrite(m_role)) {
+        // A double click on a grid still asks for editing: a consulting user only looks.
+        for (QWidget* page : registryPagesInOrder()) {
+            if (auto* registry = dynamic_cast<registries::RegistryPage*>(page))
+                registry->returnToBrowsing();
+        }
+        m_dialogs.warning(QStringLiteral("Seu perfil (CONSULTA) permite consultar os cadastros, mas não alterá-los."));
+        return;
+    }
     for (QAction* action : m_hiddenWhileEditing)
         action->setVisible(!editing);
     for (int i = 0; i < m_registryTabs->count(); ++i)
@@ -275,6 +306,8 @@ void MainWindow::leave() {
 }
 
 void MainWindow::openUsers() {
+    if (!db::mayManageUsers(m_role))
+        return;
     UsersDialog users(m_database, m_dialogs, this);
     users.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "db/Roles.hpp"
 #include "generation/Mode.hpp"
 #include "registries/AppContext.hpp"
 #include "registries/RegistryPages.hpp"
@@ -57,6 +58,11 @@ public:
     // Where the window's size and place are kept between runs (the user's settings, not Configuracao.ini).
     static QString geometryKey() { return QStringLiteral("janela/principal"); }
 
+    // What the user who logged in may do: the menu entries and buttons of everything else are hidden (the
+    // server refuses those writes as well). Everything is allowed until a role is applied.
+    void applyRole(db::Role role);
+    db::Role role() const { return m_role; }
+
 signals:
     void leaveConfirmed();
 
@@ -89,6 +95,7 @@ private:
     QList<QAction*> m_hiddenWhileEditing;
     QAction* m_closeView = nullptr;
     bool m_leaving = false;
+    db::Role m_role = db::Role::Administrador;
 };
 
 } // namespace app

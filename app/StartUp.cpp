@@ -7,6 +7,8 @@
 #include "app/LoginWindow.hpp"
 #include "app/MainWindow.hpp"
 #include "app/SplashWindow.hpp"
+#include "db/Schema.hpp"
+#include "db/ServerAccess.hpp"
 
 namespace app {
 
@@ -33,6 +35,10 @@ void StartUp::start() {
 }
 
 void StartUp::openMainWindow() {
+    if (!m_settings.isEmbedded()) {
+        openServerLogin();
+        return;
+    }
     db::DatabaseOpener opener;
     std::unique_ptr<db::Connection> connection = opener.open(m_settings);
     if (!connection) {
@@ -40,13 +46,59 @@ void StartUp::openMainWindow() {
         emit finished(1);
         return;
     }
+    try {
+        db::Schema::verify(*connection);
+    } catch (const db::DbError& error) {
+        m_dialogs.warning(error.message(), QStringLiteral("Vorelta"));
+        emit finished(1);
+        return;
+    }
     m_database = std::make_unique<db::Database>(std::move(connection));
     m_mainWindow = std::make_unique<MainWindow>(*m_database, m_settings, m_dialogs);
     connect(m_mainWindow.get(), &MainWindow::leaveConfirmed, this, [this] { emit finished(0); });
     m_login = std::make_unique<LoginWindow>(*m_database, m_settings, m_dialogs);
-    connect(m_login.get(), &LoginWindow::authenticated, m_mainWindow.get(), &QWidget::show);
+    connect(m_login.get(), &LoginWindow::authenticated, this, &StartUp::showMainWindow);
     connect(m_login.get(), &LoginWindow::closed, this, [this] { emit finished(0); });
     m_login->show();
+}
+
+void StartUp::showMainWindow() {
+    m_mainWindow->applyRole(m_login->role());
+    m_mainWindow->show();
+}
+
+void StartUp::openServerLogin() {
+    m_login = std::make_unique<LoginWindow>(
+        m_settings, m_dialogs, [this](const QString& user, const QString& password) { return serverLogin(user, password); });
+    connect(m_login.get(), &LoginWindow::authenticated, this, &StartUp::showMainWindow);
+    connect(m_login.get(), &LoginWindow::closed, this, [this] { emit finished(0); });
+    m_login->show();
+}
+
+bool StartUp::serverLogin(const QString& user, const QString& password) {
+    std::optional<db::ServerAccess::Login> login;
+    try {
+        login = db::ServerAccess::login(m_settings.databaseName(), user, password);
+    } catch (const db::DbError& error) {
+        m_dialogs.warning(db::ServerAccess::loginMessage(error));
+        return false;
+    }
+    watchConnection(*login->connection);
+    m_database = std::make_unique<db::Database>(std::move(login->connection));
+    m_mainWindow = std::make_unique<MainWindow>(*m_database, m_settings, m_dialogs);
+    connect(m_mainWindow.get(), &MainWindow::leaveConfirmed, this, [this] { emit finished(0); });
+    m_login->setRole(login->role);
+    return true;
+}
+
+void StartUp::watchConnection(db::Connection& connection) {
+    connection.setReconnectHandler([this](bool ok) {
+        m_dialogs.warning(ok ? QStringLiteral("A conexão com o servidor do banco de dados foi perdida e foi "
+                                              "restabelecida. Se a última operação não foi concluída, repita-a.")
+                             : QStringLiteral("A conexão com o servidor do banco de dados foi perdida e não pôde ser "
+                                              "restabelecida. Verifique se o servidor está ligado e a rede, e tente "
+                                              "de novo."));
+    });
 }
 
 } // namespace app

@@ -34,6 +34,12 @@ signals:
 
 private:
     void openMainWindow();
+    // With a server: the login comes first, and the connection is opened with the account it names.
+    void openServerLogin();
+    bool serverLogin(const QString& user, const QString& password);
+    void showMainWindow();
+    // A server that went away is said, and whether it came back.
+    void watchConnection(db::Connection& connection);
 
     QString m_folder;
     registries::Dialogs& m_dialogs;

@@ -6,12 +6,19 @@
 
 #include "app/CapitalsValidator.hpp"
 #include "db/PasswordHash.hpp"
+#include "db/Roles.hpp"
 
 namespace app {
 
 namespace {
 const QString codeColumn = QStringLiteral("CODIGO_USUARIO");
+
+// The program's own reasons (an account name the server cannot take, one's own account) follow the message;
+// the engine's are not shown.
+QString reasonOf(const db::DbError& error) {
+    return error.code() == 0 ? QStringLiteral("\r\r") + error.message() : QString();
 }
+} // namespace
 
 UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs,
                                                              QWidget* parent)
@@ -61,6 +68,11 @@ void UsersDialog::buildFields() {
     m_active->setObjectName(QStringLiteral("activeEdit"));
     m_active->addItems({db::UserStore::activeYes(), db::UserStore::activeNo()});
     m_active->setMaximumWidth(110);
+    m_role = new QComboBox;
+    m_role->setObjectName(QStringLiteral("roleEdit"));
+    m_role->addItems(db::roleLabels());
+    m_role->setCurrentText(db::roleLabel(db::Role::Consulta));
+    m_role->setMaximumWidth(160);
 
     auto* form = new QFormLayout(formFields());
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -70,10 +82,12 @@ void UsersDialog::buildFields() {
     form->addRow(QStringLiteral("Senha"), m_password);
     form->addRow(QStringLiteral("Confirmação"), m_confirmation);
     form->addRow(QStringLiteral("Ativo"), m_active);
+    form->addRow(QStringLiteral("Perfil"), m_role);
     setTabOrder(m_fullName, m_user);
     setTabOrder(m_user, m_password);
     setTabOrder(m_password, m_confirmation);
     setTabOrder(m_confirmation, m_active);
+    setTabOrder(m_active, m_role);
 }
 
 QString UsersDialog::displayText(const QString& column, const QVariant& value) const {
@@ -91,6 +105,7 @@ void UsersDialog::showRecord(const db::UserRecord& user) {
     m_confirmation->setText(password);
     m_fullName->setText(user.fullName);
     m_active->setCurrentText(user.active);
+    m_role->setCurrentText(db::roleFromLabel(user.role) ? user.role : db::roleLabel(db::Role::Consulta));
 }
 
 void UsersDialog::showCurrentRow() {
@@ -197,17 +212,21 @@ void UsersDialog::saveRecord() {
     user.user = m_user->text().trimmed(); // the login compares the name without blanks around it
     user.fullName = m_fullName->text();
     user.active = m_active->currentText();
+    user.role = m_role->currentText();
     const auto untouched = [this](const QLineEdit* field) {
         return !field->isModified() && field->text() == keptPasswordMark();
     };
     const bool keepPassword = m_mode == Mode::Changing && untouched(m_password) && untouched(m_confirmation);
-    if (!keepPassword)
-        user.password = db::PasswordHash::make(m_password->text().trimmed());
+    if (!keepPassword) {
+        user.newPassword = m_password->text().trimmed();
+        if (!m_store.isServer())
+            user.password = db::PasswordHash::make(user.newPassword);
+    }
     int code = 0;
     try {
         code = m_mode == Mode::Inserting ? m_store.insert(user) : m_store.update(user);
-    } catch (const db::DbError&) {
-        dialogs().warning(QStringLiteral("Não foi possível efetuar a gravação do registro!"));
+    } catch (const db::DbError& error) {
+        dialogs().warning(QStringLiteral("Não foi possível efetuar a gravação do registro!") + reasonOf(error));
         return;
     }
     leaveEditing();
@@ -242,8 +261,8 @@ void UsersDialog::deleteRecord() {
         return;
     try {
         m_store.remove(rows().integer(row, codeColumn));
-    } catch (const db::DbError&) {
-        dialogs().warning(QStringLiteral("Não foi possível apagar o registro!"));
+    } catch (const db::DbError& error) {
+        dialogs().warning(QStringLiteral("Não foi possível apagar o registro!") + reasonOf(error));
         return;
     }
     try {

@@ -30,6 +30,8 @@ public:
     QLineEdit* confirmationField() const { return m_confirmation; }
     QLineEdit* fullNameField() const { return m_fullName; }
     QComboBox* activeField() const { return m_active; }
+    // "Perfil": ADMINISTRADOR, COORDENADOR or CONSULTA.
+    QComboBox* roleField() const { return m_role; }
 
     void searchAsTyped() override;
     void searchActive() override;
@@ -63,6 +65,7 @@ private:
     QLineEdit* m_confirmation = nullptr;
     QLineEdit* m_fullName = nullptr;
     QComboBox* m_active = nullptr;
+    QComboBox* m_role = nullptr;
 };
 
 } // namespace app

@@ -62,6 +62,13 @@ void ServerAccess::createRoles(Connection& owner) {
     transaction->commit();
 }
 
+bool ServerAccess::hasRoles(Connection& connection) {
+    return !connection
+                .query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?"),
+                       {roleSqlName(Role::Administrador)})
+                .isEmpty();
+}
+
 std::optional<Role> ServerAccess::grantedRole(Connection& connection) {
     const ResultSet rows = connection.query(
         QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS ROLE_NAME FROM RDB$USER_PRIVILEGES WHERE RDB$USER = "

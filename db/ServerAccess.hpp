@@ -17,6 +17,8 @@ public:
     // new database.
     static QStringList roleStatements();
     static void createRoles(Connection& owner);
+    // The database has the program's roles (made by zavonte-cli init on a server).
+    static bool hasRoles(Connection& connection);
 
     // The program role granted to the attachment's user (the highest of them); none for an account that is not
     // a user of this database.

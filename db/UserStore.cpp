@@ -1,5 +1,7 @@
 #include "db/UserStore.hpp"
 
+#include "db/ServerAccess.hpp"
+
 namespace db {
 
 const QStringList& UserStore::searchableColumns() {
@@ -37,7 +39,7 @@ bool UserStore::hasUsers() {
 
 std::optional<UserRecord> UserStore::findActive(const QString& user) {
     const ResultSet rows = m_database.connection().query(
-        QStringLiteral("SELECT CODIGO_USUARIO, USUARIO, SENHA FROM USUARIO WHERE ATIVO = 'SIM' AND USUARIO = ? "
+        QStringLiteral("SELECT CODIGO_USUARIO, USUARIO, SENHA, PAPEL FROM USUARIO WHERE ATIVO = 'SIM' AND USUARIO = ? "
                        "ORDER BY CODIGO_USUARIO"),
         {user});
     if (rows.isEmpty())
@@ -46,6 +48,7 @@ std::optional<UserRecord> UserStore::findActive(const QString& user) {
     found.code = rows.integer(0, QStringLiteral("CODIGO_USUARIO"));
     found.user = rows.text(0, QStringLiteral("USUARIO"));
     found.password = rows.text(0, QStringLiteral("SENHA"));
+    found.role = rows.text(0, QStringLiteral("PAPEL"));
     return found;
 }
 
@@ -56,43 +59,99 @@ UserRecord UserStore::record(const ResultSet& rows, int row) {
     user.password = rows.text(row, QStringLiteral("SENHA"));
     user.fullName = rows.text(row, QStringLiteral("NOME_COMPLETO"));
     user.active = rows.text(row, QStringLiteral("ATIVO"));
+    user.role = rows.text(row, QStringLiteral("PAPEL"));
     return user;
+}
+
+bool UserStore::isServer() {
+    if (!m_accounts)
+        m_accounts = m_database.connection().isServer() && ServerAccess::hasRoles(m_database.connection());
+    return *m_accounts;
 }
 
 void UserStore::inTransaction(const std::function<void(Transaction&)>& work) {
     ++m_transactionCount;
-    auto transaction = m_database.connection().begin();
+    std::unique_ptr<Connection> accounts;
+    if (isServer())
+        accounts = ServerAccess::openForAccounts(m_database.connection());
+    auto transaction = (accounts ? *accounts : m_database.connection()).begin();
     work(*transaction);
     transaction->commit();
 }
 
+namespace {
+
+Role roleOf(const UserRecord& user) {
+    return roleFromLabel(user.role).value_or(Role::Consulta);
+}
+
+} // namespace
+
 int UserStore::insert(const UserRecord& user) {
     int code = 0;
     inTransaction([&](Transaction& transaction) {
+        const bool server = isServer();
         // The key trigger gives the row its key; RETURNING tells which.
+        const QString stored = server ? QString() : user.password;
         const ResultSet rows = transaction.query(
-            QStringLiteral("INSERT INTO USUARIO (CODIGO_USUARIO, USUARIO, SENHA, CONFIRMA, NOME_COMPLETO, ATIVO) "
-                           "VALUES (?, ?, ?, ?, ?, ?) RETURNING CODIGO_USUARIO"),
-            {user.code, user.user, user.password, user.password, user.fullName, user.active});
+            QStringLiteral("INSERT INTO USUARIO (CODIGO_USUARIO, USUARIO, SENHA, CONFIRMA, NOME_COMPLETO, ATIVO, PAPEL) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING CODIGO_USUARIO"),
+            {user.code, user.user, stored, stored, user.fullName, user.active, roleLabel(roleOf(user))});
         code = rows.integer(0, QStringLiteral("CODIGO_USUARIO"));
+        if (server) {
+            ServerAccounts accounts(transaction);
+            accounts.create(user.user, user.newPassword, roleOf(user));
+            if (user.active != activeYes())
+                accounts.change(user.user, QString(), roleOf(user), false);
+        }
     });
     return code;
 }
 
 int UserStore::update(const UserRecord& user) {
     inTransaction([&](Transaction& transaction) {
-        const quint64 changed =
-            transaction.execute(QStringLiteral("UPDATE USUARIO SET USUARIO = ?, SENHA = ?, CONFIRMA = ?, "
-                                               "NOME_COMPLETO = ?, ATIVO = ? WHERE CODIGO_USUARIO = ?"),
-                                {user.user, user.password, user.password, user.fullName, user.active, user.code});
+        const bool server = isServer();
+        QString previous;
+        if (server) {
+            previous = transaction
+                           .query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {user.code})
+                           .text(0, QStringLiteral("USUARIO"));
+            // A Firebird account keeps its name for life.
+            if (!previous.isEmpty() && previous != user.user)
+                throw DbError(QStringLiteral("O nome de uma conta do servidor não pode ser mudado: apague o usuário e "
+                                             "cadastre-o com o novo nome."));
+        }
+        const QString stored = server ? QString() : user.password;
+        const quint64 changed = transaction.execute(
+            QStringLiteral("UPDATE USUARIO SET USUARIO = ?, SENHA = ?, CONFIRMA = ?, NOME_COMPLETO = ?, ATIVO = ?, "
+                           "PAPEL = ? WHERE CODIGO_USUARIO = ?"),
+            {user.user, stored, stored, user.fullName, user.active, roleLabel(roleOf(user)), user.code});
         if (changed != 1)
             throw DbError(QStringLiteral("O registro não existe mais."));
+        if (server) {
+            ServerAccounts accounts(transaction);
+            const bool active = user.active == activeYes();
+            if (accounts.exists(user.user))
+                accounts.change(user.user, user.newPassword, roleOf(user), active);
+            else
+                accounts.create(user.user, user.newPassword, roleOf(user)); // a row made before its account
+        }
     });
     return user.code;
 }
 
 void UserStore::remove(int code) {
     inTransaction([&](Transaction& transaction) {
+        if (isServer()) {
+            const QString name =
+                transaction.query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {code})
+                    .text(0, QStringLiteral("USUARIO"));
+            if (!name.isEmpty()) {
+                if (name.compare(m_database.connection().params().user, Qt::CaseInsensitive) == 0)
+                    throw DbError(QStringLiteral("Não é possível apagar a conta com que você entrou no programa."));
+                ServerAccounts(transaction).remove(name);
+            }
+        }
         transaction.execute(QStringLiteral("DELETE FROM USUARIO WHERE CODIGO_USUARIO = ?"), {code});
     });
 }

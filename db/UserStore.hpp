@@ -13,10 +13,15 @@ struct UserRecord {
     QString password;
     QString fullName;
     QString active = QStringLiteral("SIM");
+    QString role = QStringLiteral("CONSULTA"); // PAPEL: a roleLabel()
+    // With a server: the password typed for the account, empty to keep the account's password.
+    QString newPassword = {};
 };
 
 // The users who may log in. Reads run on the shared connection; every write runs in a transaction numbered by
-// this store's own counter, not the main window's.
+// this store's own counter, not the main window's. With a server each row is also a Firebird account of the
+// server: the row and the account are written in one transaction, through the administrator's attachment for
+// accounts, and the row keeps no password.
 class UserStore {
 public:
     explicit UserStore(Database& database)
@@ -51,11 +56,15 @@ public:
 
     int transactionCount() const { return m_transactionCount; }
 
+    // The users are accounts of a Firebird server: a server database made with the program's roles.
+    bool isServer();
+
 private:
     void inTransaction(const std::function<void(Transaction&)>& work);
 
     Database& m_database;
     int m_transactionCount = 0;
+    std::optional<bool> m_accounts;
 };
 
 } // namespace db
