@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+
+#include "generation/Quality.hpp"
+#include "generation/ShiftSlots.hpp"
 
 namespace generation {
 
@@ -67,6 +71,7 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
         m_problem.resources.resize(m_problem.resources.size() + m_engineItems.size() * kDayCount,
                                    search::ResourceKind::ItemDay);
     m_problem.items.resize(m_engineItems.size());
+    AddQuality();
     for (int p = 0; p < ProblemItems(); ++p) {
         m_problem.items[p].lessons = state.Item(m_engineItems[p]).qtdAula;
         m_problem.items[p].fixed = state.Item(m_engineItems[p]).fixed && state.Item(m_engineItems[p]).placed;
@@ -88,9 +93,49 @@ search::Placement SearchModel::PlacementOf(int problemItem, std::vector<CellRef>
                                       grid.slotIds[cell.row]);
     if (m_mode == Mode::Distribuida)
         placement.resources.push_back(m_firstItemDay + problemItem * kDayCount + cells.front().day);
+    // The quality: lessons by day, shift and slot, the doubles of each day's run, the undesirable slots.
+    std::array<std::vector<int>, kDayCount> rowsOfDay;
+    for (const CellRef cell : cells) {
+        placement.times.push_back({cell.day, m_track[item.grid], cell.row});
+        rowsOfDay[cell.day].push_back(cell.row);
+        placement.undesirable += item.undesirable[cell.row * kDayCount + cell.day] != 0 ? 1 : 0;
+    }
+    for (std::vector<int>& rows : rowsOfDay)
+        placement.doubles += DoublesOfRuns(std::move(rows));
     placement.tag = static_cast<int>(m_cells.size());
     m_cells.push_back(std::move(cells));
     return placement;
+}
+
+// Teachers by code, their wishes for the week, the weights, and each grid's shift as the quality's track.
+void SearchModel::AddQuality() {
+    const Snapshot& snapshot = m_state.Source();
+    const CostWeights& weights = snapshot.pesos;
+    m_problem.weights = {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis};
+    for (const ClassGrid& grid : m_state.Grids()) {
+        const std::string& shift = snapshot.turmas[grid.turma].turno;
+        const auto track = std::find(kShiftOrder.begin(), kShiftOrder.end(), shift);
+        m_track.push_back(static_cast<int>(track - kShiftOrder.begin()));
+    }
+    std::map<int, int> teacherOfCode;
+    for (int p = 0; p < ProblemItems(); ++p) {
+        const WorkItem& item = m_state.Item(m_engineItems[p]);
+        const auto [found, added] = teacherOfCode.try_emplace(item.codProf, static_cast<int>(m_problem.teachers.size()));
+        if (added) {
+            search::TeacherWish wish;
+            for (const TeacherInfo& teacher : snapshot.professores) {
+                if (teacher.cod == item.codProf) {
+                    wish.minDays = teacher.diasMin.value_or(-1);
+                    wish.maxDays = teacher.diasMax.value_or(-1);
+                    break;
+                }
+            }
+            m_problem.teachers.push_back(wish);
+        }
+        search::Item& target = m_problem.items[p];
+        target.teacher = found->second;
+        target.doublesWanted = item.doublesWanted;
+    }
 }
 
 // Shapes are counted as the pending reasons need them: inside school cells, then dropped by the teacher's

@@ -29,6 +29,7 @@ private:
     int CellResource(int grid, CellRef cell) const { return m_firstCell[grid] + cell.row * kDayCount + cell.day; }
     search::Placement PlacementOf(int problemItem, std::vector<CellRef> cells);
     void Count(search::CandidateCounts& counts, PlacementFault fault) const;
+    void AddQuality();
     void AddWholeShapes(int problemItem);
     void AddSpreadBlocks(int problemItem);
     std::optional<int> FindPlacement(const search::Part& part, const std::vector<CellRef>& cells) const;
@@ -38,6 +39,7 @@ private:
     search::Problem m_problem;
     std::vector<int> m_engineItems;
     std::vector<int> m_firstCell; // per grid
+    std::vector<int> m_track;     // per grid: its shift, in kShiftOrder
     int m_firstTeacherTime = 0;
     int m_slotTexts = 0;
     int m_firstItemDay = 0;

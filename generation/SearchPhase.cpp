@@ -35,7 +35,12 @@ void SearchPhase::Run() {
     settings.stop = m_options.stop;
     if (m_options.progress) {
         settings.progress = [this](const search::Progress& progress) {
-            m_options.progress(progress.phase, progress.placedLessons, progress.totalLessons);
+            if (progress.cost < 0) {
+                m_options.progress(progress.phase, progress.placedLessons, progress.totalLessons);
+                return;
+            }
+            const std::string phase = std::string(progress.phase) + " (custo " + std::to_string(progress.cost) + ")";
+            m_options.progress(phase, progress.placedLessons, progress.totalLessons);
         };
     }
     const search::Result result = search::Solver(m_model.Problem()).run(*start, settings);

@@ -143,8 +143,12 @@ void TimetableState::BuildItems() {
             item.teacher = Intern(m_teacherIds, load.nomeProfessor);
             item.unavailable.assign(grid.cells.size(), 0);
             item.marked.assign(grid.cells.size(), 0);
-            if (const auto teacher = teachers.find(load.codProfessor); teacher != teachers.end())
+            item.undesirable.assign(grid.cells.size(), 0);
+            item.doublesWanted = std::max(load.aulasDuplas, 0);
+            if (const auto teacher = teachers.find(load.codProfessor); teacher != teachers.end()) {
                 item.unavailable = MarksOnGrid(teacher->second->horariosInviaveis, turma.turno, grid.horarios);
+                item.undesirable = MarksOnGrid(teacher->second->horariosIndesejaveis, turma.turno, grid.horarios);
+            }
             if (const auto subject = subjects.find(load.codDisciplina); subject != subjects.end()) {
                 for (const AvailabilityRow& row : subject->second->horarios) {
                     for (const std::string& check : row.check) {

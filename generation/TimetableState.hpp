@@ -43,6 +43,8 @@ struct WorkItem {
     bool tied = false;                     // the subject's grid for the class's shift ties it to its marked slots
     std::vector<std::uint8_t> unavailable; // rows * kDayCount: the teacher's unavailability marks
     std::vector<std::uint8_t> marked;      // rows * kDayCount: the subject's marks
+    std::vector<std::uint8_t> undesirable; // rows * kDayCount: the teacher's undesirable slots (avoided, allowed)
+    int doublesWanted = 0;                 // double lessons the load asks for
     bool placed = false;
     bool fixed = false; // locked by the user: no pass and no search moves it
     std::vector<CellRef> cells;

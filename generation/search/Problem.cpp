@@ -1,5 +1,10 @@
 #include "generation/search/Problem.hpp"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
 namespace generation::search {
 
 Assignment emptyAssignment(const Problem& problem) {
@@ -40,6 +45,47 @@ int preferenceCost(const Problem& problem, const Assignment& assignment) {
         }
     }
     return cost;
+}
+
+QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
+    QualityCost quality;
+    std::map<std::tuple<int, int, int>, std::set<int>> slots; // teacher, day, track -> slots
+    std::map<int, std::set<int>> days;                        // teacher -> days
+    for (std::size_t i = 0; i < assignment.items.size(); ++i) {
+        const Item& item = problem.items[i];
+        const ItemChoice& choice = assignment.items[i];
+        int doubles = 0;
+        if (choice.placed()) {
+            const Option& option = item.options[choice.option];
+            for (std::size_t p = 0; p < choice.placements.size(); ++p) {
+                const Placement& placement = option.parts[p].placements[choice.placements[p]];
+                doubles += placement.doubles;
+                quality.undesirable += placement.undesirable;
+                if (item.teacher < 0)
+                    continue;
+                for (const LessonTime& time : placement.times) {
+                    slots[{item.teacher, time.day, time.track}].insert(time.slot);
+                    days[item.teacher].insert(time.day);
+                }
+            }
+        }
+        quality.doublesMissing += std::max(item.doublesWanted - doubles, 0);
+    }
+    for (const auto& [key, taken] : slots)
+        quality.gaps += *taken.rbegin() - *taken.begin() + 1 - static_cast<int>(taken.size());
+    for (std::size_t t = 0; t < problem.teachers.size(); ++t) {
+        const TeacherWish& wish = problem.teachers[t];
+        const auto found = days.find(static_cast<int>(t));
+        const int count = found == days.end() ? 0 : static_cast<int>(found->second.size());
+        if (wish.maxDays >= 0 && count > wish.maxDays)
+            quality.daysOff += count - wish.maxDays;
+        else if (wish.minDays >= 0 && count < wish.minDays)
+            quality.daysOff += wish.minDays - count;
+    }
+    const QualityWeights& w = problem.weights;
+    quality.total = w.gaps * quality.gaps + w.days * quality.daysOff + w.doubles * quality.doublesMissing +
+                    w.undesirable * quality.undesirable;
+    return quality;
 }
 
 } // namespace generation::search

@@ -15,10 +15,24 @@ enum class ResourceKind : std::uint8_t { ClassCell, TeacherTime, ItemDay, Other 
 // How the item's lessons are shaped; only the wording of the pending reasons depends on it.
 enum class ShapeMode : std::uint8_t { Germinada, NaoGerminada, Distribuida };
 
+// When a lesson is given, as the quality sees it: the day, the track (a shift: slots of one track are consecutive
+// periods of one part of the day) and the slot within the track.
+struct LessonTime {
+    int day = 0;
+    int track = 0;
+    int slot = 0;
+    friend bool operator==(const LessonTime&, const LessonTime&) = default;
+};
+
 struct Placement {
     std::vector<int> resources;
     int cost = 0; // preference, lower is better (e.g. a single lesson where a double was wanted)
     int tag = 0;  // the enumerator's own handle, to write the lessons back
+    // For the quality: the times of its lessons, the doubles they form, and how many of them fall in the teacher's
+    // undesirable slots.
+    std::vector<LessonTime> times;
+    int doubles = 0;
+    int undesirable = 0;
 };
 
 // One block of an item: a fixed number of its lessons placed together.
@@ -47,9 +61,27 @@ struct Item {
     int lessons = 0;
     std::vector<Option> options;
     CandidateCounts counts;
+    int teacher = -1;      // into Problem::teachers; -1: the item weighs nothing in the quality
+    int doublesWanted = 0; // each one its placements do not form costs Quality::doubles
     // A locked item: it keeps the start's choice (which must place it), nothing ejects it, and its resources are
     // taken for every other item as fixed resources are.
     bool fixed = false;
+};
+
+// The teacher's wished number of days with lessons; -1 = no limit.
+struct TeacherWish {
+    int minDays = -1;
+    int maxDays = -1;
+};
+
+// The weights of the quality the search lowers among timetables with the most lessons: each idle slot of a
+// teacher between two lessons of a day and track, each day off the wished limits, each missing double, each lesson
+// in an undesirable slot. All zero: the search only places lessons.
+struct QualityWeights {
+    int gaps = 0;
+    int days = 0;
+    int doubles = 0;
+    int undesirable = 0;
 };
 
 struct Problem {
@@ -57,6 +89,8 @@ struct Problem {
     std::vector<int> fixedResources;     // already taken by lessons outside the problem
     std::vector<Item> items;
     ShapeMode mode = ShapeMode::Germinada;
+    std::vector<TeacherWish> teachers;
+    QualityWeights weights;
 };
 
 // option -1 means pending; otherwise placements holds, for each part of that option, the index of its placement.
@@ -79,5 +113,16 @@ Assignment emptyAssignment(const Problem& problem);
 int placedLessons(const Problem& problem, const Assignment& assignment);
 int totalLessons(const Problem& problem);
 int preferenceCost(const Problem& problem, const Assignment& assignment);
+
+// The quality of an assignment, each criterion counted and the weighted sum.
+struct QualityCost {
+    int gaps = 0;
+    int daysOff = 0;
+    int doublesMissing = 0;
+    int undesirable = 0;
+    int total = 0;
+    friend bool operator==(const QualityCost&, const QualityCost&) = default;
+};
+QualityCost qualityCost(const Problem& problem, const Assignment& assignment);
 
 } // namespace generation::search

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 
-#include "generation/search/OptionFeasibility.hpp"
+#include "generation/search/FlatProblem.hpp"
 #include "generation/search/PendingReason.hpp"
+#include "generation/search/QualitySearch.hpp"
 
 namespace generation::search {
 
@@ -67,29 +69,15 @@ private:
 // collides with; those then look for a place of their own in later moves.
 class SearchState {
 public:
-    SearchState(const Problem& problem, const Settings& settings);
+    SearchState(const FlatProblem& flat, const Settings& settings);
 
     Result run(const Assignment& start);
 
 private:
-    struct FlatOption {
-        int item;
-        int firstPart;
-        int partCount;
-        int cost;
-        bool usable;
-    };
-    struct FlatPart {
-        int lessons;
-        int firstUsable; // into m_usable: its placements clear of fixed resources
-        int usableCount;
-    };
-    struct FlatPlacement {
-        int firstResource;
-        int resourceCount;
-        int cost;
-        int local; // index within the part's placements
-    };
+    using FlatOption = FlatProblem::Option;
+    using FlatPart = FlatProblem::Part;
+    using FlatPlacement = FlatProblem::Placement;
+    using Clusters = FlatProblem::Clusters;
     struct Move {
         int item = -1;
         int option = -1;
@@ -100,7 +88,6 @@ private:
         std::vector<int> placements;
     };
 
-    void flatten();
     void loadStart(const Assignment& start);
     void place(int item, int option, const std::vector<int>& placements);
     void eject(int item);
@@ -113,12 +100,7 @@ private:
     void kick();
     // Large move: takes every item of the open item's class out and packs them again by a bounded depth-first
     // search, ejecting items of other classes whose resources it takes; applied only when it gains weight.
-    struct Clusters {
-        std::vector<int> ofItem;
-        std::vector<std::vector<int>> items;
-    };
     bool repack(int item, const Clusters& clusters);
-    Clusters findClusters(ResourceKind kind) const;
     void repackItem(int k, long value);
     void repackParts(int k, int option, int part, long value);
     void keepIfBest();
@@ -133,15 +115,15 @@ private:
     const Settings& m_settings;
     Random m_random;
 
-    std::vector<FlatOption> m_options;
-    std::vector<int> m_itemFirstOption;
-    std::vector<FlatPart> m_parts;
-    std::vector<FlatPlacement> m_placements;
-    std::vector<int> m_resources;
-    std::vector<int> m_usable;
-    std::vector<char> m_itemPossible;
-    int m_upperBound = 0;
-    int m_total = 0;
+    const std::vector<FlatOption>& m_options;
+    const std::vector<int>& m_itemFirstOption;
+    const std::vector<FlatPart>& m_parts;
+    const std::vector<FlatPlacement>& m_placements;
+    const std::vector<int>& m_resources;
+    const std::vector<int>& m_usable;
+    const std::vector<char>& m_itemPossible;
+    const int m_upperBound;
+    const int m_total;
 
     std::vector<int> m_occupant; // resource -> item, -1 free
     std::vector<int> m_itemOption;
@@ -168,7 +150,7 @@ private:
     std::uint64_t m_stall = 0;
     std::uint64_t m_costStall = 0; // the same once every lesson that can be placed is in
     std::chrono::steady_clock::time_point m_started;
-    std::chrono::steady_clock::time_point m_lastReport;
+    ProgressThrottle m_report;
 
     // scratch of build(): marks of the resources and ejected items of the move being built
     std::uint64_t m_stamp = 0;
@@ -196,12 +178,22 @@ private:
     int m_packOffset = 0;
 };
 
-SearchState::SearchState(const Problem& problem, const Settings& settings)
-    : m_problem(problem)
+SearchState::SearchState(const FlatProblem& flat, const Settings& settings)
+    : m_problem(flat.problem)
     , m_settings(settings)
     , m_random(settings.seed)
-    , m_open(problem.items.size()) {
-    flatten();
+    , m_options(flat.options)
+    , m_itemFirstOption(flat.itemFirstOption)
+    , m_parts(flat.parts)
+    , m_placements(flat.placements)
+    , m_resources(flat.resources)
+    , m_usable(flat.usable)
+    , m_itemPossible(flat.itemPossible)
+    , m_upperBound(flat.upperBound)
+    , m_total(flat.total)
+    , m_open(flat.problem.items.size())
+    , m_report(settings) {
+    const Problem& problem = flat.problem;
     m_occupant.assign(problem.resources.size(), -1);
     m_itemOption.assign(problem.items.size(), -1);
     m_itemPlacements.resize(problem.items.size());
@@ -220,108 +212,8 @@ SearchState::SearchState(const Problem& problem, const Settings& settings)
     m_packUsed.assign(problem.resources.size(), 0);
     m_ejectCount.assign(problem.items.size(), 0);
     m_inCluster.assign(problem.items.size(), 0);
-    m_classClusters = findClusters(ResourceKind::ClassCell);
-    m_teacherClusters = findClusters(ResourceKind::TeacherTime);
-}
-
-SearchState::Clusters SearchState::findClusters(ResourceKind kind) const {
-    const std::size_t count = m_problem.items.size();
-    std::vector<int> parent(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        parent[i] = static_cast<int>(i);
-    }
-    const auto root = [&parent](int i) {
-        while (parent[i] != i) {
-            i = parent[i] = parent[parent[i]];
-        }
-        return i;
-    };
-    std::vector<int> cellItem(m_problem.resources.size(), -1);
-    for (std::size_t i = 0; i < count; ++i) {
-        for (int option = m_itemFirstOption[i]; option < m_itemFirstOption[i + 1]; ++option) {
-            const FlatOption& flat = m_options[option];
-            for (int part = flat.firstPart; part < flat.firstPart + flat.partCount; ++part) {
-                for (int u = 0; u < m_parts[part].usableCount; ++u) {
-                    const FlatPlacement& q = m_placements[m_usable[m_parts[part].firstUsable + u]];
-                    for (int k = 0; k < q.resourceCount; ++k) {
-                        const int r = m_resources[q.firstResource + k];
-                        if (m_problem.resources[r] != kind) {
-                            continue;
-                        }
-                        if (cellItem[r] < 0) {
-                            cellItem[r] = static_cast<int>(i);
-                        } else {
-                            parent[root(static_cast<int>(i))] = root(cellItem[r]);
-                        }
-                    }
-                }
-            }
-        }
-    }
-    std::vector<int> clusterOf(count, -1);
-    Clusters clusters;
-    clusters.ofItem.assign(count, -1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const int r = root(static_cast<int>(i));
-        if (clusterOf[r] < 0) {
-            clusterOf[r] = static_cast<int>(clusters.items.size());
-            clusters.items.emplace_back();
-        }
-        clusters.ofItem[i] = clusterOf[r];
-        clusters.items[clusterOf[r]].push_back(static_cast<int>(i));
-    }
-    return clusters;
-}
-
-void SearchState::flatten() {
-    const int resourceCount = static_cast<int>(m_problem.resources.size());
-    std::vector<char> fixed(m_problem.resources.size(), 0);
-    for (int r : m_problem.fixedResources) {
-        if (r < 0 || r >= resourceCount) {
-            throw std::invalid_argument("fixed resource out of range");
-        }
-        fixed[r] = 1;
-    }
-    m_itemPossible.assign(m_problem.items.size(), 0);
-    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
-        const Item& item = m_problem.items[i];
-        m_total += item.lessons;
-        m_itemFirstOption.push_back(static_cast<int>(m_options.size()));
-        for (const Option& option : item.options) {
-            FlatOption flat{static_cast<int>(i), static_cast<int>(m_parts.size()),
-                            static_cast<int>(option.parts.size()), option.cost, false};
-            int lessons = 0;
-            for (const Part& part : option.parts) {
-                lessons += part.lessons;
-                FlatPart flatPart{part.lessons, static_cast<int>(m_usable.size()), 0};
-                for (std::size_t q = 0; q < part.placements.size(); ++q) {
-                    const Placement& placement = part.placements[q];
-                    for (int r : placement.resources) {
-                        if (r < 0 || r >= resourceCount) {
-                            throw std::invalid_argument("placement resource out of range");
-                        }
-                    }
-                    m_placements.push_back(FlatPlacement{static_cast<int>(m_resources.size()),
-                                                         static_cast<int>(placement.resources.size()), placement.cost,
-                                                         static_cast<int>(q)});
-                    m_resources.insert(m_resources.end(), placement.resources.begin(), placement.resources.end());
-                    if (placementIsClear(placement, fixed)) {
-                        m_usable.push_back(static_cast<int>(m_placements.size()) - 1);
-                        ++flatPart.usableCount;
-                    }
-                }
-                m_parts.push_back(flatPart);
-            }
-            flat.usable =
-                lessons == item.lessons && !option.parts.empty() && optionCanBePlaced(m_problem, option, fixed);
-            m_itemPossible[i] = m_itemPossible[i] || flat.usable;
-            m_options.push_back(flat);
-        }
-        if (m_itemPossible[i]) {
-            m_upperBound += item.lessons;
-        }
-    }
-    m_itemFirstOption.push_back(static_cast<int>(m_options.size()));
+    m_classClusters = flat.findClusters(ResourceKind::ClassCell);
+    m_teacherClusters = flat.findClusters(ResourceKind::TeacherTime);
 }
 
 void SearchState::place(int item, int option, const std::vector<int>& placements) {
@@ -779,7 +671,7 @@ bool SearchState::shouldStop(StopReason& reason) {
             reason = StopReason::TimeLimit;
             return true;
         }
-        if (now - m_lastReport >= std::chrono::milliseconds(250)) {
+        if (now - m_report.last() >= std::chrono::milliseconds(250)) {
             report(true);
         }
     }
@@ -787,20 +679,11 @@ bool SearchState::shouldStop(StopReason& reason) {
 }
 
 void SearchState::report(bool force) {
-    if (!m_settings.progress) {
-        return;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!force && now - m_lastReport < std::chrono::milliseconds(100)) {
-        return;
-    }
-    m_lastReport = now;
-    m_settings.progress(Progress{"Reorganizando aulas", m_bestPlaced, m_total});
+    m_report(Progress{"Reorganizando aulas", m_bestPlaced, m_total}, force);
 }
 
 Result SearchState::run(const Assignment& start) {
     m_started = std::chrono::steady_clock::now();
-    m_lastReport = m_started - std::chrono::seconds(1);
     loadStart(start);
     keepIfBest();
     report(true);
@@ -854,12 +737,6 @@ Result SearchState::run(const Assignment& start) {
     result.upperBound = m_upperBound;
     result.cost = m_bestCost;
     result.iterations = m_iteration;
-    result.reasons.resize(m_problem.items.size());
-    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
-        if (!result.assignment.items[i].placed()) {
-            result.reasons[i] = pendingReason(m_problem, result.assignment, static_cast<int>(i));
-        }
-    }
     return result;
 }
 
@@ -869,46 +746,75 @@ Solver::Solver(const Problem& problem)
     : m_problem(problem) {}
 
 Result Solver::run(const Assignment& start, const Settings& settings) const {
-    if (std::none_of(m_problem.items.begin(), m_problem.items.end(), [](const Item& item) { return item.fixed; })) {
-        SearchState state(m_problem, settings);
-        return state.run(start);
-    }
-    // Locked items leave the search: their resources become fixed ones and they are put back as they were.
-    if (start.items.size() != m_problem.items.size()) {
-        throw std::invalid_argument("start assignment does not match the problem");
-    }
-    Problem free = m_problem;
+    const auto started = std::chrono::steady_clock::now();
+    // Locked items leave the placement search: their resources become fixed ones and they are put back as they
+    // were. Without any, it works on the problem itself.
+    const bool anyFixed =
+        std::any_of(m_problem.items.begin(), m_problem.items.end(), [](const Item& item) { return item.fixed; });
+    std::optional<Problem> free;
     Assignment freeStart = start;
     std::vector<int> locked;
-    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
-        if (!m_problem.items[i].fixed) {
-            continue;
+    if (anyFixed) {
+        if (start.items.size() != m_problem.items.size()) {
+            throw std::invalid_argument("start assignment does not match the problem");
         }
-        const ItemChoice& choice = start.items[i];
-        const auto& options = m_problem.items[i].options;
-        if (!choice.placed() || choice.option >= static_cast<int>(options.size()) ||
-            choice.placements.size() != options[choice.option].parts.size()) {
-            throw std::invalid_argument("a locked item is not placed in the start assignment");
+        free = m_problem;
+        for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+            if (!m_problem.items[i].fixed) {
+                continue;
+            }
+            const ItemChoice& choice = start.items[i];
+            const auto& options = m_problem.items[i].options;
+            if (!choice.placed() || choice.option >= static_cast<int>(options.size()) ||
+                choice.placements.size() != options[choice.option].parts.size()) {
+                throw std::invalid_argument("a locked item is not placed in the start assignment");
+            }
+            const Option& option = options[choice.option];
+            for (std::size_t p = 0; p < option.parts.size(); ++p) {
+                const auto& resources = option.parts[p].placements.at(choice.placements[p]).resources;
+                free->fixedResources.insert(free->fixedResources.end(), resources.begin(), resources.end());
+            }
+            free->items[i].options.clear();
+            free->items[i].fixed = false;
+            freeStart.items[i] = ItemChoice{};
+            locked.push_back(static_cast<int>(i));
         }
-        const Option& option = options[choice.option];
-        for (std::size_t p = 0; p < option.parts.size(); ++p) {
-            const auto& resources = option.parts[p].placements.at(choice.placements[p]).resources;
-            free.fixedResources.insert(free.fixedResources.end(), resources.begin(), resources.end());
-        }
-        free.items[i].options.clear();
-        free.items[i].fixed = false;
-        freeStart.items[i] = ItemChoice{};
-        locked.push_back(static_cast<int>(i));
     }
-    SearchState state(free, settings);
-    Result result = state.run(freeStart);
+    const FlatProblem flat(m_problem);
+    std::optional<FlatProblem> freeFlat;
+    if (anyFixed) {
+        freeFlat.emplace(*free);
+    }
+    Result result = SearchState(anyFixed ? *freeFlat : flat, settings).run(freeStart);
     for (int i : locked) {
         result.assignment.items[i] = start.items[i];
-        result.reasons[i].clear();
-        result.placedLessons += m_problem.items[i].lessons;
         result.upperBound += m_problem.items[i].lessons;
     }
+    result.placedLessons = placedLessons(m_problem, result.assignment);
+    const QualityWeights& w = m_problem.weights;
+    const bool weighed = w.gaps > 0 || w.days > 0 || w.doubles > 0 || w.undesirable > 0;
+    if (weighed && result.stopReason != StopReason::Stopped && result.stopReason != StopReason::TimeLimit) {
+        const auto deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(settings.seconds));
+        QualitySearch::Outcome outcome = QualitySearch(flat, settings).run(result.assignment, deadline);
+        if (outcome.placedLessons >= result.placedLessons) {
+            result.assignment = std::move(outcome.assignment);
+            result.placedLessons = outcome.placedLessons;
+            result.iterations += outcome.iterations;
+            if (outcome.stopped) {
+                result.stopReason = settings.stop != nullptr && settings.stop->load() ? StopReason::Stopped
+                                                                                     : StopReason::TimeLimit;
+            }
+        }
+    }
     result.cost = preferenceCost(m_problem, result.assignment);
+    result.quality = qualityCost(m_problem, result.assignment);
+    result.reasons.assign(m_problem.items.size(), std::string());
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        if (!result.assignment.items[i].placed()) {
+            result.reasons[i] = pendingReason(m_problem, result.assignment, static_cast<int>(i));
+        }
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@ struct Progress {
     std::string_view phase;
     int placedLessons = 0;
     int totalLessons = 0;
+    int cost = -1; // the quality cost of the best timetable, once the search lowers it; -1 before
 };
 
 // The run is bounded by iterations, so the same problem and start always give the same timetable. The time limit
@@ -26,9 +28,35 @@ struct Settings {
     // Work without a better timetable before giving up; 0: 100,000 plus 1,200 per block. Once every lesson that
     // can be placed is in, 50,000 plus 50 per block (a tenth of a set budget) is spent on fewer single lessons.
     std::uint64_t stallIterations = 0;
+    // Iterations of the quality search once the most lessons are placed; 0: by the size of the problem.
+    std::uint64_t qualityIterations = 0;
     std::uint64_t seed = 0x5eed;
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const Progress&)> progress; // called from the solving thread, a few times a second at most
+};
+
+// Passes progress on at most every 100 ms, unless forced.
+class ProgressThrottle {
+public:
+    explicit ProgressThrottle(const Settings& settings)
+        : m_settings(settings) {}
+
+    void operator()(const Progress& progress, bool force) {
+        if (!m_settings.progress) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!force && now - m_last < std::chrono::milliseconds(100)) {
+            return;
+        }
+        m_last = now;
+        m_settings.progress(progress);
+    }
+    std::chrono::steady_clock::time_point last() const { return m_last; }
+
+private:
+    const Settings& m_settings;
+    std::chrono::steady_clock::time_point m_last{};
 };
 
 enum class StopReason : std::uint8_t {
@@ -45,6 +73,7 @@ struct Result {
     int totalLessons = 0;
     int upperBound = 0; // lessons of the items that have some way to be placed
     int cost = 0;
+    QualityCost quality; // of the assignment
     StopReason stopReason = StopReason::AllPlaced;
     std::uint64_t iterations = 0;
     std::vector<std::string> reasons; // per item: why it is pending, empty when placed

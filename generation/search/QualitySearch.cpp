@@ -1,0 +1,575 @@
+#include "generation/search/QualitySearch.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+namespace generation::search {
+
+namespace {
+
+constexpr int kDays = 7;
+constexpr int kMaskSlots = 64;
+// The budget is counted in moves, so that the same data always gives the same timetable: what a second of the time
+// limit buys (about 0.7 million moves a second on the 325-lesson school of the benchmark), and no more than a
+// number per block of the problem, beyond which small schools gain little.
+constexpr double kIterationsPerSecond = 500'000.0;
+constexpr std::uint64_t kIterationsPerPart = 80'000;
+
+// Free slots between the first and the last taken one; `taken` is the number of bits set.
+int gapsOf(std::uint64_t mask, int taken) {
+    if (mask == 0) {
+        return 0;
+    }
+    return kMaskSlots - std::countl_zero(mask) - std::countr_zero(mask) - taken;
+}
+
+int daysOff(const TeacherWish& wish, int days) {
+    if (wish.maxDays >= 0 && days > wish.maxDays) {
+        return days - wish.maxDays;
+    }
+    if (wish.minDays >= 0 && days < wish.minDays) {
+        return wish.minDays - days;
+    }
+    return 0;
+}
+
+} // namespace
+
+QualitySearch::QualitySearch(const FlatProblem& flat, const Settings& settings)
+    : m_flat(flat)
+    , m_problem(flat.problem)
+    , m_settings(settings)
+    , m_random(settings.seed ^ 0x9a11'7e5eULL)
+    , m_report(settings) {
+    const QualityWeights& w = m_problem.weights;
+    const long heaviest = std::max({w.gaps, w.days, w.doubles, w.undesirable, 1});
+    // A clash or a missing lesson outweighs any single criterion, so that the walk comes back to clash-free
+    // timetables with every lesson, yet may cross a clash to get out of a valley.
+    m_heaviest = heaviest;
+    m_clashWeight = 3 * heaviest + 3;
+    const std::size_t items = m_problem.items.size();
+    m_option.assign(items, -1);
+    m_placements.resize(items);
+    m_occupancy.assign(m_problem.resources.size(), 0);
+    m_holders.resize(m_problem.resources.size());
+    m_remembered.assign(items, 0);
+    for (const LessonTime& time : flat.times) {
+        m_tracks = std::max(m_tracks, time.track + 1);
+        m_slots = std::max(m_slots, std::min(time.slot + 1, kMaskSlots));
+    }
+    const std::size_t teachers = m_problem.teachers.size();
+    m_lessonsAt.assign(teachers * kDays * m_tracks * m_slots, 0);
+    m_mask.assign(teachers * kDays * m_tracks, 0);
+    m_taken.assign(teachers * kDays * m_tracks, 0);
+    m_lessonsOfDay.assign(teachers * kDays, 0);
+    m_days.assign(teachers, 0);
+    m_doubles.assign(items, 0);
+    for (std::size_t t = 0; t < teachers; ++t) {
+        m_daysOff += daysOff(m_problem.teachers[t], 0);
+    }
+    for (const Item& item : m_problem.items) {
+        m_missing += std::max(item.doublesWanted, 0);
+    }
+    for (std::size_t i = 0; i < items; ++i) {
+        if (flat.itemPossible[i] && !m_problem.items[i].fixed) {
+            m_movable.push_back(static_cast<int>(i));
+        }
+    }
+    m_classes = flat.findClusters(ResourceKind::ClassCell);
+    for (const FlatProblem::Option& option : flat.options) {
+        int doubles = 0;
+        for (int p = option.firstPart; p < option.firstPart + option.partCount; ++p) {
+            doubles += flat.parts[p].lessons == 2 ? 1 : 0;
+        }
+        m_optionDoubles.push_back(doubles);
+    }
+    for (std::size_t part = 0; part < flat.parts.size(); ++part) {
+        const FlatProblem::Part& p = flat.parts[part];
+        for (int local = 0; local < p.placementCount; ++local) {
+            const int cell = firstCell(p.firstPlacement + local);
+            if (cell >= 0) {
+                m_cellIndex.emplace_back((static_cast<std::uint64_t>(part) << 32) | static_cast<std::uint32_t>(cell),
+                                         p.firstPlacement + local);
+            }
+        }
+    }
+    std::sort(m_cellIndex.begin(), m_cellIndex.end());
+}
+
+int QualitySearch::firstCell(int placement) const {
+    const FlatProblem::Placement& q = m_flat.placements[placement];
+    int cell = -1;
+    for (int k = 0; k < q.resourceCount; ++k) {
+        const int r = m_flat.resources[q.firstResource + k];
+        if (m_problem.resources[r] == ResourceKind::ClassCell && (cell < 0 || r < cell)) {
+            cell = r;
+        }
+    }
+    return cell;
+}
+
+// The clear placement of this part of the item whose first class cell is `cell`, or -1.
+int QualitySearch::placementAt(int part, int cell) const {
+    const std::uint64_t key = (static_cast<std::uint64_t>(part) << 32) | static_cast<std::uint32_t>(cell);
+    const auto found = std::lower_bound(m_cellIndex.begin(), m_cellIndex.end(), std::pair<std::uint64_t, int>{key, -1});
+    if (found == m_cellIndex.end() || found->first != key || !m_flat.placements[found->second].clear) {
+        return -1;
+    }
+    return found->second;
+}
+
+std::uint64_t QualitySearch::next() {
+    m_random = m_random * 6364136223846793005ULL + 1442695040888963407ULL;
+    return m_random >> 17;
+}
+
+void QualitySearch::addPlacement(int item, int part, int placement, int sign) {
+    const FlatProblem::Placement& q = m_flat.placements[placement];
+    const int code = item * kPartSlots + part;
+    for (int k = 0; k < q.resourceCount; ++k) {
+        const int r = m_flat.resources[q.firstResource + k];
+        int& occupancy = m_occupancy[r];
+        if (sign > 0) {
+            m_clashes += occupancy++ >= 1 ? 1 : 0;
+        } else {
+            m_clashes -= --occupancy >= 1 ? 1 : 0;
+        }
+        std::vector<int>& holders = m_holders[r];
+        if (sign > 0) {
+            holders.push_back(code);
+        } else {
+            holders.erase(std::find(holders.begin(), holders.end(), code));
+        }
+    }
+    const Item& it = m_problem.items[item];
+    const int teacher = it.teacher;
+    if (teacher >= 0) {
+        const TeacherWish& wish = m_problem.teachers[teacher];
+        for (int k = 0; k < q.timeCount; ++k) {
+            const LessonTime& time = m_flat.times[q.firstTime + k];
+            const std::size_t dayAt = static_cast<std::size_t>(teacher) * kDays + time.day;
+            int& ofDay = m_lessonsOfDay[dayAt];
+            const int before = ofDay;
+            ofDay += sign;
+            if ((before == 0) != (ofDay == 0)) {
+                m_daysOff -= daysOff(wish, m_days[teacher]);
+                m_days[teacher] += sign;
+                m_daysOff += daysOff(wish, m_days[teacher]);
+            }
+            if (time.slot >= kMaskSlots) {
+                continue;
+            }
+            const std::size_t trackAt = dayAt * m_tracks + time.track;
+            std::uint8_t& lessons = m_lessonsAt[trackAt * m_slots + time.slot];
+            std::uint64_t& mask = m_mask[trackAt];
+            std::uint8_t& taken = m_taken[trackAt];
+            m_gaps -= gapsOf(mask, taken);
+            if (sign > 0) {
+                if (lessons++ == 0) {
+                    mask |= std::uint64_t{1} << time.slot;
+                    ++taken;
+                }
+            } else if (--lessons == 0) {
+                mask &= ~(std::uint64_t{1} << time.slot);
+                --taken;
+            }
+            m_gaps += gapsOf(mask, taken);
+        }
+    }
+    m_undesirable += sign * q.undesirable;
+    m_missing -= std::max(it.doublesWanted - m_doubles[item], 0);
+    m_doubles[item] += sign * q.doubles;
+    m_missing += std::max(it.doublesWanted - m_doubles[item], 0);
+}
+
+long QualitySearch::probeDelta(int item, int placement) const {
+    const FlatProblem::Placement& q = m_flat.placements[placement];
+    long clashes = 0;
+    for (int k = 0; k < q.resourceCount; ++k) {
+        clashes += m_occupancy[m_flat.resources[q.firstResource + k]] >= 1 ? 1 : 0;
+    }
+    const Item& it = m_problem.items[item];
+    const QualityWeights& w = m_problem.weights;
+    long delta = m_clashWeight * clashes + static_cast<long>(w.undesirable) * q.undesirable;
+    const int doubles = m_doubles[item];
+    delta += static_cast<long>(w.doubles) * (std::max(it.doublesWanted - doubles - q.doubles, 0) -
+                                             std::max(it.doublesWanted - doubles, 0));
+    const int teacher = it.teacher;
+    if (teacher < 0) {
+        return delta;
+    }
+    // The day-tracks the placement touches, with the slots it adds to each.
+    constexpr int groupsMax = 8;
+    std::size_t groupAt[groupsMax];
+    std::uint64_t groupAdd[groupsMax];
+    int groupAdded[groupsMax];
+    int groups = 0;
+    unsigned newDays = 0;
+    int newDayCount = 0;
+    int gaps = 0;
+    for (int k = 0; k < q.timeCount; ++k) {
+        const LessonTime& time = m_flat.times[q.firstTime + k];
+        const std::size_t dayAt = static_cast<std::size_t>(teacher) * kDays + time.day;
+        if (m_lessonsOfDay[dayAt] == 0 && (newDays & (1u << time.day)) == 0) {
+            newDays |= 1u << time.day;
+            ++newDayCount;
+        }
+        if (time.slot >= kMaskSlots) {
+            continue;
+        }
+        const std::size_t trackAt = dayAt * m_tracks + time.track;
+        if (m_lessonsAt[trackAt * m_slots + time.slot] != 0) {
+            continue;
+        }
+        int g = 0;
+        while (g < groups && groupAt[g] != trackAt) {
+            ++g;
+        }
+        if (g == groups) {
+            if (groups == groupsMax) {
+                continue; // more day-tracks than any shape has: the gaps are counted when the lessons go in
+            }
+            groupAt[g] = trackAt;
+            groupAdd[g] = 0;
+            groupAdded[g] = 0;
+            ++groups;
+        }
+        groupAdd[g] |= std::uint64_t{1} << time.slot;
+        ++groupAdded[g];
+    }
+    for (int g = 0; g < groups; ++g) {
+        const std::uint64_t mask = m_mask[groupAt[g]];
+        const int taken = m_taken[groupAt[g]];
+        gaps += gapsOf(mask | groupAdd[g], taken + groupAdded[g]) - gapsOf(mask, taken);
+    }
+    const TeacherWish& wish = m_problem.teachers[teacher];
+    const int days = m_days[teacher];
+    delta += static_cast<long>(w.gaps) * gaps +
+             static_cast<long>(w.days) * (daysOff(wish, days + newDayCount) - daysOff(wish, days));
+    return delta;
+}
+
+void QualitySearch::setChoice(int item, int option, const std::vector<int>& placements) {
+    m_option[item] = option;
+    m_placements[item] = placements;
+    for (std::size_t p = 0; p < placements.size(); ++p) {
+        addPlacement(item, static_cast<int>(p), placements[p], +1);
+    }
+    m_placed += m_problem.items[item].lessons;
+}
+
+void QualitySearch::clearChoice(int item) {
+    if (m_option[item] < 0) {
+        return;
+    }
+    for (std::size_t p = 0; p < m_placements[item].size(); ++p) {
+        addPlacement(item, static_cast<int>(p), m_placements[item][p], -1);
+    }
+    m_option[item] = -1;
+    m_placements[item].clear();
+    m_placed -= m_problem.items[item].lessons;
+}
+
+int QualitySearch::quality() const {
+    const QualityWeights& w = m_problem.weights;
+    return w.gaps * m_gaps + w.days * m_daysOff + w.doubles * m_missing + w.undesirable * m_undesirable;
+}
+
+long QualitySearch::objective() const {
+    return m_clashWeight * m_clashes + quality();
+}
+
+void QualitySearch::load(const Assignment& start) {
+    if (start.items.size() != m_problem.items.size()) {
+        throw std::invalid_argument("start assignment does not match the problem");
+    }
+    for (std::size_t i = 0; i < start.items.size(); ++i) {
+        const ItemChoice& choice = start.items[i];
+        if (!choice.placed()) {
+            continue;
+        }
+        const int option = m_flat.itemFirstOption[i] + choice.option;
+        const FlatProblem::Option& flat = m_flat.options[option];
+        if (static_cast<int>(choice.placements.size()) != flat.partCount) {
+            throw std::invalid_argument("start assignment names an unknown option");
+        }
+        std::vector<int> placements;
+        for (int p = 0; p < flat.partCount; ++p) {
+            const FlatProblem::Part& part = m_flat.parts[flat.firstPart + p];
+            const int local = choice.placements[p];
+            if (local < 0 || local >= part.placementCount || !m_flat.placements[part.firstPlacement + local].clear) {
+                throw std::invalid_argument("start assignment uses an unknown placement or a fixed resource");
+            }
+            placements.push_back(part.firstPlacement + local);
+        }
+        setChoice(static_cast<int>(i), option, placements);
+    }
+    if (m_clashes != 0) {
+        throw std::invalid_argument("start assignment places two lessons on one resource");
+    }
+}
+
+void QualitySearch::keepIfBest() {
+    if (m_clashes != 0) {
+        return;
+    }
+    const int q = quality();
+    if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && q >= m_bestQuality)) {
+        return;
+    }
+    m_bestPlaced = m_placed;
+    m_bestQuality = q;
+    m_bestOption = m_option;
+    m_bestPlacements = m_placements;
+    report(false);
+}
+
+void QualitySearch::remember(int item) {
+    if (m_remembered[item] == m_move) {
+        return;
+    }
+    m_remembered[item] = m_move;
+    m_undo.push_back({item, {m_option[item], m_placements[item]}});
+}
+
+void QualitySearch::undo() {
+    for (auto entry = m_undo.rbegin(); entry != m_undo.rend(); ++entry) {
+        clearChoice(entry->first);
+        if (entry->second.first >= 0) {
+            setChoice(entry->first, entry->second.first, entry->second.second);
+        }
+    }
+}
+
+void QualitySearch::movePart(int item, int part, int placement) {
+    remember(item);
+    addPlacement(item, part, m_placements[item][part], -1);
+    m_placements[item][part] = placement;
+    addPlacement(item, part, placement, +1);
+}
+
+bool QualitySearch::moveBlock(int item) {
+    const FlatProblem::Option& flat = m_flat.options[m_option[item]];
+    const int p = static_cast<int>(next() % static_cast<std::uint64_t>(flat.partCount));
+    const FlatProblem::Part& part = m_flat.parts[flat.firstPart + p];
+    if (part.usableCount < 2) {
+        return false;
+    }
+    const int target = m_flat.usable[part.firstUsable + static_cast<int>(next() % part.usableCount)];
+    if (target == m_placements[item][p]) {
+        return false;
+    }
+    movePart(item, p, target);
+    repair(item, p);
+    return true;
+}
+
+bool QualitySearch::swapBlocks(int item) {
+    const std::vector<int>& mates = m_classes.items[m_classes.ofItem[item]];
+    const int other = mates[next() % mates.size()];
+    if (other == item || m_option[other] < 0 || m_problem.items[other].fixed) {
+        return false;
+    }
+    const FlatProblem::Option& mine = m_flat.options[m_option[item]];
+    const FlatProblem::Option& theirs = m_flat.options[m_option[other]];
+    const int p = static_cast<int>(next() % static_cast<std::uint64_t>(mine.partCount));
+    const int lessons = m_flat.parts[mine.firstPart + p].lessons;
+    const int offset = static_cast<int>(next() % static_cast<std::uint64_t>(theirs.partCount));
+    for (int k = 0; k < theirs.partCount; ++k) {
+        const int o = (k + offset) % theirs.partCount;
+        if (m_flat.parts[theirs.firstPart + o].lessons != lessons) {
+            continue;
+        }
+        const int mineNext = placementAt(mine.firstPart + p, firstCell(m_placements[other][o]));
+        const int theirsNext = placementAt(theirs.firstPart + o, firstCell(m_placements[item][p]));
+        if (mineNext < 0 || theirsNext < 0) {
+            continue;
+        }
+        movePart(item, p, mineNext);
+        movePart(other, o, theirsNext);
+        repair(item, p);
+        repair(other, o);
+        return true;
+    }
+    return false;
+}
+
+// The placement of the part that adds least to the objective, the item's other parts where they are.
+int QualitySearch::bestPlacement(int item, int part) {
+    const int option = m_option[item];
+    const int global = m_flat.options[option].firstPart + part;
+    const FlatProblem::Part& p = m_flat.parts[global];
+    int chosen = -1;
+    long chosenValue = 0;
+    const int offset = p.usableCount > 0 ? static_cast<int>(next() % p.usableCount) : 0;
+    for (int u = 0; u < p.usableCount; ++u) {
+        const int placement = m_flat.usable[p.firstUsable + (u + offset) % p.usableCount];
+        const long value = probeDelta(item, placement);
+        if (chosen < 0 || value < chosenValue) {
+            chosen = placement;
+            chosenValue = value;
+        }
+    }
+    return chosen;
+}
+
+void QualitySearch::repair(int item, int part) {
+    for (int step = 0; step < m_chainLength; ++step) {
+        const FlatProblem::Placement& q = m_flat.placements[m_placements[item][part]];
+        int clashing = -1;
+        for (int k = 0; k < q.resourceCount && clashing < 0; ++k) {
+            const std::vector<int>& holders = m_holders[m_flat.resources[q.firstResource + k]];
+            if (holders.size() < 2) {
+                continue;
+            }
+            for (int code : holders) {
+                if (code != item * kPartSlots + part && !m_problem.items[code / kPartSlots].fixed) {
+                    clashing = code;
+                    break;
+                }
+            }
+        }
+        if (clashing < 0) {
+            return;
+        }
+        item = clashing / kPartSlots;
+        part = clashing % kPartSlots;
+        remember(item);
+        addPlacement(item, part, m_placements[item][part], -1);
+        const int target = bestPlacement(item, part);
+        m_placements[item][part] = target;
+        addPlacement(item, part, target, +1);
+    }
+}
+
+// The item again, in a split of its own choosing (pending items come in), each block at its cheapest place.
+bool QualitySearch::rebuild(int item) {
+    const int first = m_flat.itemFirstOption[item];
+    const int count = m_flat.optionsOf(item);
+    const int offset = static_cast<int>(next() % static_cast<std::uint64_t>(count));
+    // Half the time the split with the doubles the item asks for, when it has one.
+    const bool wanted = m_problem.items[item].doublesWanted > 0 && next() % 2 == 0;
+    int option = -1;
+    for (int k = 0; k < count && option < 0; ++k) {
+        const int candidate = first + (k + offset) % count;
+        if (m_flat.options[candidate].usable &&
+            (!wanted || m_optionDoubles[candidate] == m_problem.items[item].doublesWanted)) {
+            option = candidate;
+        }
+    }
+    for (int k = 0; k < count && option < 0; ++k) {
+        if (m_flat.options[first + (k + offset) % count].usable) {
+            option = first + (k + offset) % count;
+        }
+    }
+    if (option < 0) {
+        return false;
+    }
+    remember(item);
+    clearChoice(item);
+    const FlatProblem::Option& flat = m_flat.options[option];
+    m_option[item] = option;
+    m_placed += m_problem.items[item].lessons;
+    for (int p = 0; p < flat.partCount; ++p) {
+        m_placements[item].push_back(flat.firstPart + p); // a stand-in, replaced at once
+        const int placement = bestPlacement(item, p);
+        m_placements[item][p] = placement;
+        addPlacement(item, p, placement, +1);
+    }
+    for (int p = 0; p < flat.partCount; ++p) {
+        repair(item, p);
+    }
+    return true;
+}
+
+void QualitySearch::report(bool force) {
+    Progress progress{"Melhorando a grade", m_bestPlaced, m_flat.total};
+    progress.cost = m_bestQuality;
+    m_report(progress, force);
+}
+
+QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::steady_clock::time_point deadline) {
+    load(start);
+    keepIfBest();
+    Outcome outcome;
+    const std::uint64_t bySize = kIterationsPerPart * m_flat.parts.size();
+    const auto byTime = static_cast<std::uint64_t>(std::max(m_settings.seconds, 0.0) * kIterationsPerSecond);
+    const std::uint64_t budget =
+        m_settings.qualityIterations > 0 ? m_settings.qualityIterations : std::min(bySize, byTime);
+    if (!m_movable.empty() && quality() > 0 && budget > 0) {
+        // One long cooling: hot enough at first to trade a criterion for another, cold at the end. Once cold it ends
+        // early when a quarter of the budget brought nothing better.
+        const double hot = static_cast<double>(m_heaviest);
+        const double cold = 0.05;
+        const double ratio = std::pow(cold / hot, 1.0 / static_cast<double>(budget));
+        double temperature = hot;
+        long current = objective();
+        std::uint64_t lastBetter = 0;
+        int bestSeen = m_bestQuality;
+        int placedSeen = m_bestPlaced;
+        for (std::uint64_t step = 0; step < budget && m_bestQuality > 0; ++step, temperature *= ratio) {
+            ++outcome.iterations;
+            if ((outcome.iterations & 1023) == 0) {
+                if (std::chrono::steady_clock::now() >= deadline ||
+                    (m_settings.stop != nullptr && m_settings.stop->load(std::memory_order_relaxed))) {
+                    outcome.stopped = true;
+                    break;
+                }
+                if (m_bestQuality != bestSeen || m_bestPlaced != placedSeen) {
+                    bestSeen = m_bestQuality;
+                    placedSeen = m_bestPlaced;
+                    lastBetter = step;
+                }
+                if (temperature < 1.0 && step - lastBetter > budget / 4) {
+                    break;
+                }
+                report(false);
+            }
+            const int item = m_movable[next() % m_movable.size()];
+            const int kind = static_cast<int>(next() % 100);
+            ++m_move;
+            m_undo.clear();
+            bool moved = false;
+            if (m_option[item] < 0) {
+                // Items left pending stay so: the placement search before has placed all it could.
+            } else if (kind < 45) {
+                moved = moveBlock(item);
+            } else if (kind < 85) {
+                moved = swapBlocks(item);
+            } else {
+                moved = rebuild(item);
+            }
+            if (!moved) {
+                continue;
+            }
+            const long value = objective();
+            const long delta = value - current;
+            const double draw = static_cast<double>(next()) * 0x1.0p-47;
+            if (delta <= 0 || draw < std::exp(-static_cast<double>(delta) / temperature)) {
+                current = value;
+                keepIfBest();
+                continue;
+            }
+            undo();
+        }
+    }
+    report(true);
+    outcome.assignment.items.resize(m_problem.items.size());
+    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+        if (m_bestOption[i] < 0) {
+            continue;
+        }
+        ItemChoice& choice = outcome.assignment.items[i];
+        choice.option = m_bestOption[i] - m_flat.itemFirstOption[i];
+        for (int placement : m_bestPlacements[i]) {
+            choice.placements.push_back(m_flat.placements[placement].local);
+        }
+    }
+    outcome.placedLessons = m_bestPlaced;
+    outcome.quality = qualityCost(m_problem, outcome.assignment);
+    return outcome;
+}
+
+} // namespace generation::search

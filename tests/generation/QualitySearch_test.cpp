@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "generation/Quality.hpp"
+#include "generation/search/Solver.hpp"
+
+#include "SchoolFixture.hpp"
+
+namespace generation::testing {
+namespace {
+
+const std::vector<std::string> kFourSlots = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40"};
+const std::vector<int> kWeek = {Segunda, Terca, Quarta, Quinta, Sexta};
+
+struct WishCase {
+    const char* name;
+    Mode mode;
+    void (*school)(SchoolFixture&);
+};
+
+std::ostream& operator<<(std::ostream& out, const WishCase& c) {
+    return out << c.name;
+}
+
+// JOAO gives two lessons in 1A and two in 1B and wants to come on one day only: two doubles (or Friday blocks) one
+// under the other, no gap between them.
+void OneDayForTwoClasses(SchoolFixture& school) {
+    school.Shift("MATUTINO", kWeek, kFourSlots);
+    const int joao = school.Teacher("JOAO");
+    school.Get().professores[joao - 1].diasMax = 1;
+    school.Get().professores[joao - 1].diasMin = 1;
+    const int historia = school.Subject("HISTORIA");
+    for (const char* name : {"1A", "1B"}) {
+        const int series = school.Series(std::string("SERIE ") + name, "MATUTINO");
+        school.Load(series, historia, 2, joao);
+        school.Class(name, series);
+    }
+}
+
+// MARIA marked every Monday and Tuesday slot undesirable, the days the passes try first.
+void UndesirableMondayAndTuesday(SchoolFixture& school) {
+    school.Shift("MATUTINO", kWeek, kFourSlots);
+    const int maria = school.Teacher("MARIA");
+    TeacherInfo& teacher = school.Get().professores[maria - 1];
+    teacher.horariosIndesejaveis = teacher.horariosInviaveis;
+    for (AvailabilityRow& row : teacher.horariosIndesejaveis) {
+        row.check[Segunda] = "S";
+        row.check[Terca] = "S";
+    }
+    const int series = school.Series("SERIE 1", "MATUTINO");
+    school.Load(series, school.Subject("ARTES"), 2, maria);
+    school.Load(series, school.Subject("MUSICA"), 2, maria);
+    school.Class("1A", series);
+}
+
+// Four lessons wanted as two doubles, with a colleague whose lessons crowd the first days.
+void DoublesWanted(SchoolFixture& school) {
+    school.Shift("MATUTINO", kWeek, kFourSlots);
+    const int joao = school.Teacher("JOAO");
+    const int series = school.Series("SERIE 1", "MATUTINO");
+    school.Load(series, school.Subject("HISTORIA"), 4, joao);
+    school.Get().series[series - 1].disciplinas.back().aulasDuplas = 2;
+    school.Load(series, school.Subject("ARTES"), 4, school.Teacher("MARIA"));
+    school.Class("1A", series);
+}
+
+class QualitySearchTest : public ::testing::TestWithParam<WishCase> {};
+
+// Every lesson stays placed, every rule holds (Generate checks them) and every wish is met.
+TEST_P(QualitySearchTest, meetsWishesThatCanAllBeMet) {
+    SchoolFixture school;
+    GetParam().school(school);
+    const Result result = Generate(school.Get(), GetParam().mode);
+    EXPECT_EQ(result.summary.lessonsPlaced, result.summary.lessons);
+    EXPECT_EQ(result.qualidade.totais.custo, 0)
+        << "gaps " << result.qualidade.totais.janelas << ", days " << result.qualidade.totais.diasFora
+        << ", doubles " << result.qualidade.totais.duplasFaltando << ", undesirable "
+        << result.qualidade.totais.indesejaveis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wishes, QualitySearchTest,
+    ::testing::Values(WishCase{"oneDay_germinada", Mode::Germinada, OneDayForTwoClasses},
+                      WishCase{"oneDay_naoGerminada", Mode::NaoGerminada, OneDayForTwoClasses},
+                      WishCase{"oneDay_distribuida", Mode::Distribuida, OneDayForTwoClasses},
+                      WishCase{"undesirable_germinada", Mode::Germinada, UndesirableMondayAndTuesday},
+                      WishCase{"undesirable_naoGerminada", Mode::NaoGerminada, UndesirableMondayAndTuesday},
+                      WishCase{"undesirable_distribuida", Mode::Distribuida, UndesirableMondayAndTuesday},
+                      WishCase{"doubles_distribuida", Mode::Distribuida, DoublesWanted}),
+    [](const ::testing::TestParamInfo<WishCase>& info) { return std::string(info.param.name); });
+
+// Wishes that cannot all be met: three teachers, one class of four slots a day, each wanting one day; the lessons
+// of each fill more than a day, so the search places everything and pays for the days it cannot avoid.
+TEST(QualitySearchTest, wishesThatCannotAllBeMet_placeEverythingAndPayTheLeast) {
+    SchoolFixture school;
+    school.Shift("MATUTINO", kWeek, kFourSlots);
+    const int series = school.Series("SERIE 1", "MATUTINO");
+    for (const char* name : {"ANA", "BIA", "CAIO"}) {
+        const int teacher = school.Teacher(name);
+        school.Get().professores[teacher - 1].diasMax = 1;
+        school.Load(series, school.Subject(std::string("DISC ") + name), 6, teacher);
+    }
+    school.Class("1A", series);
+    const Result result = Generate(school.Get(), Mode::Distribuida);
+    EXPECT_EQ(result.summary.lessonsPlaced, 18);
+    // Six lessons, at most two a day: three days each, two above the wish.
+    EXPECT_EQ(result.qualidade.totais.diasFora, 6);
+    EXPECT_EQ(result.qualidade.totais.janelas, 0);
+}
+
+// The same data gives the same timetable.
+TEST(QualitySearchTest, sameDataSameTimetable) {
+    SchoolFixture school;
+    OneDayForTwoClasses(school);
+    const int artes = school.Subject("ARTES");
+    const int maria = school.Teacher("MARIA");
+    school.Get().professores[maria - 1].diasMax = 2;
+    for (SeriesInfo& series : school.Get().series)
+        school.Load(series.cod, artes, 3, maria);
+    for (Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+        const Result first = Generate(school.Get(), mode);
+        const Result second = Generate(school.Get(), mode);
+        ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
+        for (std::size_t r = 0; r < first.cabecalho.size(); ++r) {
+            EXPECT_EQ(first.cabecalho[r].dias, second.cabecalho[r].dias);
+            EXPECT_EQ(first.cabecalho[r].prof, second.cabecalho[r].prof);
+        }
+    }
+}
+
+} // namespace
+} // namespace generation::testing
+
+namespace {
+
+using namespace generation::search;
+
+// One teacher who wants a single day; item 0 on day 0 or day 1 (resources 0, 1), item 1 on day 0 or 1 at another
+// slot (resources 2, 3). The start puts them on different days.
+Problem twoDaysProblem() {
+    Problem problem;
+    problem.resources.assign(4, ResourceKind::TeacherTime);
+    problem.teachers.push_back(TeacherWish{-1, 1});
+    problem.weights = QualityWeights{3, 9, 1, 1};
+    for (int item = 0; item < 2; ++item) {
+        Part part{1, {}};
+        for (int day = 0; day < 2; ++day) {
+            Placement placement;
+            placement.resources = {item * 2 + day};
+            placement.times = {LessonTime{day, 0, item}};
+            part.placements.push_back(placement);
+        }
+        Item it;
+        it.lessons = 1;
+        it.options = {Option{{part}, 0}};
+        it.teacher = 0;
+        problem.items.push_back(it);
+    }
+    return problem;
+}
+
+Assignment onDifferentDays() {
+    Assignment start;
+    start.items = {ItemChoice{0, {1}}, ItemChoice{0, {0}}};
+    return start;
+}
+
+TEST(QualitySearchFixedTest, withoutFixedItems_theSearchJoinsTheDays) {
+    const Problem problem = twoDaysProblem();
+    const Result result = Solver(problem).run(onDifferentDays(), Settings{});
+    EXPECT_EQ(result.placedLessons, 2);
+    EXPECT_EQ(result.quality.daysOff, 0);
+    EXPECT_EQ(result.quality.total, 0);
+}
+
+TEST(QualitySearchFixedTest, aFixedItemKeepsItsPlace_theOtherComesToItsDay) {
+    Problem problem = twoDaysProblem();
+    problem.items[0].fixed = true;
+    const Result result = Solver(problem).run(onDifferentDays(), Settings{});
+    EXPECT_EQ(result.assignment.items[0], (ItemChoice{0, {1}}));
+    EXPECT_EQ(result.assignment.items[1], (ItemChoice{0, {1}}));
+    EXPECT_EQ(result.quality.total, 0);
+}
+
+TEST(QualitySearchFixedTest, bothFixed_nothingMoves) {
+    Problem problem = twoDaysProblem();
+    problem.items[0].fixed = true;
+    problem.items[1].fixed = true;
+    const Result result = Solver(problem).run(onDifferentDays(), Settings{});
+    EXPECT_EQ(result.assignment, onDifferentDays());
+    EXPECT_EQ(result.quality.daysOff, 1);
+    EXPECT_EQ(result.quality.total, 9);
+}
+
+} // namespace
