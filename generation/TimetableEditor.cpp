@@ -1,0 +1,530 @@
+#include "generation/TimetableEditor.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "generation/Generator.hpp"
+#include "generation/LockedLessons.hpp"
+
+namespace generation {
+
+namespace {
+
+bool DayThenRow(const CellRef& a, const CellRef& b) {
+    return a.day != b.day ? a.day < b.day : a.row < b.row;
+}
+
+std::vector<CellRef> Sorted(std::vector<CellRef> cells) {
+    std::sort(cells.begin(), cells.end(), DayThenRow);
+    return cells;
+}
+
+CellRef AnchorOf(const std::vector<CellRef>& cells) {
+    return *std::min_element(cells.begin(), cells.end(), DayThenRow);
+}
+
+} // namespace
+
+TimetableEditor::TimetableEditor(const Snapshot& snapshot, Mode mode, const std::vector<StoredCell>& cells,
+                                 const std::vector<StoredReason>& reasons)
+    : m_snapshot(snapshot)
+    , m_mode(mode)
+    , m_state(snapshot)
+    , m_reasons(m_state.Items().size()) {
+    Load(cells, reasons);
+}
+
+void TimetableEditor::Load(const std::vector<StoredCell>& cells, const std::vector<StoredReason>& reasons) {
+    std::map<std::pair<int, int>, std::vector<const StoredCell*>> byItem;
+    for (const StoredCell& cell : cells)
+        byItem[{cell.codTurma, cell.codDisciplina}].push_back(&cell);
+    for (const auto& [key, stored] : byItem) {
+        const int item = FindItem(m_state, key.first, key.second);
+        if (item < 0) {
+            m_loadProblems.push_back("aulas de uma disciplina que a turma não tem mais foram deixadas de fora");
+            continue;
+        }
+        const WorkItem& w = m_state.Item(item);
+        const ClassGrid& grid = m_state.Grid(w.grid);
+        std::vector<CellRef> placed;
+        std::string problem;
+        for (const StoredCell* cell : stored) {
+            const auto row = std::find(grid.horarios.begin(), grid.horarios.end(), cell->horario);
+            if (cell->codProf != w.codProf)
+                problem = "o professor da disciplina foi trocado";
+            else if (row == grid.horarios.end())
+                problem = "um horário da aula não existe mais no turno";
+            else
+                placed.push_back({static_cast<int>(row - grid.horarios.begin()), cell->day});
+        }
+        if (problem.empty() && static_cast<int>(placed.size()) != w.qtdAula)
+            problem = "a quantidade de aulas da disciplina mudou";
+        if (problem.empty())
+            problem = PlacementFaultText(m_state, item, placed, m_mode,
+                                         m_state.CheckPlacement(item, placed, m_mode, Scope::Current));
+        if (!problem.empty()) {
+            const std::string& turma = m_snapshot.turmas[grid.turma].nome;
+            m_loadProblems.push_back(turma + " / " + w.disciplina + ": " + problem + "; a disciplina ficou pendente");
+            m_reasons[item] = "a grade gravada não confere com os cadastros: " + problem;
+            continue;
+        }
+        m_state.Place(item, placed);
+    }
+    for (const StoredReason& reason : reasons) {
+        const int item = FindItem(m_state, reason.codTurma, reason.codDisciplina);
+        if (item >= 0 && !m_state.Item(item).placed && m_reasons[item].empty())
+            m_reasons[item] = reason.motivo;
+    }
+    for (const LockedLesson& lock : m_snapshot.fixadas) {
+        const int item = FindItem(m_state, lock.codTurma, lock.codDisciplina);
+        std::vector<CellRef> cells;
+        if (item >= 0 && m_state.Item(item).placed && CellsOfLock(m_state, item, lock, cells) &&
+            Sorted(cells) == Sorted(m_state.Item(item).cells)) {
+            m_state.SetFixed(item, true);
+            continue;
+        }
+        m_loadProblems.push_back("uma aula fixada não está mais onde foi fixada e foi liberada");
+    }
+}
+
+int TimetableEditor::GridOfClass(int codTurma) const {
+    for (std::size_t g = 0; g < m_state.Grids().size(); ++g)
+        if (m_snapshot.turmas[m_state.Grid(static_cast<int>(g)).turma].cod == codTurma)
+            return static_cast<int>(g);
+    return -1;
+}
+
+int TimetableEditor::ItemOfSubject(int grid, int codDisciplina) const {
+    for (int item : m_state.Grid(grid).items)
+        if (m_state.Item(item).codDisciplina == codDisciplina)
+            return item;
+    return -1;
+}
+
+std::optional<HeldLesson> TimetableEditor::LessonAt(int grid, CellRef cell) const {
+    const ClassGrid& g = m_state.Grid(grid);
+    if (cell.row < 0 || cell.row >= g.Rows() || cell.day < 0 || cell.day >= kDayCount)
+        return std::nullopt;
+    const int item = g.Cell(cell.row, cell.day);
+    if (item < 0)
+        return std::nullopt;
+    HeldLesson lesson;
+    lesson.item = item;
+    for (const CellRef c : m_state.Item(item).cells)
+        if (m_mode != Mode::Distribuida || c.day == cell.day)
+            lesson.cells.push_back(c);
+    lesson.cells = Sorted(lesson.cells);
+    lesson.anchor = AnchorOf(lesson.cells);
+    return lesson;
+}
+
+std::string TimetableEditor::Sigla(int item) const {
+    const WorkItem& w = m_state.Item(item);
+    return w.siglaDisc.empty() ? w.disciplina : w.siglaDisc;
+}
+
+std::vector<CellRef> TimetableEditor::Translate(const HeldLesson& lesson, CellRef target, bool& inside) const {
+    const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+    std::vector<CellRef> moved;
+    inside = true;
+    for (const CellRef cell : lesson.cells) {
+        const CellRef to{cell.row + target.row - lesson.anchor.row, cell.day + target.day - lesson.anchor.day};
+        inside = inside && to.row >= 0 && to.row < grid.Rows() && to.day >= 0 && to.day < kDayCount;
+        moved.push_back(to);
+    }
+    return moved;
+}
+
+std::vector<CellRef> TimetableEditor::Replaced(const HeldLesson& lesson, const std::vector<CellRef>& unit) const {
+    std::vector<CellRef> cells;
+    for (const CellRef cell : m_state.Item(lesson.item).cells)
+        if (std::find(lesson.cells.begin(), lesson.cells.end(), cell) == lesson.cells.end())
+            cells.push_back(cell);
+    cells.insert(cells.end(), unit.begin(), unit.end());
+    return cells;
+}
+
+std::string TimetableEditor::Apply(const std::vector<Change>& changes, const std::vector<int>& displaced,
+                                   bool dryRun) {
+    std::vector<int> involved = displaced;
+    for (const Change& change : changes)
+        involved.push_back(change.item);
+    std::vector<std::vector<CellRef>> before;
+    for (int item : involved) {
+        before.push_back(m_state.Item(item).cells);
+        if (m_state.Item(item).placed)
+            m_state.Remove(item);
+    }
+    std::string fault;
+    for (const Change& change : changes) {
+        std::vector<CellRef> unique = Sorted(change.cells);
+        const PlacementFault found =
+            std::adjacent_find(unique.begin(), unique.end()) != unique.end()
+                ? PlacementFault::Shape
+                : m_state.CheckPlacement(change.item, change.cells, m_mode, Scope::Current);
+        if (found != PlacementFault::None) {
+            fault = PlacementFaultText(m_state, change.item, change.cells, m_mode, found);
+            break;
+        }
+        m_state.Place(change.item, change.cells);
+    }
+    if (fault.empty() && !dryRun)
+        return fault;
+    for (int item : involved)
+        if (m_state.Item(item).placed)
+            m_state.Remove(item);
+    for (std::size_t k = 0; k < involved.size(); ++k)
+        if (!before[k].empty() && !m_state.Item(involved[k]).placed)
+            m_state.Place(involved[k], before[k]);
+    return fault;
+}
+
+CellVerdict TimetableEditor::MoveVerdict(const HeldLesson& lesson, CellRef target) {
+    CellVerdict verdict;
+    if (m_state.Item(lesson.item).fixed) {
+        verdict.motivo = "aula fixada: libere-a antes de movê-la";
+        return verdict;
+    }
+    bool inside = false;
+    const std::vector<CellRef> unit = Translate(lesson, target, inside);
+    if (!inside) {
+        verdict.motivo = "a aula não cabe na grade a partir deste horário";
+        return verdict;
+    }
+    if (Sorted(unit) == lesson.cells) {
+        verdict.kind = Verdict::Same;
+        return verdict;
+    }
+    const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+    std::vector<int> occupants;
+    for (const CellRef cell : unit) {
+        const int there = grid.Cell(cell.row, cell.day);
+        if (there >= 0 && there != lesson.item && std::find(occupants.begin(), occupants.end(), there) == occupants.end())
+            occupants.push_back(there);
+    }
+    const std::vector<CellRef> cells = Replaced(lesson, unit);
+    if (occupants.empty()) {
+        verdict.motivo = Apply({{lesson.item, cells}}, {}, true);
+        verdict.kind = verdict.motivo.empty() ? Verdict::Free : Verdict::Refused;
+        return verdict;
+    }
+    for (int other : occupants) {
+        if (m_state.Item(other).fixed) {
+            verdict.motivo = "ocupada por aula fixada de " + Sigla(other);
+            return verdict;
+        }
+    }
+    if (occupants.size() == 1) {
+        const CellRef hit = *std::find_if(unit.begin(), unit.end(), [&](CellRef c) {
+            return grid.Cell(c.row, c.day) == occupants.front();
+        });
+        const HeldLesson other = *LessonAt(m_state.Item(lesson.item).grid, hit);
+        bool fits = false;
+        const std::vector<CellRef> otherUnit = Translate(other, lesson.anchor, fits);
+        if (fits && Apply({{lesson.item, cells}, {other.item, Replaced(other, otherUnit)}}, {}, true).empty()) {
+            verdict.kind = Verdict::Swap;
+            verdict.motivo = "troca com " + Sigla(other.item);
+            verdict.others = occupants;
+            return verdict;
+        }
+    }
+    verdict.motivo = Apply({{lesson.item, cells}}, occupants, true);
+    if (!verdict.motivo.empty())
+        return verdict;
+    verdict.kind = Verdict::Displace;
+    std::string names;
+    for (int other : occupants)
+        names += (names.empty() ? "" : ", ") + Sigla(other);
+    verdict.motivo = "sem troca possível: " + names + " irá para as pendentes";
+    verdict.others = occupants;
+    return verdict;
+}
+
+std::vector<CellVerdict> TimetableEditor::MoveVerdicts(const HeldLesson& lesson) {
+    const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+    std::vector<CellVerdict> verdicts(grid.cells.size());
+    for (int row = 0; row < grid.Rows(); ++row)
+        for (int day = 0; day < kDayCount; ++day)
+            verdicts[row * kDayCount + day] = MoveVerdict(lesson, {row, day});
+    return verdicts;
+}
+
+// The shapes of the mode that start at the anchor (the top cell of its day); in DISTRIBUÍDA the anchor's block,
+// a double first, with the other lessons on the first free days that take them.
+std::vector<std::vector<CellRef>> TimetableEditor::PlaceCandidates(int item, CellRef anchor) const {
+    const WorkItem& w = m_state.Item(item);
+    const int rows = m_state.Grid(w.grid).Rows();
+    std::vector<std::vector<CellRef>> candidates;
+    if (m_mode != Mode::Distribuida) {
+        for (ShapeOption option : ShapeOptions(m_mode)) {
+            for (int start = 0; start < rows; ++start) {
+                const std::vector<CellRef> cells = ShapeCells(option, start, w.qtdAula, rows);
+                if (cells.empty() || std::find(cells.begin(), cells.end(), anchor) == cells.end())
+                    continue;
+                const bool top = std::none_of(cells.begin(), cells.end(), [&](CellRef c) {
+                    return c.day == anchor.day && c.row < anchor.row;
+                });
+                if (top)
+                    candidates.push_back(cells);
+            }
+        }
+        return candidates;
+    }
+    for (int first = std::min(w.qtdAula, kLongestSpreadBlock); first >= 1; --first) {
+        std::vector<CellRef> cells;
+        for (int k = 0; k < first; ++k)
+            cells.push_back({anchor.row + k, anchor.day});
+        if (anchor.row + first > rows || m_state.CheckCells(item, cells, Scope::Current) != PlacementFault::None) {
+            candidates.push_back(cells); // refused: its fault names the reason
+            continue;
+        }
+        int left = w.qtdAula - first;
+        for (int day : kMondayFirst) {
+            if (day == anchor.day || left == 0)
+                continue;
+            for (int length = std::min(left, kLongestSpreadBlock); length >= 1; --length) {
+                bool found = false;
+                for (const std::vector<CellRef>& block : m_state.EnumerateBlocks(item, length, Scope::Current)) {
+                    if (block.front().day != day)
+                        continue;
+                    bool clash = false;
+                    for (const CellRef c : block)
+                        for (const CellRef o : cells)
+                            clash = clash || m_state.Grid(w.grid).slotIds[c.row] == m_state.Grid(w.grid).slotIds[o.row];
+                    if (clash)
+                        continue;
+                    cells.insert(cells.end(), block.begin(), block.end());
+                    left -= length;
+                    found = true;
+                    break;
+                }
+                if (found)
+                    break;
+            }
+        }
+        candidates.push_back(cells);
+    }
+    return candidates;
+}
+
+CellVerdict TimetableEditor::PlaceVerdict(int item, CellRef anchor) {
+    CellVerdict verdict;
+    const WorkItem& w = m_state.Item(item);
+    if (w.placed) {
+        verdict.motivo = "a disciplina já está na grade";
+        return verdict;
+    }
+    const ClassGrid& grid = m_state.Grid(w.grid);
+    if (grid.Cell(anchor.row, anchor.day) == kNonSchoolCell) {
+        verdict.motivo = PlacementFaultText(m_state, item, {anchor}, m_mode, PlacementFault::NotSchoolCell);
+        return verdict;
+    }
+    if (grid.Cell(anchor.row, anchor.day) >= 0) {
+        verdict.motivo = "célula ocupada por " + Sigla(grid.Cell(anchor.row, anchor.day));
+        return verdict;
+    }
+    const auto candidates = PlaceCandidates(item, anchor);
+    if (candidates.empty()) {
+        verdict.motivo = "a aula não cabe na grade a partir deste horário";
+        return verdict;
+    }
+    for (const std::vector<CellRef>& cells : candidates) {
+        const PlacementFault fault = m_state.CheckPlacement(item, cells, m_mode, Scope::Current);
+        if (fault == PlacementFault::None) {
+            verdict.kind = Verdict::Free;
+            verdict.motivo.clear();
+            return verdict;
+        }
+        if (verdict.motivo.empty())
+            verdict.motivo = PlacementFaultText(m_state, item, cells, m_mode, fault);
+    }
+    return verdict;
+}
+
+std::vector<CellVerdict> TimetableEditor::PlaceVerdicts(int item) {
+    const ClassGrid& grid = m_state.Grid(m_state.Item(item).grid);
+    std::vector<CellVerdict> verdicts(grid.cells.size());
+    for (int row = 0; row < grid.Rows(); ++row)
+        for (int day = 0; day < kDayCount; ++day)
+            verdicts[row * kDayCount + day] = PlaceVerdict(item, {row, day});
+    return verdicts;
+}
+
+EditOutcome TimetableEditor::Move(const HeldLesson& lesson, CellRef target, bool displace) {
+    const CellVerdict verdict = MoveVerdict(lesson, target);
+    bool inside = false;
+    const std::vector<CellRef> cells = Replaced(lesson, Translate(lesson, target, inside));
+    Memento before = Save();
+    switch (verdict.kind) {
+    case Verdict::Refused:
+        return {false, verdict.motivo};
+    case Verdict::Same:
+        return {false, "a aula já está neste horário"};
+    case Verdict::Free:
+        Apply({{lesson.item, cells}}, {}, false);
+        break;
+    case Verdict::Swap: {
+        const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+        const std::vector<CellRef> unit = Translate(lesson, target, inside);
+        const CellRef hit = *std::find_if(unit.begin(), unit.end(), [&](CellRef c) {
+            return grid.Cell(c.row, c.day) == verdict.others.front();
+        });
+        const HeldLesson other = *LessonAt(m_state.Item(lesson.item).grid, hit);
+        Apply({{lesson.item, cells}, {other.item, Replaced(other, Translate(other, lesson.anchor, inside))}}, {},
+              false);
+        break;
+    }
+    case Verdict::Displace:
+        if (!displace)
+            return {false, verdict.motivo};
+        Apply({{lesson.item, cells}}, verdict.others, false);
+        for (int other : verdict.others)
+            m_reasons[other] = kRemovedReason;
+        break;
+    }
+    Commit(std::move(before));
+    return {true, {}};
+}
+
+EditOutcome TimetableEditor::Swap(const HeldLesson& first, const HeldLesson& second) {
+    if (m_state.Item(first.item).grid != m_state.Item(second.item).grid)
+        return {false, "as aulas são de turmas diferentes"};
+    if (m_state.Item(first.item).fixed || m_state.Item(second.item).fixed)
+        return {false, "aula fixada: libere-a antes de trocá-la"};
+    if (first.item == second.item)
+        return {false, "as duas aulas são da mesma disciplina"};
+    bool firstInside = false;
+    bool secondInside = false;
+    const std::vector<CellRef> firstUnit = Translate(first, second.anchor, firstInside);
+    const std::vector<CellRef> secondUnit = Translate(second, first.anchor, secondInside);
+    if (!firstInside || !secondInside)
+        return {false, "a aula não cabe na grade a partir deste horário"};
+    Memento before = Save();
+    const std::string fault =
+        Apply({{first.item, Replaced(first, firstUnit)}, {second.item, Replaced(second, secondUnit)}}, {}, false);
+    if (!fault.empty())
+        return {false, fault};
+    Commit(std::move(before));
+    return {true, {}};
+}
+
+EditOutcome TimetableEditor::Place(int item, CellRef anchor) {
+    const CellVerdict verdict = PlaceVerdict(item, anchor);
+    if (verdict.kind != Verdict::Free)
+        return {false, verdict.motivo};
+    for (const std::vector<CellRef>& cells : PlaceCandidates(item, anchor)) {
+        if (m_state.CheckPlacement(item, cells, m_mode, Scope::Current) != PlacementFault::None)
+            continue;
+        Memento before = Save();
+        m_state.Place(item, cells);
+        m_reasons[item].clear();
+        Commit(std::move(before));
+        return {true, {}};
+    }
+    return {false, verdict.motivo};
+}
+
+EditOutcome TimetableEditor::Remove(int item) {
+    if (!m_state.Item(item).placed || m_state.Item(item).cells.empty())
+        return {false, "a disciplina não está na grade"};
+    if (m_state.Item(item).fixed)
+        return {false, "aula fixada: libere-a antes de retirá-la"};
+    Memento before = Save();
+    m_state.Remove(item);
+    m_reasons[item] = kRemovedReason;
+    Commit(std::move(before));
+    return {true, {}};
+}
+
+EditOutcome TimetableEditor::Lock(int item, bool locked) {
+    const WorkItem& w = m_state.Item(item);
+    if (locked && (!w.placed || w.cells.empty()))
+        return {false, "só uma aula que está na grade pode ser fixada"};
+    if (w.fixed == locked)
+        return {false, locked ? "a aula já está fixada" : "a aula não está fixada"};
+    Memento before = Save();
+    m_state.SetFixed(item, locked);
+    Commit(std::move(before));
+    return {true, {}};
+}
+
+EditOutcome TimetableEditor::LockClass(int grid, bool locked) {
+    Memento before = Save();
+    bool changed = false;
+    for (int item : m_state.Grid(grid).items) {
+        const WorkItem& w = m_state.Item(item);
+        if (w.placed && !w.cells.empty() && w.fixed != locked) {
+            m_state.SetFixed(item, locked);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return {false, locked ? "nenhuma aula da turma a fixar" : "nenhuma aula fixada na turma"};
+    Commit(std::move(before));
+    return {true, {}};
+}
+
+TimetableEditor::Memento TimetableEditor::Save() const {
+    Memento memento;
+    memento.reasons = m_reasons;
+    for (const WorkItem& item : m_state.Items()) {
+        memento.cells.push_back(item.cells);
+        memento.fixed.push_back(item.fixed ? 1 : 0);
+    }
+    return memento;
+}
+
+void TimetableEditor::Restore(const Memento& memento) {
+    for (std::size_t i = 0; i < memento.cells.size(); ++i) {
+        const int item = static_cast<int>(i);
+        if (m_state.Item(item).placed && m_state.Item(item).cells != memento.cells[i])
+            m_state.Remove(item);
+    }
+    for (std::size_t i = 0; i < memento.cells.size(); ++i) {
+        const int item = static_cast<int>(i);
+        if (!memento.cells[i].empty() && m_state.Item(item).cells.empty())
+            m_state.Place(item, memento.cells[i]);
+        m_state.SetFixed(item, memento.fixed[i] != 0);
+    }
+    m_reasons = memento.reasons;
+}
+
+void TimetableEditor::Commit(Memento before) {
+    m_undo.push_back(std::move(before));
+    m_redo.clear();
+}
+
+bool TimetableEditor::Undo() {
+    if (m_undo.empty())
+        return false;
+    m_redo.push_back(Save());
+    Restore(m_undo.back());
+    m_undo.pop_back();
+    return true;
+}
+
+bool TimetableEditor::Redo() {
+    if (m_redo.empty())
+        return false;
+    m_undo.push_back(Save());
+    Restore(m_redo.back());
+    m_redo.pop_back();
+    return true;
+}
+
+void TimetableEditor::DropLastEdit() {
+    if (m_undo.empty())
+        return;
+    Restore(m_undo.back());
+    m_undo.pop_back();
+}
+
+Result TimetableEditor::BuildResult() const {
+    std::vector<std::string> reasons = m_reasons;
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+        if (m_state.Item(static_cast<int>(i)).placed)
+            reasons[i].clear();
+    return BuildTimetableResult(m_state, reasons);
+}
+
+} // namespace generation

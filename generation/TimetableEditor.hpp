@@ -1,0 +1,135 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generation/Mode.hpp"
+#include "generation/Result.hpp"
+#include "generation/Snapshot.hpp"
+#include "generation/TimetableState.hpp"
+
+namespace generation {
+
+// One lesson cell of a stored class grid (CABECALHO), by class, day and slot text.
+struct StoredCell {
+    int codTurma = 0;
+    int day = 0; // Weekday
+    std::string horario;
+    int codDisciplina = 0;
+    int codProf = 0;
+};
+
+// The stored reason of a pending work item (GERAR_HORARIOS.MOTIVO).
+struct StoredReason {
+    int codTurma = 0;
+    int codDisciplina = 0;
+    std::string motivo;
+};
+
+// The lesson a user holds: the cells of an item that move together (the whole item, or in DISTRIBUÍDA its block of
+// one day), and its anchor, the top cell of its first day, which lands on the chosen cell.
+struct HeldLesson {
+    int item = -1;
+    std::vector<CellRef> cells;
+    CellRef anchor;
+};
+
+// What happens when the held lesson (or a pending item) is dropped on a cell.
+enum class Verdict {
+    Free,     // it goes there
+    Swap,     // it goes there and the lesson there takes its place
+    Displace, // it goes there and the lesson there, which fits nowhere else, goes to the pending list (after a question)
+    Same,     // where it is already
+    Refused,  // a rule forbids it: motivo says which
+};
+
+struct CellVerdict {
+    Verdict kind = Verdict::Refused;
+    std::string motivo;      // Portuguese: the rule broken, or what a swap or displacement does
+    std::vector<int> others; // the lessons swapped or displaced
+};
+
+struct EditOutcome {
+    bool accepted = false;
+    std::string motivo; // why it was refused
+};
+
+// Hand edits of a generated timetable: the timetable as stored, the rules of the generation checked on every edit,
+// and the undo history of the session. Each accepted edit leaves a timetable that the generation's checks accept;
+// BuildResult gives the tables to store. The snapshot must outlive the editor.
+class TimetableEditor {
+public:
+    inline static const std::string kRemovedReason = "retirada manualmente";
+
+    TimetableEditor(const Snapshot& snapshot, Mode mode, const std::vector<StoredCell>& cells,
+                    const std::vector<StoredReason>& reasons);
+
+    const TimetableState& State() const { return m_state; }
+    Mode GetMode() const { return m_mode; }
+    // Stored lessons and locks that the registries no longer allow: they were left out (the lessons pending).
+    const std::vector<std::string>& LoadProblems() const { return m_loadProblems; }
+    const std::string& Reason(int item) const { return m_reasons[item]; }
+
+    int GridOfClass(int codTurma) const;
+    int ItemOfSubject(int grid, int codDisciplina) const;
+    std::optional<HeldLesson> LessonAt(int grid, CellRef cell) const;
+
+    // The verdict of every cell of the held lesson's class (rows * kDayCount, row-major as ClassGrid::cells).
+    std::vector<CellVerdict> MoveVerdicts(const HeldLesson& lesson);
+    CellVerdict MoveVerdict(const HeldLesson& lesson, CellRef target);
+    // The same for a pending item placed with its first cell there (free cells only).
+    std::vector<CellVerdict> PlaceVerdicts(int item);
+    CellVerdict PlaceVerdict(int item, CellRef anchor);
+
+    // displace: the lessons there may go to the pending list (the user said yes).
+    EditOutcome Move(const HeldLesson& lesson, CellRef target, bool displace = false);
+    // Each lesson goes where the other's anchor is.
+    EditOutcome Swap(const HeldLesson& first, const HeldLesson& second);
+    EditOutcome Place(int item, CellRef anchor);
+    EditOutcome Remove(int item);
+    EditOutcome Lock(int item, bool locked);
+    EditOutcome LockClass(int grid, bool locked);
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    bool Undo();
+    bool Redo();
+    // Takes back the last edit for good (its storing failed): it leaves no redo.
+    void DropLastEdit();
+
+    Result BuildResult() const;
+
+private:
+    struct Memento {
+        std::vector<std::vector<CellRef>> cells;
+        std::vector<char> fixed;
+        std::vector<std::string> reasons;
+    };
+    struct Change {
+        int item;
+        std::vector<CellRef> cells;
+    };
+
+    void Load(const std::vector<StoredCell>& cells, const std::vector<StoredReason>& reasons);
+    Memento Save() const;
+    void Restore(const Memento& memento);
+    void Commit(Memento before);
+    std::vector<CellRef> Translate(const HeldLesson& lesson, CellRef target, bool& inside) const;
+    std::vector<CellRef> Replaced(const HeldLesson& lesson, const std::vector<CellRef>& unit) const;
+    // Places the changed items with their new cells, the displaced ones left pending, every rule checked; with
+    // dryRun (or on a broken rule) the timetable is left as it was. Returns the first rule broken.
+    std::string Apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun);
+    std::vector<std::vector<CellRef>> PlaceCandidates(int item, CellRef anchor) const;
+    std::string Sigla(int item) const;
+
+    const Snapshot& m_snapshot;
+    Mode m_mode;
+    TimetableState m_state;
+    std::vector<std::string> m_reasons;
+    std::vector<std::string> m_loadProblems;
+    std::vector<Memento> m_undo;
+    std::vector<Memento> m_redo;
+};
+
+} // namespace generation

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "generation/TimetableEditor.hpp"
+
+#include "SchoolFixture.hpp"
+#include "SyntheticSchool.hpp"
+
+namespace generation::testing {
+namespace {
+
+const std::vector<std::string> kSlots = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40"};
+
+// What the storage keeps of a timetable: the lesson cells of the class grids and the pending reasons.
+std::vector<StoredCell> StoredCellsOf(const Snapshot& snapshot, const Result& result) {
+    std::vector<StoredCell> cells;
+    int turma = 0;
+    for (const ClassGridRow& row : result.cabecalho) {
+        if (row.horario == kHeaderHorario) {
+            for (const ClassInfo& info : snapshot.turmas)
+                if (info.nome == row.nivelCurso)
+                    turma = info.cod;
+            continue;
+        }
+        for (int day = 0; day < kDayCount; ++day)
+            if (row.codDisc[day])
+                cells.push_back({turma, day, row.horario, *row.codDisc[day], row.codProf[day].value_or(0)});
+    }
+    return cells;
+}
+
+std::vector<StoredReason> StoredReasonsOf(const Result& result) {
+    std::vector<StoredReason> reasons;
+    for (const WorkItemRow& row : result.gerarHorarios)
+        if (!row.motivo.empty())
+            reasons.push_back({row.cod, row.codDisciplina, row.motivo});
+    return reasons;
+}
+
+void ExpectSound(const Snapshot& snapshot, Mode mode, const TimetableEditor& editor) {
+    for (const std::string& problem : TimetableChecker(snapshot, mode).Check(editor.BuildResult()))
+        ADD_FAILURE() << problem;
+}
+
+// Two classes of one morning shift (four slots, Monday to Friday). T2 has no lesson on Friday's last slot; CARLA
+// cannot teach on Tuesday's first slot; GEO is tied to Thursday's first slot.
+struct SmallSchool {
+    Snapshot snapshot;
+    int t1 = 0, t2 = 0;
+    int mat = 0, por = 0, his = 0, geo = 0, art = 0;
+
+    SmallSchool() {
+        SchoolBuilder school;
+        school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta}, kSlots);
+        mat = school.Subject("MATEMATICA", "MAT");
+        por = school.Subject("PORTUGUES", "POR");
+        his = school.Subject("HISTORIA", "HIS");
+        geo = school.Subject("GEOGRAFIA", "GEO");
+        art = school.Subject("ARTES", "ART");
+        school.Tie(geo, "MATUTINO", Quinta, kSlots[0]);
+        const int ana = school.Teacher("ANA MARIA SOUZA");
+        const int beto = school.Teacher("BETO LIMA");
+        const int carla = school.Teacher("CARLA DIAS");
+        const int dani = school.Teacher("DANI REIS");
+        school.Unavailable(carla, "MATUTINO", Terca, kSlots[0]);
+        const int a = school.Series("1 ANO", "MATUTINO");
+        const int b = school.Series("2 ANO", "MATUTINO");
+        school.UnmarkSeries(b, Sexta, kSlots[3]);
+        school.Load(a, mat, 2, ana);
+        school.Load(a, por, 1, beto);
+        school.Load(a, his, 1, carla);
+        school.Load(a, geo, 1, dani);
+        school.Load(a, art, 1, dani);
+        school.Load(b, mat, 1, ana);
+        school.Load(b, por, 1, beto);
+        t1 = school.Class("T1", a);
+        t2 = school.Class("T2", b);
+        snapshot = school.Get();
+    }
+
+    // T1: MAT Monday 1-2, POR Tuesday 1, HIS Wednesday 1, GEO Thursday 1, ART pending. T2: MAT Monday 3, POR
+    // Wednesday 2.
+    std::vector<StoredCell> Cells() const {
+        return {{t1, Segunda, kSlots[0], mat, 1}, {t1, Segunda, kSlots[1], mat, 1}, {t1, Terca, kSlots[0], por, 2},
+                {t1, Quarta, kSlots[0], his, 3},  {t1, Quinta, kSlots[0], geo, 4},  {t2, Segunda, kSlots[2], mat, 1},
+                {t2, Quarta, kSlots[1], por, 2}};
+    }
+};
+
+CellRef At(int slot, int day) {
+    return {slot, day};
+}
+
+TEST(TimetableEditor, LoadsTheStoredTimetable) {
+    const SmallSchool school;
+    TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {{school.t1, school.art, "sem espaço"}});
+    EXPECT_TRUE(editor.LoadProblems().empty());
+    ExpectSound(school.snapshot, Mode::Germinada, editor);
+    const int g1 = editor.GridOfClass(school.t1);
+    const int art = editor.ItemOfSubject(g1, school.art);
+    EXPECT_FALSE(editor.State().Item(art).placed);
+    EXPECT_EQ(editor.Reason(art), "sem espaço");
+    const auto lesson = editor.LessonAt(g1, At(1, Segunda));
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->cells.size(), 2u);
+    EXPECT_EQ(lesson->anchor, At(0, Segunda));
+}
+
+// Every verdict of a held lesson, each kind of refusal with the pending list's words.
+TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
+    const SmallSchool school;
+    struct Case {
+        const char* name;
+        int turma;
+        int subject;
+        CellRef target;
+        Verdict kind;
+        std::string motivo;
+    };
+    const std::vector<Case> cases = {
+        {"free cell", school.t1, school.por, At(1, Terca), Verdict::Free, ""},
+        {"same place", school.t1, school.por, At(0, Terca), Verdict::Same, ""},
+        {"teacher busy", school.t1, school.por, At(1, Quarta), Verdict::Refused, "professor já ocupado na turma T2"},
+        {"teacher unavailable", school.t1, school.his, At(0, Terca), Verdict::Refused,
+         "professor indisponível neste horário"},
+        {"not a school slot", school.t2, school.por, At(3, Sexta), Verdict::Refused, "horário não letivo da série"},
+        {"tied subject", school.t1, school.geo, At(0, Sexta), Verdict::Refused, "horário não marcado da disciplina"},
+        {"past the grid", school.t1, school.mat, At(3, Terca), Verdict::Refused,
+         "a aula não cabe na grade a partir deste horário"},
+        {"swap", school.t1, school.por, At(0, Segunda), Verdict::Swap, "troca com MAT"},
+        {"displace", school.t1, school.por, At(0, Quarta), Verdict::Displace,
+         "sem troca possível: HIS irá para as pendentes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {});
+        const int grid = editor.GridOfClass(c.turma);
+        const int item = editor.ItemOfSubject(grid, c.subject);
+        const auto lesson = editor.LessonAt(grid, editor.State().Item(item).cells.front());
+        ASSERT_TRUE(lesson);
+        const Result before = editor.BuildResult();
+        const CellVerdict verdict = editor.MoveVerdict(*lesson, c.target);
+        EXPECT_EQ(verdict.kind, c.kind);
+        EXPECT_EQ(verdict.motivo, c.motivo);
+        // Asking changes nothing.
+        EXPECT_EQ(editor.BuildResult().cabecalho.size(), before.cabecalho.size());
+        EXPECT_EQ(StoredCellsOf(school.snapshot, editor.BuildResult()).size(),
+                  StoredCellsOf(school.snapshot, before).size());
+        const EditOutcome moved = editor.Move(*lesson, c.target);
+        EXPECT_EQ(moved.accepted, c.kind == Verdict::Free || c.kind == Verdict::Swap);
+        if (!moved.accepted && c.kind != Verdict::Same)
+            EXPECT_EQ(moved.motivo, c.motivo);
+        ExpectSound(school.snapshot, Mode::Germinada, editor);
+    }
+}
+
+TEST(TimetableEditor, ShapeOfTheModeAndLocksRefuse) {
+    const SmallSchool school;
+    // NÃO GERMINADA: T1's MAT as a Monday/Wednesday pair on the last slot; single lessons start a pair's days.
+    const std::vector<StoredCell> cells = {
+        {school.t1, Segunda, kSlots[3], school.mat, 1}, {school.t1, Quarta, kSlots[3], school.mat, 1},
+        {school.t1, Terca, kSlots[0], school.por, 2},   {school.t1, Segunda, kSlots[0], school.his, 3},
+        {school.t2, Segunda, kSlots[2], school.mat, 1}, {school.t2, Terca, kSlots[1], school.por, 2}};
+    TimetableEditor editor(school.snapshot, Mode::NaoGerminada, cells, {});
+    ASSERT_TRUE(editor.LoadProblems().empty()) << editor.LoadProblems().front();
+    const int g1 = editor.GridOfClass(school.t1);
+    const auto pair = editor.LessonAt(g1, At(3, Quarta));
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->cells.size(), 2u);
+    EXPECT_EQ(editor.MoveVerdict(*pair, At(2, Quarta)).motivo,
+              "fora do formato NÃO GERMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo");
+    EXPECT_EQ(editor.MoveVerdict(*pair, At(3, Terca)).kind, Verdict::Free); // Tuesday/Thursday
+
+    const int his = editor.ItemOfSubject(g1, school.his);
+    ASSERT_TRUE(editor.Lock(his, true).accepted);
+    const auto por = editor.LessonAt(g1, At(0, Terca));
+    EXPECT_EQ(editor.MoveVerdict(*por, At(0, Segunda)).motivo, "ocupada por aula fixada de HIS");
+    const auto held = editor.LessonAt(g1, At(0, Segunda));
+    EXPECT_EQ(editor.MoveVerdict(*held, At(1, Segunda)).motivo, "aula fixada: libere-a antes de movê-la");
+    EXPECT_EQ(editor.Remove(his).motivo, "aula fixada: libere-a antes de retirá-la");
+    EXPECT_FALSE(editor.Swap(*por, *held).accepted);
+    ASSERT_TRUE(editor.Lock(his, false).accepted);
+    EXPECT_EQ(editor.MoveVerdict(*held, At(1, Segunda)).kind, Verdict::Free);
+}
+
+TEST(TimetableEditor, SwapDisplaceRemovePlace) {
+    const SmallSchool school;
+    TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {});
+    const int g1 = editor.GridOfClass(school.t1);
+    const int por = editor.ItemOfSubject(g1, school.por);
+    const int his = editor.ItemOfSubject(g1, school.his);
+    const int mat = editor.ItemOfSubject(g1, school.mat);
+
+    // Displacing needs the user's yes (HIS cannot take POR's Tuesday); then HIS is pending, removed by hand.
+    const auto held = editor.LessonAt(g1, At(0, Terca));
+    EXPECT_FALSE(editor.Move(*held, At(0, Quarta)).accepted);
+    ASSERT_TRUE(editor.Move(*held, At(0, Quarta), true).accepted);
+    EXPECT_FALSE(editor.State().Item(his).placed);
+    EXPECT_EQ(editor.Reason(his), TimetableEditor::kRemovedReason);
+    ExpectSound(school.snapshot, Mode::Germinada, editor);
+
+    // Swap: POR takes MAT's Monday, MAT the Wednesday block from POR's slot down.
+    ASSERT_TRUE(editor.Swap(*editor.LessonAt(g1, At(0, Quarta)), *editor.LessonAt(g1, At(1, Segunda))).accepted);
+    EXPECT_EQ(editor.State().Item(por).cells, (std::vector<CellRef>{At(0, Segunda)}));
+    EXPECT_EQ(editor.State().Item(mat).cells.size(), 2u);
+    EXPECT_EQ(editor.State().Grid(g1).Cell(1, Quarta), mat);
+    ExpectSound(school.snapshot, Mode::Germinada, editor);
+    // A swap that breaks a rule: GEO is tied to Thursday.
+    EXPECT_EQ(editor.Swap(*editor.LessonAt(g1, At(0, Segunda)), *editor.LessonAt(g1, At(0, Quinta))).motivo,
+              "horário não marcado da disciplina");
+
+    ASSERT_TRUE(editor.Remove(por).accepted);
+    EXPECT_EQ(editor.Reason(por), "retirada manualmente");
+    const Result removed = editor.BuildResult();
+    const WorkItemRow* row = ItemOf(removed, "T1", "PORTUGUES");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->placed);
+    EXPECT_EQ(row->motivo, "retirada manualmente");
+    EXPECT_EQ(editor.Remove(por).motivo, "a disciplina não está na grade");
+
+    // Placing a pending item: only where every rule holds.
+    const int g2 = editor.GridOfClass(school.t2);
+    const int mat2 = editor.ItemOfSubject(g2, school.mat);
+    ASSERT_TRUE(editor.Remove(mat2).accepted);
+    EXPECT_EQ(editor.PlaceVerdict(mat2, At(0, Quarta)).motivo, "professor já ocupado na turma T1");
+    EXPECT_EQ(editor.PlaceVerdict(por, At(0, Quarta)).motivo, "célula ocupada por MAT");
+    EXPECT_EQ(editor.Place(his, At(0, Terca)).motivo, "professor indisponível neste horário");
+    ASSERT_TRUE(editor.Place(por, At(2, Sexta)).accepted);
+    EXPECT_TRUE(editor.Reason(por).empty());
+    EXPECT_EQ(editor.Place(por, At(3, Sexta)).motivo, "a disciplina já está na grade");
+    ExpectSound(school.snapshot, Mode::Germinada, editor);
+    const std::vector<CellVerdict> verdicts = editor.PlaceVerdicts(his);
+    EXPECT_EQ(verdicts[0 * kDayCount + Terca].kind, Verdict::Refused);
+    EXPECT_EQ(verdicts[1 * kDayCount + Quarta].kind, Verdict::Refused); // MAT is there
+    EXPECT_EQ(verdicts[2 * kDayCount + Terca].kind, Verdict::Free);
+}
+
+TEST(TimetableEditor, UndoRedoAndClassLocks) {
+    const SmallSchool school;
+    TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {});
+    const Result opened = editor.BuildResult();
+    const int g1 = editor.GridOfClass(school.t1);
+    ASSERT_TRUE(editor.Move(*editor.LessonAt(g1, At(0, Terca)), At(2, Terca)).accepted);
+    ASSERT_TRUE(editor.Remove(editor.ItemOfSubject(g1, school.his)).accepted);
+    ASSERT_TRUE(editor.LockClass(g1, true).accepted);
+    EXPECT_EQ(editor.BuildResult().fixadas.size(), 3u); // MAT, POR, GEO
+    EXPECT_FALSE(editor.LockClass(g1, true).accepted);
+    const Result edited = editor.BuildResult();
+
+    while (editor.CanUndo())
+        ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(StoredCellsOf(school.snapshot, editor.BuildResult()).size(),
+              StoredCellsOf(school.snapshot, opened).size());
+    EXPECT_EQ(editor.BuildResult().cabecalho.size(), opened.cabecalho.size());
+    for (std::size_t r = 0; r < opened.cabecalho.size(); ++r)
+        EXPECT_EQ(editor.BuildResult().cabecalho[r].dias, opened.cabecalho[r].dias);
+    EXPECT_TRUE(editor.BuildResult().fixadas.empty());
+    EXPECT_FALSE(editor.Undo());
+
+    while (editor.CanRedo())
+        ASSERT_TRUE(editor.Redo());
+    for (std::size_t r = 0; r < edited.cabecalho.size(); ++r)
+        EXPECT_EQ(editor.BuildResult().cabecalho[r].dias, edited.cabecalho[r].dias);
+    EXPECT_EQ(editor.BuildResult().fixadas, edited.fixadas);
+    ASSERT_TRUE(editor.LockClass(g1, false).accepted);
+    EXPECT_TRUE(editor.BuildResult().fixadas.empty());
+    // A new edit after an undo drops the redo history.
+    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.Lock(editor.ItemOfSubject(g1, school.mat), false).accepted);
+    EXPECT_FALSE(editor.CanRedo());
+}
+
+TEST(TimetableEditor, StoredLessonsTheRegistriesNoLongerAllowArePending) {
+    SmallSchool school;
+    // CARLA became unavailable where her lesson is, and the GEO lesson names another teacher.
+    for (AvailabilityRow& row : school.snapshot.professores[2].horariosInviaveis)
+        if (row.horario[Quarta] == kSlots[0])
+            row.check[Quarta] = "S";
+    std::vector<StoredCell> cells = school.Cells();
+    cells[4].codProf = 2;
+    TimetableEditor editor(school.snapshot, Mode::Germinada, cells, {});
+    ASSERT_EQ(editor.LoadProblems().size(), 2u);
+    const int g1 = editor.GridOfClass(school.t1);
+    EXPECT_FALSE(editor.State().Item(editor.ItemOfSubject(g1, school.his)).placed);
+    EXPECT_FALSE(editor.State().Item(editor.ItemOfSubject(g1, school.geo)).placed);
+    ExpectSound(school.snapshot, Mode::Germinada, editor);
+}
+
+// Random edits on a generated school, in every mode: the checker accepts every timetable the editor accepts, the
+// verdict shown beforehand is what the edit does, and undoing everything gives back the generated timetable.
+class RandomEdits : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(RandomEdits, CheckerAcceptsEveryAcceptedEdit) {
+    const Mode mode = GetParam();
+    SyntheticSchoolSize size;
+    size.classes = 8;
+    size.teachers = 12;
+    size.seed = 11;
+    const Snapshot snapshot = MakeSyntheticSchool(size);
+    const Result generated = Generate(snapshot, mode);
+    TimetableEditor editor(snapshot, mode, StoredCellsOf(snapshot, generated), StoredReasonsOf(generated));
+    ASSERT_TRUE(editor.LoadProblems().empty());
+    std::mt19937 random(5);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int accepted = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int grid = pick(static_cast<int>(editor.State().Grids().size()));
+        const int rows = editor.State().Grid(grid).Rows();
+        const CellRef cell{pick(rows), kMondayFirst[pick(5)]};
+        const CellRef target{pick(rows), kMondayFirst[pick(5)]};
+        const auto lesson = editor.LessonAt(grid, cell);
+        EditOutcome outcome;
+        const int op = pick(10);
+        if (op == 9 && editor.CanUndo()) {
+            editor.Undo();
+            outcome.accepted = true;
+        } else if (lesson && op < 5) {
+            const CellVerdict verdict = editor.MoveVerdict(*lesson, target);
+            const bool displace = pick(2) == 0;
+            outcome = editor.Move(*lesson, target, displace);
+            EXPECT_EQ(outcome.accepted, verdict.kind == Verdict::Free || verdict.kind == Verdict::Swap ||
+                                            (verdict.kind == Verdict::Displace && displace));
+        } else if (lesson && op == 5) {
+            if (const auto other = editor.LessonAt(grid, target))
+                outcome = editor.Swap(*lesson, *other);
+        } else if (lesson && op == 6) {
+            outcome = editor.Remove(lesson->item);
+        } else if (lesson && op == 7) {
+            outcome = editor.Lock(lesson->item, !editor.State().Item(lesson->item).fixed);
+        } else {
+            std::vector<int> pending;
+            for (int item : editor.State().Grid(grid).items)
+                if (!editor.State().Item(item).placed)
+                    pending.push_back(item);
+            if (!pending.empty()) {
+                const int item = pending[pick(static_cast<int>(pending.size()))];
+                const CellVerdict verdict = editor.PlaceVerdict(item, cell);
+                outcome = editor.Place(item, cell);
+                EXPECT_EQ(outcome.accepted, verdict.kind == Verdict::Free);
+            }
+        }
+        if (outcome.accepted) {
+            ++accepted;
+            const std::vector<std::string> problems = TimetableChecker(snapshot, mode).Check(editor.BuildResult());
+            ASSERT_TRUE(problems.empty()) << "step " << step << ": " << problems.front();
+        }
+    }
+    EXPECT_GT(accepted, 40);
+    while (editor.CanUndo())
+        editor.Undo();
+    const Result back = editor.BuildResult();
+    ASSERT_EQ(back.cabecalho.size(), generated.cabecalho.size());
+    for (std::size_t r = 0; r < back.cabecalho.size(); ++r)
+        EXPECT_EQ(back.cabecalho[r].dias, generated.cabecalho[r].dias);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, RandomEdits,
+                         ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
+
+} // namespace
+} // namespace generation::testing
