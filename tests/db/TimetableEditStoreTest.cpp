@@ -1,0 +1,201 @@
+#include <QTest>
+
+#include "db/EditTables.hpp"
+#include "db/GenerationService.hpp"
+#include "db/TimetableEditStore.hpp"
+#include "generation/TimetableChecker.hpp"
+
+#include "support/SmallSchool.hpp"
+#include "support/TestDatabase.hpp"
+
+using testsupport::SmallSchool;
+using testsupport::TestDatabase;
+
+namespace {
+
+int count(db::Connection& connection, const QString& table) {
+    return connection.query("SELECT COUNT(*) AS N FROM " + table + " WHERE SEM_PER = 1 AND ANO = 2026").integer(0, "N");
+}
+
+void generate(db::Database& database, generation::Mode mode) {
+    generation::GenerationOptions options;
+    options.mode = mode;
+    db::GenerationService service(database);
+    service.store(service.compute(1, 2026, options), 1, 2026, mode);
+}
+
+// The editor over what is stored, with its snapshot kept alive beside it.
+struct Session {
+    db::StoredTimetable stored;
+    std::unique_ptr<generation::TimetableEditor> editor;
+
+    explicit Session(db::Database& database) {
+        stored = *db::TimetableEditStore(database).load(1, 2026);
+        editor = std::make_unique<generation::TimetableEditor>(stored.snapshot, stored.mode, stored.cells,
+                                                               stored.reasons);
+    }
+    int store(db::Database& database) {
+        stored.version = db::TimetableEditStore(database).store(editor->BuildResult(), 1, 2026, stored.version);
+        return stored.version;
+    }
+    int item(const std::string& subject) const {
+        for (int i : editor->State().Grid(0).items)
+            if (editor->State().Item(i).disciplina == subject)
+                return i;
+        return -1;
+    }
+};
+
+// The first free cell where the subject's lesson may go.
+generation::CellRef freeTarget(generation::TimetableEditor& editor, const generation::HeldLesson& lesson) {
+    const auto verdicts = editor.MoveVerdicts(lesson);
+    for (std::size_t i = 0; i < verdicts.size(); ++i)
+        if (verdicts[i].kind == generation::Verdict::Free)
+            return {int(i) / generation::kDayCount, int(i) % generation::kDayCount};
+    return {-1, -1};
+}
+
+// Teacher cells of the stored teacher grids: (teacher, slot, day column) with a subject.
+QStringList teacherCells(db::Connection& connection) {
+    QStringList cells;
+    const auto rows = connection.query("SELECT * FROM CABECALHO_INDIV WHERE SEM_PER = 1 AND ANO = 2026 AND "
+                                       "HORARIO <> 'Horario' ORDER BY COD_AUTO");
+    for (int r = 0; r < rows.size(); ++r)
+        for (const char* day : {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA"})
+            if (!rows.text(r, day).isEmpty())
+                cells << rows.text(r, "PROFESSOR") + "|" + rows.text(r, "HORARIO") + "|" + day + "|" + rows.text(r, day);
+    cells.sort();
+    return cells;
+}
+
+} // namespace
+
+class TimetableEditStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void upgrade_addsTheLockTableAndVersionToAnOldDatabase() {
+        TestDatabase fixture;
+        db::Connection& connection = fixture.database().connection();
+        connection.execute("DROP TABLE AULA_FIXADA");
+        connection.execute("ALTER TABLE GERACAO_GRADE DROP VERSAO");
+        connection.execute("INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, 'germinada')");
+        db::upgradeEditTables(connection);
+        db::upgradeEditTables(connection); // a second opening finds both and changes nothing
+        QCOMPARE(connection.query("SELECT VERSAO, MODO FROM GERACAO_GRADE").integer(0, "VERSAO"), 0);
+        QCOMPARE(connection.query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO"), QStringLiteral("germinada"));
+        QCOMPARE(count(connection, "AULA_FIXADA"), 0);
+    }
+
+    void load_withoutATimetableIsNothing() {
+        TestDatabase fixture;
+        QVERIFY(!db::TimetableEditStore(fixture.database()).load(1, 2026));
+    }
+
+    // An edit rewrites every generated table of the period and year consistently, in one go.
+    void store_rewritesEveryTableConsistently() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026,
+                           {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
+        generate(database, generation::Mode::Germinada);
+        Session session(database);
+        QVERIFY(session.editor->LoadProblems().empty());
+        QCOMPARE(int(session.stored.cells.size()), 9);
+        const QStringList before = teacherCells(database.connection());
+
+        const int fisica = session.item("FISICA");
+        const auto lesson = session.editor->LessonAt(0, session.editor->State().Item(fisica).cells.front());
+        const generation::CellRef target = freeTarget(*session.editor, *lesson);
+        QVERIFY(target.row >= 0);
+        QVERIFY(session.editor->Move(*lesson, target).accepted);
+        QVERIFY(session.editor->Remove(session.item("HISTORIA")).accepted);
+        QVERIFY(session.editor->Lock(session.item("MATEMATICA"), true).accepted);
+        const int version = session.stored.version;
+        QCOMPARE(session.store(database), version + 1);
+
+        Session reloaded(database);
+        QVERIFY(reloaded.editor->LoadProblems().empty());
+        QCOMPARE(reloaded.stored.version, version + 1);
+        QCOMPARE(reloaded.editor->State().Item(fisica).cells, session.editor->State().Item(fisica).cells);
+        QVERIFY(reloaded.editor->State().Item(session.item("MATEMATICA")).fixed);
+        QCOMPARE(reloaded.editor->Reason(session.item("HISTORIA")), std::string("retirada manualmente"));
+        QCOMPARE(count(database.connection(), "AULA_FIXADA"), 4);
+        const auto pending = database.connection().query(
+            "SELECT ALOCADA, MOTIVO FROM GERAR_HORARIOS WHERE DISCIPLINA = 'HISTORIA' AND SEM_PER = 1 AND ANO = 2026");
+        QCOMPARE(pending.text(0, "ALOCADA"), QStringLiteral("N"));
+        QCOMPARE(pending.text(0, "MOTIVO"), QStringLiteral("retirada manualmente"));
+        const auto hours = database.connection().query(
+            "SELECT TOTAL_HORAS FROM CONTAB_HORAS_PROF WHERE PROFESSOR = 'BETO' AND SEM_PER = 1 AND ANO = 2026");
+        QVERIFY(hours.isEmpty() || hours.integer(0, "TOTAL_HORAS") == 0);
+        // The teacher grids follow the class grid: BETO's lessons are gone, ANA's FISICA moved.
+        const QStringList after = teacherCells(database.connection());
+        QCOMPARE(after.filter("BETO|").size(), 0);
+        QCOMPARE(after.size(), before.size() - 3);
+        QVERIFY(after != before.filter("ANA|"));
+        QVERIFY(generation::TimetableChecker(reloaded.stored.snapshot, generation::Mode::Germinada)
+                    .Check(reloaded.editor->BuildResult())
+                    .empty());
+    }
+
+    // Two users: the second edit, made on what the first has changed since, is refused and writes nothing.
+    void store_refusesAnEditOnATimetableChangedSinceItWasRead() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 2, "BETO"}});
+        generate(database, generation::Mode::Germinada);
+        db::Database otherUser(fixture.connect());
+        Session first(database);
+        Session second(otherUser);
+
+        QVERIFY(first.editor->Remove(first.item("MATEMATICA")).accepted);
+        first.store(database);
+        QVERIFY(second.editor->Remove(second.item("HISTORIA")).accepted);
+        QVERIFY_THROWS_EXCEPTION(db::ConcurrentEditError, second.store(otherUser));
+        const auto rows = database.connection().query(
+            "SELECT DISCIPLINA, ALOCADA FROM GERAR_HORARIOS WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY DISCIPLINA");
+        QCOMPARE(rows.text(0, "DISCIPLINA"), QStringLiteral("HISTORIA"));
+        QCOMPARE(rows.text(0, "ALOCADA"), QStringLiteral("S"));
+        QCOMPARE(rows.text(1, "ALOCADA"), QStringLiteral("N"));
+
+        // A generation since the reading counts the same.
+        Session third(database);
+        generate(otherUser, generation::Mode::Germinada);
+        QVERIFY(third.editor->Remove(third.item("HISTORIA")).accepted);
+        QVERIFY_THROWS_EXCEPTION(db::ConcurrentEditError, third.store(database));
+        // The reloaded view edits on.
+        Session reloaded(database);
+        QVERIFY(reloaded.editor->Remove(reloaded.item("HISTORIA")).accepted);
+        reloaded.store(database);
+    }
+
+    // A lock made by an edit survives the next generations, in every mode.
+    void lock_survivesRegenerationInEveryMode() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026,
+                           {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 2, "BETO"}, {"FISICA", 1, "CARLA"}});
+        generate(database, generation::Mode::Germinada);
+        Session session(database);
+        // FISICA (one lesson) on the Friday's last slot: a shape of every mode.
+        const int fisica = session.item("FISICA");
+        const auto lesson = session.editor->LessonAt(0, session.editor->State().Item(fisica).cells.front());
+        const generation::CellRef friday{4, generation::Sexta};
+        if (!(lesson->cells.front() == friday))
+            QVERIFY(session.editor->Move(*lesson, friday, true).accepted);
+        QVERIFY(session.editor->Lock(fisica, true).accepted);
+        session.store(database);
+        for (generation::Mode mode :
+             {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+            generate(database, mode);
+            Session after(database);
+            QVERIFY(after.editor->LoadProblems().empty());
+            QCOMPARE(after.editor->State().Item(fisica).cells, std::vector<generation::CellRef>{friday});
+            QVERIFY(after.editor->State().Item(fisica).fixed);
+            QCOMPARE(count(database.connection(), "AULA_FIXADA"), 1);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TimetableEditStoreTest)
+#include "TimetableEditStoreTest.moc"
