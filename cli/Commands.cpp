@@ -1,6 +1,7 @@
 #include "cli/Command.hpp"
 #include "cli/DemoCommand.hpp"
 #include "cli/ExportCommand.hpp"
+#include "cli/EditCommand.hpp"
 #include "cli/GenerateCommand.hpp"
 #include "cli/ImportCommand.hpp"
 #include "cli/InitCommand.hpp"
@@ -26,6 +27,10 @@ const QList<Command>& commands() {
         {QStringLiteral("publish"),
          QStringLiteral("publish DB --period P --year Y -o FOLDER [--inicio AAAA-MM-DD --fim AAAA-MM-DD]"),
          &runPublish},
+        {QStringLiteral("edit"),
+         QStringLiteral("edit BANCO [--period P] [--year A] move|swap|place|remove|lock|unlock --class T --day D "
+                        "--slot H ..."),
+         &runEdit},
     };
     return all;
 }

@@ -106,6 +106,16 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                                    {QStringLiteral("lessons"), item.qtdAula},
                                    {QStringLiteral("reason"), reason}});
     }
+    QJsonArray dropped;
+    for (const auto& lock : result.fixacoesDescartadas) {
+        const QString className = QString::fromStdString(lock.turma);
+        const QString subject = QString::fromStdString(lock.disciplina);
+        const QString reason = QString::fromStdString(lock.motivo);
+        io.err << "fixação descartada: " << className << " / " << subject << ": " << reason << "\n";
+        dropped.append(QJsonObject{{QStringLiteral("class"), className},
+                                   {QStringLiteral("subject"), subject},
+                                   {QStringLiteral("reason"), reason}});
+    }
     const generation::RunSummary& summary = result.summary;
     const QJsonObject json{{QStringLiteral("mode"), db::GenerationService::modeName(*mode)},
                            {QStringLiteral("classes"), summary.classes},
@@ -115,7 +125,9 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                            {QStringLiteral("lessons_placed"), summary.lessonsPlaced},
                            {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0},
                            {QStringLiteral("quality"), qualityJson(result.qualidade.totais)},
-                           {QStringLiteral("pending"), pending}};
+                           {QStringLiteral("pending"), pending},
+                           {QStringLiteral("locked"), int(result.fixadas.size())},
+                           {QStringLiteral("dropped_locks"), dropped}};
     io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;
 }
