@@ -1,5 +1,7 @@
 #include "db/Schema.hpp"
 
+#include "db/EditTables.hpp"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -131,6 +133,8 @@ void Schema::upgrade(Connection& connection) {
         connection.execute(QStringLiteral("ALTER TABLE USUARIO ADD PAPEL VARCHAR(20) DEFAULT 'CONSULTA'"));
         connection.execute(QStringLiteral("UPDATE USUARIO SET PAPEL = 'ADMINISTRADOR' WHERE PAPEL IS NULL"));
     }
+    // The locked lessons and the version of each stored timetable, for hand edits.
+    upgradeEditTables(connection);
 }
 
 QStringList Schema::tableNames() {
