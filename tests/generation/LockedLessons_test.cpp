@@ -120,7 +120,7 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
          "a turma não faz mais parte da grade"},
         {"shape of another mode",
          [&](Snapshot&, LockedLesson& l) {
-             // A Monday/Wednesday pair of NÃO GERMINADA is no block of one day.
+             // A Monday/Wednesday pair of NÃO GEMINADA is no block of one day.
              const std::vector<CellRef> pair = empty.EnumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
              const ClassGrid& grid = empty.Grid(0);
              l.cells.clear();

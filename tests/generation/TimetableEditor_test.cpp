@@ -157,7 +157,7 @@ TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
 
 TEST(TimetableEditor, ShapeOfTheModeAndLocksRefuse) {
     const SmallSchool school;
-    // NÃO GERMINADA: T1's MAT as a Monday/Wednesday pair on the last slot; single lessons start a pair's days.
+    // NÃO GEMINADA: T1's MAT as a Monday/Wednesday pair on the last slot; single lessons start a pair's days.
     const std::vector<StoredCell> cells = {
         {school.t1, Segunda, kSlots[3], school.mat, 1}, {school.t1, Quarta, kSlots[3], school.mat, 1},
         {school.t1, Terca, kSlots[0], school.por, 2},   {school.t1, Segunda, kSlots[0], school.his, 3},
@@ -169,7 +169,7 @@ TEST(TimetableEditor, ShapeOfTheModeAndLocksRefuse) {
     ASSERT_TRUE(pair);
     EXPECT_EQ(pair->cells.size(), 2u);
     EXPECT_EQ(editor.MoveVerdict(*pair, At(2, Quarta)).motivo,
-              "fora do formato NÃO GERMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo");
+              "fora do formato NÃO GEMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo");
     EXPECT_EQ(editor.MoveVerdict(*pair, At(3, Terca)).kind, Verdict::Free); // Tuesday/Thursday
 
     const int his = editor.ItemOfSubject(g1, school.his);
