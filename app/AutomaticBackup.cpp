@@ -27,7 +27,7 @@ QString AutomaticBackup::systemShortDate(const QDate& date) {
 }
 
 QString AutomaticBackup::run(const QString& shortDateText) {
-    const db::Settings settings(m_folder);
+    const db::Settings settings(m_folders);
     if (settings.backupOff() || !settings.isEmbedded())
         return {};
     const QDir folder(m_folder);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "db/ProgramFolders.hpp"
 #include "registries/Dialogs.hpp"
 
 namespace app {
@@ -12,8 +13,9 @@ class AutomaticBackup {
 public:
     static constexpr int kRetainedFiles = 10;
 
-    AutomaticBackup(QString folder, registries::Dialogs& dialogs)
-        : m_folder(std::move(folder))
+    AutomaticBackup(db::ProgramFolders folders, registries::Dialogs& dialogs)
+        : m_folder(folders.data)
+        , m_folders(std::move(folders))
         , m_dialogs(dialogs) {}
 
     // The date in the system's short format with its first two "/" removed.
@@ -28,7 +30,8 @@ public:
 private:
     bool writeArchive(const QString& database, const QString& archive);
 
-    QString m_folder;
+    QString m_folder; // the data folder: GRADE.FDB and backup/
+    db::ProgramFolders m_folders;
     registries::Dialogs& m_dialogs;
 };
 

@@ -1,9 +1,11 @@
 #include "app/StartUp.hpp"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "app/AutomaticBackup.hpp"
+#include "app/FirstStart.hpp"
 #include "app/LoginWindow.hpp"
 #include "app/MainWindow.hpp"
 #include "app/SplashWindow.hpp"
@@ -12,18 +14,18 @@
 
 namespace app {
 
-StartUp::StartUp(QString folder, registries::Dialogs& dialogs, int pauseMs)
-    : m_folder(std::move(folder))
+StartUp::StartUp(db::ProgramFolders folders, registries::Dialogs& dialogs, int pauseMs)
+    : m_folders(std::move(folders))
     , m_dialogs(dialogs)
     , m_pauseMs(pauseMs)
-    , m_settings(m_folder) {}
+    , m_settings(m_folders) {}
 
 StartUp::~StartUp() = default;
 
 void StartUp::start() {
     m_splash = std::make_unique<SplashWindow>();
     connect(m_splash.get(), &SplashWindow::activated, this, [this] {
-        AutomaticBackup(m_folder, m_dialogs).run(AutomaticBackup::systemShortDate(QDate::currentDate()));
+        AutomaticBackup(m_folders, m_dialogs).run(AutomaticBackup::systemShortDate(QDate::currentDate()));
     });
     m_splash->show();
     m_splash->repaint();
@@ -37,6 +39,11 @@ void StartUp::start() {
 void StartUp::openMainWindow() {
     if (!m_settings.isEmbedded()) {
         openServerLogin();
+        return;
+    }
+    // An embedded database that does not exist yet: the first start asks what to make.
+    if (!QFileInfo::exists(m_settings.dbPath()) && !FirstStart(m_settings.dbPath(), m_dialogs).run()) {
+        emit finished(0);
         return;
     }
     db::DatabaseOpener opener;

@@ -20,7 +20,7 @@ class StartUp : public QObject {
     Q_OBJECT
 
 public:
-    StartUp(QString folder, registries::Dialogs& dialogs, int pauseMs = 1000);
+    StartUp(db::ProgramFolders folders, registries::Dialogs& dialogs, int pauseMs = 1000);
     ~StartUp() override;
 
     void start();
@@ -41,7 +41,7 @@ private:
     // A server that went away is said, and whether it came back.
     void watchConnection(db::Connection& connection);
 
-    QString m_folder;
+    db::ProgramFolders m_folders;
     registries::Dialogs& m_dialogs;
     int m_pauseMs;
     db::Settings m_settings;

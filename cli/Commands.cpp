@@ -25,7 +25,7 @@ const QList<Command>& commands() {
              "export BANCO --period P --year A --report complete|individual --format pdf|html|xlsx|rtf -o ARQUIVO"),
          &runExport},
         {QStringLiteral("publish"),
-         QStringLiteral("publish DB --period P --year Y -o FOLDER [--inicio AAAA-MM-DD --fim AAAA-MM-DD]"),
+         QStringLiteral("publish BANCO --period P --year A -o PASTA [--inicio AAAA-MM-DD --fim AAAA-MM-DD]"),
          &runPublish},
         {QStringLiteral("edit"),
          QStringLiteral("edit BANCO [--period P] [--year A] move|swap|place|remove|lock|unlock --class T --day D "

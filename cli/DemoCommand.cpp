@@ -5,7 +5,7 @@
 #include "db/PeriodYearStore.hpp"
 #include "db/SchoolFileWriter.hpp"
 
-#include "cli/DemoSchool.hpp"
+#include "newschool/DemoSchool.hpp"
 #include "cli/InitCommand.hpp"
 #include "cli/SchoolImport.hpp"
 
@@ -26,7 +26,7 @@ int runDemo(const QStringList& given, CommandIo& io) {
         db::Database database(std::move(created.connection));
         try {
             const auto stored = db::PeriodYearStore(database).current();
-            const db::School school = DemoSchool::build(stored ? stored->period.toInt() : 1,
+            const db::School school = newschool::DemoSchool::build(stored ? stored->period.toInt() : 1,
                                                         stored ? stored->year.toInt() : QDate::currentDate().year());
             // Through the import file, so that the sample passes every check an import file does.
             status = SchoolImport(database, io).run(db::SchoolFileWriter::write(school), QStringLiteral("escola de exemplo"));

@@ -74,7 +74,8 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         }
         generation::GenerationOptions options;
         options.mode = *mode;
-        options.searchSeconds = db::Settings(QCoreApplication::applicationDirPath()).searchSeconds();
+        options.searchSeconds =
+            db::Settings(db::ProgramFolders::forExecutable(QCoreApplication::applicationDirPath())).searchSeconds();
         options.progress = [&io](std::string_view phase, int placed, int total) {
             io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": " << placed << " de " << total
                    << " aulas alocadas\n";

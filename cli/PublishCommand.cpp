@@ -12,7 +12,7 @@ namespace cli {
 namespace {
 
 const char usage[] =
-    "uso: zavonte-cli publish DB --period P --year Y -o PASTA [--inicio AAAA-MM-DD --fim AAAA-MM-DD]\n";
+    "uso: zavonte-cli publish BANCO --period P --year A -o PASTA [--inicio AAAA-MM-DD --fim AAAA-MM-DD]\n";
 
 } // namespace
 

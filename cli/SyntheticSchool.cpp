@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "cli/SchoolBuilder.hpp"
+#include "newschool/SchoolBuilder.hpp"
+
+using newschool::SchoolBuilder;
 
 namespace cli {
 namespace {

@@ -5,9 +5,10 @@
 
 namespace db {
 
-Settings::Settings(const QString& folder)
-    : m_folder(folder) {
-    const QString path = QDir(folder).filePath(fileName());
+Settings::Settings(const ProgramFolders& folders)
+    : m_folder(folders.data)
+    , m_configFolder(folders.config) {
+    const QString path = QDir(folders.config).filePath(fileName());
     if (!QFile::exists(path))
         return;
     QSettings ini(path, QSettings::IniFormat);

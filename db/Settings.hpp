@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "db/ProgramFolders.hpp"
+
 namespace db {
 
 // Configuracao.ini beside the executable, section "VORELTA". Read only: the program never writes it. It holds no
@@ -9,11 +11,14 @@ namespace db {
 class Settings {
 public:
     Settings() = default;
-    explicit Settings(const QString& folder);
+    // Configuracao.ini from the configuration folder; the embedded database in the data folder.
+    explicit Settings(const ProgramFolders& folders);
 
     static QString fileName() { return QStringLiteral("Configuracao.ini"); }
 
+    // The data folder: GRADE.FDB and backup/.
     QString folder() const { return m_folder; }
+    QString configFolder() const { return m_configFolder; }
     bool backupOff() const { return m_backupOff == QLatin1String("1"); }
     QString dbServer() const { return m_dbServer; }
     // The database: on a server as the server names it, embedded the file beside the executable.
@@ -27,6 +32,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_configFolder;
     QString m_backupOff;
     QString m_dbServer;
     QString m_dbPath;

@@ -1,7 +1,9 @@
 #include "registries/Dialogs.hpp"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 
 namespace registries {
@@ -43,6 +45,21 @@ void MessageBoxDialogs::information(const QString& text, const QString& caption)
 bool MessageBoxDialogs::question(const QString& text, const QString& caption) {
     return QMessageBox::question(m_parent, caption, shown(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+int MessageBoxDialogs::choose(const QString& text, const QStringList& options, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, shown(text), QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton*> buttons;
+    for (const QString& option : options)
+        buttons << box.addButton(option, QMessageBox::AcceptRole);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
+QString MessageBoxDialogs::openFileName(const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(m_parent, caption, QString(), filter);
 }
 
 } // namespace registries

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ public:
     virtual bool question(const QString& text, const QString& caption = attention()) = 0;
     // A finished action ("Registro salvo com Sucesso!"): said without stopping the user, in a status line.
     virtual void success(const QString& text) = 0;
+    // One button per option, question icon; the index of the option chosen, -1 when the box was closed.
+    virtual int choose(const QString& text, const QStringList& options, const QString& caption = attention()) = 0;
+    // The file dialog to open a file; empty when cancelled.
+    virtual QString openFileName(const QString& caption, const QString& filter) = 0;
 };
 
 // The real message boxes, parented to a window so that they stay on top of it.
@@ -37,6 +42,8 @@ public:
     bool question(const QString& text, const QString& caption = attention()) override;
     // Shown in the status bar of the active window when it has one, else in the main one's; a box without either.
     void success(const QString& text) override;
+    int choose(const QString& text, const QStringList& options, const QString& caption = attention()) override;
+    QString openFileName(const QString& caption, const QString& filter) override;
     void setStatusBar(QStatusBar* bar) { m_statusBar = bar; }
 
     static constexpr int successShownMs = 8000;

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds, creates the embedded database beside the executable when missing, and starts Zavonte.
+# Sets up, builds and starts Zavonte from build/bin (its files beside the executable). Without a database the
+# program's first start asks what to make: an empty school, the sample school or a school file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-if [ ! -f build/bin/GRADE.FDB ]; then
-    build/bin/zavonte-cli init build/bin/GRADE.FDB
-fi
 exec build/bin/zavonte "$@"

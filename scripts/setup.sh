@@ -2,7 +2,9 @@
 # Installs the Debian 12 packages that building, running and testing Zavonte need. Safe to run again:
 # packages already installed are skipped. Needs root (or sudo) only when something is missing.
 #   setup.sh          what building and running need
-#   setup.sh --tests  also the Firebird server that the database tests run against a second time
+#   setup.sh --tests  also the Firebird server that the database tests run against a second time, and the
+#                     validators of the desktop entry and the AppStream metadata
+#   setup.sh --extras the tools of scripts/screenshots.sh, render_icons.sh and test_package.sh
 set -euo pipefail
 
 PACKAGES=(
@@ -13,9 +15,13 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils xvfb python3 time
 )
-if [ "${1:-}" = "--tests" ]; then
-    PACKAGES+=(firebird3.0-server)
-fi
+for option in "$@"; do
+    case "$option" in
+        --tests) PACKAGES+=(firebird3.0-server desktop-file-utils appstream) ;;
+        # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
+        --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
+    esac
+done
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -30,10 +30,15 @@ private slots:
         QVERIFY(startUp.mainWindow()->windowTitle().startsWith("Zavonte - Período/Semestre (1)"));
     }
 
-    void start_withoutADatabaseShowsTheFailureAndEnds() {
+    // (Without any database file the first start asks what to make: FirstStartTest.)
+    void start_withAFileThatIsNoDatabaseShowsTheFailureAndEnds() {
         QTemporaryDir empty;
+        QFile junk(QDir(empty.path()).filePath(QStringLiteral("GRADE.FDB")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
         testsupport::RecordingDialogs dialogs;
-        app::StartUp startUp(empty.path(), dialogs, 10);
+        app::StartUp startUp(QString(empty.path()), dialogs, 10);
         QSignalSpy finished(&startUp, &app::StartUp::finished);
         startUp.start();
         QTRY_COMPARE(finished.count(), 1);

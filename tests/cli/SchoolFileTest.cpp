@@ -4,7 +4,7 @@
 #include "db/SchoolFileWriter.hpp"
 
 #include "SchoolFiles.hpp"
-#include "cli/DemoSchool.hpp"
+#include "newschool/DemoSchool.hpp"
 #include "cli/SyntheticSchool.hpp"
 
 using Json = nlohmann::json;
@@ -153,7 +153,7 @@ private slots:
     }
 
     void demoSchool_passesTheImportChecks() {
-        const auto result = read(db::SchoolFileWriter::write(cli::DemoSchool::build(1, 2026)));
+        const auto result = read(db::SchoolFileWriter::write(newschool::DemoSchool::build(1, 2026)));
         QVERIFY2(result.school, qPrintable(problemsOf(result)));
         const db::School& school = *result.school;
         QCOMPARE(school.classes.size(), 12);

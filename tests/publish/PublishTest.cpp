@@ -1,6 +1,7 @@
 #include <libical/ical.h>
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,11 +147,15 @@ private:
 private slots:
     // The sample school, generated, with a subject, a teacher and the school renamed to awkward names.
     void initTestCase() {
-        // "demo" makes a local file; the rest runs through the test server too when there is one.
+        // "demo" makes a local file, in a process of its own so that no embedded engine here keeps it open; the
+        // rest runs through the test server too when there is one.
         const QString file = m_dir.filePath(QStringLiteral("DEMO.FDB"));
         m_database = testsupport::TestDatabase::databaseNameFor(file);
         db::DatabaseOpener::prepareEmbeddedLocks();
-        QCOMPARE(runCli({QStringLiteral("demo"), file}).status, 0);
+        QProcess demo;
+        demo.start(QStringLiteral(ZAVONTE_CLI), {QStringLiteral("demo"), file});
+        QVERIFY(demo.waitForFinished(120000));
+        QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
         const auto generated = runCli({QStringLiteral("generate"), m_database, QStringLiteral("--period"),
                                        QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
                                        QStringLiteral("--mode"), QStringLiteral("germinada")});

@@ -11,7 +11,7 @@ namespace testsupport {
 class RecordingDialogs : public registries::Dialogs {
 public:
     struct Shown {
-        QString kind; // "warning", "information", "question" or "success"
+        QString kind; // "warning", "information", "question", "success", "choice" or "file"
         QString text;
         QString caption;
     };
@@ -28,8 +28,21 @@ public:
     }
 
     void success(const QString& text) override { m_shown.append({QStringLiteral("success"), text, attention()}); }
+    // The options are recorded after the text, one per line; the answer is the next queued choice (-1, the box
+    // closed, when none is queued).
+    int choose(const QString& text, const QStringList& options, const QString& caption = attention()) override {
+        m_shown.append({QStringLiteral("choice"), text + u'\n' + options.join(u'\n'), caption});
+        return m_choices.isEmpty() ? -1 : m_choices.takeFirst();
+    }
+    // The next queued file name (empty, cancelled, when none is queued).
+    QString openFileName(const QString& caption, const QString& filter) override {
+        m_shown.append({QStringLiteral("file"), filter, caption});
+        return m_files.isEmpty() ? QString() : m_files.takeFirst();
+    }
 
     void answer(bool yes) { m_answers.append(yes); }
+    void answerChoice(int index) { m_choices.append(index); }
+    void answerFile(const QString& path) { m_files.append(path); }
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const {
         QStringList all;
@@ -43,6 +56,8 @@ public:
 private:
     QList<Shown> m_shown;
     QList<bool> m_answers;
+    QList<int> m_choices;
+    QStringList m_files;
 };
 
 } // namespace testsupport

@@ -6,7 +6,7 @@
 
 #include "db/School.hpp"
 
-namespace cli {
+namespace newschool {
 
 // Builds a school in memory by names and slot texts, for the sample and benchmark schools.
 class SchoolBuilder {
@@ -34,4 +34,4 @@ private:
     db::School m_school;
 };
 
-} // namespace cli
+} // namespace newschool

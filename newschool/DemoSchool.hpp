@@ -2,7 +2,7 @@
 
 #include "db/School.hpp"
 
-namespace cli {
+namespace newschool {
 
 // The sample school of "zavonte-cli demo": three shifts, twelve classes of three courses, 25 teachers, two
 // subjects tied to chosen slots and a few teachers with unavailable slots.
@@ -11,4 +11,4 @@ public:
     static db::School build(int period, int year);
 };
 
-} // namespace cli
+} // namespace newschool

@@ -1,8 +1,8 @@
-#include "cli/DemoSchool.hpp"
+#include "newschool/DemoSchool.hpp"
 
-#include "cli/SchoolBuilder.hpp"
+#include "newschool/SchoolBuilder.hpp"
 
-namespace cli {
+namespace newschool {
 namespace {
 
 enum Shift { Morning = 0, Afternoon = 1, Night = 2 };
@@ -176,4 +176,4 @@ db::School DemoSchool::build(int period, int year) {
     return b.school();
 }
 
-} // namespace cli
+} // namespace newschool

@@ -1,6 +1,6 @@
-#include "cli/SchoolBuilder.hpp"
+#include "newschool/SchoolBuilder.hpp"
 
-namespace cli {
+namespace newschool {
 
 SchoolBuilder::SchoolBuilder(int period, int year) {
     m_school.period = period;
@@ -72,4 +72,4 @@ db::SlotDay SchoolBuilder::cell(int shift, int day, const QString& slotText) con
     return {shift, index, day};
 }
 
-} // namespace cli
+} // namespace newschool

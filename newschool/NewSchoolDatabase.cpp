@@ -1,0 +1,84 @@
+#include "newschool/NewSchoolDatabase.hpp"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "db/Database.hpp"
+#include "db/PeriodYearStore.hpp"
+#include "db/Schema.hpp"
+#include "db/SchoolFileReader.hpp"
+#include "db/SchoolFileWriter.hpp"
+#include "db/SchoolImporter.hpp"
+
+#include "newschool/DemoSchool.hpp"
+
+namespace newschool {
+
+namespace {
+
+constexpr int kProblemsShown = 15;
+
+// Fills the new database; an empty text when it went well, else why not.
+QString fill(db::Database& database, Contents contents, const QByteArray& importJson) {
+    if (contents == Contents::Empty)
+        return {};
+    db::SchoolFileOptions options;
+    options.year = QDate::currentDate().year();
+    options.lastYear = options.year + 1;
+    if (const auto stored = db::PeriodYearStore(database).current()) {
+        options.period = stored->period.toInt();
+        options.year = stored->year.toInt();
+    }
+    // The sample goes through the school file too, so that it passes every check an imported school does.
+    const QByteArray json = contents == Contents::Sample
+                                ? db::SchoolFileWriter::write(DemoSchool::build(options.period, options.year))
+                                : importJson;
+    const auto result = db::SchoolFileReader::read(json, options);
+    if (!result.school) {
+        QStringList lines;
+        for (qsizetype i = 0; i < result.problems.size() && i < kProblemsShown; ++i)
+            lines << result.problems[i].line();
+        if (result.problems.size() > kProblemsShown)
+            lines << QStringLiteral("... e mais %1 problemas.").arg(result.problems.size() - kProblemsShown);
+        return QStringLiteral("O arquivo da escola foi recusado (%1):\n")
+                   .arg(result.problems.size() == 1 ? QStringLiteral("1 problema")
+                                                    : QStringLiteral("%1 problemas").arg(result.problems.size())) +
+               lines.join(u'\n');
+    }
+    db::SchoolImporter(database).store(*result.school);
+    return {};
+}
+
+} // namespace
+
+Outcome createSchoolDatabase(const QString& path, Contents contents, const QByteArray& importJson) {
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QString nothing = QStringLiteral("\n\nNenhum banco de dados foi criado.");
+    if (QFileInfo::exists(target))
+        return {false,
+                QStringLiteral("Já existe um arquivo em %1; nada foi alterado.").arg(QDir::toNativeSeparators(target))};
+    const QString building = target + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
+    QFile::remove(building);
+    db::DatabaseOpener::prepareEmbeddedLocks();
+    QString failure;
+    try {
+        db::Database database(db::Schema::createDatabase({building, QStringLiteral("SYSDBA"), QString()}));
+        failure = fill(database, contents, importJson);
+    } catch (const db::DbError& error) {
+        failure = QStringLiteral("Não foi possível criar o banco de dados em %1:\n%2")
+                      .arg(QDir::toNativeSeparators(target), error.message());
+    }
+    if (failure.isEmpty() && !QFile::rename(building, target))
+        failure =
+            QStringLiteral("Não foi possível gravar o banco de dados em %1.").arg(QDir::toNativeSeparators(target));
+    if (!failure.isEmpty()) {
+        QFile::remove(building);
+        return {false, failure + nothing};
+    }
+    return {true, QStringLiteral("Banco de dados criado em %1.").arg(QDir::toNativeSeparators(target))};
+}
+
+} // namespace newschool

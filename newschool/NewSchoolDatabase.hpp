@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace newschool {
+
+enum class Contents {
+    Empty,   // the schema and its seed rows only
+    Sample,  // the sample school (DemoSchool)
+    Imported // a school file (the format of zavonte-cli import)
+};
+
+struct Outcome {
+    bool ok = false;
+    QString message; // Portuguese, for the user either way
+};
+
+// Creates the embedded database file at path: built under a temporary name beside it and moved into place only
+// when complete, so that a failure (refused school file, full disk, no rights) leaves no file behind. An existing
+// file is refused untouched. importJson is the school file's contents for Contents::Imported.
+Outcome createSchoolDatabase(const QString& path, Contents contents, const QByteArray& importJson = {});
+
+} // namespace newschool
