@@ -213,10 +213,11 @@ int AvailabilityStore::countMarks(int owner) {
 }
 
 void AvailabilityStore::setSeriesShift(int series, Shift shift) {
-    m_database.inTransaction([&](Transaction& transaction) {
-        transaction.execute(QStringLiteral("UPDATE SERIE_MODULO SET TURNO = ? WHERE COD = ?"),
-                            {shiftName(shift), series});
-    });
+    m_database.inTransaction([&](Transaction& transaction) { setSeriesShift(transaction, series, shift); });
+}
+
+void AvailabilityStore::setSeriesShift(Transaction& transaction, int series, Shift shift) {
+    transaction.execute(QStringLiteral("UPDATE SERIE_MODULO SET TURNO = ? WHERE COD = ?"), {shiftName(shift), series});
 }
 
 } // namespace db

@@ -48,6 +48,7 @@ public:
     int countMarks(int owner);
     // SERIE_MODULO.TURNO of a series, in a transaction of its own.
     void setSeriesShift(int series, Shift shift);
+    static void setSeriesShift(Transaction& transaction, int series, Shift shift);
 
 private:
     QString ownerTable() const;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "registries/Messages.hpp"
+#include "rules/Availability.hpp"
 
 namespace registries {
 
@@ -254,19 +255,15 @@ bool AvailabilityGrid::save() {
         return false;
     const db::Shift shift = activeShift();
     AvailabilityModel& rows = model(shift);
-    try {
-        m_context.database.inTransaction([&](db::Transaction& transaction) {
-            m_store.saveMarks(transaction, m_owner, rows.changedOriginals(), rows.changedRows());
-        });
-    } catch (const std::exception&) {
-        m_context.dialogs.warning(Messages::saveFailed());
+    if (const rules::Outcome outcome = rules::Availability(m_context.database, m_setup.table)
+                                           .saveMarks(m_owner, shift, rows.changedOriginals(), rows.changedRows());
+        !outcome) {
+        m_context.dialogs.warning(outcome.message);
         return false;
     }
     rows.acceptChanges();
     leaveEditing();
     m_context.dialogs.success(Messages::saved());
-    if (m_setup.table == db::AvailabilityTable::Series)
-        SetSeriesShift();
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
+#include "rules/SeriesLoads.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
@@ -127,7 +128,7 @@ void ClassTeachersPage::refillTeachers() {
     const bool listed = std::any_of(teachers->cbegin(), teachers->cend(),
                                     [&](const db::NamedKey& teacher) { return teacher.name == load.teacher; });
     if (load.hasTeacher() && !listed)
-        teachers->prepend({load.teacherKey.toInt(), load.teacher});
+        teachers->prepend({load.teacherKey.toInt(), load.teacher, {}});
     m_teachers->setItems(*teachers);
     m_teachers->setChoice(load.teacher);
 }
@@ -180,25 +181,16 @@ void ClassTeachersPage::allocate() {
     // What the list shows is what is allocated, however it was chosen (mouse, keys or typing).
     teacherChosen(m_teachers->currentKey(), m_teachers->currentText());
     const int row = m_editRow;
-    const db::SeriesLoad allocated = m_model.at(row);
-    db::Workload workload;
-    try {
-        workload =
-            db::TeacherWorkload(m_tab.context().database.connection())
-                .check(allocated.teacherKey.toInt(), allocated.teacher, m_class.series, m_class.shift, m_model.loads());
-    } catch (const std::exception&) {
-        dialogs.warning(Messages::saveFailed());
-        return;
-    }
-    if (!workload.fits()) {
-        // The row gets back the teacher it had before, instead of an empty name beside the refused teacher's key.
-        desfazer();
-        dialogs.warning(QStringLiteral("A carga horária distribuída entre uma ou mais turmas não pode ultrapassar a "
-                                       "carga horária professor.\r\n\r\nCarga horária no turno ") +
-                        m_class.shift + QStringLiteral(":  ") + QString::number(workload.limit) +
-                        QStringLiteral(" hrs\r\n\r\nCarga horária nas turmas:  ") + QString::number(workload.load) +
-                        QStringLiteral(" hrs\r\n\r\nSelecione outro professor ou aumente a carga horária do(a) ") +
-                        allocated.teacher);
+    db::SeriesLoad allocated = m_model.at(row);
+    allocated.series = m_class.series;
+    const rules::Outcome fits =
+        rules::SeriesLoads(m_tab.context().database).checkAllocation(allocated, m_class.shift, m_model.loads());
+    if (!fits) {
+        // A refused teacher: the row gets back the teacher it had before, instead of an empty name beside the
+        // refused teacher's key. A failed check keeps the edit.
+        if (!fits.failed)
+            desfazer();
+        dialogs.warning(fits.message);
         return;
     }
     leaveEdit();
@@ -221,22 +213,17 @@ void ClassTeachersPage::gravar() {
         dialogs.warning(QStringLiteral("Selecione um professor."));
         return;
     }
-    for (const db::SeriesLoad& load : m_model.loads()) {
-        if (!load.hasTeacher()) {
-            selectRow(row);
-            dialogs.warning(QStringLiteral("Todas as disciplinas devem ter um professor associado a ela."));
-            return;
-        }
+    rules::LoadRows rows;
+    for (int i = 0; i < m_model.rowCount(); ++i) {
+        if (m_model.stored(i))
+            rows.append({m_model.stored(i), m_model.at(i)});
     }
-    const auto storeChanged = [&](db::Transaction& transaction) {
-        for (int i = 0; i < m_model.rowCount(); ++i) {
-            const std::optional<db::SeriesLoad> stored = m_model.stored(i);
-            if (stored && *stored != m_model.at(i))
-                db::SeriesLoadStore::update(transaction, *stored, m_model.at(i));
-        }
-    };
-    if (!write(storeChanged, Messages::saveFailed()))
+    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).saveAllocations(rows); !outcome) {
+        if (!outcome.failed)
+            selectRow(row);
+        dialogs.warning(outcome.message);
         return;
+    }
     m_model.acceptPending();
     emit allocationsSaved();
     dialogs.success(Messages::saved());
@@ -255,9 +242,11 @@ void ClassTeachersPage::excluir() {
                                          "professores ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_class.series;
-    if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); },
-               Messages::deleteFailed()))
+    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).clearAllocations(series);
+        !outcome) {
+        dialogs.warning(outcome.message);
         return;
+    }
     // The teachers are gone from the database; a failed reread only leaves the list to be refilled later.
     try {
         m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));

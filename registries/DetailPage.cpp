@@ -36,16 +36,6 @@ db::NamedKeys DetailPage::readSubjects() const {
     }
 }
 
-bool DetailPage::write(const std::function<void(db::Transaction&)>& work, const QString& failure) {
-    try {
-        m_tab.context().database.inTransaction(work);
-    } catch (const std::exception&) {
-        m_tab.context().dialogs.warning(failure);
-        return false;
-    }
-    return true;
-}
-
 void DetailPage::beginEdit(int row) {
     m_editing = true;
     m_editRow = row;

@@ -38,8 +38,6 @@ protected:
     void countRows(QLabel* label, QAbstractItemModel* model);
     // The subjects for a drop-down; none when they cannot be read.
     db::NamedKeys readSubjects() const;
-    // Runs work in one transaction; when it fails, says failure and returns false.
-    bool write(const std::function<void(db::Transaction&)>& work, const QString& failure);
     // Edits row (-1: a new one).
     void beginEdit(int row);
     void leaveEdit();

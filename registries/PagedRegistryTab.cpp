@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "rules/Registries.hpp"
+
 namespace registries {
 
 PagedRegistryTab::PagedRegistryTab(AppContext& context, RegistryTabSetup setup, QString ownerMissing, QWidget* parent)
@@ -121,10 +123,11 @@ void PagedRegistryTab::endPageEditing() {
 }
 
 bool PagedRegistryTab::shiftTimesExist(QWidget* shiftTab) {
-    if (!m_context.database.connection().query(QStringLiteral("SELECT FIRST 1 COD FROM TURNO_HORARIO")).isEmpty())
+    const rules::Outcome given = rules::shiftTimesGiven(m_context.database);
+    if (given)
         return true;
-    m_context.dialogs.warning(QStringLiteral("Cadastre primeiro os horários dos turnos na aba (TURNO)."));
-    if (shiftTab)
+    m_context.dialogs.warning(given.message);
+    if (shiftTab && !given.failed)
         m_context.selectRegistryPage(shiftTab);
     return false;
 }

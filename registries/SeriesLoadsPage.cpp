@@ -14,11 +14,13 @@
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/RegistryForm.hpp"
+#include "rules/SeriesLoads.hpp"
 
 namespace registries {
 
 namespace {
 
+// The caption below the grid, in two lines; together they state the plan's total rule.
 const QString kTotalFirst = QStringLiteral("A soma total da carga horária para esta ");
 const QString kTotalSecond = QStringLiteral("Série / Período deve ser igual a ");
 
@@ -149,17 +151,6 @@ void SeriesLoadsPage::novo() {
 }
 
 std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
-    Dialogs& dialogs = m_tab.context().dialogs;
-    if (m_subjects->currentIndex() < 0) {
-        dialogs.warning(QStringLiteral("Selecione uma disciplina."));
-        m_subjects->setFocus();
-        return std::nullopt;
-    }
-    if (m_lessons->text().toInt() <= 0) {
-        dialogs.warning(QStringLiteral("Entre com uma quantidade maior do que zero."));
-        m_lessons->setFocus();
-        return std::nullopt;
-    }
     db::SeriesLoad load = m_editRow >= 0 ? m_model.at(m_editRow) : db::SeriesLoad{};
     load.series = m_model.series();
     load.subject = m_subjects->currentText();
@@ -168,6 +159,11 @@ std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
     load.abbreviation = m_abbreviations.value(load.subjectKey);
     load.period = number(m_tab.context().periodSelection.period());
     load.year = number(m_tab.context().periodSelection.year());
+    if (const rules::Outcome checked = rules::SeriesLoads::checkLoad(load); !checked) {
+        m_tab.context().dialogs.warning(checked.message);
+        (checked.column == QLatin1String("QTD_AULA") ? static_cast<QWidget*>(m_lessons) : m_subjects)->setFocus();
+        return std::nullopt;
+    }
     return load;
 }
 
@@ -200,21 +196,14 @@ void SeriesLoadsPage::confirm() {
 
 void SeriesLoadsPage::gravar() {
     Dialogs& dialogs = m_tab.context().dialogs;
-    if (m_model.totalLessons() != m_marked) {
-        dialogs.warning(kTotalFirst + kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
+    rules::LoadRows rows;
+    for (int row = 0; row < m_model.rowCount(); ++row)
+        rows.append({m_model.stored(row), m_model.at(row)});
+    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).savePlan(rows, m_marked);
+        !outcome) {
+        dialogs.warning(outcome.message);
         return;
     }
-    const auto storeAll = [&](db::Transaction& transaction) {
-        for (int row = 0; row < m_model.rowCount(); ++row) {
-            const std::optional<db::SeriesLoad> stored = m_model.stored(row);
-            if (!stored)
-                db::SeriesLoadStore::insert(transaction, m_model.at(row));
-            else if (*stored != m_model.at(row))
-                db::SeriesLoadStore::update(transaction, *stored, m_model.at(row));
-        }
-    };
-    if (!write(storeAll, Messages::saveFailed()))
-        return;
     m_model.acceptPending();
     dialogs.success(Messages::saved());
 }
@@ -232,9 +221,10 @@ void SeriesLoadsPage::excluir() {
                           m_header->text() + QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_model.series();
-    if (!write([&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); },
-               Messages::deleteFailed()))
+    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).removePlan(series); !outcome) {
+        dialogs.warning(outcome.message);
         return;
+    }
     m_model.load(series, {});
     dialogs.success(Messages::deleted());
 }

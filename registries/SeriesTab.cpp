@@ -90,10 +90,10 @@ void SeriesTab::dataPageEntered() {
     const int row = editor().currentRow();
     const QVariant key = editor().currentValue(QStringLiteral("COD"));
     try {
-        const db::ResultSet stored = context().database.connection().query(
-            QStringLiteral("SELECT TURNO FROM SERIE_MODULO WHERE COD = ?"), {key});
+        // The series' grid may have set its shift meanwhile.
+        const db::ResultSet stored = editor().registry().rows(context().database, db::col::COD, key);
         if (!stored.isEmpty())
-            editor().model().setValue(row, QStringLiteral("TURNO"), stored.value(0, QStringLiteral("TURNO")));
+            editor().model().setValue(row, db::col::TURNO, stored.value(0, db::col::TURNO));
     } catch (const db::DbError&) {
     }
 }

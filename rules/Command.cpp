@@ -22,11 +22,24 @@ Outcome inOneTransaction(db::Database& database, const std::function<Outcome(db:
     } catch (const Refusal& refusal) {
         return refusal.outcome;
     } catch (const db::DbError& error) {
-        return Outcome::refused(error.isKeyViolation() && !keyTaken.isEmpty() ? keyTaken : failed);
+        if (error.isKeyViolation() && !keyTaken.isEmpty())
+            return Outcome::refused(keyTaken);
+        return Outcome::failure(failed);
     } catch (const std::exception&) {
-        return Outcome::refused(failed);
+        return Outcome::failure(failed);
     }
     return result;
+}
+
+Outcome writeInOneTransaction(db::Database& database, const std::function<void(db::Transaction&)>& write,
+                              const QString& failed, const QString& keyTaken) {
+    return inOneTransaction(
+        database,
+        [&](db::Transaction& transaction) {
+            write(transaction);
+            return Outcome::success();
+        },
+        failed, keyTaken);
 }
 
 } // namespace rules

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "db/Database.hpp"
+
 #include "rules/Outcome.hpp"
 
 namespace rules {
@@ -12,5 +13,8 @@ namespace rules {
 // refused the write and keyTaken is given.
 Outcome inOneTransaction(db::Database& database, const std::function<Outcome(db::Transaction&)>& work,
                          const QString& failed, const QString& keyTaken = {});
+// The same for writes without checks of their own.
+Outcome writeInOneTransaction(db::Database& database, const std::function<void(db::Transaction&)>& write,
+                              const QString& failed, const QString& keyTaken = {});
 
 } // namespace rules

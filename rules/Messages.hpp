@@ -13,7 +13,13 @@ struct Messages {
     static QString saveFailed() { return QStringLiteral("Não foi possível efetuar a gravação do registro!"); }
     static QString deleted() { return QStringLiteral("Registro apagado com Sucesso!"); }
     static QString deleteFailed() { return QStringLiteral("Não foi possível apagar o registro!"); }
-    static QString alreadyStored() { return QStringLiteral("A informação que está tentando GRAVAR já está cadastrada."); }
+    // A read that failed: the screen keeps what it showed.
+    static QString readFailed(const QString& cause) {
+        return QStringLiteral("Não foi possível ler o banco de dados: ") + cause;
+    }
+    static QString alreadyStored() {
+        return QStringLiteral("A informação que está tentando GRAVAR já está cadastrada.");
+    }
     // "Deseja apagar o registro <name> ?" with the Yes/No lines, separated by carriage returns.
     static QString deleteQuestion(const QString& name) {
         return QStringLiteral("Deseja apagar o registro ") + name +

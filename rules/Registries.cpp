@@ -5,6 +5,7 @@
 #include "db/Columns.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "db/ShiftCapacity.hpp"
+
 #include "rules/Messages.hpp"
 
 namespace rules {
@@ -21,8 +22,11 @@ void createGrid(Transaction& transaction, AvailabilityTable table, int owner) {
 class SubjectRegistry : public Registry {
 public:
     SubjectRegistry()
-        : Registry({table::DISCIPLINAS, col::COD, {col::COD, col::DISCIPLINA, col::SIGLA},
-                    QStringLiteral("DISCIPLINA ASC"), Generator::Disciplinas},
+        : Registry({table::DISCIPLINAS,
+                    col::COD,
+                    {col::COD, col::DISCIPLINA, col::SIGLA},
+                    QStringLiteral("DISCIPLINA ASC"),
+                    Generator::Disciplinas},
                    {{col::DISCIPLINA, QStringLiteral("Entre com o nome da disciplina.")},
                     {col::SIGLA, QStringLiteral("Entre com a sigla.")}}) {}
 
@@ -50,7 +54,7 @@ public:
         try {
             return unallocated(database.connection(), row);
         } catch (const DbError&) {
-            return Outcome::refused(Messages::deleteFailed());
+            return Outcome::failure(Messages::deleteFailed());
         }
     }
 
@@ -98,8 +102,11 @@ private:
 class SeriesRegistry : public Registry {
 public:
     SeriesRegistry()
-        : Registry({table::SERIE_MODULO, col::COD, {col::COD, col::CURSO, col::NOME, col::COD_CURSO, col::TURNO},
-                    QStringLiteral("CURSO, NOME ASC"), Generator::SerieModulo},
+        : Registry({table::SERIE_MODULO,
+                    col::COD,
+                    {col::COD, col::CURSO, col::NOME, col::COD_CURSO, col::TURNO},
+                    QStringLiteral("CURSO, NOME ASC"),
+                    Generator::SerieModulo},
                    {{col::NOME, QStringLiteral("Entre com o nome da Série / Período.")},
                     {col::CURSO, QStringLiteral("Selecione o curso.")}}) {}
 
@@ -151,8 +158,8 @@ protected:
             transaction.query(QStringLiteral("SELECT SIGLA FROM CURSOS WHERE COD = ?"), {row.value(col::COD_CURSO)});
         if (!abbreviation.isEmpty())
             row.set(col::SIGLA_CURSO, abbreviation.value(0, col::SIGLA));
-        if (inserting && queries.classExists(row.value(col::SEM_PER).toString(), row.value(col::ANO).toString(),
-                                             series, course, row.value(col::TURNO).toString()))
+        if (inserting && queries.classExists(row.value(col::SEM_PER).toString(), row.value(col::ANO).toString(), series,
+                                             course, row.value(col::TURNO).toString()))
             return Outcome::refused(Messages::alreadyStored());
         return Outcome::success();
     }
@@ -163,7 +170,7 @@ private:
             if (SeriesLoadStore(database.connection()).hasTeachers(row.integer(col::COD_SERIE)))
                 return Outcome::refused(kTeachersOnSeries);
         } catch (const DbError&) {
-            return Outcome::refused(failed);
+            return Outcome::failure(failed);
         }
         return Outcome::success();
     }
@@ -179,37 +186,39 @@ QStringList shiftColumns() {
 } // namespace
 
 const Registry& institutionRegistry() {
-    static const Registry registry(
-        {table::ESCOLA,
-         col::COD,
-         {col::COD, col::NOME, col::CNPJ, col::INSCRICAO_EST, col::CATEGORIA, col::ENDERECO, col::NUMERO,
-          col::COMPLEMENTO, col::BAIRRO, col::CEP, col::CIDADE, col::TEL_FIXO, col::TEL_CELULAR, col::TEL_FAX,
-          col::EMAIL, col::ESTADO},
-         QStringLiteral("NOME ASC"),
-         Generator::Escola},
-        {{col::NOME, QStringLiteral("Entre com o nome da Instituição.")}});
+    static const Registry registry({table::ESCOLA,
+                                    col::COD,
+                                    {col::COD, col::NOME, col::CNPJ, col::INSCRICAO_EST, col::CATEGORIA, col::ENDERECO,
+                                     col::NUMERO, col::COMPLEMENTO, col::BAIRRO, col::CEP, col::CIDADE, col::TEL_FIXO,
+                                     col::TEL_CELULAR, col::TEL_FAX, col::EMAIL, col::ESTADO},
+                                    QStringLiteral("NOME ASC"),
+                                    Generator::Escola},
+                                   {{col::NOME, QStringLiteral("Entre com o nome da Instituição.")}});
     return registry;
 }
 
 const Registry& shiftRegistry() {
-    static const Registry registry({table::TURNO, col::COD, shiftColumns(), QStringLiteral("NOME ASC"), Generator::Turno},
-                                   {{col::NOME, QStringLiteral("Entre com o nome do turno.")}});
+    static const Registry registry(
+        {table::TURNO, col::COD, shiftColumns(), QStringLiteral("NOME ASC"), Generator::Turno},
+        {{col::NOME, QStringLiteral("Entre com o nome do turno.")}});
     return registry;
 }
 
 const Registry& timeSlotRegistry() {
     // COD is the shift's key, set by Novo: a slot row exists when it has one.
-    static const Registry registry({table::TURNO_HORARIO, col::COD_AUTO,
+    static const Registry registry({table::TURNO_HORARIO,
+                                    col::COD_AUTO,
                                     {col::COD, col::HORA_INICIAL, col::HORA_FINAL, col::COD_AUTO},
-                                    QStringLiteral("COD, HORA_INICIAL ASC"), Generator::TurnoHorario},
+                                    QStringLiteral("COD, HORA_INICIAL ASC"),
+                                    Generator::TurnoHorario},
                                    {{col::COD, QStringLiteral("Entre com o horário inicial e final.")}});
     return registry;
 }
 
 const Registry& courseRegistry() {
-    static const Registry registry({table::CURSOS, col::COD, {col::COD, col::CURSO, col::SIGLA},
-                                    QStringLiteral("CURSO ASC"), Generator::Cursos},
-                                   {{col::CURSO, QStringLiteral("Entre com o nome do curso.")}});
+    static const Registry registry(
+        {table::CURSOS, col::COD, {col::COD, col::CURSO, col::SIGLA}, QStringLiteral("CURSO ASC"), Generator::Cursos},
+        {{col::CURSO, QStringLiteral("Entre com o nome do curso.")}});
     return registry;
 }
 
@@ -238,6 +247,17 @@ const std::array<TeacherShiftColumns, 3>& teacherShiftColumns() {
                                                                TeacherShiftColumns{col::VESPERTINO, col::VESP_AULA},
                                                                TeacherShiftColumns{col::NOTURNO, col::NOT_AULA}};
     return columns;
+}
+
+Outcome shiftTimesGiven(Database& database) {
+    try {
+        if (!database.connection().query(QStringLiteral("SELECT FIRST 1 COD FROM TURNO_HORARIO")).isEmpty())
+            return Outcome::success();
+    } catch (const DbError& error) {
+        return Outcome::failure(Messages::readFailed(error.message()));
+    }
+    return Outcome::refusedFor(table::TURNO,
+                               QStringLiteral("Cadastre primeiro os horários dos turnos na aba (TURNO)."));
 }
 
 QString teacherAllocatedMessage() {

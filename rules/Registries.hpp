@@ -16,6 +16,9 @@ const Registry& seriesRegistry();      // SERIE_MODULO, with the series' weekly 
 // TURMA. A row to save carries SEM_PER and ANO of the period being edited.
 const Registry& classRegistry();
 
+// The subjects and teachers need the shifts' time slots first: refused until a slot exists.
+Outcome shiftTimesGiven(db::Database& database);
+
 // The shifts' flag and lesson columns of a teacher, morning first.
 struct TeacherShiftColumns {
     QString flag;    // MATUTINO, ...

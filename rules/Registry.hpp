@@ -4,6 +4,7 @@
 
 #include "db/Database.hpp"
 #include "db/RecordStore.hpp"
+
 #include "rules/Outcome.hpp"
 #include "rules/Record.hpp"
 

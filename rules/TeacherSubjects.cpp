@@ -22,30 +22,22 @@ Outcome TeacherSubjects::add(const db::TeacherSubject& row) {
 }
 
 Outcome TeacherSubjects::change(const db::TeacherSubject& stored, const db::TeacherSubject& changed) {
-    return write(
-        [&](db::Transaction& transaction) {
-            db::TeacherSubjectStore::update(transaction, stored, changed);
-            return Outcome::success();
-        },
-        Messages::saveFailed());
+    return writeInOneTransaction(
+        m_database,
+        [&](db::Transaction& transaction) { db::TeacherSubjectStore::update(transaction, stored, changed); },
+        Messages::saveFailed(), Messages::alreadyStored());
 }
 
 Outcome TeacherSubjects::remove(const db::TeacherSubject& row) {
-    return write(
-        [&](db::Transaction& transaction) {
-            db::TeacherSubjectStore::remove(transaction, row);
-            return Outcome::success();
-        },
-        Messages::deleteFailed());
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { db::TeacherSubjectStore::remove(transaction, row); },
+        Messages::deleteFailed(), Messages::alreadyStored());
 }
 
 Outcome TeacherSubjects::addAll(int teacher) {
-    return write(
-        [&](db::Transaction& transaction) {
-            db::TeacherSubjectStore::replicateAll(transaction, teacher);
-            return Outcome::success();
-        },
-        Messages::saveFailed());
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { db::TeacherSubjectStore::replicateAll(transaction, teacher); },
+        Messages::saveFailed(), Messages::alreadyStored());
 }
 
 } // namespace rules

@@ -2,6 +2,7 @@
 
 #include "db/Database.hpp"
 #include "db/TeacherSubjectStore.hpp"
+
 #include "rules/Outcome.hpp"
 
 namespace rules {

@@ -5,10 +5,12 @@
 #include "db/Columns.hpp"
 #include "db/FieldLengths.hpp"
 #include "db/Schema.hpp"
+#include "db/SeriesLoadStore.hpp"
+
 #include "rules/Messages.hpp"
 #include "rules/Registries.hpp"
+#include "rules/SeriesLoads.hpp"
 #include "rules/TeacherSubjects.hpp"
-
 #include "support/SchoolRows.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -32,9 +34,18 @@ int count(TestDatabase& fixture, const QString& table) {
 // A teacher row wanting these lessons (0: the shift not ticked), morning first.
 QVariantMap teacher(const QString& name, int morning, int afternoon, int night) {
     auto flag = [](int lessons) { return lessons > 0 ? QStringLiteral("S") : QStringLiteral("N"); };
-    return {{col::PROFESSOR, name},         {col::MAT_AULA, morning},       {col::VESP_AULA, afternoon},
-            {col::NOT_AULA, night},         {col::MATUTINO, flag(morning)}, {col::VESPERTINO, flag(afternoon)},
-            {col::NOTURNO, flag(night)},    {col::DESATIVADO, "N"}};
+    return {{col::PROFESSOR, name},      {col::MAT_AULA, morning},       {col::VESP_AULA, afternoon},
+            {col::NOT_AULA, night},      {col::MATUTINO, flag(morning)}, {col::VESPERTINO, flag(afternoon)},
+            {col::NOTURNO, flag(night)}, {col::DESATIVADO, "N"}};
+}
+
+db::SeriesLoad load(int series, const QString& subject, int subjectKey, int lessons) {
+    db::SeriesLoad result;
+    result.series = series;
+    result.subject = subject;
+    result.subjectKey = subjectKey;
+    result.lessons = lessons;
+    return result;
 }
 
 } // namespace
@@ -51,24 +62,24 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::newRow("course") << "course" << QVariantMap{{col::SIGLA, "SI"}} << "Entre com o nome do curso."
                                 << col::CURSO;
-        QTest::newRow("course, blanks only") << "course" << QVariantMap{{col::CURSO, "   "}}
-                                             << "Entre com o nome do curso." << col::CURSO;
-        QTest::newRow("subject without name") << "subject" << QVariantMap{{col::SIGLA, "ART"}}
-                                              << "Entre com o nome da disciplina." << col::DISCIPLINA;
-        QTest::newRow("subject without abbreviation") << "subject" << QVariantMap{{col::DISCIPLINA, "ARTES"}}
-                                                      << "Entre com a sigla." << col::SIGLA;
+        QTest::newRow("course, blanks only")
+            << "course" << QVariantMap{{col::CURSO, "   "}} << "Entre com o nome do curso." << col::CURSO;
+        QTest::newRow("subject without name")
+            << "subject" << QVariantMap{{col::SIGLA, "ART"}} << "Entre com o nome da disciplina." << col::DISCIPLINA;
+        QTest::newRow("subject without abbreviation")
+            << "subject" << QVariantMap{{col::DISCIPLINA, "ARTES"}} << "Entre com a sigla." << col::SIGLA;
         QTest::newRow("teacher") << "teacher" << QVariantMap{{col::MAT_AULA, 2}} << "Entre com o nome do professor."
                                  << col::PROFESSOR;
-        QTest::newRow("series without name") << "series" << QVariantMap{{col::CURSO, "X"}}
-                                             << "Entre com o nome da Série / Período." << col::NOME;
-        QTest::newRow("series without course") << "series" << QVariantMap{{col::NOME, "1A"}} << "Selecione o curso."
-                                               << col::CURSO;
+        QTest::newRow("series without name")
+            << "series" << QVariantMap{{col::CURSO, "X"}} << "Entre com o nome da Série / Período." << col::NOME;
+        QTest::newRow("series without course")
+            << "series" << QVariantMap{{col::NOME, "1A"}} << "Selecione o curso." << col::CURSO;
         QTest::newRow("class without series") << "class" << QVariantMap{{col::NOME, "A"}, {col::CURSO, "X"}}
                                               << "Selecione a Série / Período." << col::SERIE;
         QTest::newRow("institution") << "institution" << QVariantMap{{col::CIDADE, "X"}}
                                      << "Entre com o nome da Instituição." << col::NOME;
-        QTest::newRow("time slot without shift") << "slot" << QVariantMap{}
-                                                 << "Entre com o horário inicial e final." << col::COD;
+        QTest::newRow("time slot without shift")
+            << "slot" << QVariantMap{} << "Entre com o horário inicial e final." << col::COD;
     }
     void save_blankRequiredField_refusedWithItsMessage() {
         QFETCH(QString, registry);
@@ -138,8 +149,8 @@ private slots:
         const int course = SchoolRows(fixture.database()).course("INFORMÁTICA");
         const rules::Registry& series = rules::seriesRegistry();
         const rules::Outcome outcome = series.save(
-            fixture.database(), row(series, {{col::NOME, "1º ANO"}, {col::CURSO, "INFORMÁTICA"}, {col::COD_CURSO, course}}),
-            true);
+            fixture.database(),
+            row(series, {{col::NOME, "1º ANO"}, {col::CURSO, "INFORMÁTICA"}, {col::COD_CURSO, course}}), true);
         QVERIFY(!outcome);
         QCOMPARE(outcome.message, rules::Messages::saveFailed());
         QCOMPARE(count(fixture, "SERIE_MODULO"), 0);
@@ -158,9 +169,14 @@ private slots:
         rows.load(ready, rows.subject("ARTES", "ART"), 2);
         const rules::Registry& classes = rules::classRegistry();
         auto classOf = [&](int series, const QString& seriesName) {
-            return row(classes, {{col::NOME, "A"}, {col::CURSO, "INFORMÁTICA"}, {col::COD_CURSO, course},
-                                 {col::SERIE, seriesName}, {col::COD_SERIE, series}, {col::TURNO, "MATUTINO"},
-                                 {col::SEM_PER, 1}, {col::ANO, 2026}});
+            return row(classes, {{col::NOME, "A"},
+                                 {col::CURSO, "INFORMÁTICA"},
+                                 {col::COD_CURSO, course},
+                                 {col::SERIE, seriesName},
+                                 {col::COD_SERIE, series},
+                                 {col::TURNO, "MATUTINO"},
+                                 {col::SEM_PER, 1},
+                                 {col::ANO, 2026}});
         };
         struct Case {
             int series;
@@ -218,7 +234,8 @@ private slots:
         QCOMPARE(count(fixture, "PROFESSOR"), 1);
 
         const rules::Registry& classes = rules::classRegistry();
-        const rules::Record classRow = row(classes, {{col::COD, schoolClass}, {col::NOME, "A"}, {col::COD_SERIE, series}});
+        const rules::Record classRow =
+            row(classes, {{col::COD, schoolClass}, {col::NOME, "A"}, {col::COD_SERIE, series}});
         const QString teachersFirst = QStringLiteral(
             "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!");
         QCOMPARE(classes.mayRemove(fixture.database(), classRow).message, teachersFirst);
@@ -266,11 +283,86 @@ private slots:
         }
         Database& database = fixture.database(); // opening upgrades
         QCOMPARE(count(fixture, "PROFESSOR_DISCIPLINA"), 3);
-        QVERIFY_THROWS_EXCEPTION(DbError, database.connection().execute(
-                                              "INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) "
-                                              "VALUES (1, 'ARTES', 7)"));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, database.connection().execute("INSERT INTO PROFESSOR_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA) "
+                                                   "VALUES (1, 'ARTES', 7)"));
         Schema::upgrade(database.connection());
         QCOMPARE(count(fixture, "PROFESSOR_DISCIPLINA"), 3);
+    }
+
+    // A series' plan: each load needs a subject and lessons; the plan's lessons must add up to the marked slots;
+    // then new and changed loads are written together.
+    void seriesLoads_planRules() {
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        const int course = rows.course("INFORMÁTICA");
+        const int series = rows.series(course, "1º ANO");
+        const int art = rows.subject("ARTES", "ART");
+        const int math = rows.subject("MATEMÁTICA", "MAT");
+        struct Case {
+            int subject;
+            int lessons;
+            QString column; // empty: accepted
+        };
+        for (const Case& c :
+             QList<Case>{{0, 2, "DISCIPLINA"}, {art, 0, "QTD_AULA"}, {art, -1, "QTD_AULA"}, {art, 1, {}}}) {
+            const rules::Outcome checked = rules::SeriesLoads::checkLoad(load(series, "ARTES", c.subject, c.lessons));
+            QCOMPARE(checked.column, c.column);
+            QCOMPARE(bool(checked), c.column.isEmpty());
+        }
+        rules::SeriesLoads loads(fixture.database());
+        const rules::LoadRows plan = {{std::nullopt, load(series, "ARTES", art, 2)},
+                                      {std::nullopt, load(series, "MATEMÁTICA", math, 3)}};
+        QCOMPARE(loads.savePlan(plan, 4).message, rules::SeriesLoads::totalMessage(4));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA"), 0);
+        QVERIFY(loads.savePlan(plan, 5));
+        const db::SeriesLoads stored = db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
+        QCOMPARE(stored.size(), 2);
+        // A changed load is rewritten, the unchanged one left alone.
+        db::SeriesLoad fewer = stored[0];
+        fewer.lessons = 1;
+        db::SeriesLoad more = stored[1];
+        more.lessons = 4;
+        QVERIFY(loads.savePlan({{stored[0], fewer}, {stored[1], more}}, 5));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE QTD_AULA = 4"), 1);
+        QVERIFY(loads.removePlan(series));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA"), 0);
+    }
+
+    // Allocating teachers: a teacher within the shift's lessons is accepted, one over them refused with both
+    // figures; every load needs its teacher before the allocations are stored.
+    void seriesLoads_allocationRules() {
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        const int ana = rows.teacher("ANA", "MATUTINO", 3);
+        const int course = rows.course("INFORMÁTICA");
+        const int series = rows.series(course, "1º ANO", "MATUTINO");
+        const int art = rows.subject("ARTES", "ART");
+        const int math = rows.subject("MATEMÁTICA", "MAT");
+        rows.teaches(ana, art);
+        rows.teaches(ana, math);
+        rows.load(series, art, 2);
+        rows.load(series, math, 2);
+        rules::SeriesLoads loads(fixture.database());
+        db::SeriesLoads held = db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
+        held[0].teacher = "ANA";
+        held[0].teacherKey = ana;
+        QVERIFY(loads.checkAllocation(held[0], "MATUTINO", held));
+        held[1].teacher = "ANA";
+        held[1].teacherKey = ana;
+        const rules::Outcome over = loads.checkAllocation(held[1], "MATUTINO", held);
+        QVERIFY(!over && !over.failed);
+        QVERIFY(over.message.contains("Carga horária no turno MATUTINO:  3 hrs"));
+        QVERIFY(over.message.contains("Carga horária nas turmas:  4 hrs"));
+
+        const db::SeriesLoads stored = db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
+        QCOMPARE(loads.saveAllocations({{stored[0], held[0]}, {stored[1], stored[1]}}).message,
+                 QStringLiteral("Todas as disciplinas devem ter um professor associado a ela."));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE COD_PROFESSOR IS NOT NULL"), 0);
+        QVERIFY(loads.saveAllocations({{stored[0], held[0]}, {stored[1], held[1]}}));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE COD_PROFESSOR = ?", {ana}), 2);
+        QVERIFY(loads.clearAllocations(series));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR <> ''"), 0);
     }
 
     // The lengths the fields and the school file accept are those of the schema.
@@ -278,20 +370,34 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("length");
-        QTest::newRow("institution") << "ESCOLA" << "NOME" << length::kInstitutionName;
-        QTest::newRow("shift") << "TURNO" << "NOME" << length::kShiftName;
-        QTest::newRow("course") << "CURSOS" << "CURSO" << length::kCourseName;
-        QTest::newRow("course abbreviation") << "CURSOS" << "SIGLA" << length::kAbbreviation;
-        QTest::newRow("subject") << "DISCIPLINAS" << "DISCIPLINA" << length::kSubjectName;
-        QTest::newRow("subject abbreviation") << "DISCIPLINAS" << "SIGLA" << length::kAbbreviation;
-        QTest::newRow("teacher") << "PROFESSOR" << "PROFESSOR" << length::kTeacherName;
-        QTest::newRow("teacher subject") << "PROFESSOR_DISCIPLINA" << "DISCIPLINA" << length::kSubjectName;
-        QTest::newRow("series") << "SERIE_MODULO" << "NOME" << length::kSeriesName;
-        QTest::newRow("series course") << "SERIE_MODULO" << "CURSO" << length::kCourseName;
-        QTest::newRow("series shift") << "SERIE_MODULO" << "TURNO" << length::kShiftName;
-        QTest::newRow("class") << "TURMA" << "NOME" << length::kClassName;
-        QTest::newRow("class series") << "TURMA" << "SERIE" << length::kSeriesName;
-        QTest::newRow("class course abbreviation") << "TURMA" << "SIGLA_CURSO" << length::kAbbreviation;
+        QTest::newRow("institution") << "ESCOLA"
+                                     << "NOME" << length::kInstitutionName;
+        QTest::newRow("shift") << "TURNO"
+                               << "NOME" << length::kShiftName;
+        QTest::newRow("course") << "CURSOS"
+                                << "CURSO" << length::kCourseName;
+        QTest::newRow("course abbreviation") << "CURSOS"
+                                             << "SIGLA" << length::kAbbreviation;
+        QTest::newRow("subject") << "DISCIPLINAS"
+                                 << "DISCIPLINA" << length::kSubjectName;
+        QTest::newRow("subject abbreviation") << "DISCIPLINAS"
+                                              << "SIGLA" << length::kAbbreviation;
+        QTest::newRow("teacher") << "PROFESSOR"
+                                 << "PROFESSOR" << length::kTeacherName;
+        QTest::newRow("teacher subject") << "PROFESSOR_DISCIPLINA"
+                                         << "DISCIPLINA" << length::kSubjectName;
+        QTest::newRow("series") << "SERIE_MODULO"
+                                << "NOME" << length::kSeriesName;
+        QTest::newRow("series course") << "SERIE_MODULO"
+                                       << "CURSO" << length::kCourseName;
+        QTest::newRow("series shift") << "SERIE_MODULO"
+                                      << "TURNO" << length::kShiftName;
+        QTest::newRow("class") << "TURMA"
+                               << "NOME" << length::kClassName;
+        QTest::newRow("class series") << "TURMA"
+                                      << "SERIE" << length::kSeriesName;
+        QTest::newRow("class course abbreviation") << "TURMA"
+                                                   << "SIGLA_CURSO" << length::kAbbreviation;
     }
     void fieldLengths_matchTheSchema() {
         QFETCH(QString, table);

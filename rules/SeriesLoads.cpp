@@ -1,0 +1,88 @@
+#include "rules/SeriesLoads.hpp"
+
+#include "db/SeriesLoadStore.hpp"
+#include "db/TeacherWorkload.hpp"
+
+#include "rules/Command.hpp"
+#include "rules/Messages.hpp"
+
+namespace rules {
+
+namespace {
+
+void writeChanged(db::Transaction& transaction, const LoadRows& rows) {
+    for (const LoadRow& row : rows) {
+        if (!row.stored)
+            db::SeriesLoadStore::insert(transaction, row.current);
+        else if (*row.stored != row.current)
+            db::SeriesLoadStore::update(transaction, *row.stored, row.current);
+    }
+}
+
+} // namespace
+
+QString SeriesLoads::totalMessage(int markedSlots) {
+    return QStringLiteral("A soma total da carga horária para esta Série / Período deve ser igual a ") +
+           QString::number(markedSlots) + QStringLiteral(" !");
+}
+
+Outcome SeriesLoads::checkLoad(const db::SeriesLoad& load) {
+    if (load.subjectKey <= 0)
+        return Outcome::refused(QStringLiteral("Selecione uma disciplina."), QStringLiteral("DISCIPLINA"));
+    if (load.lessons <= 0)
+        return Outcome::refused(QStringLiteral("Entre com uma quantidade maior do que zero."),
+                                QStringLiteral("QTD_AULA"));
+    return Outcome::success();
+}
+
+Outcome SeriesLoads::savePlan(const LoadRows& rows, int markedSlots) {
+    int total = 0;
+    for (const LoadRow& row : rows)
+        total += row.current.lessons;
+    if (total != markedSlots)
+        return Outcome::refused(totalMessage(markedSlots));
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { writeChanged(transaction, rows); }, Messages::saveFailed());
+}
+
+Outcome SeriesLoads::removePlan(int series) {
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { db::SeriesLoadStore::removeAll(transaction, series); },
+        Messages::deleteFailed());
+}
+
+Outcome SeriesLoads::checkAllocation(const db::SeriesLoad& allocated, const QString& shift,
+                                     const db::SeriesLoads& seriesLoads) {
+    db::Workload workload;
+    try {
+        workload = db::TeacherWorkload(m_database.connection())
+                       .check(allocated.teacherKey.toInt(), allocated.teacher, allocated.series, shift, seriesLoads);
+    } catch (const std::exception&) {
+        return Outcome::failure(Messages::saveFailed());
+    }
+    if (workload.fits())
+        return Outcome::success();
+    return Outcome::refused(QStringLiteral("A carga horária distribuída entre uma ou mais turmas não pode ultrapassar "
+                                           "a carga horária professor.\r\n\r\nCarga horária no turno ") +
+                            shift + QStringLiteral(":  ") + QString::number(workload.limit) +
+                            QStringLiteral(" hrs\r\n\r\nCarga horária nas turmas:  ") + QString::number(workload.load) +
+                            QStringLiteral(" hrs\r\n\r\nSelecione outro professor ou aumente a carga horária do(a) ") +
+                            allocated.teacher);
+}
+
+Outcome SeriesLoads::saveAllocations(const LoadRows& rows) {
+    for (const LoadRow& row : rows) {
+        if (!row.current.hasTeacher())
+            return Outcome::refused(QStringLiteral("Todas as disciplinas devem ter um professor associado a ela."));
+    }
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { writeChanged(transaction, rows); }, Messages::saveFailed());
+}
+
+Outcome SeriesLoads::clearAllocations(int series) {
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); },
+        Messages::deleteFailed());
+}
+
+} // namespace rules

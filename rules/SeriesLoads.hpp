@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "db/Database.hpp"
+#include "db/SeriesLoad.hpp"
+
+#include "rules/Outcome.hpp"
+
+namespace rules {
+
+// One load of a series' plan as a window holds it: as stored (nothing for a load added in the window) and as
+// it stands now.
+struct LoadRow {
+    std::optional<db::SeriesLoad> stored;
+    db::SeriesLoad current;
+};
+using LoadRows = QList<LoadRow>;
+
+// The subject loads of a series (SERIE_MODULO_DISCIPLINA) and the teachers allocated to them: each command checks
+// and writes in one transaction. Refusals name the column to correct: DISCIPLINA or QTD_AULA.
+class SeriesLoads {
+public:
+    explicit SeriesLoads(db::Database& database)
+        : m_database(database) {}
+
+    // A load as typed on the series' "Disciplinas": a subject and more than zero lessons.
+    static Outcome checkLoad(const db::SeriesLoad& load);
+    // "Gravar" of the plan: its lessons add up to the slots marked on the series' grid; new and changed loads
+    // are written.
+    Outcome savePlan(const LoadRows& rows, int markedSlots);
+    // "Excluir": the whole plan of the series.
+    Outcome removePlan(int series);
+
+    // "Alocar" on a class's "Professor": the teacher keeps within the lessons entered for the shift, counting the
+    // series' loads as the window holds them (the new allocation included). Nothing is written.
+    Outcome checkAllocation(const db::SeriesLoad& allocated, const QString& shift, const db::SeriesLoads& seriesLoads);
+    // "Gravar" of the allocations: every load has a teacher; changed loads are written.
+    Outcome saveAllocations(const LoadRows& rows);
+    // "Excluir": every teacher of the series.
+    Outcome clearAllocations(int series);
+
+    static QString totalMessage(int markedSlots);
+
+private:
+    db::Database& m_database;
+};
+
+} // namespace rules
