@@ -2,6 +2,7 @@
 #include "cli/DemoCommand.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/EditCommand.hpp"
+#include "cli/ExportXhsttCommand.hpp"
 #include "cli/GenerateCommand.hpp"
 #include "cli/ImportCommand.hpp"
 #include "cli/InitCommand.hpp"
@@ -31,6 +32,8 @@ const QList<Command>& commands() {
          QStringLiteral("edit BANCO [--period P] [--year A] move|swap|place|remove|lock|unlock --class T --day D "
                         "--slot H ..."),
          &runEdit},
+        {QStringLiteral("export-xhstt"), QStringLiteral("export-xhstt BANCO --period P --year A -o ARQUIVO.xml"),
+         &runExportXhstt},
     };
     return all;
 }

@@ -367,6 +367,93 @@ private slots:
         QCOMPARE(rowCounts(*fixture.connect()), before);
     }
 
+    void exportedInstance_readsBackAsTheSameTimetable() {
+        const QString path = QStringLiteral(ZAVONTE_SHARED_DATA "/xhstt-brazil/BrazilInstance1.xml");
+        if (!QFile::exists(path))
+            QSKIP("the shared data folder is not beside the repository");
+        testsupport::TestDatabase first;
+        QCOMPARE(runCli({QStringLiteral("import"), first.path(), path, QStringLiteral("--solution"),
+                         QStringLiteral("LectioIntegerProgramming")})
+                     .status,
+                 0);
+        const QString exported = m_files.filePath(QStringLiteral("exported.xml"));
+        const auto run =
+            runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"), QStringLiteral("1"),
+                    QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), exported});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("75 aulas, custo 41")), qPrintable(run.out));
+
+        testsupport::TestDatabase second;
+        const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
+                                   QStringLiteral("Zavonte")});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.out.contains(QStringLiteral("75 de 75 aulas colocadas; custo 41 (janelas 4, dias fora 3, duplas "
+                                                   "faltando 2")),
+                 qPrintable(again.out));
+        // Every lesson at the same class, day, slot, subject and teacher.
+        const auto lessons = [](db::Connection& connection) {
+            QStringList result;
+            for (const generation::ClassGridRow& row : db::readClassGrid(connection, 1, 2026)) {
+                for (int day = 0; day < generation::kDayCount; ++day) {
+                    if (row.codDisc[day])
+                        result << QString::fromStdString(row.nivelCurso + "|" + std::to_string(day) + "|" +
+                                                         row.horario + "|" + row.dias[day] + "|" + row.prof[day]);
+                }
+            }
+            result.sort();
+            return result;
+        };
+        const QStringList before = lessons(first.database().connection());
+        QCOMPARE(before.size(), 75);
+        QCOMPARE(lessons(second.database().connection()), before);
+    }
+
+    void exportedInstance_carriesUndesirableSlotsAndTheWeights() {
+        testsupport::TestDatabase first;
+        QCOMPARE(runCli({QStringLiteral("import"), first.path(), write(instance()), QStringLiteral("--solution"),
+                         QStringLiteral("GOOD")})
+                     .status,
+                 0);
+        {
+            // Ana would rather not teach at Monday's first time, where GOOD puts her lesson in C2.
+            auto connection = first.connect();
+            connection->execute(QStringLiteral(
+                "UPDATE PROFESSOR_HOR_IND SET CHECK_SEG = 'S' WHERE SEGUNDA = '07:00 - 07:50' AND COD = (SELECT COD "
+                "FROM PROFESSOR WHERE PROFESSOR = 'ANA')"));
+            connection->execute(QStringLiteral("UPDATE PESOS_GRADE SET PESO_INDESEJAVEIS = 2"));
+        }
+        const generation::QualityReport stored = storedQuality(first.database().connection());
+        QCOMPARE(stored.totais.indesejaveis, 1);
+        QCOMPARE(stored.totais.custo, 12);
+        const auto period = first.database().connection().query(
+            QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        const QString exported = m_files.filePath(QStringLiteral("tiny-exported.xml"));
+        QCOMPARE(runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
+                         period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
+                         period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported})
+                     .status,
+                 0);
+        first.close();
+        testsupport::TestDatabase second;
+        const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
+                                   QStringLiteral("Zavonte")});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.out.contains(QStringLiteral("custo 12 (janelas 0, dias fora 1, duplas faltando 1, aulas em "
+                                                   "horários indesejáveis 1)")),
+                 qPrintable(again.out));
+    }
+
+    void exportXhstt_withoutTimetable_saysSo() {
+        testsupport::TestDatabase fixture;
+        const QString exported = m_files.filePath(QStringLiteral("none.xml"));
+        const auto run =
+            runCli({QStringLiteral("export-xhstt"), fixture.path(), QStringLiteral("--period"), QStringLiteral("1"),
+                    QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), exported});
+        QCOMPARE(run.status, 1);
+        QVERIFY(!run.err.isEmpty());
+        QVERIFY(!QFile::exists(exported));
+    }
+
     void publishedSolutions_costTheArchiveValues_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("solution");

@@ -1,0 +1,89 @@
+#include "cli/ExportXhsttCommand.hpp"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "db/GenerationService.hpp"
+#include "db/SnapshotLoader.hpp"
+#include "db/StoredClassGrid.hpp"
+#include "db/TimetableStore.hpp"
+#include "db/XhsttWriter.hpp"
+#include "generation/Quality.hpp"
+
+#include "cli/DatabaseArgument.hpp"
+
+namespace cli {
+
+namespace {
+
+const char usage[] = "uso: zavonte-cli export-xhstt BANCO --period P --year A -o ARQUIVO.xml\n";
+
+} // namespace
+
+int runExportXhstt(const QStringList& arguments, CommandIo& io) {
+    QCommandLineParser parser;
+    const QCommandLineOption periodOption(QStringLiteral("period"), QString(), QStringLiteral("P"));
+    const QCommandLineOption yearOption(QStringLiteral("year"), QString(), QStringLiteral("Y"));
+    const QCommandLineOption outputOption(QStringLiteral("o"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({periodOption, yearOption, outputOption});
+    parser.addPositionalArgument(QStringLiteral("DB"), QString());
+    if (!parser.parse(QStringList{QStringLiteral("export-xhstt")} + arguments) ||
+        parser.positionalArguments().size() != 1 || !parser.isSet(periodOption) || !parser.isSet(yearOption) ||
+        !parser.isSet(outputOption)) {
+        io.err << usage;
+        return Refused;
+    }
+    const QString name = parser.positionalArguments().first();
+    if (isMissingDatabaseFile(name)) {
+        io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " não existe\n";
+        return Refused;
+    }
+    const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
+    if (!database)
+        return Failure;
+    const std::optional<PeriodYear> chosen =
+        periodYear(*database, parser.value(periodOption), parser.value(yearOption), io.err);
+    if (!chosen)
+        return Refused;
+    QByteArray xml;
+    int lessons = 0;
+    int cost = 0;
+    try {
+        db::Connection& connection = database->connection();
+        const std::vector<generation::ClassGridRow> grid = db::readClassGrid(connection, chosen->period, chosen->year);
+        if (grid.empty()) {
+            io.err << db::TimetableStore::noReportMessage(parser.value(periodOption), parser.value(yearOption)) << "\n";
+            return Failure;
+        }
+        const db::ResultSet generated =
+            connection.query(QStringLiteral("SELECT MODO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"),
+                             {chosen->period, chosen->year});
+        const generation::Mode mode = db::GenerationService::parseMode(
+                                          generated.isEmpty() ? QString() : generated.text(0, QStringLiteral("MODO")))
+                                          .value_or(generation::Mode::Germinada);
+        const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(chosen->period, chosen->year);
+        QString school = db::TimetableStore(connection).schoolName();
+        if (school.isEmpty())
+            school = QStringLiteral("Zavonte");
+        xml = db::XhsttWriter::write(snapshot, grid, mode,
+                                     QStringLiteral("%1 %2-%3").arg(school).arg(chosen->period).arg(chosen->year));
+        const generation::QualityReport quality = generation::EvaluateQuality(snapshot, grid);
+        lessons = quality.totais.aulas;
+        cost = quality.totais.custo;
+    } catch (const db::DbError& error) {
+        io.err << "zavonte-cli: não foi possível ler " << name << ": " << error.userText() << "\n";
+        return Failure;
+    }
+    QSaveFile file(parser.value(outputOption));
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
+        io.err << "zavonte-cli: não foi possível gravar " << parser.value(outputOption) << "\n";
+        return Failure;
+    }
+    io.out << "Gravada a instância XHSTT do período " << chosen->period << " de " << chosen->year << " com a grade "
+           << "gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost << ") em " << file.fileName()
+           << "\n";
+    return Success;
+}
+
+} // namespace cli

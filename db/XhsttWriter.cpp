@@ -1,0 +1,619 @@
+#include "db/XhsttWriter.hpp"
+
+#include <map>
+
+#include <QDate>
+#include <QHash>
+#include <QXmlStreamWriter>
+
+#include "generation/ShiftSlots.hpp"
+#include "generation/TimetableState.hpp"
+
+namespace db {
+namespace {
+
+using generation::kDayCount;
+
+QString qs(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// One event: the lessons of a load of a class.
+struct Event {
+    QString id;
+    const generation::ClassInfo* turma = nullptr;
+    const generation::SeriesLoad* load = nullptr;
+    QString teacherId;
+    QString classId;
+    // Lesson daySlots per day, from the stored timetable.
+    std::array<std::vector<int>, kDayCount> daySlots;
+};
+
+class Writer {
+public:
+    Writer(const generation::Snapshot& snapshot, generation::Mode mode)
+        : m_snapshot(snapshot)
+        , m_mode(mode) {
+        for (std::string_view shift : generation::kShiftOrder) {
+            const auto daySlots = generation::SlotsOfShift(snapshot.turnos, shift);
+            const generation::ShiftInfo* info = nullptr;
+            for (const generation::ShiftInfo& candidate : snapshot.turnos) {
+                if (candidate.nome == shift)
+                    info = &candidate;
+            }
+            if (!info || daySlots.empty())
+                continue;
+            Shift entry{qs(shift), info->dias, {}};
+            for (const generation::TimeSlot& slot : daySlots)
+                entry.slotTexts << qs(slot.horaInicial + " - " + slot.horaFinal);
+            m_shifts.push_back(entry);
+        }
+        for (const generation::ClassInfo& turma : snapshot.turmas) {
+            if (!generation::TakesPart(snapshot, turma))
+                continue;
+            const generation::SeriesInfo* series = seriesOf(turma);
+            if (!series)
+                continue;
+            m_classes.push_back(&turma);
+            for (const generation::SeriesLoad& load : series->disciplinas) {
+                if (load.nomeProfessor.empty())
+                    continue;
+                Event event;
+                event.id = QStringLiteral("E%1_%2").arg(turma.cod).arg(m_events.size() + 1);
+                event.turma = &turma;
+                event.load = &load;
+                event.teacherId = QStringLiteral("T%1").arg(load.codProfessor);
+                event.classId = QStringLiteral("C%1").arg(turma.cod);
+                m_teachersUsed.insert(load.codProfessor);
+                m_events.push_back(event);
+            }
+        }
+    }
+
+    void readLessons(const std::vector<generation::ClassGridRow>& grid) {
+        const generation::ClassInfo* current = nullptr;
+        int slot = 0;
+        for (const generation::ClassGridRow& row : grid) {
+            if (row.horario == "Horario") {
+                current = classOfRow(row);
+                slot = 0;
+                continue;
+            }
+            if (current) {
+                for (int day = 0; day < kDayCount; ++day) {
+                    if (!row.codDisc[day])
+                        continue;
+                    if (Event* event = eventOf(*current, *row.codDisc[day], row.codProf[day].value_or(0)))
+                        event->daySlots[day].push_back(slot);
+                }
+            }
+            ++slot;
+        }
+    }
+
+    QByteArray write(const QString& instanceName) {
+        QByteArray bytes;
+        QXmlStreamWriter xml(&bytes);
+        xml.setAutoFormatting(true);
+        xml.setAutoFormattingIndent(1);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("HighSchoolTimetableArchive"));
+        xml.writeStartElement(QStringLiteral("Instances"));
+        xml.writeStartElement(QStringLiteral("Instance"));
+        xml.writeAttribute(QStringLiteral("Id"), instanceName);
+        xml.writeStartElement(QStringLiteral("MetaData"));
+        xml.writeTextElement(QStringLiteral("Name"), instanceName);
+        xml.writeTextElement(QStringLiteral("Contributor"), QStringLiteral("Zavonte"));
+        xml.writeTextElement(QStringLiteral("Date"), QDate::currentDate().toString(Qt::ISODate));
+        xml.writeTextElement(QStringLiteral("Country"), QStringLiteral("Brazil"));
+        xml.writeTextElement(QStringLiteral("Description"),
+                             QStringLiteral("Período %1 de %2").arg(m_snapshot.semPer).arg(m_snapshot.ano));
+        xml.writeEndElement();
+        writeTimes(xml);
+        writeResources(xml);
+        writeEvents(xml);
+        writeConstraints(xml);
+        xml.writeEndElement(); // Instance
+        xml.writeEndElement(); // Instances
+        writeSolution(xml, instanceName);
+        xml.writeEndElement();
+        xml.writeEndDocument();
+        return bytes;
+    }
+
+private:
+    struct Shift {
+        QString name;
+        std::array<bool, kDayCount> days;
+        QStringList slotTexts;
+    };
+
+    const generation::SeriesInfo* seriesOf(const generation::ClassInfo& turma) const {
+        for (const generation::SeriesInfo& series : m_snapshot.series) {
+            if (series.cod == turma.codSerie)
+                return &series;
+        }
+        return nullptr;
+    }
+
+    const generation::ClassInfo* classOfRow(const generation::ClassGridRow& row) const {
+        for (const generation::ClassInfo* turma : m_classes) {
+            if (turma->nome == row.nivelCurso && turma->serie == row.seriePeriodo && turma->curso == row.curso &&
+                turma->turno == row.turno)
+                return turma;
+        }
+        return nullptr;
+    }
+
+    Event* eventOf(const generation::ClassInfo& turma, int codDisciplina, int codProfessor) {
+        for (Event& event : m_events) {
+            if (event.turma == &turma && event.load->codDisciplina == codDisciplina &&
+                event.load->codProfessor == codProfessor)
+                return &event;
+        }
+        return nullptr;
+    }
+
+    static QString timeId(const QString& shift, int day, int slot) {
+        return QStringLiteral("%1_%2_%3").arg(shift, qs(generation::kDaySuffixes[day])).arg(slot + 1);
+    }
+    static QString dayGroup(int day) { return QStringLiteral("gr_") + qs(generation::kDaySuffixes[day]); }
+    static QString shiftDayGroup(const QString& shift, int day) {
+        return QStringLiteral("gr_%1_%2").arg(shift, qs(generation::kDaySuffixes[day]));
+    }
+
+    // The weekdays on which any shift runs, Monday first.
+    std::vector<int> days() const {
+        std::vector<int> result;
+        for (int day : generation::kMondayFirst) {
+            for (const Shift& shift : m_shifts) {
+                if (shift.days[day]) {
+                    result.push_back(day);
+                    break;
+                }
+            }
+        }
+        return result;
+    }
+
+    // Idle times are counted within a shift's day; with one shift that is the day itself.
+    QStringList idleGroups() const {
+        QStringList groups;
+        for (int day : days()) {
+            if (m_shifts.size() == 1) {
+                groups << dayGroup(day);
+                continue;
+            }
+            for (const Shift& shift : m_shifts) {
+                if (shift.days[day])
+                    groups << shiftDayGroup(shift.name, day);
+            }
+        }
+        return groups;
+    }
+
+    void writeTimes(QXmlStreamWriter& xml) const {
+        xml.writeStartElement(QStringLiteral("Times"));
+        xml.writeStartElement(QStringLiteral("TimeGroups"));
+        for (int day : days()) {
+            xml.writeStartElement(QStringLiteral("Day"));
+            xml.writeAttribute(QStringLiteral("Id"), dayGroup(day));
+            xml.writeTextElement(QStringLiteral("Name"), qs(generation::kDayNames[day]));
+            xml.writeEndElement();
+        }
+        if (m_shifts.size() > 1) {
+            for (const Shift& shift : m_shifts) {
+                for (int day : days()) {
+                    if (!shift.days[day])
+                        continue;
+                    xml.writeStartElement(QStringLiteral("TimeGroup"));
+                    xml.writeAttribute(QStringLiteral("Id"), shiftDayGroup(shift.name, day));
+                    xml.writeTextElement(QStringLiteral("Name"),
+                                         shift.name + QLatin1Char(' ') + qs(generation::kDayNames[day]));
+                    xml.writeEndElement();
+                }
+            }
+        }
+        xml.writeStartElement(QStringLiteral("TimeGroup"));
+        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("gr_TimesDurationTwo"));
+        xml.writeTextElement(QStringLiteral("Name"), QStringLiteral("TimesDurationTwo"));
+        xml.writeEndElement();
+        xml.writeEndElement(); // TimeGroups
+        for (int day : days()) {
+            for (const Shift& shift : m_shifts) {
+                if (!shift.days[day])
+                    continue;
+                for (int slot = 0; slot < shift.slotTexts.size(); ++slot) {
+                    xml.writeStartElement(QStringLiteral("Time"));
+                    xml.writeAttribute(QStringLiteral("Id"), timeId(shift.name, day, slot));
+                    xml.writeTextElement(QStringLiteral("Name"), shift.name + QLatin1Char(' ') +
+                                                                     qs(generation::kDayNames[day]) + QLatin1Char(' ') +
+                                                                     shift.slotTexts[slot]);
+                    reference(xml, QStringLiteral("Day"), dayGroup(day));
+                    xml.writeStartElement(QStringLiteral("TimeGroups"));
+                    if (m_shifts.size() > 1)
+                        reference(xml, QStringLiteral("TimeGroup"), shiftDayGroup(shift.name, day));
+                    if (slot + 1 < shift.slotTexts.size())
+                        reference(xml, QStringLiteral("TimeGroup"), QStringLiteral("gr_TimesDurationTwo"));
+                    xml.writeEndElement();
+                    xml.writeEndElement();
+                }
+            }
+        }
+        xml.writeEndElement(); // Times
+    }
+
+    static void reference(QXmlStreamWriter& xml, const QString& element, const QString& id) {
+        xml.writeEmptyElement(element);
+        xml.writeAttribute(QStringLiteral("Reference"), id);
+    }
+
+    static void resourceType(QXmlStreamWriter& xml, const QString& id) {
+        xml.writeStartElement(QStringLiteral("ResourceType"));
+        xml.writeAttribute(QStringLiteral("Id"), id);
+        xml.writeTextElement(QStringLiteral("Name"), id);
+        xml.writeEndElement();
+    }
+
+    void writeResources(QXmlStreamWriter& xml) const {
+        xml.writeStartElement(QStringLiteral("Resources"));
+        xml.writeStartElement(QStringLiteral("ResourceTypes"));
+        resourceType(xml, QStringLiteral("Teacher"));
+        resourceType(xml, QStringLiteral("Class"));
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("ResourceGroups"));
+        for (const auto& [id, name, type] :
+             {std::tuple{"gr_Teachers", "allTeachers", "Teacher"}, std::tuple{"gr_Classes", "allClasses", "Class"}}) {
+            xml.writeStartElement(QStringLiteral("ResourceGroup"));
+            xml.writeAttribute(QStringLiteral("Id"), QString::fromLatin1(id));
+            xml.writeTextElement(QStringLiteral("Name"), QString::fromLatin1(name));
+            reference(xml, QStringLiteral("ResourceType"), QString::fromLatin1(type));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        for (const generation::TeacherInfo& teacher : m_snapshot.professores) {
+            if (m_teachersUsed.contains(teacher.cod))
+                resource(xml, QStringLiteral("T%1").arg(teacher.cod), qs(teacher.professor), QStringLiteral("Teacher"),
+                         QStringLiteral("gr_Teachers"));
+        }
+        for (const generation::ClassInfo* turma : m_classes)
+            resource(xml, QStringLiteral("C%1").arg(turma->cod), qs(turma->nome), QStringLiteral("Class"),
+                     QStringLiteral("gr_Classes"));
+        xml.writeEndElement();
+    }
+
+    static void resource(QXmlStreamWriter& xml, const QString& id, const QString& name, const QString& type,
+                         const QString& group) {
+        xml.writeStartElement(QStringLiteral("Resource"));
+        xml.writeAttribute(QStringLiteral("Id"), id);
+        xml.writeTextElement(QStringLiteral("Name"), name);
+        reference(xml, QStringLiteral("ResourceType"), type);
+        xml.writeStartElement(QStringLiteral("ResourceGroups"));
+        reference(xml, QStringLiteral("ResourceGroup"), group);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+
+    static QString subjectGroup(int codDisciplina) { return QStringLiteral("gr_S%1").arg(codDisciplina); }
+
+    void writeEvents(QXmlStreamWriter& xml) const {
+        xml.writeStartElement(QStringLiteral("Events"));
+        xml.writeStartElement(QStringLiteral("EventGroups"));
+        std::map<int, QString> subjects;
+        for (const Event& event : m_events)
+            subjects.emplace(event.load->codDisciplina, qs(event.load->disciplina));
+        for (const auto& [cod, name] : subjects) {
+            xml.writeStartElement(QStringLiteral("Course"));
+            xml.writeAttribute(QStringLiteral("Id"), subjectGroup(cod));
+            xml.writeTextElement(QStringLiteral("Name"), name);
+            xml.writeEndElement();
+        }
+        xml.writeStartElement(QStringLiteral("EventGroup"));
+        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("gr_AllEvents"));
+        xml.writeTextElement(QStringLiteral("Name"), QStringLiteral("All Events"));
+        xml.writeEndElement();
+        xml.writeEndElement(); // EventGroups
+        for (const Event& event : m_events) {
+            xml.writeStartElement(QStringLiteral("Event"));
+            xml.writeAttribute(QStringLiteral("Id"), event.id);
+            xml.writeTextElement(QStringLiteral("Name"), qs(event.turma->nome + " - " + event.load->disciplina));
+            xml.writeTextElement(QStringLiteral("Duration"), QString::number(event.load->qtdAula));
+            reference(xml, QStringLiteral("Course"), subjectGroup(event.load->codDisciplina));
+            xml.writeStartElement(QStringLiteral("Resources"));
+            for (const auto& [id, role] : {std::pair{event.classId, QStringLiteral("Class")},
+                                           std::pair{event.teacherId, QStringLiteral("Teacher")}}) {
+                xml.writeStartElement(QStringLiteral("Resource"));
+                xml.writeAttribute(QStringLiteral("Reference"), id);
+                xml.writeTextElement(QStringLiteral("Role"), role);
+                reference(xml, QStringLiteral("ResourceType"), role);
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+            xml.writeStartElement(QStringLiteral("EventGroups"));
+            reference(xml, QStringLiteral("EventGroup"), QStringLiteral("gr_AllEvents"));
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+        xml.writeEndElement(); // Events
+    }
+
+    // A constraint's head: Id, Name, Required, Weight, CostFunction; the caller closes it.
+    static void startConstraint(QXmlStreamWriter& xml, const QString& type, const QString& id, const QString& name,
+                                bool required, int weight) {
+        xml.writeStartElement(type);
+        xml.writeAttribute(QStringLiteral("Id"), id);
+        xml.writeTextElement(QStringLiteral("Name"), name);
+        xml.writeTextElement(QStringLiteral("Required"), required ? QStringLiteral("true") : QStringLiteral("false"));
+        xml.writeTextElement(QStringLiteral("Weight"), QString::number(weight));
+        xml.writeTextElement(QStringLiteral("CostFunction"), QStringLiteral("Linear"));
+    }
+
+    static void appliesTo(QXmlStreamWriter& xml, const QString& list, const QString& item, const QStringList& ids) {
+        xml.writeStartElement(QStringLiteral("AppliesTo"));
+        xml.writeStartElement(list);
+        for (const QString& id : ids)
+            reference(xml, item, id);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+
+    static void timeGroups(QXmlStreamWriter& xml, const QStringList& groups) {
+        xml.writeStartElement(QStringLiteral("TimeGroups"));
+        for (const QString& group : groups)
+            reference(xml, QStringLiteral("TimeGroup"), group);
+        xml.writeEndElement();
+    }
+
+    static void times(QXmlStreamWriter& xml, const QStringList& ids) {
+        xml.writeStartElement(QStringLiteral("Times"));
+        for (const QString& id : ids)
+            reference(xml, QStringLiteral("Time"), id);
+        xml.writeEndElement();
+    }
+
+    QStringList dayGroups() const {
+        QStringList groups;
+        for (int day : days())
+            groups << dayGroup(day);
+        return groups;
+    }
+
+    // The times of availability rows' marks ("S"), or of the slot-days they leave unmarked.
+    QStringList timesOfRows(const std::vector<generation::AvailabilityRow>& rows, bool marked,
+                            const std::string& onlyShift = {}) const {
+        QSet<QString> markedTimes;
+        for (const generation::AvailabilityRow& row : rows) {
+            for (const Shift& shift : m_shifts) {
+                if (shift.name != qs(row.turno))
+                    continue;
+                for (int day = 0; day < kDayCount; ++day) {
+                    const qsizetype slot = shift.slotTexts.indexOf(qs(row.horario[day]));
+                    if (shift.days[day] && slot >= 0 && row.check[day] == "S")
+                        markedTimes.insert(timeId(shift.name, day, int(slot)));
+                }
+            }
+        }
+        QStringList result;
+        for (int day : days()) {
+            for (const Shift& shift : m_shifts) {
+                if (!shift.days[day])
+                    continue;
+                for (int slot = 0; slot < shift.slotTexts.size(); ++slot) {
+                    const QString id = timeId(shift.name, day, slot);
+                    const bool isMarked =
+                        markedTimes.contains(id) && (onlyShift.empty() || qs(onlyShift) == shift.name);
+                    if (isMarked == marked)
+                        result << id;
+                }
+            }
+        }
+        return result;
+    }
+
+    void writeConstraints(QXmlStreamWriter& xml) const {
+        const generation::CostWeights& weights = m_snapshot.pesos;
+        xml.writeStartElement(QStringLiteral("Constraints"));
+        startConstraint(xml, QStringLiteral("AssignTimeConstraint"), QStringLiteral("AssignTimes"),
+                        QStringLiteral("AssignTimes"), true, 1);
+        appliesTo(xml, QStringLiteral("EventGroups"), QStringLiteral("EventGroup"), {QStringLiteral("gr_AllEvents")});
+        xml.writeEndElement();
+        if (m_mode == generation::Mode::Distribuida) {
+            startConstraint(xml, QStringLiteral("SplitEventsConstraint"), QStringLiteral("SplitEvents"),
+                            QStringLiteral("Split events to duration 1 and 2"), true, 1);
+            appliesTo(xml, QStringLiteral("EventGroups"), QStringLiteral("EventGroup"),
+                      {QStringLiteral("gr_AllEvents")});
+            xml.writeTextElement(QStringLiteral("MinimumDuration"), QStringLiteral("1"));
+            xml.writeTextElement(QStringLiteral("MaximumDuration"), QStringLiteral("2"));
+            xml.writeTextElement(QStringLiteral("MinimumAmount"), QStringLiteral("1"));
+            xml.writeTextElement(QStringLiteral("MaximumAmount"), QStringLiteral("999"));
+            xml.writeEndElement();
+            startConstraint(xml, QStringLiteral("PreferTimesConstraint"), QStringLiteral("PreferredTimes"),
+                            QStringLiteral("Times for duration 2"), true, 1);
+            appliesTo(xml, QStringLiteral("EventGroups"), QStringLiteral("EventGroup"),
+                      {QStringLiteral("gr_AllEvents")});
+            timeGroups(xml, {QStringLiteral("gr_TimesDurationTwo")});
+            xml.writeTextElement(QStringLiteral("Duration"), QStringLiteral("2"));
+            xml.writeEndElement();
+            startConstraint(xml, QStringLiteral("SpreadEventsConstraint"), QStringLiteral("SpreadEvents"),
+                            QStringLiteral("Spread events max 1 per day"), true, 1);
+            appliesTo(xml, QStringLiteral("EventGroups"), QStringLiteral("EventGroup"),
+                      {QStringLiteral("gr_AllEvents")});
+            xml.writeStartElement(QStringLiteral("TimeGroups"));
+            for (const QString& group : dayGroups()) {
+                xml.writeStartElement(QStringLiteral("TimeGroup"));
+                xml.writeAttribute(QStringLiteral("Reference"), group);
+                xml.writeTextElement(QStringLiteral("Minimum"), QStringLiteral("0"));
+                xml.writeTextElement(QStringLiteral("Maximum"), QStringLiteral("1"));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+        startConstraint(xml, QStringLiteral("AvoidClashesConstraint"), QStringLiteral("NoResourceClashes"),
+                        QStringLiteral("NoResourceClashes"), true, 1);
+        appliesTo(xml, QStringLiteral("ResourceGroups"), QStringLiteral("ResourceGroup"),
+                  {QStringLiteral("gr_Teachers"), QStringLiteral("gr_Classes")});
+        xml.writeEndElement();
+        writeSubjectTimes(xml);
+        for (const generation::TeacherInfo& teacher : m_snapshot.professores) {
+            if (!m_teachersUsed.contains(teacher.cod))
+                continue;
+            const QString id = QStringLiteral("T%1").arg(teacher.cod);
+            const QStringList unavailable = timesOfRows(teacher.horariosInviaveis, true);
+            if (!unavailable.isEmpty()) {
+                startConstraint(xml, QStringLiteral("AvoidUnavailableTimesConstraint"),
+                                QStringLiteral("AvoidUnavailableTimes_") + id,
+                                QStringLiteral("Horários inviáveis de ") + qs(teacher.professor), true, 1);
+                appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), {id});
+                times(xml, unavailable);
+                xml.writeEndElement();
+            }
+            const QStringList undesirable = timesOfRows(teacher.horariosIndesejaveis, true);
+            if (!undesirable.isEmpty() && weights.indesejaveis > 0) {
+                startConstraint(
+                    xml, QStringLiteral("AvoidUnavailableTimesConstraint"), QStringLiteral("UndesirableTimes_") + id,
+                    QStringLiteral("Horários indesejáveis de ") + qs(teacher.professor), false, weights.indesejaveis);
+                appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), {id});
+                times(xml, undesirable);
+                xml.writeEndElement();
+            }
+            if ((teacher.diasMin || teacher.diasMax) && weights.dias > 0) {
+                startConstraint(xml, QStringLiteral("ClusterBusyTimesConstraint"), QStringLiteral("Days_") + id,
+                                QStringLiteral("Dias com aulas de ") + qs(teacher.professor), false, weights.dias);
+                appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), {id});
+                timeGroups(xml, dayGroups());
+                xml.writeTextElement(QStringLiteral("Minimum"), QString::number(teacher.diasMin.value_or(0)));
+                xml.writeTextElement(QStringLiteral("Maximum"),
+                                     QString::number(teacher.diasMax.value_or(int(days().size()))));
+                xml.writeEndElement();
+            }
+        }
+        for (const generation::ClassInfo* turma : m_classes) {
+            const generation::SeriesInfo* series = seriesOf(*turma);
+            const QStringList closed = timesOfRows(series->horarios, false, turma->turno);
+            if (closed.isEmpty())
+                continue;
+            const QString id = QStringLiteral("C%1").arg(turma->cod);
+            startConstraint(xml, QStringLiteral("AvoidUnavailableTimesConstraint"),
+                            QStringLiteral("AvoidUnavailableTimes_") + id,
+                            QStringLiteral("Horários sem aula de ") + qs(turma->nome), true, 1);
+            appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), {id});
+            times(xml, closed);
+            xml.writeEndElement();
+        }
+        if (weights.janelas > 0 && !m_teachersUsed.isEmpty()) {
+            startConstraint(xml, QStringLiteral("LimitIdleTimesConstraint"), QStringLiteral("NoIdleTimes"),
+                            QStringLiteral("No IDLE times for teachers"), false, weights.janelas);
+            appliesTo(xml, QStringLiteral("ResourceGroups"), QStringLiteral("ResourceGroup"),
+                      {QStringLiteral("gr_Teachers")});
+            timeGroups(xml, idleGroups());
+            xml.writeTextElement(QStringLiteral("Minimum"), QStringLiteral("0"));
+            xml.writeTextElement(QStringLiteral("Maximum"), QStringLiteral("0"));
+            xml.writeEndElement();
+        }
+        for (const Event& event : m_events) {
+            if (event.load->aulasDuplas <= 0 || weights.duplas <= 0)
+                continue;
+            startConstraint(
+                xml, QStringLiteral("DistributeSplitEventsConstraint"), QStringLiteral("Doubles_") + event.id,
+                QStringLiteral("At least %1 double lesson(s)").arg(event.load->aulasDuplas), false, weights.duplas);
+            appliesTo(xml, QStringLiteral("Events"), QStringLiteral("Event"), {event.id});
+            xml.writeTextElement(QStringLiteral("Duration"), QStringLiteral("2"));
+            xml.writeTextElement(QStringLiteral("Minimum"), QString::number(event.load->aulasDuplas));
+            xml.writeTextElement(QStringLiteral("Maximum"), QString::number(event.load->qtdAula / 2));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement(); // Constraints
+    }
+
+    // A subject tied to its marked daySlots: its events are given there only.
+    void writeSubjectTimes(QXmlStreamWriter& xml) const {
+        for (const generation::SubjectInfo& subject : m_snapshot.disciplinas) {
+            QStringList events;
+            for (const Event& event : m_events) {
+                if (event.load->codDisciplina == subject.cod)
+                    events << event.id;
+            }
+            const QStringList marked = timesOfRows(subject.horarios, true);
+            if (events.isEmpty() || marked.isEmpty())
+                continue;
+            startConstraint(xml, QStringLiteral("PreferTimesConstraint"),
+                            QStringLiteral("SubjectTimes_%1").arg(subject.cod),
+                            QStringLiteral("Horários de ") + qs(subject.disciplina), true, 1);
+            appliesTo(xml, QStringLiteral("Events"), QStringLiteral("Event"), events);
+            times(xml, marked);
+            xml.writeEndElement();
+        }
+    }
+
+    void writeSolution(QXmlStreamWriter& xml, const QString& instanceName) const {
+        xml.writeStartElement(QStringLiteral("SolutionGroups"));
+        xml.writeStartElement(QStringLiteral("SolutionGroup"));
+        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("Zavonte"));
+        xml.writeStartElement(QStringLiteral("MetaData"));
+        xml.writeTextElement(QStringLiteral("Contributor"), QStringLiteral("Zavonte"));
+        xml.writeTextElement(QStringLiteral("Date"), QDate::currentDate().toString(Qt::ISODate));
+        xml.writeTextElement(
+            QStringLiteral("Description"),
+            QStringLiteral("A grade gerada do período %1 de %2").arg(m_snapshot.semPer).arg(m_snapshot.ano));
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("Solution"));
+        xml.writeAttribute(QStringLiteral("Reference"), instanceName);
+        xml.writeStartElement(QStringLiteral("Events"));
+        for (const Event& event : m_events) {
+            int placed = 0;
+            for (int day : generation::kMondayFirst) {
+                std::vector<int> daySlots = event.daySlots[day];
+                std::sort(daySlots.begin(), daySlots.end());
+                for (size_t i = 0; i < daySlots.size();) {
+                    // A run of consecutive daySlots, written as doubles and a last single.
+                    size_t end = i + 1;
+                    while (end < daySlots.size() && daySlots[end] == daySlots[end - 1] + 1)
+                        ++end;
+                    for (size_t at = i; at < end; at += 2) {
+                        const int duration = end - at >= 2 ? 2 : 1;
+                        subEvent(xml, event.id, duration, timeId(qs(event.turma->turno), day, daySlots[at]));
+                        placed += duration;
+                    }
+                    i = end;
+                }
+            }
+            if (placed < event.load->qtdAula)
+                subEvent(xml, event.id, event.load->qtdAula - placed, QString());
+        }
+        xml.writeEndElement(); // Events
+        xml.writeEndElement(); // Solution
+        xml.writeEndElement(); // SolutionGroup
+        xml.writeEndElement(); // SolutionGroups
+    }
+
+    static void subEvent(QXmlStreamWriter& xml, const QString& event, int duration, const QString& time) {
+        xml.writeStartElement(QStringLiteral("Event"));
+        xml.writeAttribute(QStringLiteral("Reference"), event);
+        xml.writeTextElement(QStringLiteral("Duration"), QString::number(duration));
+        if (!time.isEmpty())
+            reference(xml, QStringLiteral("Time"), time);
+        xml.writeEndElement();
+    }
+
+    const generation::Snapshot& m_snapshot;
+    generation::Mode m_mode;
+    std::vector<Shift> m_shifts;
+    std::vector<const generation::ClassInfo*> m_classes;
+    std::vector<Event> m_events;
+    QSet<int> m_teachersUsed;
+};
+
+} // namespace
+
+QByteArray XhsttWriter::write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
+                              generation::Mode mode, const QString& instanceName) {
+    Writer writer(snapshot, mode);
+    writer.readLessons(grid);
+    return writer.write(instanceName);
+}
+
+} // namespace db

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "generation/Mode.hpp"
+#include "generation/Result.hpp"
+#include "generation/Snapshot.hpp"
+
+namespace db {
+
+// The school of a period and year and its generated timetable as an XHSTT 2014 archive with one instance and one
+// solution ("Zavonte"), so that any XHSTT evaluator can score it. Times: per shift, each day it runs, each slot;
+// one Day group per weekday, over every shift. Resources: the teachers and classes of the run. Events: one per
+// class and load with a teacher (the subject is its course). Constraints: the hard rules (no clashes, the teachers'
+// unavailable slots, a class's slots outside its series' marks; in DISTRIBUÍDA blocks of one or two, one a day, no
+// double in the last slot of a shift; a subject tied to slots) and, where their weight is above 0, the four
+// criteria of the program's cost with its weights. A lesson run of a day is written as doubles plus a single, so
+// that the archive counts the doubles the program counts.
+class XhsttWriter {
+public:
+    static QByteArray write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
+                            generation::Mode mode, const QString& instanceName);
+};
+
+} // namespace db
