@@ -427,13 +427,13 @@ private slots:
         QCOMPARE(stored.totais.custo, 12);
         const auto period = first.database().connection().query(
             QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        first.close(); // the command line opens the file itself
         const QString exported = m_files.filePath(QStringLiteral("tiny-exported.xml"));
         QCOMPARE(runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
                          period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
                          period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported})
                      .status,
                  0);
-        first.close();
         testsupport::TestDatabase second;
         const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
                                    QStringLiteral("Zavonte")});
