@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "db/TimetableStore.hpp"
+#include "reports/TimetableEditController.hpp"
 #include "reports/TimetableViewPage.hpp"
 
 namespace reports {
@@ -26,6 +27,8 @@ TimetableViewMode::TimetableViewMode(registries::AppContext& context, QMainWindo
     connect(closeOnEscape, &QShortcut::activated, this, &TimetableViewMode::close);
     m_page.setFocusPolicy(Qt::StrongFocus);
 }
+
+TimetableViewMode::~TimetableViewMode() = default;
 
 void TimetableViewMode::close() {
     if (m_showing)
@@ -53,8 +56,10 @@ void TimetableViewMode::show(View view) {
             return;
         }
         enter();
+        m_editing.reset();
         if (view == View::Complete) {
             m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
+            m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
         } else {
             const QStringList teachers = store.teacherList();
             m_page.showBlocks(ViewBlockBuilder::individual(store.teacherRows(period, year),
@@ -102,6 +107,7 @@ void TimetableViewMode::enter() {
 
 void TimetableViewMode::leave() {
     m_showing = false;
+    m_editing.reset();
     for (QAction* action : m_reducedMenu)
         action->setVisible(true);
     if (m_window.isVisible())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -12,6 +14,7 @@ class QTabWidget;
 
 namespace reports {
 
+class TimetableEditController;
 class TimetableViewPage;
 
 // The main window while a timetable view is shown: most of the menu hidden, the window filling the screen and
@@ -24,6 +27,9 @@ public:
 
     TimetableViewMode(registries::AppContext& context, QMainWindow& window, QTabWidget& topTabs,
                       TimetableViewPage& page, QList<QAction*> reducedMenu);
+    ~TimetableViewMode() override;
+    // The hand edits of the class view; nullptr on the teachers' view or without a stored generation.
+    TimetableEditController* editing() const { return m_editing.get(); }
 
     // "4.1 Grade Completa dos Professores" and "4.2 Grade Individual dos Professores".
     void showComplete();
@@ -54,6 +60,7 @@ private:
     QSize m_normalSize;
     QSize m_normalMinimum;
     bool m_showing = false;
+    std::unique_ptr<TimetableEditController> m_editing; // on the class view of a generated timetable
 };
 
 } // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/TimetableViewPage.hpp"
 
 #include <QScrollArea>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "reports/ViewBlockWidget.hpp"
@@ -11,9 +12,18 @@ TimetableViewPage::TimetableViewPage(QWidget* parent)
     : QWidget(parent)
     , m_scroll(new QScrollArea) {
     m_scroll->setWidgetResizable(true);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
+    layout->addWidget(m_scroll, 1);
+}
+
+void TimetableViewPage::setSidePanel(QWidget* panel) {
+    if (m_side == panel)
+        return;
+    delete m_side;
+    m_side = panel;
+    if (panel)
+        layout()->addWidget(panel);
 }
 
 void TimetableViewPage::showBlocks(const QList<ViewBlock>& blocks) {

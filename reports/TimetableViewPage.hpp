@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "reports/ViewBlockBuilder.hpp"
@@ -21,9 +22,13 @@ public:
     void showBlocks(const QList<ViewBlock>& blocks);
     QList<ViewBlockWidget*> blocks() const;
     QScrollArea* scrollArea() const { return m_scroll; }
+    // A panel beside the blocks (the tools of an editable view); nullptr removes it.
+    void setSidePanel(QWidget* panel);
+    QWidget* sidePanel() const { return m_side; }
 
 private:
     QScrollArea* m_scroll;
+    QPointer<QWidget> m_side;
 };
 
 } // namespace reports

@@ -22,16 +22,36 @@ public:
         const QRect cell = option.rect.adjusted(0, 0, -line, -line);
         painter->save();
         painter->fillRect(option.rect, option.palette.color(QPalette::Mid));
-        painter->fillRect(cell, Qt::white);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        painter->fillRect(cell, background.isValid() ? background.value<QBrush>() : QBrush(Qt::white));
         painter->setPen(Qt::black);
         painter->setFont(option.font);
         painter->drawText(cell.adjusted(1, 1, -1, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                           index.data().toString());
+        if (index.data(ViewBlockWidget::lockedRole).toBool())
+            ViewBlockWidget::drawPin(painter, cell);
+        if (index.data(ViewBlockWidget::cursorRole).toBool()) {
+            painter->setPen(QPen(QColor(20, 60, 200), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(cell.adjusted(1, 1, -1, -1));
+        }
         painter->restore();
     }
 };
 
 } // namespace
+
+void ViewBlockWidget::drawPin(QPainter* painter, const QRect& cell) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPointF head(cell.right() - 8, cell.bottom() - 12);
+    painter->setPen(QPen(QColor(90, 90, 90), 1.5));
+    painter->drawLine(head, head + QPointF(-5, 8));
+    painter->setPen(QPen(QColor(120, 0, 0), 1));
+    painter->setBrush(QColor(200, 20, 20));
+    painter->drawEllipse(head, 4, 4);
+    painter->restore();
+}
 
 const QList<QPair<QString, int>>& ViewBlockWidget::captions() {
     static const QList<QPair<QString, int>> all = {{QStringLiteral("Horário"), 0},   {QStringLiteral("Domingo"), 80},

@@ -5,6 +5,7 @@
 #include "reports/ViewBlockBuilder.hpp"
 
 class QLabel;
+class QPainter;
 class QTableWidget;
 
 namespace reports {
@@ -18,11 +19,17 @@ public:
     static constexpr int timeColumnWidth = 35;
     static constexpr int dayColumnWidth = 130;
     static constexpr int gridLineWidth = 2;
+    // Cell data beside the text: a locked lesson gets a pin, the keyboard's cell a frame.
+    static constexpr int lockedRole = Qt::UserRole + 1;
+    static constexpr int cursorRole = Qt::UserRole + 2;
 
     explicit ViewBlockWidget(const ViewBlock& block, QWidget* parent = nullptr);
 
     QString title() const;
     QTableWidget* grid() const { return m_grid; }
+
+    // The pin of a locked lesson, in the bottom right corner of the cell; also drawn by the reports' legend.
+    static void drawPin(QPainter* painter, const QRect& cell);
 
     // Captions of the header line with their left positions.
     static const QList<QPair<QString, int>>& captions();

@@ -1,0 +1,574 @@
+#include "reports/TimetableEditController.hpp"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "db/TimetableStore.hpp"
+#include "reports/TimetableViewPage.hpp"
+#include "reports/ViewBlockBuilder.hpp"
+#include "reports/ViewBlockWidget.hpp"
+
+namespace reports {
+
+namespace {
+
+using generation::CellRef;
+using generation::kDayCount;
+using generation::Verdict;
+
+const QString kMime = QStringLiteral("application/x-zavonte-aula");
+const QColor kHeldColour(255, 214, 102);
+const QColor kFreeColour(190, 235, 190);
+const QColor kSwapColour(150, 215, 150);
+const QColor kDisplaceColour(255, 200, 140);
+const QColor kRefusedColour(245, 190, 190);
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+// The class grid rows as the table the class view reads, so that both show the same words.
+db::ResultSet classRows(const std::vector<generation::ClassGridRow>& rows) {
+    QStringList columns = {QStringLiteral("HORARIO"), QStringLiteral("SERIE_PERIODO")};
+    for (const QString& day : db::TimetableStore::dayColumns())
+        columns << day;
+    for (const QString& suffix : db::TimetableStore::daySuffixes())
+        columns << QStringLiteral("PROF_") + suffix;
+    db::ResultSet set(columns);
+    for (const generation::ClassGridRow& row : rows) {
+        QVariantList values = {text(row.horario), text(row.seriePeriodo)};
+        for (int day = 0; day < kDayCount; ++day)
+            values << text(row.dias[day]);
+        for (int day = 0; day < kDayCount; ++day)
+            values << text(row.prof[day]);
+        set.append(values);
+    }
+    return set;
+}
+
+} // namespace
+
+std::unique_ptr<TimetableEditController> TimetableEditController::open(registries::AppContext& context,
+                                                                       TimetableViewPage& page, int period, int year) {
+    auto stored = db::TimetableEditStore(context.database).load(period, year);
+    if (!stored)
+        return nullptr;
+    return std::unique_ptr<TimetableEditController>(
+        new TimetableEditController(context, page, period, year, std::move(*stored)));
+}
+
+TimetableEditController::TimetableEditController(registries::AppContext& context, TimetableViewPage& page,
+                                                 int period, int year, db::StoredTimetable stored)
+    : m_context(context)
+    , m_page(page)
+    , m_period(period)
+    , m_year(year)
+    , m_stored(std::move(stored)) {
+    m_editor = std::make_unique<generation::TimetableEditor>(m_stored.snapshot, m_stored.mode, m_stored.cells,
+                                                             m_stored.reasons);
+    buildPanel();
+    render();
+    if (!m_editor->LoadProblems().empty()) {
+        QStringList lines;
+        for (const std::string& problem : m_editor->LoadProblems())
+            lines << text(problem);
+        say(QStringLiteral("A grade gravada não confere com os cadastros atuais: ") + lines.join(QStringLiteral("; ")));
+    }
+}
+
+TimetableEditController::~TimetableEditController() {
+    delete m_panel; // gone already when the page itself is being destroyed
+}
+
+void TimetableEditController::buildPanel() {
+    m_panel = new QWidget;
+    m_panel->setObjectName(QStringLiteral("editPanel"));
+    m_panel->setFixedWidth(260);
+    auto* layout = new QVBoxLayout(m_panel);
+    auto* title = new QLabel(QStringLiteral("<b>Ajuste da grade</b>"));
+    auto* help = new QLabel(QStringLiteral(
+        "Clique numa aula para segurá-la: as células verdes a aceitam, as vermelhas dizem por que não. Clique, "
+        "arraste ou use as setas e Enter para soltá-la; Esc cancela."));
+    help->setWordWrap(true);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("editStatus"));
+    m_status->setWordWrap(true);
+    m_status->setMinimumHeight(48);
+    m_status->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    auto button = [&](const QString& caption, const char* name, auto slot) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, slot);
+        layout->addWidget(b);
+        return b;
+    };
+    layout->addWidget(title);
+    layout->addWidget(help);
+    m_undo = button(QStringLiteral("Desfazer (Ctrl+Z)"), "undoButton", [this] { undo(); });
+    m_redo = button(QStringLiteral("Refazer (Ctrl+Y)"), "redoButton", [this] { redo(); });
+    m_lock = button(QStringLiteral("Fixar / Liberar aula (F)"), "lockButton", [this] { toggleLock(); });
+    button(QStringLiteral("Fixar todas da turma"), "lockClassButton", [this] { lockClass(true); });
+    button(QStringLiteral("Liberar todas da turma"), "unlockClassButton", [this] { lockClass(false); });
+    button(QStringLiteral("Retirar aula (Delete)"), "removeButton", [this] { removeHeld(); });
+    layout->addWidget(m_status);
+    layout->addWidget(new QLabel(QStringLiteral("<b>Disciplinas Pendentes</b>")));
+    m_pendingList = new QListWidget;
+    m_pendingList->setObjectName(QStringLiteral("pendingList"));
+    m_pendingList->setWordWrap(true);
+    m_pendingList->setFocusPolicy(Qt::NoFocus);
+    connect(m_pendingList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { holdPending(item->data(Qt::UserRole).toInt()); });
+    layout->addWidget(m_pendingList, 1);
+    m_page.setSidePanel(m_panel);
+
+    auto* undoKey = new QShortcut(QKeySequence::Undo, &m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(undoKey, &QShortcut::activated, this, [this] { undo(); });
+    auto* redoKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Y")), &m_page, nullptr, nullptr,
+                                  Qt::WidgetWithChildrenShortcut);
+    connect(redoKey, &QShortcut::activated, this, [this] { redo(); });
+}
+
+void TimetableEditController::say(const QString& message) {
+    m_status->setText(message);
+}
+
+QTableWidget* TimetableEditController::gridWidget(int grid) const {
+    const QList<ViewBlockWidget*> blocks = m_page.blocks();
+    return grid >= 0 && grid < blocks.size() ? blocks[grid]->grid() : nullptr;
+}
+
+// The blocks are made once; later edits only rewrite their cells, so that no widget goes away under the mouse or
+// the keyboard that made the edit.
+void TimetableEditController::render() {
+    const QList<ViewBlock> blocks = ViewBlockBuilder::complete(classRows(m_editor->BuildResult().cabecalho));
+    QList<ViewBlockWidget*> shown = m_page.blocks();
+    bool same = shown.size() == blocks.size();
+    for (int b = 0; same && b < blocks.size(); ++b)
+        same = shown[b]->grid()->rowCount() == blocks[b].rows.size();
+    if (same) {
+        for (int b = 0; b < blocks.size(); ++b)
+            for (int row = 0; row < blocks[b].rows.size(); ++row)
+                for (int column = 0; column < 8; ++column)
+                    shown[b]->grid()->item(row, column)->setText(blocks[b].rows[row][column]);
+    } else {
+        m_page.showBlocks(blocks);
+        shown = m_page.blocks();
+    }
+    for (ViewBlockWidget* block : shown) {
+        QTableWidget* table = block->grid();
+        if (table->focusPolicy() == Qt::StrongFocus)
+            continue;
+        table->setFocusPolicy(Qt::StrongFocus);
+        table->setMouseTracking(true);
+        table->installEventFilter(this);
+        table->viewport()->installEventFilter(this);
+        table->viewport()->setAcceptDrops(true);
+    }
+    m_pendingList->clear();
+    const auto& state = m_editor->State();
+    for (int item : state.PendingItems()) {
+        const auto& w = state.Item(item);
+        const auto& turma = m_stored.snapshot.turmas[state.Grid(w.grid).turma];
+        auto* entry = new QListWidgetItem(text(turma.nome) + QStringLiteral(" - ") + text(w.disciplina) +
+                                          QStringLiteral(" (") + QString::number(w.qtdAula) +
+                                          QStringLiteral(" aulas): ") + text(m_editor->Reason(item)));
+        entry->setData(Qt::UserRole, item);
+        m_pendingList->addItem(entry);
+    }
+    m_undo->setEnabled(m_editor->CanUndo());
+    m_redo->setEnabled(m_editor->CanRedo());
+    decorate();
+}
+
+void TimetableEditController::computeVerdicts() {
+    m_verdicts.clear();
+    if (m_held)
+        m_verdicts = m_editor->MoveVerdicts(*m_held);
+    else if (m_pending >= 0)
+        m_verdicts = m_editor->PlaceVerdicts(m_pending);
+}
+
+// Pins, the held lesson, the verdicts of its class and the keyboard's cell.
+void TimetableEditController::decorate() {
+    const auto& state = m_editor->State();
+    for (std::size_t g = 0; g < state.Grids().size(); ++g) {
+        QTableWidget* table = gridWidget(int(g));
+        if (!table)
+            continue;
+        const auto& grid = state.Grid(int(g));
+        for (int row = 0; row < grid.Rows() && row < table->rowCount(); ++row) {
+            for (int day = 0; day < kDayCount; ++day) {
+                QTableWidgetItem* cell = table->item(row, day + 1);
+                if (!cell)
+                    continue;
+                const int item = grid.Cell(row, day);
+                cell->setData(ViewBlockWidget::lockedRole, item >= 0 && state.Item(item).fixed);
+                cell->setData(ViewBlockWidget::cursorRole, int(g) == m_cursorGrid && m_cursor == CellRef{row, day});
+                QVariant colour;
+                QString tip;
+                if (int(g) == m_heldGrid && !m_verdicts.empty()) {
+                    const generation::CellVerdict& verdict = m_verdicts[std::size_t(row * kDayCount + day)];
+                    switch (verdict.kind) {
+                    case Verdict::Free:
+                        colour = QBrush(kFreeColour);
+                        tip = QStringLiteral("Pode ir para cá");
+                        break;
+                    case Verdict::Swap:
+                        colour = QBrush(kSwapColour);
+                        tip = QStringLiteral("Pode ir para cá: ") + text(verdict.motivo);
+                        break;
+                    case Verdict::Displace:
+                        colour = QBrush(kDisplaceColour);
+                        tip = text(verdict.motivo);
+                        break;
+                    case Verdict::Refused:
+                        colour = QBrush(kRefusedColour);
+                        tip = text(verdict.motivo);
+                        break;
+                    case Verdict::Same:
+                        break;
+                    }
+                }
+                if (m_held && int(g) == m_heldGrid &&
+                    std::find(m_held->cells.begin(), m_held->cells.end(), CellRef{row, day}) != m_held->cells.end()) {
+                    colour = QBrush(kHeldColour);
+                    tip = QStringLiteral("Aula segura: escolha onde soltá-la");
+                }
+                cell->setData(Qt::BackgroundRole, colour);
+                cell->setToolTip(tip);
+            }
+        }
+        table->viewport()->update();
+    }
+}
+
+void TimetableEditController::holdAt(int grid, CellRef cell) {
+    m_pending = -1;
+    m_held = m_editor->LessonAt(grid, cell);
+    m_heldGrid = m_held ? grid : -1;
+    m_cursorGrid = grid;
+    m_cursor = cell;
+    computeVerdicts();
+    if (m_held) {
+        const auto& w = m_editor->State().Item(m_held->item);
+        say(QStringLiteral("Segurando ") + text(w.disciplina) + QStringLiteral(" (") + text(w.nomeProfessor) +
+            QStringLiteral(")") + (w.fixed ? QStringLiteral(" - aula fixada") : QString()));
+    } else {
+        say(QString());
+    }
+    decorate();
+}
+
+void TimetableEditController::holdPending(int item) {
+    m_held.reset();
+    m_pending = item;
+    m_heldGrid = m_editor->State().Item(item).grid;
+    computeVerdicts();
+    if (QTableWidget* table = gridWidget(m_heldGrid))
+        m_page.scrollArea()->ensureWidgetVisible(table->parentWidget());
+    say(QStringLiteral("Colocando ") + text(m_editor->State().Item(item).disciplina) +
+        QStringLiteral(": clique numa célula verde da turma"));
+    decorate();
+}
+
+void TimetableEditController::release() {
+    m_held.reset();
+    m_pending = -1;
+    m_heldGrid = -1;
+    m_verdicts.clear();
+    say(QString());
+    decorate();
+}
+
+void TimetableEditController::dropAt(int grid, CellRef cell) {
+    if (grid != m_heldGrid || (!m_held && m_pending < 0))
+        return;
+    if (m_pending >= 0) {
+        const int item = m_pending;
+        const generation::EditOutcome outcome = m_editor->Place(item, cell);
+        if (!outcome.accepted) {
+            say(QStringLiteral("Não pode ir para cá: ") + text(outcome.motivo));
+            return;
+        }
+        release();
+        commit(outcome);
+        return;
+    }
+    const generation::CellVerdict verdict = m_editor->MoveVerdict(*m_held, cell);
+    bool displace = false;
+    if (verdict.kind == Verdict::Displace) {
+        displace = m_context.dialogs.question(
+            QStringLiteral("A aula desta célula não cabe em outro lugar e irá para as Disciplinas Pendentes (") +
+            text(verdict.motivo) + QStringLiteral("). Deseja mover assim mesmo?\r\r<< SIM >> Move a aula e envia a "
+                                                  "outra às pendentes.\r<< NÃO >> Nada muda."));
+        if (!displace)
+            return;
+    }
+    const generation::EditOutcome outcome = m_editor->Move(*m_held, cell, displace);
+    if (!outcome.accepted) {
+        if (verdict.kind != Verdict::Same)
+            say(QStringLiteral("Não pode ir para cá: ") + text(outcome.motivo));
+        return;
+    }
+    release();
+    m_cursorGrid = grid;
+    m_cursor = cell;
+    commit(outcome);
+}
+
+void TimetableEditController::commit(const generation::EditOutcome& outcome, bool undoing) {
+    if (!outcome.accepted)
+        return;
+    try {
+        m_stored.version =
+            db::TimetableEditStore(m_context.database).store(m_editor->BuildResult(), m_period, m_year, m_stored.version);
+        m_context.dialogs.success(QStringLiteral("Alteração gravada."));
+    } catch (const db::ConcurrentEditError& error) {
+        reload(error.message());
+        return;
+    } catch (const db::DbError& error) {
+        if (undoing)
+            m_editor->Redo();
+        else
+            m_editor->DropLastEdit();
+        m_context.dialogs.warning(QStringLiteral("A alteração não foi gravada; a grade continua como estava.\r\r") +
+                                  error.message());
+    }
+    render();
+}
+
+void TimetableEditController::reload(const QString& message) {
+    m_context.dialogs.warning(message);
+    auto stored = db::TimetableEditStore(m_context.database).load(m_period, m_year);
+    if (!stored)
+        return;
+    m_held.reset();
+    m_pending = -1;
+    m_heldGrid = -1;
+    m_verdicts.clear();
+    m_stored = std::move(*stored);
+    m_editor = std::make_unique<generation::TimetableEditor>(m_stored.snapshot, m_stored.mode, m_stored.cells,
+                                                             m_stored.reasons);
+    render();
+}
+
+bool TimetableEditController::undo() {
+    if (!m_editor->Undo())
+        return false;
+    release();
+    commit({true, {}}, true);
+    return true;
+}
+
+bool TimetableEditController::redo() {
+    if (!m_editor->Redo())
+        return false;
+    release();
+    try {
+        m_stored.version =
+            db::TimetableEditStore(m_context.database).store(m_editor->BuildResult(), m_period, m_year, m_stored.version);
+    } catch (const db::ConcurrentEditError& error) {
+        reload(error.message());
+        return false;
+    } catch (const db::DbError& error) {
+        m_editor->Undo();
+        m_context.dialogs.warning(QStringLiteral("A alteração não foi gravada; a grade continua como estava.\r\r") +
+                                  error.message());
+    }
+    render();
+    return true;
+}
+
+void TimetableEditController::toggleLock() {
+    if (!m_held)
+        return;
+    const int item = m_held->item;
+    const generation::EditOutcome outcome = m_editor->Lock(item, !m_editor->State().Item(item).fixed);
+    if (!outcome.accepted) {
+        say(text(outcome.motivo));
+        return;
+    }
+    release();
+    commit(outcome);
+}
+
+void TimetableEditController::lockClass(bool locked) {
+    const int grid = m_heldGrid >= 0 ? m_heldGrid : m_cursorGrid;
+    if (grid < 0) {
+        say(QStringLiteral("Escolha antes uma aula da turma"));
+        return;
+    }
+    const generation::EditOutcome outcome = m_editor->LockClass(grid, locked);
+    if (!outcome.accepted) {
+        say(text(outcome.motivo));
+        return;
+    }
+    release();
+    commit(outcome);
+}
+
+void TimetableEditController::removeHeld() {
+    if (!m_held)
+        return;
+    const generation::EditOutcome outcome = m_editor->Remove(m_held->item);
+    if (!outcome.accepted) {
+        say(text(outcome.motivo));
+        return;
+    }
+    release();
+    commit(outcome);
+}
+
+int TimetableEditController::gridOf(QObject* watched) const {
+    const QList<ViewBlockWidget*> blocks = m_page.blocks();
+    for (int g = 0; g < blocks.size(); ++g)
+        if (watched == blocks[g]->grid() || watched == blocks[g]->grid()->viewport())
+            return g;
+    return -1;
+}
+
+std::optional<CellRef> TimetableEditController::cellAt(QTableWidget* table, const QPoint& position) const {
+    const int row = table->rowAt(position.y());
+    const int column = table->columnAt(position.x());
+    if (row < 0 || column < 1)
+        return std::nullopt;
+    return CellRef{row, column - 1};
+}
+
+void TimetableEditController::moveCursor(int rows, int days) {
+    if (m_cursorGrid < 0)
+        return;
+    const int height = m_editor->State().Grid(m_cursorGrid).Rows();
+    m_cursor.row = std::clamp(m_cursor.row + rows, 0, std::max(0, height - 1));
+    m_cursor.day = std::clamp(m_cursor.day + days, 0, kDayCount - 1);
+    if (!m_verdicts.empty() && m_cursorGrid == m_heldGrid)
+        say(text(m_verdicts[std::size_t(m_cursor.row * kDayCount + m_cursor.day)].motivo));
+    decorate();
+}
+
+bool TimetableEditController::eventFilter(QObject* watched, QEvent* event) {
+    const int grid = gridOf(watched);
+    if (grid < 0)
+        return QObject::eventFilter(watched, event);
+    QTableWidget* table = gridWidget(grid);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto cell = cellAt(table, mouse->position().toPoint());
+        table->setFocus();
+        if (!cell || mouse->button() != Qt::LeftButton)
+            return true;
+        m_pressAt = mouse->position().toPoint();
+        const bool onHeld = m_held && grid == m_heldGrid &&
+                            std::find(m_held->cells.begin(), m_held->cells.end(), *cell) != m_held->cells.end();
+        if ((m_held || m_pending >= 0) && grid == m_heldGrid && !onHeld)
+            dropAt(grid, *cell);
+        else if (!onHeld)
+            holdAt(grid, *cell);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!(mouse->buttons() & Qt::LeftButton) || !m_held || grid != m_heldGrid ||
+            (mouse->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        auto* drag = new QDrag(table->viewport());
+        auto* data = new QMimeData;
+        data->setData(kMime, QByteArray::number(m_held->item));
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const auto cell = cellAt(table, drag->position().toPoint());
+        const bool fits = drag->mimeData()->hasFormat(kMime) && cell && grid == m_heldGrid && !m_verdicts.empty() &&
+                          m_verdicts[std::size_t(cell->row * kDayCount + cell->day)].kind != Verdict::Refused;
+        if (fits)
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        if (cell && grid == m_heldGrid && !m_verdicts.empty())
+            say(text(m_verdicts[std::size_t(cell->row * kDayCount + cell->day)].motivo));
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (const auto cell = cellAt(table, drop->position().toPoint())) {
+            drop->acceptProposedAction();
+            dropAt(grid, *cell);
+        }
+        return true;
+    }
+    case QEvent::ShortcutOverride: {
+        // Esc lets go of the held lesson before it closes the view.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (m_held || m_pending >= 0)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo))
+            return undo() || true;
+        if (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)
+            return redo() || true;
+        if (m_cursorGrid != grid) {
+            m_cursorGrid = grid;
+            m_cursor = {0, generation::Segunda};
+        }
+        switch (key->key()) {
+        case Qt::Key_Up:
+            moveCursor(-1, 0);
+            return true;
+        case Qt::Key_Down:
+            moveCursor(1, 0);
+            return true;
+        case Qt::Key_Left:
+            moveCursor(0, -1);
+            return true;
+        case Qt::Key_Right:
+            moveCursor(0, 1);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if ((m_held || m_pending >= 0) && grid == m_heldGrid)
+                dropAt(grid, m_cursor);
+            else
+                holdAt(grid, m_cursor);
+            return true;
+        case Qt::Key_Escape:
+            release();
+            return true;
+        case Qt::Key_Delete:
+            removeHeld();
+            return true;
+        case Qt::Key_F:
+            toggleLock();
+            return true;
+        default:
+            return false;
+        }
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace reports
