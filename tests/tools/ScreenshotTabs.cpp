@@ -74,5 +74,16 @@ int main(int argc, char* argv[]) {
         QTest::qWait(150);
         window.grab().save(out.filePath(QStringLiteral("top-%1.png").arg(i)));
     }
+    window.topTabs()->setCurrentIndex(0);
+    // The generated timetable as "4.1" shows it, when the period and year have one.
+    if (QAction* complete = window.action(QStringLiteral("GradeCompleta1"))) {
+        const qsizetype before = dialogs.shown().size();
+        complete->trigger();
+        QTest::qWait(400);
+        if (dialogs.shown().size() == before)
+            window.grab().save(out.filePath(QStringLiteral("view-complete.png")));
+        else
+            qWarning("%s", qPrintable(dialogs.last()));
+    }
     return 0;
 }
