@@ -13,11 +13,15 @@ foreach(size 16 24 32 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${ZAVONTE_APP_ID}.png)
 endforeach()
 # Debian keeps manual pages compressed.
-set(MAN_PAGE ${CMAKE_BINARY_DIR}/zavonte-cli.1.gz)
-add_custom_command(OUTPUT ${MAN_PAGE} COMMAND gzip -9nc ${PACKAGING_DIR}/zavonte-cli.1 > ${MAN_PAGE}
-                   DEPENDS ${PACKAGING_DIR}/zavonte-cli.1 VERBATIM)
-add_custom_target(manpage ALL DEPENDS ${MAN_PAGE})
-install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(MAN_PAGES)
+foreach(page zavonte zavonte-cli)
+    set(compressed ${CMAKE_BINARY_DIR}/${page}.1.gz)
+    add_custom_command(OUTPUT ${compressed} COMMAND gzip -9nc ${PACKAGING_DIR}/${page}.1 > ${compressed}
+                       DEPENDS ${PACKAGING_DIR}/${page}.1 VERBATIM)
+    list(APPEND MAN_PAGES ${compressed})
+endforeach()
+add_custom_target(manpages ALL DEPENDS ${MAN_PAGES})
+install(FILES ${MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zavonte)
 
 set(CPACK_GENERATOR DEB)
@@ -53,4 +57,11 @@ if(APPSTREAMCLI)
     add_test(NAME appstream_metainfo_valid
              COMMAND ${APPSTREAMCLI} validate --no-net --explain ${PACKAGING_DIR}/${ZAVONTE_APP_ID}.metainfo.xml)
     set_tests_properties(appstream_metainfo_valid PROPERTIES LABELS unit)
+endif()
+
+# The package builds from the build tree and holds the programs, their files and their dependencies.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+    add_test(NAME package_contents COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_package.sh ${CMAKE_BINARY_DIR})
+    set_tests_properties(package_contents PROPERTIES LABELS package RUN_SERIAL ON)
 endif()
