@@ -99,9 +99,11 @@ bool GenerationController::generate(generation::Mode mode) {
 
     bool stored = false;
     generation::RunSummary summary;
+    std::vector<generation::DroppedLock> dropped;
     try {
         const generation::Result result = computeInBackground(period, year, mode);
         summary = result.summary;
+        dropped = result.fixacoesDescartadas;
         m_wait.setDetail(QStringLiteral("Gravando a grade..."));
         m_wait.stopButton()->setEnabled(false);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -121,6 +123,16 @@ bool GenerationController::generate(generation::Mode mode) {
         return false;
     }
     emit generated();
+    if (!dropped.empty()) {
+        QString lines;
+        for (const generation::DroppedLock& lock : dropped)
+            lines += QStringLiteral("\r\n  ") + QString::fromStdString(lock.turma) + QStringLiteral(" / ") +
+                     QString::fromStdString(lock.disciplina) + QStringLiteral(": ") +
+                     QString::fromStdString(lock.motivo);
+        m_context.dialogs.warning(QStringLiteral("Aulas fixadas que os cadastros não permitem mais foram liberadas "
+                                                 "e geradas de novo:") +
+                                  lines);
+    }
     if (summary.lessonsPlaced < summary.lessons) {
         m_context.dialogs.warning(outcomeMessage(summary));
         emit pendingToShow();

@@ -1,6 +1,7 @@
 #include "cli/EditCommand.hpp"
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -176,8 +177,11 @@ int Edit::run(db::Database& database, int period, int year) {
 }
 
 int Edit::storeAndReport(db::Database& database, int period, int year, const QString& operation) {
+    QElapsedTimer timer;
+    timer.start();
     const generation::Result result = m_editor->BuildResult();
     const int version = db::TimetableEditStore(database).store(result, period, year, m_stored->version);
+    const double storeMs = double(timer.nsecsElapsed()) / 1e6;
     QJsonArray pending;
     for (const auto& item : result.gerarHorarios) {
         if (item.placed)
@@ -195,6 +199,7 @@ int Edit::storeAndReport(db::Database& database, int period, int year, const QSt
                            {QStringLiteral("lessons_placed"), result.summary.lessonsPlaced},
                            {QStringLiteral("lessons"), result.summary.lessons},
                            {QStringLiteral("locked_cells"), locked},
+                           {QStringLiteral("store_ms"), storeMs},
                            {QStringLiteral("pending"), pending}};
     m_io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;

@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, kDayCount> kCaptions = {
 
 template <typename SeriesOfDay>
 ReportRow Worded(const std::string& horario, const DayTexts& dias, const DayTexts& prof, SeriesOfDay seriesOfDay,
-                 int semPer, int ano) {
+                 int semPer, int ano, const std::array<bool, kDayCount>& fixa = {}) {
     ReportRow row;
     const bool title = horario == kHeaderHorario;
     row.horario = title ? "HORÁRIO" : horario;
@@ -25,7 +25,8 @@ ReportRow Worded(const std::string& horario, const DayTexts& dias, const DayText
         else if (dias[day] == kNaoLetivo)
             row.dias[day] = kNaoLetivo;
         else
-            row.dias[day] = Trim(dias[day]) + " - " + ShortTeacherName(prof[day]) + " - " + Trim(seriesOfDay(day));
+            row.dias[day] = Trim(dias[day]) + " - " + ShortTeacherName(prof[day]) + " - " + Trim(seriesOfDay(day)) +
+                            (fixa[day] ? std::string(kFixedMark) : std::string());
     }
     return row;
 }
@@ -37,7 +38,7 @@ std::vector<ReportRow> BuildClassReportTable(const std::vector<ClassGridRow>& ro
     report.reserve(rows.size());
     for (const ClassGridRow& row : rows)
         report.push_back(Worded(
-            row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano));
+            row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano, row.fixa));
     return report;
 }
 

@@ -49,6 +49,7 @@ struct ClassGridRow { // CABECALHO
     DayTexts siglaDisc;
     std::array<std::optional<int>, kDayCount> codProf;
     std::array<std::optional<int>, kDayCount> codDisc;
+    std::array<bool, kDayCount> fixa{}; // a locked lesson (not stored in CABECALHO; its report cell says so)
 };
 
 struct TeacherGridRow { // CABECALHO_INDIV

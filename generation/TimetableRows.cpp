@@ -77,6 +77,7 @@ std::vector<ClassGridRow> BuildClassGridRows(const TimetableState& state) {
                     row.prof[day] = item.nomeProfessor;
                     row.codProf[day] = item.codProf;
                     row.codDisc[day] = item.codDisciplina;
+                    row.fixa[day] = item.fixed;
                     row.siglaDisc[day] = item.siglaDisc;
                     row.siglaCurso = turma.siglaCurso;
                 }

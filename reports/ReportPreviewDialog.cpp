@@ -1,5 +1,8 @@
 #include "reports/ReportPreviewDialog.hpp"
 
+#include "generation/Text.hpp"
+#include "reports/ViewBlockWidget.hpp"
+
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrintDialog>
@@ -8,6 +11,9 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QToolBar>
+#include <QBuffer>
+#include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace reports {
@@ -43,6 +49,14 @@ ReportPreviewDialog::ReportPreviewDialog(db::Connection& connection, registries:
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
 
+QString ReportPreviewDialog::pngBase64(const QPixmap& pixmap) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
 void ReportPreviewDialog::buildToolBar() {
     auto* bar = new QToolBar;
     auto add = [&](const QString& text, const char* name, auto slot) {
@@ -69,6 +83,19 @@ void ReportPreviewDialog::buildToolBar() {
     add(QStringLiteral("Página inteira"), "fitPageAction", [this] { m_preview->fitInView(); });
     bar->addSeparator();
     add(QStringLiteral("Fechar"), "closeAction", [this] { accept(); });
+    // Shown when the timetable has locked lessons: their cells end with "(fixa)".
+    QPixmap pin(16, 16);
+    pin.fill(Qt::transparent);
+    {
+        QPainter painter(&pin);
+        ViewBlockWidget::drawPin(&painter, QRect(0, 0, 18, 20));
+    }
+    m_legend = new QLabel(QStringLiteral("<img src=\"data:image/png;base64,") + pngBase64(pin) +
+                          QStringLiteral("\"> Legenda: (fixa) = aula fixada, que uma nova geração mantém onde está"));
+    m_legend->setObjectName(QStringLiteral("lockLegend"));
+    m_legend->setContentsMargins(12, 0, 8, 0);
+    m_legendAction = bar->addWidget(m_legend);
+    m_legendAction->setVisible(false);
     layout()->addWidget(bar);
 }
 
@@ -84,6 +111,12 @@ bool ReportPreviewDialog::open(const QString& period, const QString& year, const
         m_dialogs.warning(noInformationMessage(period, year));
         return false;
     }
+    bool locked = false;
+    for (const db::ReportRow& row : report.rows)
+        for (const QString& cell : row.days)
+            locked = locked || cell.endsWith(QString::fromUtf8(generation::kFixedMark.data(),
+                                                               qsizetype(generation::kFixedMark.size())));
+    m_legendAction->setVisible(locked);
     m_renderer = std::make_unique<ReportRenderer>(std::move(report));
     m_preview->updatePreview();
     m_preview->fitInView();

@@ -9,7 +9,9 @@
 #include "reports/ReportExporter.hpp"
 #include "reports/ReportRenderer.hpp"
 
+class QAction;
 class QLabel;
+class QPixmap;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -40,6 +42,7 @@ protected:
 
 private:
     void buildToolBar();
+    static QString pngBase64(const QPixmap& pixmap);
     void paintPreview(QPrinter* printer);
     void showPage(int page);
     void updatePageLabel();
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<QPrinter> m_previewPrinter;
     QPrintPreviewWidget* m_preview = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QLabel* m_legend = nullptr;
+    QAction* m_legendAction = nullptr;
 };
 
 } // namespace reports

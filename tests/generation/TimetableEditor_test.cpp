@@ -245,6 +245,12 @@ TEST(TimetableEditor, UndoRedoAndClassLocks) {
     ASSERT_TRUE(editor.Remove(editor.ItemOfSubject(g1, school.his)).accepted);
     ASSERT_TRUE(editor.LockClass(g1, true).accepted);
     EXPECT_EQ(editor.BuildResult().fixadas.size(), 3u); // MAT, POR, GEO
+    // The printed table marks the locked lessons, and only them.
+    int marked = 0;
+    for (const ReportRow& row : editor.BuildResult().cabecalhoRel)
+        for (const std::string& cell : row.dias)
+            marked += cell.ends_with(" (fixa)") ? 1 : 0;
+    EXPECT_EQ(marked, 4);
     EXPECT_FALSE(editor.LockClass(g1, true).accepted);
     const Result edited = editor.BuildResult();
 
