@@ -103,7 +103,7 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
     label(QStringLiteral("&Nome"), name, row, 0);
     grid->addWidget(name, row++, 1, 1, 3);
 
-    auto* cnpj = masked(QStringLiteral("CNPJ"), QStringLiteral("cnpjEdit"), QStringLiteral("99.999.999/9999.99"));
+    auto* cnpj = masked(QStringLiteral("CNPJ"), QStringLiteral("cnpjEdit"), QStringLiteral("99.999.999/9999-99"));
     label(QStringLiteral("CNPJ"), cnpj, row, 0);
     grid->addWidget(cnpj, row, 1);
     auto* registration = masked(QStringLiteral("INSCRICAO_EST"), QStringLiteral("stateRegistrationEdit"),
@@ -144,17 +144,32 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
     m_lists << label(QStringLiteral("Estado"), state, row, 0) << state;
     grid->addWidget(state, row++, 1);
 
-    const QString phoneMask = QStringLiteral("(99) 9999-9999");
-    auto* phone = masked(QStringLiteral("TEL_FIXO"), QStringLiteral("phoneEdit"), phoneMask);
+    // Phones take eight or nine digits after the area code, which no single mask allows: the field takes digits
+    // and punctuation, and the number is put into its form when the row is saved.
+    auto phoneField = [&](const QString& column, const QString& objectName) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(objectName);
+        edit->setMaxLength(16);
+        edit->setPlaceholderText(QStringLiteral("(00) 00000-0000"));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9()\\s-]{0,16}")), edit));
+        editor().bind(edit, column);
+        return edit;
+    };
+    auto* phone = phoneField(QStringLiteral("TEL_FIXO"), QStringLiteral("phoneEdit"));
     label(QStringLiteral("Tel. Fixo"), phone, row, 0);
     grid->addWidget(phone, row, 1);
-    auto* mobile = masked(QStringLiteral("TEL_CELULAR"), QStringLiteral("mobileEdit"), phoneMask);
+    auto* mobile = phoneField(QStringLiteral("TEL_CELULAR"), QStringLiteral("mobileEdit"));
     label(QStringLiteral("Tel. Celular"), mobile, row, 2);
     grid->addWidget(mobile, row++, 3);
-    auto* fax = masked(QStringLiteral("TEL_FAX"), QStringLiteral("faxEdit"), phoneMask);
+    auto* fax = phoneField(QStringLiteral("TEL_FAX"), QStringLiteral("faxEdit"));
     label(QStringLiteral("Tel. Fax"), fax, row, 0);
     grid->addWidget(fax, row, 1);
-    QLineEdit* email = text(QStringLiteral("EMAIL"), QStringLiteral("emailEdit"), 50);
+    // An address keeps its case: it is not a name to be written in capitals.
+    auto* email = new QLineEdit;
+    email->setObjectName(QStringLiteral("emailEdit"));
+    email->setMaxLength(50);
+    editor().bind(email, QStringLiteral("EMAIL"));
     label(QStringLiteral("E-mail"), email, row, 2);
     grid->addWidget(email, row++, 3);
 

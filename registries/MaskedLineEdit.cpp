@@ -1,5 +1,6 @@
 #include "registries/MaskedLineEdit.hpp"
 
+
 namespace registries {
 
 MaskedLineEdit::MaskedLineEdit(const QString& inputMask, const QString& objectName, QWidget* parent)
@@ -21,10 +22,17 @@ QString MaskedLineEdit::storedText() const {
 }
 
 void MaskedLineEdit::setStoredText(const QString& text) {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         clear();
-    else
-        setText(text);
+        return;
+    }
+    // Only the characters typed into the mask: a text stored with other separators still fills it.
+    QString typed;
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            typed.append(c);
+    }
+    setText(typed);
 }
 
 } // namespace registries

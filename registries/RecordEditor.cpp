@@ -1,12 +1,38 @@
 #include "registries/RecordEditor.hpp"
 
 #include <QDataWidgetMapper>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMetaProperty>
+#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "registries/Messages.hpp"
 
 namespace registries {
+
+namespace {
+
+// The mapper's delegate treats the fields as cell editors: it eats Tab in a field whose text it cannot accept (an
+// empty or partly typed mask), which kept the focus there without a word, and takes Esc for itself, so the
+// form's Esc ("Desfazer") never fired in a field. Here Tab, Shift+Tab and Esc are left to the field and the
+// form; the values are read when the row is saved, and checked there.
+class FocusFreeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
+
+} // namespace
 
 RecordEditor::RecordEditor(AppContext& context, const rules::Registry& registry, QWidget* editingTab,
                            QObject* parent)
@@ -18,6 +44,7 @@ RecordEditor::RecordEditor(AppContext& context, const rules::Registry& registry,
     , m_mapper(new QDataWidgetMapper(this)) {
     m_mapper->setModel(&m_model);
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    m_mapper->setItemDelegate(new FocusFreeDelegate(m_mapper));
     connect(m_mapper, &QDataWidgetMapper::currentIndexChanged, this, &RecordEditor::currentRowChanged);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -90,6 +91,18 @@ ShiftTab::ShiftTab(AppContext& context, QWidget* parent)
     connect(m_buttons->desfazer(), &QToolButton::clicked, this,
             [this] { onSlotPage() ? m_slots->undo() : m_shifts->undo(); });
     connect(m_buttons->voltar(), &QToolButton::clicked, this, &ShiftTab::returnToBrowsing);
+    // Enter saves and Esc undoes the slot being edited, as on every other page.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* saveOnEnter =
+            new QShortcut(QKeySequence(key), m_slotPage, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(saveOnEnter, &QShortcut::activated, this, [this] {
+            if (m_slots->isEditing())
+                m_slots->save();
+        });
+    }
+    auto* undoOnEscape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), m_slotPage, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(undoOnEscape, &QShortcut::activated, m_slots, &RecordEditor::undo);
     QAbstractItemModel* model = &m_shifts->model();
     connect(model, &QAbstractItemModel::modelReset, this, &ShiftTab::updateCount);
 
@@ -236,7 +249,7 @@ void ShiftTab::loadSlots() {
 }
 
 bool ShiftTab::slotTimesGiven() {
-    // Nothing else is checked: a slot may end before it starts, and slots may overlap or repeat.
+    // The order of the two times and overlaps with other slots are the registry's rules, checked on save.
     const int row = m_slots->model().pendingRow();
     for (const QString& column : {QStringLiteral("HORA_INICIAL"), QStringLiteral("HORA_FINAL")}) {
         if (MaskedLineEdit::isBlank(m_slots->model().value(row, column).toString())) {

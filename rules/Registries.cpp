@@ -1,11 +1,13 @@
 #include "rules/Registries.hpp"
 
+#include <QTime>
+
 #include "db/AvailabilityStore.hpp"
 #include "db/ClassQueries.hpp"
 #include "db/Columns.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "db/ShiftCapacity.hpp"
-
+#include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
 
 namespace rules {
@@ -176,6 +178,110 @@ private:
     }
 };
 
+// The institution's numbered fields are either empty or complete; phones take eight or nine digits after the area
+// code and are stored in one form.
+class InstitutionRegistry : public Registry {
+public:
+    InstitutionRegistry()
+        : Registry({table::ESCOLA,
+                    col::COD,
+                    {col::COD, col::NOME, col::CNPJ, col::INSCRICAO_EST, col::CATEGORIA, col::ENDERECO, col::NUMERO,
+                     col::COMPLEMENTO, col::BAIRRO, col::CEP, col::CIDADE, col::TEL_FIXO, col::TEL_CELULAR,
+                     col::TEL_FAX, col::EMAIL, col::ESTADO},
+                    QStringLiteral("NOME ASC"),
+                    Generator::Escola},
+                   {{col::NOME, QStringLiteral("Entre com o nome da Instituição.")}}) {}
+
+protected:
+    Outcome checkSave(Transaction&, Record& row, bool) const override {
+        const struct {
+            const QString& column;
+            int digits;
+            const char* message;
+        } numbered[] = {
+            {col::CNPJ, 14, "O CNPJ está incompleto: digite os 14 números ou deixe o campo vazio."},
+            {col::INSCRICAO_EST, 13, "A Inscrição Estadual está incompleta: digite os 13 números ou deixe o campo "
+                                     "vazio."},
+            {col::CEP, 8, "O CEP está incompleto: digite os 8 números ou deixe o campo vazio."},
+        };
+        for (const auto& field : numbered) {
+            const std::optional<QString> stored = FieldFormats::complete(row.text(field.column), field.digits);
+            if (!stored)
+                return Outcome::refused(QString::fromUtf8(field.message), field.column);
+            row.set(field.column, stored->isEmpty() ? QVariant() : QVariant(*stored));
+        }
+        const struct {
+            const QString& column;
+            const char* name;
+        } phones[] = {{col::TEL_FIXO, "Tel. Fixo"}, {col::TEL_CELULAR, "Tel. Celular"}, {col::TEL_FAX, "Tel. Fax"}};
+        for (const auto& field : phones) {
+            const std::optional<QString> stored = FieldFormats::phone(row.text(field.column));
+            if (!stored)
+                return Outcome::refused(QString::fromUtf8(field.name) +
+                                            QStringLiteral(": digite o DDD e os 8 ou 9 números do telefone, como em "
+                                                           "(68) 3224-1234 ou (68) 99912-3456."),
+                                        field.column);
+            row.set(field.column, stored->isEmpty() ? QVariant() : QVariant(*stored));
+        }
+        return Outcome::success();
+    }
+};
+
+// "HH:mm" as typed, or a time read back from the table.
+QTime slotTime(const QVariant& value) {
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    return QTime::fromString(value.toString().trimmed(), QStringLiteral("HH:mm"));
+}
+
+QString slotText(const QTime& start, const QTime& end) {
+    return start.toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") + end.toString(QStringLiteral("HH:mm"));
+}
+
+// A slot starts before it ends and shares no minute with another slot of its shift.
+class TimeSlotRegistry : public Registry {
+public:
+    TimeSlotRegistry()
+        // COD is the shift's key, set by Novo: a slot row exists when it has one.
+        : Registry({table::TURNO_HORARIO, col::COD_AUTO, {col::COD, col::HORA_INICIAL, col::HORA_FINAL, col::COD_AUTO},
+                    QStringLiteral("COD, HORA_INICIAL ASC"), Generator::TurnoHorario},
+                   {{col::COD, QStringLiteral("Entre com o horário inicial e final.")}}) {}
+
+protected:
+    Outcome checkSave(Transaction& transaction, Record& row, bool inserting) const override {
+        const QTime start = slotTime(row.value(col::HORA_INICIAL));
+        const QTime end = slotTime(row.value(col::HORA_FINAL));
+        if (!start.isValid())
+            return Outcome::refused(QStringLiteral("O horário inicial não é uma hora válida (00:00 a 23:59)."),
+                                    col::HORA_INICIAL);
+        if (!end.isValid())
+            return Outcome::refused(QStringLiteral("O horário final não é uma hora válida (00:00 a 23:59)."),
+                                    col::HORA_FINAL);
+        if (end <= start)
+            return Outcome::refused(QStringLiteral("O horário final (") + end.toString(QStringLiteral("HH:mm")) +
+                                        QStringLiteral(") deve ser depois do horário inicial (") +
+                                        start.toString(QStringLiteral("HH:mm")) + QStringLiteral(")."),
+                                    col::HORA_FINAL);
+        const ResultSet others = transaction.query(
+            QStringLiteral("SELECT COD_AUTO, HORA_INICIAL, HORA_FINAL FROM TURNO_HORARIO WHERE COD = ? "
+                           "ORDER BY HORA_INICIAL"),
+            {row.value(col::COD)});
+        for (int i = 0; i < others.size(); ++i) {
+            if (!inserting && others.integer(i, col::COD_AUTO) == row.integer(col::COD_AUTO))
+                continue;
+            const QTime otherStart = slotTime(others.value(i, col::HORA_INICIAL));
+            const QTime otherEnd = slotTime(others.value(i, col::HORA_FINAL));
+            if (start < otherEnd && otherStart < end)
+                return Outcome::refused(QStringLiteral("O horário ") + slotText(start, end) +
+                                            QStringLiteral(" coincide com o horário ") +
+                                            slotText(otherStart, otherEnd) +
+                                            QStringLiteral(", já cadastrado neste turno."),
+                                        col::HORA_INICIAL);
+        }
+        return Outcome::success();
+    }
+};
+
 QStringList shiftColumns() {
     QStringList columns = {col::COD, col::NOME};
     for (const QString& day : dayColumns())
@@ -186,14 +292,7 @@ QStringList shiftColumns() {
 } // namespace
 
 const Registry& institutionRegistry() {
-    static const Registry registry({table::ESCOLA,
-                                    col::COD,
-                                    {col::COD, col::NOME, col::CNPJ, col::INSCRICAO_EST, col::CATEGORIA, col::ENDERECO,
-                                     col::NUMERO, col::COMPLEMENTO, col::BAIRRO, col::CEP, col::CIDADE, col::TEL_FIXO,
-                                     col::TEL_CELULAR, col::TEL_FAX, col::EMAIL, col::ESTADO},
-                                    QStringLiteral("NOME ASC"),
-                                    Generator::Escola},
-                                   {{col::NOME, QStringLiteral("Entre com o nome da Instituição.")}});
+    static const InstitutionRegistry registry;
     return registry;
 }
 
@@ -205,13 +304,7 @@ const Registry& shiftRegistry() {
 }
 
 const Registry& timeSlotRegistry() {
-    // COD is the shift's key, set by Novo: a slot row exists when it has one.
-    static const Registry registry({table::TURNO_HORARIO,
-                                    col::COD_AUTO,
-                                    {col::COD, col::HORA_INICIAL, col::HORA_FINAL, col::COD_AUTO},
-                                    QStringLiteral("COD, HORA_INICIAL ASC"),
-                                    Generator::TurnoHorario},
-                                   {{col::COD, QStringLiteral("Entre com o horário inicial e final.")}});
+    static const TimeSlotRegistry registry;
     return registry;
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLabel>
@@ -99,6 +100,76 @@ private slots:
         QCOMPARE(f.rows("SELECT * FROM ESCOLA").size(), 0);
     }
 
+    // Tab and Shift+Tab leave an empty or partly filled mask; an incomplete value is refused on Gravar, with the
+    // field to correct focused and nothing stored; a nine-digit mobile is kept whole, eight-digit numbers too.
+    void institution_masksNeverTrapTheFocus_incompleteRefusedOnSave_mobilesOfNineDigits() {
+        Fixture f;
+        RegistryTab* tab = f.institution();
+        tab->window()->show();
+        QApplication::setActiveWindow(tab->window());
+        QVERIFY(QTest::qWaitForWindowActive(tab->window()));
+        click(tab, "SpeedButton23");
+        QTest::keyClicks(edit(tab, "nameEdit"), "escola nova");
+        QLineEdit* cnpj = edit(tab, "cnpjEdit");
+        QLineEdit* registration = edit(tab, "stateRegistrationEdit");
+        cnpj->setFocus();
+        QCOMPARE(QApplication::focusWidget(), cnpj);
+        QTest::keyClick(cnpj, Qt::Key_Tab); // empty
+        QCOMPARE(QApplication::focusWidget(), registration);
+        QTest::keyClick(registration, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), cnpj);
+        QTest::keyClicks(cnpj, "1234");
+        QTest::keyClick(cnpj, Qt::Key_Tab); // partly filled
+        QCOMPARE(QApplication::focusWidget(), registration);
+        QLineEdit* postcode = edit(tab, "postcodeEdit");
+        postcode->setFocus();
+        QTest::keyClick(postcode, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != postcode);
+
+        const struct {
+            const char* field;
+            QString typed;
+            QString message;
+        } refused[] = {
+            {"cnpjEdit", "1234", "O CNPJ está incompleto: digite os 14 números ou deixe o campo vazio."},
+            {"postcodeEdit", "7400", "O CEP está incompleto: digite os 8 números ou deixe o campo vazio."},
+            {"mobileEdit", "68 9991234",
+             "Tel. Celular: digite o DDD e os 8 ou 9 números do telefone, como em (68) 3224-1234 ou (68) 99912-3456."},
+            {"phoneEdit", "(68) 999123-45678",
+             "Tel. Fixo: digite o DDD e os 8 ou 9 números do telefone, como em (68) 3224-1234 ou (68) 99912-3456."},
+        };
+        for (const auto& field : refused) {
+            for (const char* name : {"cnpjEdit", "postcodeEdit", "mobileEdit", "phoneEdit"})
+                edit(tab, name)->clear();
+            QTest::keyClicks(edit(tab, field.field), field.typed);
+            f.dialogs.clear();
+            click(tab, "SpeedButton17");
+            QCOMPARE(f.dialogs.texts(), QStringList{field.message});
+            QCOMPARE(f.dialogs.shown().first().kind, QStringLiteral("warning"));
+            QCOMPARE(QApplication::focusWidget(), edit(tab, field.field));
+            QCOMPARE(edit(tab, field.field)->text().isEmpty(), false); // what was typed is kept
+            QVERIFY(tab->editor().isEditing());
+            QCOMPARE(f.rows("SELECT * FROM ESCOLA").size(), 0);
+        }
+
+        for (const char* name : {"cnpjEdit", "postcodeEdit", "mobileEdit", "phoneEdit"})
+            edit(tab, name)->clear();
+        QTest::keyClicks(edit(tab, "mobileEdit"), "(68) 99912-3456");
+        QTest::keyClicks(edit(tab, "phoneEdit"), "6832241234");
+        QTest::keyClicks(edit(tab, "faxEdit"), "68 3224 9999");
+        QTest::keyClicks(edit(tab, "emailEdit"), "Secretaria@Escola.edu.br");
+        f.dialogs.clear();
+        click(tab, "SpeedButton17");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        const auto row = f.rows("SELECT * FROM ESCOLA");
+        QCOMPARE(row.text(0, "TEL_CELULAR"), QStringLiteral("(68) 99912-3456"));
+        QCOMPARE(row.text(0, "TEL_FIXO"), QStringLiteral("(68) 3224-1234"));
+        QCOMPARE(row.text(0, "TEL_FAX"), QStringLiteral("(68) 3224-9999"));
+        QCOMPARE(row.text(0, "EMAIL"), QStringLiteral("Secretaria@Escola.edu.br"));
+        QVERIFY(row.value(0, "CNPJ").isNull());
+        QCOMPARE(edit(tab, "mobileEdit")->text(), QStringLiteral("(68) 99912-3456"));
+    }
+
     void institution_masksStoreTheirSeparatorsAndListsShowOnlyWhileEditing() {
         Fixture f;
         RegistryTab* tab = f.institution();
@@ -121,7 +192,7 @@ private slots:
         QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         const auto row = f.rows("SELECT * FROM ESCOLA");
         QCOMPARE(row.text(0, "NOME"), QStringLiteral("COLEGIO ESTADUAL"));
-        QCOMPARE(row.text(0, "CNPJ"), QStringLiteral("12.345.678/0001.90"));
+        QCOMPARE(row.text(0, "CNPJ"), QStringLiteral("12.345.678/0001-90"));
         QCOMPARE(row.text(0, "CEP"), QStringLiteral("74.000-100"));
         QCOMPARE(row.text(0, "TEL_FIXO"), QStringLiteral("(62) 3210-1234"));
         QVERIFY(row.value(0, "TEL_FAX").isNull()); // an untouched mask stores nothing

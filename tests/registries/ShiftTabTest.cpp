@@ -1,5 +1,6 @@
 #include "registries/ShiftTab.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -60,13 +61,22 @@ private slots:
                                          << "" << missing << 1;
         QTest::newRow("only the start") << "1900"
                                         << "" << missing << 1;
-        QTest::newRow("end before start") << "2000"
-                                          << "1900" << saved << 2;
+        QTest::newRow("end before start") << "2100"
+                                          << "2010" << "O horário final (20:10) deve ser depois do horário inicial (21:00)." << 1;
+        QTest::newRow("ends as it starts") << "2100"
+                                           << "2100" << "O horário final (21:00) deve ser depois do horário inicial (21:00)." << 1;
+        const QString overlap = "O horário %1 coincide com o horário 19:00 - 19:50, já cadastrado neste turno.";
         QTest::newRow("identical to the stored slot") << "1900"
-                                                      << "1950" << saved << 2;
+                                                      << "1950" << overlap.arg("19:00 - 19:50") << 1;
+        QTest::newRow("overlaps its end") << "1940"
+                                          << "2030" << overlap.arg("19:40 - 20:30") << 1;
+        QTest::newRow("around it") << "1830"
+                                   << "2030" << overlap.arg("18:30 - 20:30") << 1;
+        QTest::newRow("right after it") << "1950"
+                                        << "2040" << saved << 2;
         QTest::newRow("no time of day") << "2599"
                                         << "1950"
-                                        << "Não foi possível efetuar a gravação do registro!" << 1;
+                                        << "O horário inicial não é uma hora válida (00:00 a 23:59)." << 1;
     }
     void slotGravar() {
         QFETCH(QString, start);
@@ -82,6 +92,33 @@ private slots:
         QCOMPARE(f.rows("SELECT COUNT(*) AS N FROM TURNO_HORARIO").integer(0, "N"), stored);
         QCOMPARE(f.tab->slotEditor().isEditing(), stored == 1);
         QCOMPARE(f.tab->pages()->currentIndex(), 1);
+    }
+
+    // A slot changed keeps its own times without counting as an overlap with itself.
+    void slotAlterar_isNoOverlapWithItself() {
+        Fixture f;
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.openSlots("NOTURNO");
+        f.addSlot("1900", "1950");
+        f.addSlot("2000", "2050");
+        f.dialogs.clear();
+        f.tab->slotGrid()->selectRow(0);
+        f.click("SpeedButton14");
+        f.tab->endField()->clear();
+        QTest::keyClicks(f.tab->endField(), "1955");
+        QTest::keyClick(f.tab->endField(), Qt::Key_Return); // Enter saves
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        QCOMPARE(f.rows("SELECT COUNT(*) AS N FROM TURNO_HORARIO").integer(0, "N"), 2);
+        QCOMPARE(f.rows("SELECT HORA_FINAL FROM TURNO_HORARIO ORDER BY HORA_INICIAL").value(0, "HORA_FINAL").toTime(),
+                 QTime(19, 55));
+        // Esc drops a new slot.
+        f.click("SpeedButton24");
+        QTest::keyClicks(f.tab->startField(), "2100");
+        QTest::keyClick(f.tab->startField(), Qt::Key_Escape);
+        QVERIFY(!f.tab->slotEditor().isEditing());
+        QCOMPARE(f.rows("SELECT COUNT(*) AS N FROM TURNO_HORARIO").integer(0, "N"), 2);
     }
 
     void slotNovo_keysTheSlotToTheShiftAndExcluirNamesItsStartTime() {
