@@ -14,6 +14,7 @@
 #include "app/Calculator.hpp"
 #include "app/GenerationController.hpp"
 #include "app/PublishDialog.hpp"
+#include "app/QualityWeightsDialog.hpp"
 #include "app/ResultPages.hpp"
 #include "app/WaitWindow.hpp"
 #include "app/UsersDialog.hpp"
@@ -124,6 +125,10 @@ void MainWindow::buildMenu() {
           GenerationController::modeExplanation(generation::Mode::NaoGerminada));
     named(grade->addAction(QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA")), "Distribuida1",
           GenerationController::modeExplanation(generation::Mode::Distribuida));
+    connect(named(grade->addAction(QStringLiteral("3.&4 Pesos da qualidade da grade...")), "PesosQualidade1",
+                  QStringLiteral("Quanto pesa cada janela, dia fora do desejado, aula dupla faltando e horário "
+                                 "indesejável no custo da grade")),
+            &QAction::triggered, this, &MainWindow::openQualityWeights);
 
     QMenu* views = bar->addMenu(QStringLiteral("&4 - Visualizar Grade"));
     named(views->menuAction(), "VisualizarGrade1");
@@ -310,6 +315,11 @@ void MainWindow::openUsers() {
         return;
     UsersDialog users(m_database, m_dialogs, this);
     users.exec();
+}
+
+void MainWindow::openQualityWeights() {
+    QualityWeightsDialog weights(m_database, m_dialogs, this);
+    weights.exec();
 }
 
 void MainWindow::openCalculator() {

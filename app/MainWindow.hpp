@@ -47,6 +47,7 @@ public:
     // "1 - Sair": asks, and on Yes closes the window and emits leaveConfirmed().
     void leave();
     void openCalculator();
+    void openQualityWeights();
     // "2 - Cadastrar Usuários": the users window, modal.
     void openUsers();
     // "3.1" and "3.2": generates the timetable of the current period and year.

@@ -14,6 +14,7 @@ SeriesLoad SeriesLoad::fromRow(const ResultSet& rows, int row) {
     load.period = rows.value(row, QStringLiteral("SEM_PER"));
     load.year = rows.value(row, QStringLiteral("ANO"));
     load.abbreviation = rows.text(row, QStringLiteral("SIGLA_DISC"));
+    load.doubles = rows.integer(row, QStringLiteral("AULAS_DUPLAS"));
     return load;
 }
 

@@ -21,6 +21,7 @@ struct SeriesLoad {
     QVariant period;      // SEM_PER
     QVariant year;        // ANO
     QString abbreviation; // SIGLA_DISC
+    int doubles = 0;      // AULAS_DUPLAS: double lessons wanted; null reads as 0
 
     static SeriesLoad fromRow(const ResultSet& rows, int row);
     bool hasTeacher() const { return !teacher.isEmpty(); }

@@ -45,20 +45,21 @@ bool SeriesLoadStore::namesTeacher(const QString& teacher) {
 
 void SeriesLoadStore::insert(Transaction& transaction, const SeriesLoad& load) {
     transaction.execute(QStringLiteral("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, "
-                                       "QTD_AULA, NOME_PROFESSOR, COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        valuesOf(load));
+                                       "QTD_AULA, NOME_PROFESSOR, COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC, "
+                                       "AULAS_DUPLAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        valuesOf(load) << load.doubles);
 }
 
 void SeriesLoadStore::update(Transaction& transaction, const SeriesLoad& stored, const SeriesLoad& changed) {
     // Two loads may hold the same values (nothing forbids a subject twice): ROWS 1 changes one of them, and the
     // next update of the other still finds it by the old values.
     QVariantList params = valuesOf(changed);
+    params << changed.doubles;
     params += valuesOf(stored);
     const quint64 changedRows = transaction.execute(
         QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET COD = ?, DISCIPLINA = ?, COD_DISCIPLINA = ?, QTD_AULA = ?, "
-                       "NOME_PROFESSOR = ?, COD_PROFESSOR = ?, COD_TURMA = ?, SEM_PER = ?, ANO = ?, SIGLA_DISC = ? "
-                       "WHERE COD = ? AND DISCIPLINA = ? AND COD_DISCIPLINA = ? AND QTD_AULA = ? "
+                       "NOME_PROFESSOR = ?, COD_PROFESSOR = ?, COD_TURMA = ?, SEM_PER = ?, ANO = ?, SIGLA_DISC = ?, "
+                       "AULAS_DUPLAS = ? WHERE COD = ? AND DISCIPLINA = ? AND COD_DISCIPLINA = ? AND QTD_AULA = ? "
                        "AND NOME_PROFESSOR IS NOT DISTINCT FROM ? AND COD_PROFESSOR IS NOT DISTINCT FROM ? "
                        "AND COD_TURMA IS NOT DISTINCT FROM ? AND SEM_PER IS NOT DISTINCT FROM ? "
                        "AND ANO IS NOT DISTINCT FROM ? AND SIGLA_DISC IS NOT DISTINCT FROM ? ROWS 1"),

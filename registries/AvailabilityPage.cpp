@@ -42,13 +42,7 @@ bool AvailabilityPage::enter() {
 }
 
 void AvailabilityPage::showButtons(bool editing) {
-    RegistryButtons& bar = m_tab.buttons();
-    bar.novo()->setVisible(false);
-    bar.excluir()->setVisible(false);
-    bar.voltar()->setVisible(false);
-    bar.alterar()->setVisible(!editing);
-    bar.gravar()->setVisible(editing);
-    bar.desfazer()->setVisible(editing);
+    m_tab.showAlterButtons(editing);
 }
 
 } // namespace registries

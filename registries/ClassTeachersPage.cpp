@@ -28,6 +28,7 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
     grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
     grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);
+    grid()->setColumnHidden(SeriesLoadModel::DoublesColumn, true);
     m_count->setObjectName(QStringLiteral("classTeachersCount"));
 
     auto* teacherLabel = new QLabel(QStringLiteral("&Professor"));

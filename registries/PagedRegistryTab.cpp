@@ -104,6 +104,16 @@ void PagedRegistryTab::showOnlyCurrentPage(bool only) {
     }
 }
 
+void PagedRegistryTab::showAlterButtons(bool editing) {
+    RegistryButtons& bar = buttons();
+    bar.novo()->setVisible(false);
+    bar.excluir()->setVisible(false);
+    bar.voltar()->setVisible(false);
+    bar.alterar()->setVisible(!editing);
+    bar.gravar()->setVisible(editing);
+    bar.desfazer()->setVisible(editing);
+}
+
 void PagedRegistryTab::editingChanged(bool editing) {
     showOnlyCurrentPage(editing);
 }

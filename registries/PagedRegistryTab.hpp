@@ -28,6 +28,8 @@ public:
     // Only the current page tab is shown while a page edits (the editing state is kept by the page itself).
     void showOnlyCurrentPage(bool only);
     bool isPageEditing() const { return m_pageEditing; }
+    // The buttons of a page that only changes what it shows: Alterar, then Gravar and Desfazer.
+    void showAlterButtons(bool editing);
     AppContext& context() { return m_context; }
 
     void returnToBrowsing() override;

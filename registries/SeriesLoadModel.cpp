@@ -109,7 +109,7 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_loads.size())
         return {};
     const db::SeriesLoad& load = m_loads[index.row()];
-    if (role == Qt::TextAlignmentRole && index.column() == LessonsColumn)
+    if (role == Qt::TextAlignmentRole && (index.column() == LessonsColumn || index.column() == DoublesColumn))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
@@ -120,6 +120,8 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
         return load.lessons;
     case TeacherColumn:
         return load.teacher;
+    case DoublesColumn:
+        return load.doubles > 0 ? QVariant(load.doubles) : QVariant();
     default:
         return {};
     }
@@ -135,6 +137,8 @@ QVariant SeriesLoadModel::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Qtd. Aula");
     case TeacherColumn:
         return QStringLiteral("Professor");
+    case DoublesColumn:
+        return QStringLiteral("Aulas duplas");
     default:
         return {};
     }

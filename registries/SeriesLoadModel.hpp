@@ -12,12 +12,12 @@
 namespace registries {
 
 // The subject loads of one series as the window holds them: the rows as read plus the loads added or changed
-// since, which reach the database only together. Columns "Disciplina", "Qtd. Aula", "Professor".
+// since, which reach the database only together. Columns "Disciplina", "Qtd. Aula", "Professor", "Aulas duplas".
 class SeriesLoadModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { SubjectColumn, LessonsColumn, TeacherColumn, ColumnCount };
+    enum Column { SubjectColumn, LessonsColumn, TeacherColumn, DoublesColumn, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
 

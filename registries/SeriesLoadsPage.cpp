@@ -14,6 +14,7 @@
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/RegistryForm.hpp"
+
 #include "rules/SeriesLoads.hpp"
 
 namespace registries {
@@ -40,13 +41,19 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     , m_header(DetailGrid::header(QStringLiteral("seriesLoadsHeader")))
     , m_subjects(new LookupComboBox(QStringLiteral("seriesSubjectList")))
     , m_lessons(new QLineEdit)
+    , m_doubles(new QLineEdit)
     , m_totalLabel(new QLabel)
     , m_count(new QLabel) {
-    setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model), {m_subjects, m_lessons});
+    setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model), {m_subjects, m_lessons, m_doubles});
     m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
     m_lessons->setMaxLength(2);
     m_lessons->setValidator(new QIntValidator(0, 99, m_lessons));
     m_lessons->setFixedWidth(50);
+    m_doubles->setObjectName(QStringLiteral("seriesDoublesEdit"));
+    m_doubles->setMaxLength(2);
+    m_doubles->setValidator(new QIntValidator(0, 49, m_doubles));
+    m_doubles->setFixedWidth(50);
+    grid()->setColumnWidth(SeriesLoadModel::DoublesColumn, 110);
     grid()->setColumnHidden(SeriesLoadModel::TeacherColumn, true);
     grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
     grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
@@ -59,6 +66,9 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     form.addRow(QStringLiteral("&Disciplinas"), m_subjects);
     form.addRow(QStringLiteral("&Qtd. Aula"), m_lessons,
                 QStringLiteral("Ex.: Digite a quantidade de aulas de cada disciplina."), false);
+    form.addRow(QStringLiteral("Aulas d&uplas"), m_doubles,
+                QStringLiteral("Quantas vezes por semana a disciplina deve ter duas aulas seguidas (vazio: nenhuma)."),
+                false);
     auto* totals = new QLabel(kTotalFirst);
     totals->setObjectName(QStringLiteral("seriesTotalFirstLabel"));
 
@@ -113,6 +123,7 @@ bool SeriesLoadsPage::enter() {
     m_totalLabel->setText(kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
     m_subjects->setEnabled(false);
     m_lessons->setEnabled(false);
+    m_doubles->setEnabled(false);
     if (m_model.rowCount() > 0 && !grid()->currentIndex().isValid())
         grid()->selectRow(0);
     showButtons();
@@ -139,9 +150,12 @@ void SeriesLoadsPage::showEdited(int row) {
     if (row < 0) {
         m_subjects->setCurrentIndex(-1);
         m_lessons->clear();
+        m_doubles->clear();
     } else {
         m_subjects->setChoice(m_model.at(row).subject);
         m_lessons->setText(QString::number(m_model.at(row).lessons));
+        const int doubles = m_model.at(row).doubles;
+        m_doubles->setText(doubles > 0 ? QString::number(doubles) : QString());
     }
 }
 
@@ -156,12 +170,18 @@ std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
     load.subject = m_subjects->currentText();
     load.subjectKey = m_subjects->currentKey();
     load.lessons = m_lessons->text().toInt();
+    load.doubles = m_doubles->text().toInt();
     load.abbreviation = m_abbreviations.value(load.subjectKey);
     load.period = number(m_tab.context().periodSelection.period());
     load.year = number(m_tab.context().periodSelection.year());
     if (const rules::Outcome checked = rules::SeriesLoads::checkLoad(load); !checked) {
         m_tab.context().dialogs.warning(checked.message);
-        (checked.column == QLatin1String("QTD_AULA") ? static_cast<QWidget*>(m_lessons) : m_subjects)->setFocus();
+        QWidget* wrong = m_subjects;
+        if (checked.column == QLatin1String("QTD_AULA"))
+            wrong = m_lessons;
+        else if (checked.column == QLatin1String("AULAS_DUPLAS"))
+            wrong = m_doubles;
+        wrong->setFocus();
         return std::nullopt;
     }
     return load;

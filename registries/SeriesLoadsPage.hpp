@@ -60,6 +60,7 @@ private:
     QLabel* m_header;
     LookupComboBox* m_subjects;
     QLineEdit* m_lessons;
+    QLineEdit* m_doubles; // double lessons wanted; empty is none
     QLabel* m_totalLabel;
     QLabel* m_count;
     QToolButton* m_allocate;

@@ -6,12 +6,13 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "db/Columns.hpp"
+#include "db/FieldLengths.hpp"
 #include "registries/FlagCheckBox.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
-#include "db/Columns.hpp"
-#include "db/FieldLengths.hpp"
+
 #include "rules/Registries.hpp"
 
 namespace registries {
@@ -102,11 +103,11 @@ TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
     });
     m_unavailable = new AvailabilityPage(*this, AvailabilityGrid::teacherUnavailable(), key, header);
     m_undesirable = new AvailabilityPage(*this, AvailabilityGrid::teacherUndesirable(), key, header);
-    m_undesirable->setProperty("neverShown", true);
+    m_week = new TeacherWeekPage(*this, key, header);
     addSubPage(m_subjects, m_subjects, QStringLiteral("Disciplinas"));
     addSubPage(m_unavailable, m_unavailable, QStringLiteral("Horários Inviáveis"));
     addSubPage(m_undesirable, m_undesirable, QStringLiteral("Horários Indesejáveis"));
-    pages()->setTabVisible(pages()->indexOf(m_undesirable), false);
+    addSubPage(m_week, m_week, QStringLiteral("Semana"));
 }
 
 void TeacherTab::recountCapacity() {

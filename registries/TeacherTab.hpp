@@ -6,6 +6,7 @@
 #include "registries/AvailabilityPage.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/TeacherSubjectsPage.hpp"
+#include "registries/TeacherWeekPage.hpp"
 
 class QLabel;
 
@@ -14,8 +15,9 @@ namespace registries {
 class FlagCheckBox;
 
 // "(7) Professor": the teachers (PROFESSOR) with the lessons they want per shift on "Dados", the subjects each
-// can teach on "Disciplinas" and the slots each cannot teach in on "Horários Inviáveis". The page of the
-// undesirable slots exists, and its rows are made, but it is never shown.
+// can teach on "Disciplinas", the slots each cannot teach in on "Horários Inviáveis", the slots each would rather
+// not teach in on "Horários Indesejáveis" and the days a week each wishes to come in on "Semana". The last two are
+// wishes the generator weighs, not rules.
 class TeacherTab : public PagedRegistryTab {
     Q_OBJECT
 
@@ -28,6 +30,7 @@ public:
     TeacherSubjectsPage& subjectsPage() { return *m_subjects; }
     AvailabilityPage& unavailablePage() { return *m_unavailable; }
     AvailabilityPage& undesirablePage() { return *m_undesirable; }
+    TeacherWeekPage& weekPage() { return *m_week; }
 
     void load() override;
 
@@ -41,6 +44,7 @@ private:
     TeacherSubjectsPage* m_subjects;
     AvailabilityPage* m_unavailable;
     AvailabilityPage* m_undesirable;
+    TeacherWeekPage* m_week;
     QWidget* m_shiftTab = nullptr;
 };
 

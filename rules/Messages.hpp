@@ -20,6 +20,10 @@ struct Messages {
     static QString alreadyStored() {
         return QStringLiteral("A informação que está tentando GRAVAR já está cadastrada.");
     }
+    // A rule's reason as a sentence of a message box: capital first letter, full stop.
+    static QString sentence(const QString& reason) {
+        return reason.isEmpty() ? reason : reason.left(1).toUpper() + reason.mid(1) + QLatin1Char('.');
+    }
     // "Deseja apagar o registro <name> ?" with the Yes/No lines, separated by carriage returns.
     static QString deleteQuestion(const QString& name) {
         return QStringLiteral("Deseja apagar o registro ") + name +

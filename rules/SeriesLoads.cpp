@@ -2,6 +2,7 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
+#include "db/WeekWishRules.hpp"
 
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
@@ -32,6 +33,8 @@ Outcome SeriesLoads::checkLoad(const db::SeriesLoad& load) {
     if (load.lessons <= 0)
         return Outcome::refused(QStringLiteral("Entre com uma quantidade maior do que zero."),
                                 QStringLiteral("QTD_AULA"));
+    if (const auto refused = db::WeekWishRules::doublesProblem(load.doubles, load.lessons))
+        return Outcome::refused(Messages::sentence(*refused), QStringLiteral("AULAS_DUPLAS"));
     return Outcome::success();
 }
 

@@ -24,7 +24,8 @@ public:
     explicit SeriesLoads(db::Database& database)
         : m_database(database) {}
 
-    // A load as typed on the series' "Disciplinas": a subject and more than zero lessons.
+    // A load as typed on the series' "Disciplinas": a subject, more than zero lessons and no more double lessons
+    // than they allow (AULAS_DUPLAS).
     static Outcome checkLoad(const db::SeriesLoad& load);
     // "Gravar" of the plan: its lessons add up to the slots marked on the series' grid; new and changed loads
     // are written.

@@ -199,6 +199,56 @@ private slots:
         QCOMPARE(field(tab, "seriesLessonsEdit")->text(), lessons);
     }
 
+    // A load of 5 lessons allows 2 doubles; 3 are refused with the doubles field focused, nothing lost.
+    void doubles_storedWithTheLoadWithinWhatItsLessonsAllow() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        click(tab, "SpeedButton32");
+        choose(field<QComboBox>(tab, "seriesSubjectList"), "ARTES");
+        type(tab, "seriesLessonsEdit", "5");
+        type(tab, "seriesDoublesEdit", "3");
+        click(tab, "seriesAllocateButton");
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList{"3 aulas duplas precisam de 6 aulas; a carga tem 5 (no máximo 2 aulas duplas)."});
+        QCOMPARE(tab->loadsPage().model().rowCount(), 0);
+        QVERIFY(shown(tab, "seriesAllocateButton"));
+        QCOMPARE(field(tab, "seriesDoublesEdit")->text(), QStringLiteral("3"));
+        type(tab, "seriesDoublesEdit", "2");
+        f.dialogs.answer(false);
+        click(tab, "seriesAllocateButton");
+        click(tab, "SpeedButton33");
+        for (const char* subject : {"BIOLOGIA", "FÍSICA", "HISTÓRIA"}) {
+            click(tab, "SpeedButton32");
+            choose(field<QComboBox>(tab, "seriesSubjectList"), subject);
+            type(tab, "seriesLessonsEdit", "5");
+            f.dialogs.answer(false);
+            click(tab, "seriesAllocateButton");
+            click(tab, "SpeedButton33");
+        }
+        f.allocate(tab, "MATEMÁTICA", "5", true);
+        QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        const auto stored = f.query("SELECT DISCIPLINA, AULAS_DUPLAS FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA");
+        QCOMPARE(stored.size(), 5);
+        QCOMPARE(stored.integer(0, "AULAS_DUPLAS"), 2);
+        QCOMPARE(stored.integer(1, "AULAS_DUPLAS"), 0);
+        const auto& model = tab->loadsPage().model();
+        QCOMPARE(model.headerData(registries::SeriesLoadModel::DoublesColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Aulas duplas"));
+        QCOMPARE(model.data(model.index(0, registries::SeriesLoadModel::DoublesColumn)).toInt(), 2);
+
+        // Alterar shows the doubles; a change of them alone is written as a change of the plan.
+        field<QTableView>(tab, "seriesLoadsGrid")->selectRow(0);
+        click(tab, "SpeedButton19");
+        QCOMPARE(field(tab, "seriesDoublesEdit")->text(), QStringLiteral("2"));
+        type(tab, "seriesDoublesEdit", "1");
+        f.dialogs.answer(true);
+        click(tab, "seriesAllocateButton");
+        QCOMPARE(f.query("SELECT AULAS_DUPLAS FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'")
+                     .integer(0, "AULAS_DUPLAS"),
+                 1);
+    }
+
     void pendingLoads_stayWithTheirSeriesUntilTheTabIsEnteredAgain() {
         SeriesFixture f;
         auto* tab = f.seriesWithMarkedMorning();

@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QTableView>
 
+#include "db/SnapshotLoader.hpp"
+
 #include "RegistryWindow.hpp"
 
 using namespace testsupport;
@@ -154,12 +156,15 @@ private slots:
         QCOMPARE(w.count("PROFESSOR"), 0);
     }
 
-    void pages_needASavedTeacher_undesirablePageNeverShown() {
+    void pages_needASavedTeacher_andAllAreShown() {
         RegistryWindow w;
         w.rows.timeSlots("MATUTINO", 2);
         auto* tab = w.teachers();
-        QCOMPARE(tab->pages()->count(), 4);
-        QVERIFY(!tab->pages()->isTabVisible(3));
+        QCOMPARE(tab->pages()->count(), 5);
+        for (int page = 0; page < 5; ++page)
+            QVERIFY(tab->pages()->isTabVisible(page));
+        QCOMPARE(tab->pages()->tabText(3), QStringLiteral("Horários Indesejáveis"));
+        QCOMPARE(tab->pages()->tabText(4), QStringLiteral("Semana"));
         tab->pages()->setCurrentIndex(2);
         QCOMPARE(w.dialogs.texts(), QStringList{"Cadastre primeiro um professor."});
         QCOMPARE(tab->pages()->currentIndex(), 0);
@@ -177,12 +182,99 @@ private slots:
         click(tab, "SpeedButton20");
         QVERIFY(!tab->pages()->isTabVisible(0) && !tab->pages()->isTabVisible(1) && !tab->pages()->isTabVisible(3));
         click(tab, "SpeedButton31");
-        QVERIFY(tab->pages()->isTabVisible(0) && !tab->pages()->isTabVisible(3));
+        QVERIFY(tab->pages()->isTabVisible(0) && tab->pages()->isTabVisible(3) && tab->pages()->isTabVisible(4));
         // The teacher's grid keeps the shift sub-tab chosen, also after another page was shown.
         tab->unavailablePage().grid().subTabs()->setCurrentIndex(2);
         tab->pages()->setCurrentIndex(1);
         tab->pages()->setCurrentIndex(2);
         QCOMPARE(tab->unavailablePage().grid().subTabs()->currentIndex(), 2);
+    }
+
+    // The morning runs Monday to Friday; ANA works only in the morning.
+    void week_savesTheDaysLimitsAndRefusesWishesThatCannotHold_data() {
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // DIAS_MIN/DIAS_MAX after the save, "-" for empty
+        const QString saved = "Registro salvo com Sucesso!";
+        QTest::newRow("both limits") << "2"
+                                     << "3" << saved << "2/3";
+        QTest::newRow("equal limits") << "4"
+                                      << "4" << saved << "4/4";
+        QTest::newRow("maximum only") << ""
+                                      << "2" << saved << "-/2";
+        QTest::newRow("no limit") << ""
+                                  << "" << saved << "-/-";
+        QTest::newRow("minimum above the maximum") << "4"
+                                                   << "2"
+                                                   << "O mínimo de dias (4) é maior que o máximo (2)."
+                                                   << "1/5";
+        QTest::newRow("minimum above the shift's days")
+            << "6"
+            << ""
+            << "O mínimo de dias (6) é maior que os 5 dias em que os turnos do professor têm aulas."
+            << "1/5";
+    }
+    void week_savesTheDaysLimitsAndRefusesWishesThatCannotHold() {
+        QFETCH(QString, minimum);
+        QFETCH(QString, maximum);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        RegistryWindow w;
+        w.rows.timeSlots("MATUTINO", 2);
+        w.rows.teacher("ANA", "MATUTINO", 5);
+        w.query("UPDATE PROFESSOR SET DIAS_MIN = 1, DIAS_MAX = 5");
+        auto* tab = w.teachers();
+        tab->pages()->setCurrentIndex(4);
+        QCOMPARE(tab->weekPage().minimumEdit()->text(), QStringLiteral("1"));
+        QVERIFY(!tab->weekPage().minimumEdit()->isEnabled());
+        QCOMPARE(field<QLabel>(tab, "teacherWeekHeader")->text(), QStringLiteral("PROFESSOR(A) ANA"));
+        click(tab, "SpeedButton20");
+        QVERIFY(tab->weekPage().minimumEdit()->isEnabled() && !tab->pages()->isTabVisible(0));
+        type(tab, "teacherMinDaysEdit", minimum);
+        type(tab, "teacherMaxDaysEdit", maximum);
+        w.dialogs.clear();
+        click(tab, "SpeedButton10");
+        QCOMPARE(w.dialogs.texts(), QStringList{message});
+        const auto row = w.query("SELECT DIAS_MIN, DIAS_MAX FROM PROFESSOR");
+        const auto text = [&](const char* column) {
+            const QVariant value = row.value(0, QString::fromLatin1(column));
+            return value.isNull() ? QStringLiteral("-") : value.toString();
+        };
+        QCOMPARE(text("DIAS_MIN") + "/" + text("DIAS_MAX"), stored);
+        const bool refused = message != QLatin1String("Registro salvo com Sucesso!");
+        QCOMPARE(tab->weekPage().minimumEdit()->isEnabled(), refused); // a refusal keeps the edit open
+        if (refused) {
+            click(tab, "SpeedButton31");
+            QCOMPARE(tab->weekPage().minimumEdit()->text(), QStringLiteral("1"));
+        }
+    }
+
+    void undesirablePage_marksReachTheGeneration() {
+        RegistryWindow w;
+        w.rows.timeSlots("MATUTINO", 2);
+        w.rows.teacher("ANA", "MATUTINO", 5);
+        auto* tab = w.teachers();
+        click(tab, "SpeedButton30");
+        type(tab, "teacherNameEdit", "BIA");
+        field<QCheckBox>(tab, "morningShiftBox")->click();
+        type(tab, "morningLessonsEdit", "3");
+        click(tab, "SpeedButton10");
+        tab->pages()->setCurrentIndex(3);
+        QCOMPARE(tab->pages()->currentIndex(), 3);
+        click(tab, "SpeedButton20");
+        auto& morning = tab->undesirablePage().grid().model(db::Shift::Morning);
+        QVERIFY(morning.setData(morning.index(1, 5), Qt::Checked, Qt::CheckStateRole));
+        click(tab, "SpeedButton10");
+        QCOMPARE(w.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(w.count("PROFESSOR_HOR_IND WHERE CHECK_SEX = 'S'"), 1);
+        QCOMPARE(w.count("PROFESSOR_HOR_INV WHERE CHECK_SEX = 'S'"), 0);
+        const generation::Snapshot snapshot = db::SnapshotLoader(w.database.database().connection()).load(1, 2026);
+        int marks = 0;
+        QCOMPARE(snapshot.professores[1].professor, std::string("BIA"));
+        for (const generation::AvailabilityRow& row : snapshot.professores[1].horariosIndesejaveis)
+            marks += row.check[generation::Sexta] == "S" ? 1 : 0;
+        QCOMPARE(marks, 1);
     }
 };
 

@@ -1,0 +1,128 @@
+#include "registries/TeacherWeekPage.hpp"
+
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "registries/DetailGrid.hpp"
+#include "registries/PagedRegistryTab.hpp"
+#include "registries/RegistryForm.hpp"
+
+#include "rules/Messages.hpp"
+#include "rules/TeacherWeek.hpp"
+
+namespace registries {
+
+namespace {
+
+QLineEdit* daysEdit(const QString& name) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(1);
+    edit->setValidator(new QIntValidator(1, 7, edit));
+    edit->setFixedWidth(50);
+    return edit;
+}
+
+std::optional<int> daysOf(const QLineEdit* edit) {
+    bool ok = false;
+    const int days = edit->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(days) : std::nullopt;
+}
+
+QString textOf(const std::optional<int>& days) {
+    return days ? QString::number(*days) : QString();
+}
+
+} // namespace
+
+TeacherWeekPage::TeacherWeekPage(PagedRegistryTab& tab, std::function<int()> teacher, std::function<QString()> header,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_tab(tab)
+    , m_teacher(std::move(teacher))
+    , m_header(std::move(header))
+    , m_headerLabel(DetailGrid::header(QStringLiteral("teacherWeekHeader")))
+    , m_minimum(daysEdit(QStringLiteral("teacherMinDaysEdit")))
+    , m_maximum(daysEdit(QStringLiteral("teacherMaxDaysEdit"))) {
+    auto* fields = new QWidget;
+    RegistryForm form(fields);
+    form.addRow(QStringLiteral("Mí&nimo de dias com aulas por semana"), m_minimum, {}, false);
+    form.addRow(QStringLiteral("Má&ximo de dias com aulas por semana"), m_maximum, {}, false);
+    form.addWidget(RegistryForm::hint(
+        QStringLiteral("Deixe em branco para não limitar. A geração da grade procura respeitar estes desejos,\n"
+                       "junto com os horários indesejáveis, sem deixar de colocar aulas por causa deles.")));
+    form.finish();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_headerLabel);
+    layout->addWidget(fields, 1);
+    m_minimum->setEnabled(false);
+    m_maximum->setEnabled(false);
+}
+
+bool TeacherWeekPage::reread() {
+    try {
+        const rules::TeacherWeek week = rules::TeacherWeekRules::read(m_tab.context().database, m_teacher());
+        m_minimum->setText(textOf(week.minDays));
+        m_maximum->setText(textOf(week.maxDays));
+        return true;
+    } catch (const db::DbError& error) {
+        m_tab.context().dialogs.warning(rules::Messages::readFailed(error.userText()));
+        return false;
+    }
+}
+
+bool TeacherWeekPage::enter() {
+    m_headerLabel->setText(m_header());
+    if (!reread())
+        return false;
+    show(false);
+    return true;
+}
+
+void TeacherWeekPage::show(bool editing) {
+    m_editing = editing;
+    m_minimum->setEnabled(editing);
+    m_maximum->setEnabled(editing);
+    m_tab.showAlterButtons(editing);
+}
+
+void TeacherWeekPage::alterar() {
+    if (m_editing)
+        return;
+    m_tab.beginPageEditing();
+    show(true);
+    m_minimum->setFocus();
+}
+
+void TeacherWeekPage::gravar() {
+    if (!m_editing)
+        return;
+    const rules::Outcome saved =
+        rules::TeacherWeekRules::save(m_tab.context().database, m_teacher(), {daysOf(m_minimum), daysOf(m_maximum)});
+    if (!saved) {
+        m_tab.context().dialogs.warning(saved.message);
+        (saved.column == QLatin1String("DIAS_MAX") ? m_maximum : m_minimum)->setFocus();
+        return;
+    }
+    m_tab.endPageEditing();
+    show(false);
+    m_tab.context().dialogs.warning(rules::Messages::saved());
+}
+
+void TeacherWeekPage::desfazer() {
+    if (!m_editing)
+        return;
+    m_tab.endPageEditing();
+    reread();
+    show(false);
+}
+
+void TeacherWeekPage::voltar() {
+    desfazer();
+}
+
+} // namespace registries
