@@ -15,7 +15,7 @@ const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runInit},
         {QStringLiteral("generate"),
-         QStringLiteral("generate BANCO [--period P] [--year A] --mode geminada|nao-geminada|distribuida"),
+         QStringLiteral("generate BANCO [--period P] [--year A] [--seconds S] --mode geminada|nao-geminada|distribuida"),
          &runGenerate},
         {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json | INSTANCIA.xml [--solution GRUPO]"),
          &runImport},

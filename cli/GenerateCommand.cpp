@@ -38,7 +38,9 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     parser.addOption({QStringLiteral("year"), QStringLiteral("ano"), QStringLiteral("A")});
     parser.addOption(
         {QStringLiteral("mode"), QStringLiteral("geminada, nao-geminada ou distribuida"), QStringLiteral("MODO")});
-    const QString usage = QStringLiteral("uso: zavonte-cli generate BANCO [--period P] [--year A] --mode "
+    parser.addOption({QStringLiteral("seconds"),
+                      QStringLiteral("tempo da busca em segundos (em vez de search_seconds)"), QStringLiteral("S")});
+    const QString usage = QStringLiteral("uso: zavonte-cli generate BANCO [--period P] [--year A] [--seconds S] --mode "
                                          "geminada|nao-geminada|distribuida\n");
     if (!parser.parse(QStringList{QStringLiteral("generate")} + arguments)) {
         io.err << "zavonte-cli: " << argumentProblem(parser) << "\n" << usage;
@@ -52,6 +54,15 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     if (!mode) {
         io.err << "zavonte-cli: modo desconhecido '" << parser.value(QStringLiteral("mode")) << "'\n" << usage;
         return Refused;
+    }
+    double seconds = db::Settings(db::ProgramFolders::forExecutable(QCoreApplication::applicationDirPath())).searchSeconds();
+    if (parser.isSet(QStringLiteral("seconds"))) {
+        bool ok = false;
+        seconds = parser.value(QStringLiteral("seconds")).toDouble(&ok);
+        if (!ok || seconds <= 0 || seconds > 3600) {
+            io.err << "zavonte-cli: --seconds precisa de um número de segundos entre 0 e 3600\n" << usage;
+            return Refused;
+        }
     }
     auto database = openDatabase(parser.positionalArguments().first(), io.err);
     if (!database)
@@ -74,8 +85,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         }
         generation::GenerationOptions options;
         options.mode = *mode;
-        options.searchSeconds =
-            db::Settings(db::ProgramFolders::forExecutable(QCoreApplication::applicationDirPath())).searchSeconds();
+        options.searchSeconds = seconds;
         options.progress = [&io](std::string_view phase, int placed, int total) {
             io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": " << placed << " de " << total
                    << " aulas alocadas\n";

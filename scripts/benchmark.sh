@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Times whole `zavonte-cli generate` runs and reports placed lessons, seconds and peak memory per school and mode:
-# the two real schools of shared/data, the demo school, and synthetic schools of 60 and 500 classes.
+# Runs whole `zavonte-cli generate` runs and reports, per school and mode: the lessons placed, the most lessons any
+# timetable of the mode can place (computed exactly with coinor-cbc, installed by `scripts/setup.sh --bench`; "-"
+# without it or for schools too big for it), the cost and its parts (teachers' idle slots, days off their wishes,
+# missing doubles, undesirable slots), the seconds and the peak memory.
+# Schools: the two real ones of shared/data (their XHSTT files, with the teachers' days and the doubles wanted), the
+# demo school, and synthetic schools of 60 and 500 classes.
 #   benchmark.sh [BUILD_DIR]
+# Environment: SECONDS_LIMIT, the search's time (default 60, the targets' limit); SCHOOLS, the schools to run (names
+# among brazil1 brazil5 demo synth60 synth500); LP_LESSONS, the largest school (in lessons) given to the solver
+# (default 2000); LP_SECONDS, the solver's time limit (default 600).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 cli="$build/bin/zavonte-cli"
+lp="$build/bin/zavonte-placement-lp"
 data="$here/../shared/data/xhstt-brazil"
+seconds=${SECONDS_LIMIT:-60}
+wanted=${SCHOOLS:-brazil1 brazil5 demo synth60 synth500}
+lpLessons=${LP_LESSONS:-2000}
+lpSeconds=${LP_SECONDS:-600}
 work=$(mktemp -d /tmp/zavonte-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export FIREBIRD_LOCK="$work/lock"
@@ -15,31 +27,65 @@ mkdir -p "$FIREBIRD_LOCK"
 
 modes=$( ("$cli" 2>&1 || true) | sed -n 's/.*--mode \([a-z|-]*\).*/\1/p' | head -1 | tr '|' ' ')
 
-schools=()
-for name in brazil1 brazil5; do
-    if [ -f "$data/$name.json" ]; then
+prepare() {
+    local name=$1
+    case $name in
+    brazil1 | brazil5)
+        local file="$data/BrazilInstance${name#brazil}.xml"
+        [ -f "$file" ] || return 1
         "$cli" init "$work/$name.fdb" >/dev/null
-        "$cli" import "$work/$name.fdb" "$data/$name.json" >/dev/null
-        schools+=("$name")
-    fi
-done
-"$cli" demo "$work/demo.fdb" >/dev/null
-schools+=(demo)
-for classes in 60 500; do
-    "$cli" synth "$work/synth$classes.json" --classes "$classes" >/dev/null
-    "$cli" init "$work/synth$classes.fdb" >/dev/null
-    "$cli" import "$work/synth$classes.fdb" "$work/synth$classes.json" >/dev/null
-    schools+=("synth$classes")
-done
+        "$cli" import "$work/$name.fdb" "$file" >/dev/null
+        ;;
+    demo)
+        "$cli" demo "$work/demo.fdb" >/dev/null
+        ;;
+    synth*)
+        "$cli" synth "$work/$name.json" --classes "${name#synth}" >/dev/null
+        "$cli" init "$work/$name.fdb" >/dev/null
+        "$cli" import "$work/$name.fdb" "$work/$name.json" >/dev/null
+        ;;
+    esac
+}
 
-printf '%-10s %-14s %8s %8s %9s %10s\n' school mode placed lessons seconds "peak MB"
-for school in "${schools[@]}"; do
+# The most lessons of the mode, or "-".
+maximum() {
+    local school=$1 mode=$2 lessons=$3
+    if ! command -v cbc >/dev/null || [ ! -x "$lp" ] || [ "$lessons" -gt "$lpLessons" ]; then
+        echo "-"
+        return
+    fi
+    "$lp" "$work/$school.fdb" --mode "$mode" -o "$work/model.lp" 2>/dev/null || {
+        echo "-"
+        return
+    }
+    local answer
+    answer=$(cbc "$work/model.lp" sec "$lpSeconds" solve 2>&1 | tr -s ' ')
+    local value
+    value=$(sed -n 's/^Objective value: \([0-9.]*\).*/\1/p' <<<"$answer" | head -1)
+    if grep -q "Optimal solution found" <<<"$answer" && [ -n "$value" ]; then
+        printf '%.0f\n' "$value"
+    elif [ -n "$value" ]; then
+        printf '>=%.0f\n' "$value" # the time limit stopped the solver: a lower bound only
+    else
+        echo "-"
+    fi
+}
+
+printf '%-9s %-14s %7s %7s %7s %6s %5s %5s %8s %6s %8s %8s\n' school mode placed maximum lessons cost gaps days \
+    doubles undes seconds "peak MB"
+for school in $wanted; do
+    prepare "$school" || continue
     for mode in $modes; do
-        summary=$(/usr/bin/time -f '%M' -o "$work/mem" "$cli" generate "$work/$school.fdb" --mode "$mode" 2>/dev/null |
-            tail -1)
-        read -r placed lessons seconds < <(python3 -c 'import json, sys; s = json.loads(sys.stdin.read())
-print(s["lessons_placed"], s["lessons"], s["seconds"])' <<<"$summary")
-        printf '%-10s %-14s %8s %8s %9s %10s\n' "$school" "$mode" "$placed" "$lessons" "$seconds" \
-            "$(($(cat "$work/mem") / 1024))"
+        summary=$(/usr/bin/time -f '%M' -o "$work/mem" "$cli" generate "$work/$school.fdb" --mode "$mode" \
+            --seconds "$seconds" 2>/dev/null | tail -1)
+        read -r placed lessons cost gaps days doubles undesirable elapsed < <(python3 -c '
+import json, sys
+s = json.loads(sys.stdin.read())
+q = s["quality"]
+print(s["lessons_placed"], s["lessons"], q["cost"], q["gaps"], q["days"], q["doubles_missing"], q["undesirable"],
+      s["seconds"])' <<<"$summary")
+        printf '%-9s %-14s %7s %7s %7s %6s %5s %5s %8s %6s %8s %8s\n' "$school" "$mode" "$placed" \
+            "$(maximum "$school" "$mode" "$lessons")" "$lessons" "$cost" "$gaps" "$days" "$doubles" "$undesirable" \
+            "$elapsed" "$(($(cat "$work/mem") / 1024))"
     done
 done

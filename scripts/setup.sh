@@ -4,6 +4,8 @@
 #   setup.sh          what building and running need
 #   setup.sh --tests  also the Firebird server that the database tests run against a second time, and the
 #                     validators of the desktop entry and the AppStream metadata
+#   setup.sh --bench  also the integer programming solver (coinor-cbc) with which scripts/benchmark.sh computes the
+#                     most lessons a school can place
 #   setup.sh --extras the tools of scripts/screenshots.sh, render_icons.sh and test_package.sh
 set -euo pipefail
 
@@ -19,6 +21,7 @@ for option in "$@"; do
     case "$option" in
         --tests) PACKAGES+=(firebird3.0-server desktop-file-utils appstream) ;;
         # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
+        --bench) PACKAGES+=(coinor-cbc) ;;
         --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
     esac
 done

@@ -16,6 +16,8 @@ constexpr int kMaskSlots = 64;
 // number per block of the problem, beyond which small schools gain little.
 constexpr double kIterationsPerSecond = 500'000.0;
 constexpr std::uint64_t kIterationsPerPart = 80'000;
+// The length of one cooling, per block.
+constexpr std::uint64_t kCoolingPerPart = 40'000;
 
 // Free slots between the first and the last taken one; `taken` is the number of bits set.
 int gapsOf(std::uint64_t mask, int taken) {
@@ -311,6 +313,17 @@ void QualitySearch::load(const Assignment& start) {
     }
 }
 
+void QualitySearch::restoreBest() {
+    for (std::size_t i = 0; i < m_option.size(); ++i) {
+        clearChoice(static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < m_option.size(); ++i) {
+        if (m_bestOption[i] >= 0) {
+            setChoice(static_cast<int>(i), m_bestOption[i], m_bestPlacements[i]);
+        }
+    }
+}
+
 void QualitySearch::keepIfBest() {
     if (m_clashes != 0) {
         return;
@@ -498,18 +511,25 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
     const auto byTime = static_cast<std::uint64_t>(std::max(m_settings.seconds, 0.0) * kIterationsPerSecond);
     const std::uint64_t budget =
         m_settings.qualityIterations > 0 ? m_settings.qualityIterations : std::min(bySize, byTime);
-    if (!m_movable.empty() && quality() > 0 && budget > 0) {
-        // One long cooling: hot enough at first to trade a criterion for another, cold at the end. Once cold it ends
-        // early when a quarter of the budget brought nothing better.
-        const double hot = static_cast<double>(m_heaviest);
+    // Coolings, each from the best timetable so far: hot enough at first to trade a criterion for another, cold at
+    // the end. A cooling ends early once cold when a quarter of it brought nothing better.
+    const std::uint64_t coolingLength = std::max<std::uint64_t>(kCoolingPerPart * m_flat.parts.size(), 1'000'000);
+    std::uint64_t left = budget;
+    while (!m_movable.empty() && m_bestQuality > 0 && left > 0 && !outcome.stopped) {
+        const std::uint64_t length = std::min(left, coolingLength);
+        left -= length;
+        if (outcome.iterations > 0) {
+            restoreBest();
+        }
+        const double hot = 0.55 * static_cast<double>(m_heaviest);
         const double cold = 0.05;
-        const double ratio = std::pow(cold / hot, 1.0 / static_cast<double>(budget));
+        const double ratio = std::pow(cold / hot, 1.0 / static_cast<double>(length));
         double temperature = hot;
         long current = objective();
         std::uint64_t lastBetter = 0;
         int bestSeen = m_bestQuality;
         int placedSeen = m_bestPlaced;
-        for (std::uint64_t step = 0; step < budget && m_bestQuality > 0; ++step, temperature *= ratio) {
+        for (std::uint64_t step = 0; step < length && m_bestQuality > 0; ++step, temperature *= ratio) {
             ++outcome.iterations;
             if ((outcome.iterations & 1023) == 0) {
                 if (std::chrono::steady_clock::now() >= deadline ||
@@ -522,7 +542,8 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
                     placedSeen = m_bestPlaced;
                     lastBetter = step;
                 }
-                if (temperature < 1.0 && step - lastBetter > budget / 4) {
+                if (temperature < 1.0 && step - lastBetter > length / 4) {
+                    left += length - step; // what the cooling did not use goes to the next one
                     break;
                 }
                 report(false);

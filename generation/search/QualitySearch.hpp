@@ -40,6 +40,7 @@ private:
     long objective() const;
     int quality() const;
     void keepIfBest();
+    void restoreBest();
     void remember(int item); // the item's choice before the move, once per move
     void undo();
     void movePart(int item, int part, int placement);
