@@ -21,7 +21,8 @@ struct Progress {
 
 // The run is bounded by iterations, so the same problem and start always give the same timetable. The time limit
 // and the stop flag only cut a run short (a slow machine, the user's "Parar"); the best timetable found so far is
-// kept either way. On this project's benchmark schools the work budget ends every run within about 1 to 8 s.
+// kept either way. The placement step ends within a few seconds on the benchmark schools; the quality step's budget
+// grows with `seconds` (see QualitySearch).
 struct Settings {
     double seconds = 10.0;
     std::uint64_t maxIterations = 20'000'000;
@@ -79,15 +80,17 @@ struct Result {
     std::vector<std::string> reasons; // per item: why it is pending, empty when placed
 };
 
-// Places pending items by moving placed ones: a tabu search over partial timetables in which inserting a pending
-// item (all its blocks) ejects the items it conflicts with, which then look for a new place themselves (an
-// ejection chain); items that stay pending weigh more and more, so that they push their way in. Resources are
-// never shared at any step, and items are in or out as a whole. The start must be conflict-free
-// (std::invalid_argument otherwise); its items that are only partly placed count as pending.
+// Two steps. First it places pending items by moving placed ones: a tabu search over partial timetables in which
+// inserting a pending item (all its blocks) ejects the items it conflicts with, which then look for a new place
+// themselves (an ejection chain); items that stay pending weigh more and more, so that they push their way in.
+// Resources are never shared at any step, and items are in or out as a whole. Then, when the problem has quality
+// weights, QualitySearch lowers the quality cost keeping every lesson placed. Locked (fixed) items keep the start's
+// choice throughout. The start must be conflict-free (std::invalid_argument otherwise); its items that are only
+// partly placed count as pending.
 //
-// Use: build a Problem (GridProblem does it from class grids), take the passes' timetable as the start, run,
-// write result.assignment back (GridProblem::cells) and show result.reasons for the pending items. run() may be
-// called from a worker thread; progress is reported from that thread.
+// Use: build a Problem (SearchModel does it from the run's class grids), take the passes' timetable as the start,
+// run, write result.assignment back (SearchModel::CellsOf) and show result.reasons for the pending items. run() may
+// be called from a worker thread; progress is reported from that thread.
 class Solver {
 public:
     explicit Solver(const Problem& problem);
