@@ -55,7 +55,8 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: modo desconhecido '" << parser.value(QStringLiteral("mode")) << "'\n" << usage;
         return Refused;
     }
-    double seconds = db::Settings(db::ProgramFolders::forExecutable(QCoreApplication::applicationDirPath())).searchSeconds();
+    double seconds =
+        db::Settings(db::ProgramFolders::forExecutable(QCoreApplication::applicationDirPath())).searchSeconds();
     if (parser.isSet(QStringLiteral("seconds"))) {
         bool ok = false;
         seconds = parser.value(QStringLiteral("seconds")).toDouble(&ok);

@@ -20,8 +20,8 @@ PACKAGES=(
 for option in "$@"; do
     case "$option" in
         --tests) PACKAGES+=(firebird3.0-server desktop-file-utils appstream) ;;
-        # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
         --bench) PACKAGES+=(coinor-cbc) ;;
+        # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
         --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
     esac
 done
