@@ -73,7 +73,12 @@ bool GenerationController::generate(generation::Mode mode) {
     bool hasClasses = false;
     try {
         hasClasses = service.hasClassesToGenerate(period, year);
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        // A server that went away is not a school without classes.
+        if (error.isConnectionLost()) {
+            m_context.dialogs.warning(error.message());
+            return false;
+        }
     }
     if (!hasClasses) {
         m_context.dialogs.warning(QStringLiteral("Não existem turmas cadastradas para a geração do horário!"));
@@ -98,6 +103,7 @@ bool GenerationController::generate(generation::Mode mode) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     bool stored = false;
+    QString lostConnection;
     generation::RunSummary summary;
     std::vector<generation::DroppedLock> dropped;
     try {
@@ -109,7 +115,9 @@ bool GenerationController::generate(generation::Mode mode) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         service.store(result, period, year, mode);
         stored = true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        if (error.isConnectionLost())
+            lostConnection = QStringLiteral("\r\r") + error.message();
     } catch (const std::exception&) {
     }
     m_wait.setDetail({});
@@ -119,7 +127,7 @@ bool GenerationController::generate(generation::Mode mode) {
     m_mainWindow->show();
     if (!stored) {
         // Nothing of the run was kept: the previous timetable of the period and year is intact.
-        m_context.dialogs.warning(QStringLiteral("Não foi possível efetuar a gravação da grade!"));
+        m_context.dialogs.warning(QStringLiteral("Não foi possível efetuar a gravação da grade!") + lostConnection);
         return false;
     }
     emit generated();

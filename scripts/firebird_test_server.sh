@@ -3,6 +3,8 @@
 # folder, listening on a free loopback port. It never touches the system's Firebird service.
 #   firebird_test_server.sh start DIR   -> writes DIR/address ("127.0.0.1/PORT") and DIR/pid
 #   firebird_test_server.sh stop DIR
+#   firebird_test_server.sh kill DIR     -> SIGKILL, as a crash would (the folder stays)
+#   firebird_test_server.sh resume DIR   -> the same server again, same port and databases
 # ZAVONTE_TEST_SERVER_WIRECRYPT and ZAVONTE_TEST_SERVER_AUTH change the server's WireCrypt and AuthServer, for the
 # tests of servers that the program must refuse.
 set -euo pipefail
@@ -27,6 +29,32 @@ stop_server() {
 if [ "$action" = stop ]; then
     stop_server
     exit 0
+fi
+
+wait_for_port() {
+    for _ in $(seq 100); do
+        if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $1), 0.2)" 2>/dev/null; then
+            echo "127.0.0.1/$1" >"$dir/address"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the test server did not start; see $dir/server.log" >&2
+    stop_server
+    return 1
+}
+
+if [ "$action" = kill ]; then
+    kill -9 "$(cat "$dir/pid")" 2>/dev/null || true
+    rm -f "$dir/pid"
+    exit 0
+fi
+if [ "$action" = resume ]; then
+    port=$(sed -n 's/^RemoteServicePort = //p' "$dir/root/firebird.conf")
+    FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock" /usr/sbin/firebird >>"$dir/server.log" 2>&1 &
+    echo $! >"$dir/pid"
+    wait_for_port "$port"
+    exit $?
 fi
 
 if [ ! -x /usr/sbin/firebird ]; then
@@ -64,13 +92,4 @@ SQL
 
 /usr/sbin/firebird >"$dir/server.log" 2>&1 &
 echo $! >"$dir/pid"
-for _ in $(seq 100); do
-    if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null; then
-        echo "127.0.0.1/$port" >"$dir/address"
-        exit 0
-    fi
-    sleep 0.1
-done
-echo "the test server did not start; see $dir/server.log" >&2
-stop_server
-exit 1
+wait_for_port "$port"

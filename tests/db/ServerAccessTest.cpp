@@ -77,6 +77,39 @@ QStringList writesAllowed(db::Connection& connection) {
     return allowed;
 }
 
+// A server of this test's own, started with the given settings, that the test may kill and resume.
+class PrivateServer {
+public:
+    explicit PrivateServer(const QByteArray& wireCrypt = "Required", const QByteArray& auth = "Srp256") {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZAVONTE_TEST_SERVER_WIRECRYPT"), QString::fromLatin1(wireCrypt));
+        environment.insert(QStringLiteral("ZAVONTE_TEST_SERVER_AUTH"), QString::fromLatin1(auth));
+        m_started = run(QStringLiteral("start"), environment);
+    }
+    ~PrivateServer() { run(QStringLiteral("stop")); }
+    bool started() const { return m_started; }
+    bool kill() { return run(QStringLiteral("kill")); }
+    bool resume() { return run(QStringLiteral("resume")); }
+    QString databaseName() const {
+        QFile address(m_dir.filePath(QStringLiteral("fb/address")));
+        if (!address.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(address.readAll()).trimmed() + QLatin1Char(':') +
+               m_dir.filePath(QStringLiteral("fb/data/GRADE.FDB"));
+    }
+
+private:
+    bool run(const QString& action, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+        QProcess script;
+        script.setProcessEnvironment(environment);
+        script.start(QStringLiteral(ZAVONTE_SOURCE_DIR "/scripts/firebird_test_server.sh"),
+                     {action, m_dir.filePath(QStringLiteral("fb"))});
+        return script.waitForFinished(30000) && script.exitCode() == 0;
+    }
+    QTemporaryDir m_dir;
+    bool m_started = false;
+};
+
 } // namespace
 
 class ServerAccessTest : public QObject {
@@ -256,28 +289,52 @@ private slots:
         QFETCH(QByteArray, wireCrypt);
         QFETCH(QByteArray, auth);
         QFETCH(QString, said);
-        QTemporaryDir dir;
-        const QString script = QStringLiteral(ZAVONTE_SOURCE_DIR "/scripts/firebird_test_server.sh");
-        QProcess server;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZAVONTE_TEST_SERVER_WIRECRYPT"), QString::fromLatin1(wireCrypt));
-        environment.insert(QStringLiteral("ZAVONTE_TEST_SERVER_AUTH"), QString::fromLatin1(auth));
-        server.setProcessEnvironment(environment);
-        server.start(script, {QStringLiteral("start"), dir.filePath(QStringLiteral("fb"))});
-        QVERIFY(server.waitForFinished(30000));
-        QCOMPARE(server.exitCode(), 0);
-        QFile address(dir.filePath(QStringLiteral("fb/address")));
-        QVERIFY(address.open(QIODevice::ReadOnly));
-        const QString name = QString::fromUtf8(address.readAll()).trimmed() + QLatin1Char(':') +
-                             dir.filePath(QStringLiteral("fb/data/GRADE.FDB"));
+        PrivateServer server(wireCrypt, auth);
+        QVERIFY(server.started());
         QString message;
         try {
-            db::Connection::create({name, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+            db::Connection::create({server.databaseName(), QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
         } catch (const db::DbError& error) {
             message = ServerAccess::loginMessage(error);
         }
-        QProcess::execute(script, {QStringLiteral("stop"), dir.filePath(QStringLiteral("fb"))});
         QVERIFY2(message.contains(said), qPrintable(message));
+    }
+
+    // The server crashes and comes back: work cut off says the connection was lost (in Portuguese), the next
+    // piece of work attaches again by itself and says so; while the server is down, it says it could not.
+    void lostServer_isSaidAndAttachedToAgain() {
+        PrivateServer server;
+        QVERIFY(server.started());
+        auto connection =
+            db::Connection::create({server.databaseName(), QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+        connection->execute(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+        QList<bool> reconnections;
+        connection->setReconnectHandler([&](bool ok) { reconnections << ok; });
+
+        auto cutOff = connection->begin();
+        cutOff->execute(QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+        QVERIFY(server.kill());
+        try {
+            cutOff->execute(QStringLiteral("INSERT INTO T (A) VALUES (2)"));
+            QFAIL("a statement ran on a killed server");
+        } catch (const db::DbError& error) {
+            QVERIFY(error.isConnectionLost());
+            QCOMPARE(error.message(), QStringLiteral("A conexão com o servidor do banco de dados foi perdida."));
+        }
+        cutOff.reset();
+        try {
+            connection->query(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+            QFAIL("a query ran with the server down");
+        } catch (const db::DbError& error) {
+            QVERIFY(error.isConnectionLost());
+            QVERIFY2(error.message().contains(QStringLiteral("não pôde ser restabelecida")), qPrintable(error.message()));
+        }
+        QCOMPARE(reconnections, QList<bool>{false});
+
+        QVERIFY(server.resume());
+        const auto rows = connection->query(QStringLiteral("SELECT COUNT(*) AS N FROM T"));
+        QCOMPARE(rows.integer(0, QStringLiteral("N")), 0); // the cut-off insert was never kept
+        QCOMPARE(reconnections, (QList<bool>{false, true}));
     }
 
     void databaseWithoutTheSchema_isRefusedAtLogin() {
