@@ -64,6 +64,26 @@ QString GenerationController::outcomeMessage(const generation::RunSummary& summa
                           "Pendentes\", aberta a seguir.");
 }
 
+void GenerationController::sayIfReplaced() {
+    if (!m_ownRun || m_ownRun->period != m_context.periodSelection.period().toInt() ||
+        m_ownRun->year != m_context.periodSelection.year().toInt())
+        return;
+    std::optional<QDateTime> at;
+    try {
+        at = db::GenerationService(m_context.database).generatedAt(m_ownRun->period, m_ownRun->year);
+    } catch (const db::DbError&) {
+        return; // the view itself reports what it cannot read
+    }
+    if (at && *at == m_ownRun->generatedAt)
+        return;
+    m_ownRun.reset();
+    m_context.dialogs.warning(
+        at ? QStringLiteral("A grade que você gerou foi substituída por outra geração, feita depois por outro usuário "
+                            "em %1. O que aparece agora é a grade dessa geração.")
+                 .arg(at->toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")))
+           : QStringLiteral("A grade que você gerou foi apagada por outro usuário."));
+}
+
 bool GenerationController::generate(generation::Mode mode) {
     const QString periodText = m_context.periodSelection.period();
     const QString yearText = m_context.periodSelection.year();
@@ -115,6 +135,9 @@ bool GenerationController::generate(generation::Mode mode) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         service.store(result, period, year, mode);
         stored = true;
+        m_ownRun.reset();
+        if (const auto at = service.generatedAt(period, year))
+            m_ownRun = OwnRun{period, year, *at};
     } catch (const db::DbError& error) {
         if (error.isConnectionLost())
             lostConnection = QStringLiteral("\r\r") + error.message();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <QDateTime>
+
 #include <atomic>
 
 #include <QObject>
@@ -22,6 +26,9 @@ public:
 
     // True when a timetable was generated and stored.
     bool generate(generation::Mode mode);
+    // Before the views and reports of the current period and year: when the timetable this window generated
+    // has since been replaced by another generation (another user's), says so once.
+    void sayIfReplaced();
     void requestStop() { m_stop = true; }
 
     static QString overwriteQuestion(const QString& period, const QString& year);
@@ -44,6 +51,12 @@ private:
     QWidget* m_mainWindow;
     WaitWindow& m_wait;
     std::atomic<bool> m_stop{false};
+    struct OwnRun {
+        int period;
+        int year;
+        QDateTime generatedAt;
+    };
+    std::optional<OwnRun> m_ownRun;
 };
 
 } // namespace app

@@ -134,19 +134,31 @@ void MainWindow::buildMenu() {
     named(views->menuAction(), "VisualizarGrade1");
     connect(named(views->addAction(QStringLiteral("4.&1 Grade Completa das Turmas")), "GradeCompleta1",
                   QStringLiteral("Mostrar a grade horária de cada turma")),
-            &QAction::triggered, this, [this] { m_viewMode->showComplete(); });
+            &QAction::triggered, this, [this] {
+                m_generation->sayIfReplaced();
+                m_viewMode->showComplete();
+            });
     connect(named(views->addAction(QStringLiteral("4.&2 Grade Individual dos Professores")), "GradeIndividual1",
                   QStringLiteral("Mostrar a grade horária de cada professor")),
-            &QAction::triggered, this, [this] { m_viewMode->showIndividual(); });
+            &QAction::triggered, this, [this] {
+                m_generation->sayIfReplaced();
+                m_viewMode->showIndividual();
+            });
 
     QMenu* reports = bar->addMenu(QStringLiteral("&5 Relatórios"));
     named(reports->menuAction(), "Relatorios1");
     connect(named(reports->addAction(QStringLiteral("5.&1 Grade Completa das Turmas")), "RelGradeCompleta1",
                   QStringLiteral("Imprimir a grade horária de cada turma")),
-            &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeCompleta>(*m_context, this); });
+            &QAction::triggered, this, [this] {
+                m_generation->sayIfReplaced();
+                showReport<reports::TFrmRelGradeCompleta>(*m_context, this);
+            });
     connect(named(reports->addAction(QStringLiteral("5.&2 Grade Individual dos Professores")), "RelGradeIndividual1",
                   QStringLiteral("Imprimir a grade horária de cada professor")),
-            &QAction::triggered, this, [this] { showReport<reports::TFrmRelGradeIndividual>(*m_context, this); });
+            &QAction::triggered, this, [this] {
+                m_generation->sayIfReplaced();
+                showReport<reports::TFrmRelGradeIndividual>(*m_context, this);
+            });
     connect(named(reports->addAction(QStringLiteral("5.&3 Publicar Grade (páginas e calendários)")), "PublicarGrade1",
                   QStringLiteral("Gravar a grade como páginas e calendários para publicação")),
             &QAction::triggered, this, [this] { publishTimetable(*m_context, this); });

@@ -58,4 +58,12 @@ void GenerationService::store(const generation::Result& result, int period, int 
     TimetableWriter(m_database).write(result, period, year, modeName(mode));
 }
 
+std::optional<QDateTime> GenerationService::generatedAt(int period, int year) {
+    const ResultSet rows = m_database.connection().query(
+        QStringLiteral("SELECT GERADA_EM FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.value(0, QStringLiteral("GERADA_EM")).toDateTime();
+}
+
 } // namespace db

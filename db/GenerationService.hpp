@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QDateTime>
+
 #include "db/Database.hpp"
 #include "generation/GenerationOptions.hpp"
 #include "generation/Result.hpp"
@@ -23,6 +25,10 @@ public:
     // A timetable of the period and year is stored: the run's own record of it, or (for timetables stored before
     // that record was kept) its work list. The menu asks before overwriting only then.
     bool hasStoredTimetable(int period, int year);
+
+    // When the stored timetable of the period and year was generated (GERACAO_GRADE.GERADA_EM); nothing when none
+    // was. Hand edits leave it alone: it changes with each generation run only.
+    std::optional<QDateTime> generatedAt(int period, int year);
 
     // Reads the registries and places every lesson it can. Touches no table.
     generation::Result compute(int period, int year, const generation::GenerationOptions& options);

@@ -64,6 +64,44 @@ private slots:
         QCOMPARE(timetableRows(fixture.database()), 0);
     }
 
+    // Two users of one database: the first generates, the second generates the same period and year afterwards.
+    // The first is told, once, when he opens the views (the reports ask the same first); the second, whose
+    // timetable stands, is not.
+    void anotherUsersGeneration_replacingYoursIsSaidOnce() {
+        TestDatabase fixture;
+        writeOverfullSchool(fixture.database(), QDate::currentDate().year());
+        fixture.close();
+        struct User {
+            explicit User(TestDatabase& fixture)
+                : database(fixture.connect())
+                , settings(fixture.folder())
+                , window(database, settings, dialogs) {}
+            db::Database database;
+            RecordingDialogs dialogs;
+            db::Settings settings;
+            app::MainWindow window;
+        };
+        User first(fixture);
+        User second(fixture);
+        first.window.action("Germinada1")->trigger();
+        first.window.action("GradeCompleta1")->trigger();
+        QCOMPARE(first.dialogs.shown().size(), 1); // only the run's own summary
+        second.dialogs.answer(true);
+        second.window.action("NOGerminada1")->trigger();
+        first.dialogs.clear();
+        second.dialogs.clear();
+        first.window.action("GradeIndividual1")->trigger();
+        QVERIFY(!first.dialogs.texts().isEmpty());
+        QVERIFY2(first.dialogs.shown().first().text.startsWith(
+                     "A grade que você gerou foi substituída por outra geração, feita depois por outro usuário em "),
+                 qPrintable(first.dialogs.texts().join('|')));
+        first.dialogs.clear();
+        first.window.action("GradeCompleta1")->trigger();
+        QVERIFY(!first.dialogs.texts().join('|').contains("substituída"));
+        second.window.action("GradeCompleta1")->trigger();
+        QVERIFY(!second.dialogs.texts().join('|').contains("substituída"));
+    }
+
     void overwriteQuestion_askedOnlyWhenATimetableIsStored() {
         TestDatabase fixture;
         const int year = QDate::currentDate().year();
