@@ -25,6 +25,7 @@ mkdir -p "$WORK/tabs"
 DISPLAY=:56 build/bin/zavonte-screenshots "$WORK/GRADE.FDB" "$WORK/tabs"
 cp "$WORK/tabs/registry-6.png" "$OUT/main-window.png"
 cp "$WORK/tabs/view-complete.png" "$OUT/timetable-view.png"
+cp "$WORK/tabs/first-start.png" "$OUT/first-start.png"
 
 shoot() { # URL WIDTH HEIGHT OUT
     local profile

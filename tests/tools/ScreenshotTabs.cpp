@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
 
+#include "app/FirstStart.hpp"
 #include "app/MainWindow.hpp"
 #include "app/QtTranslations.hpp"
 
@@ -19,6 +22,26 @@ int main(int argc, char* argv[]) {
         qWarning("usage: zavonte-screenshots GRADE.FDB OUTPUT_FOLDER");
         return 2;
     }
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    {
+        // The first start's question as the real message box shows it.
+        registries::MessageBoxDialogs boxes;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    poll.stop();
+                    QTest::qWait(200);
+                    box->grab().save(out.filePath(QStringLiteral("first-start.png")));
+                    box->done(0);
+                    return;
+                }
+            }
+        });
+        poll.start(100);
+        app::FirstStart(QStringLiteral("/home/professor/.local/share/zavonte/GRADE.FDB"), boxes).run();
+    }
     db::DatabaseOpener::prepareEmbeddedLocks();
     db::Database database(db::Connection::open({QString::fromLocal8Bit(argv[1]), "SYSDBA", ""}));
     db::Settings settings(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
@@ -26,7 +49,6 @@ int main(int argc, char* argv[]) {
     app::MainWindow window(database, settings, dialogs);
     window.show();
     QTest::qWait(300);
-    const QDir out(QString::fromLocal8Bit(argv[2]));
     QTabWidget* registries = window.registryTabs();
     for (int i = 0; i < registries->count(); ++i) {
         registries->setCurrentIndex(i);
