@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "db/ProgramFolders.hpp"
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace app {
 

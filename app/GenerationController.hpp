@@ -10,7 +10,7 @@
 
 #include "generation/Mode.hpp"
 #include "generation/Result.hpp"
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 
 namespace app {
 

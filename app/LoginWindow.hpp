@@ -7,7 +7,7 @@
 #include "db/Database.hpp"
 #include "db/Roles.hpp"
 #include "db/Settings.hpp"
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 class QLabel;
 class QLineEdit;

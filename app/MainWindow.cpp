@@ -21,10 +21,10 @@
 #include "registries/ClassTab.hpp"
 #include "registries/RegistryButtons.hpp"
 #include "registries/PeriodYearTab.hpp"
-#include "reports/TFrmRelGradeCompleta.hpp"
-#include "reports/TFrmRelGradeIndividual.hpp"
-#include "reports/TimetableViewMode.hpp"
-#include "reports/TimetableViewPage.hpp"
+#include "views/TFrmRelGradeCompleta.hpp"
+#include "views/TFrmRelGradeIndividual.hpp"
+#include "app/TimetableViewMode.hpp"
+#include "views/TimetableViewPage.hpp"
 
 namespace app {
 

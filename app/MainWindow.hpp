@@ -6,7 +6,7 @@
 
 #include "db/Roles.hpp"
 #include "generation/Mode.hpp"
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 #include "registries/RegistryPages.hpp"
 
 class QTabWidget;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 
 #include "publish/Publisher.hpp"
 

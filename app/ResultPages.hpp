@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "app/ResultGrid.hpp"
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "db/ResultSet.hpp"
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 class QComboBox;
 class QLabel;

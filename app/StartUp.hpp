@@ -6,7 +6,7 @@
 
 #include "db/Database.hpp"
 #include "db/Settings.hpp"
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace app {
 

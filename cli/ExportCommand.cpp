@@ -8,7 +8,6 @@
 #include "db/Database.hpp"
 #include "db/TimetableStore.hpp"
 #include "reports/ReportExporter.hpp"
-#include "reports/ReportPreviewDialog.hpp"
 
 #include "cli/DatabaseArgument.hpp"
 
@@ -70,7 +69,7 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         return Failure;
     }
     if (printed.rows.isEmpty()) {
-        io.err << reports::ReportPreviewDialog::noInformationMessage(period, year) << "\n";
+        io.err << db::TimetableStore::noReportMessage(period, year) << "\n";
         return Failure;
     }
 

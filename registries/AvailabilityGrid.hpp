@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "db/AvailabilityStore.hpp"
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 #include "registries/AvailabilityModel.hpp"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 
 class QComboBox;
 class QToolButton;

@@ -7,7 +7,7 @@
 #include <QObject>
 
 #include "rules/Registry.hpp"
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 #include "registries/RecordModel.hpp"
 
 class QDataWidgetMapper;

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace {
 

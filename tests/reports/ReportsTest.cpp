@@ -13,8 +13,8 @@
 #include "reports/ReportExporter.hpp"
 #include "reports/ReportRenderer.hpp"
 #include "reports/RtfExport.hpp"
-#include "reports/TFrmRelGradeCompleta.hpp"
-#include "reports/TFrmRelGradeIndividual.hpp"
+#include "views/TFrmRelGradeCompleta.hpp"
+#include "views/TFrmRelGradeIndividual.hpp"
 
 #include "TimetableSample.hpp"
 #include "support/RecordingDialogs.hpp"

@@ -5,8 +5,8 @@
 #include "app/MainWindow.hpp"
 #include "db/GenerationService.hpp"
 #include "db/TimetableEditStore.hpp"
-#include "reports/TimetableViewPage.hpp"
-#include "reports/ViewBlockWidget.hpp"
+#include "views/TimetableViewPage.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/SmallSchool.hpp"

@@ -7,10 +7,10 @@
 #include "app/WaitWindow.hpp"
 #include "app/MainWindow.hpp"
 #include "db/TimetableStore.hpp"
-#include "reports/TimetableViewMode.hpp"
-#include "reports/TimetableViewPage.hpp"
+#include "app/TimetableViewMode.hpp"
+#include "views/TimetableViewPage.hpp"
 #include "reports/ViewBlockBuilder.hpp"
-#include "reports/ViewBlockWidget.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 #include "TimetableSample.hpp"
 #include "support/RecordingDialogs.hpp"

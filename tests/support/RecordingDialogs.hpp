@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "reports/TimetableViewMode.hpp"
+#include "app/TimetableViewMode.hpp"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "db/TimetableStore.hpp"
-#include "reports/TimetableEditController.hpp"
-#include "reports/TimetableViewPage.hpp"
+#include "views/TimetableEditController.hpp"
+#include "views/TimetableViewPage.hpp"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/TimetableEditController.hpp"
+#include "views/TimetableEditController.hpp"
 
 #include <QApplication>
 #include <QDrag>
@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "db/TimetableStore.hpp"
-#include "reports/TimetableViewPage.hpp"
+#include "views/TimetableViewPage.hpp"
 #include "reports/ViewBlockBuilder.hpp"
-#include "reports/ViewBlockWidget.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 namespace reports {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QSize>
 
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 
 class QAction;
 class QMainWindow;

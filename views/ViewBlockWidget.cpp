@@ -1,4 +1,4 @@
-#include "reports/ViewBlockWidget.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 #include <QHeaderView>
 #include <QLabel>

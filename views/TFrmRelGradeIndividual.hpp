@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportPreviewDialog.hpp"
+#include "views/ReportPreviewDialog.hpp"
 
 namespace reports {
 

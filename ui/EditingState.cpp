@@ -1,4 +1,4 @@
-#include "registries/EditingState.hpp"
+#include "ui/EditingState.hpp"
 
 namespace registries {
 

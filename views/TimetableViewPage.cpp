@@ -1,10 +1,10 @@
-#include "reports/TimetableViewPage.hpp"
+#include "views/TimetableViewPage.hpp"
 
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "reports/ViewBlockWidget.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 namespace reports {
 

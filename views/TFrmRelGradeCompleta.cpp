@@ -1,4 +1,4 @@
-#include "reports/TFrmRelGradeCompleta.hpp"
+#include "views/TFrmRelGradeCompleta.hpp"
 
 namespace reports {
 

@@ -4,8 +4,8 @@
 
 #include "db/Database.hpp"
 #include "db/Settings.hpp"
-#include "registries/Dialogs.hpp"
-#include "registries/EditingState.hpp"
+#include "ui/Dialogs.hpp"
+#include "ui/EditingState.hpp"
 
 namespace registries {
 

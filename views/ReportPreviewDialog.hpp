@@ -5,7 +5,7 @@
 #include <QDialog>
 
 #include "db/Connection.hpp"
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 #include "reports/ReportExporter.hpp"
 #include "reports/ReportRenderer.hpp"
 

@@ -1,4 +1,4 @@
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "reports/TFrmRelGradeIndividual.hpp"
+#include "views/TFrmRelGradeIndividual.hpp"
 
 namespace reports {
 

@@ -9,7 +9,7 @@
 
 #include "db/TimetableEditStore.hpp"
 #include "generation/TimetableEditor.hpp"
-#include "registries/AppContext.hpp"
+#include "ui/AppContext.hpp"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "reports/ReportPreviewDialog.hpp"
+#include "views/ReportPreviewDialog.hpp"
 
 #include "generation/Text.hpp"
 #include "reports/ViewBlockWidget.hpp"
