@@ -6,7 +6,7 @@
 
 #include "db/Database.hpp"
 #include "generation/Snapshot.hpp"
-#include "registries/Dialogs.hpp"
+#include "ui/Dialogs.hpp"
 
 class QSpinBox;
 class QPushButton;

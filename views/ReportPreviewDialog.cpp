@@ -1,7 +1,7 @@
 #include "views/ReportPreviewDialog.hpp"
 
 #include "generation/Text.hpp"
-#include "reports/ViewBlockWidget.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 #include <QFileDialog>
 #include <QLabel>
