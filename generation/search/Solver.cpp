@@ -64,12 +64,76 @@ private:
     std::vector<int> m_position;
 };
 
-// The problem flattened into index tables, and the moving timetable over it. Items are in or out as a whole: a
-// move inserts one pending item with a full choice of option and placements, and ejects every placed item it
-// collides with; those then look for a place of their own in later moves.
-class SearchState {
+// The placement search's timetable: the choice of every item and which item holds each resource. Items are in or
+// out as a whole; the open items are those that may be placed and are not.
+class MovingTimetable {
 public:
-    SearchState(const FlatProblem& flat, const Settings& settings);
+    explicit MovingTimetable(const FlatProblem& flat);
+
+    // Places the start's whole items (a fragment of an item counts as pending); refuses a start that names unknown
+    // options or placements, uses a fixed resource or places two lessons on one resource.
+    void load(const Assignment& start);
+    void place(int item, int option, const std::vector<int>& placements);
+    void eject(int item);
+
+    const FlatProblem& flat;
+    std::vector<int> occupant;   // resource -> item, -1 free
+    std::vector<int> itemOption; // global option, -1 pending
+    std::vector<std::vector<int>> itemPlacements;
+    std::vector<int> itemCost; // preference cost of the item's choice
+    OpenItems open;
+    int placed = 0;
+    int cost = 0;
+};
+
+// The placement search's large move, the search half of it: the items of one cluster (a class, or the items around
+// a teacher) taken out and packed again by a bounded depth-first search for the most weight, the items of other
+// clusters whose resources it takes counted as lost. Tabu placements are not used. The caller applies the packing.
+class Repacker {
+public:
+    explicit Repacker(const FlatProblem& flat);
+
+    // True when it found a packing that keeps more weight than the cluster has now.
+    bool find(const std::vector<int>& members, const MovingTimetable& now, const std::vector<long>& weight,
+              const std::vector<std::uint64_t>& tabuUntil, std::uint64_t iteration, int offset);
+    long nodesUsed() const { return kNodeLimit - std::max(m_nodes, 0L); }
+    // The packing found: the cluster's possible items, each with its option (-1 pending) and placements.
+    const std::vector<int>& items() const { return m_items; }
+    const std::vector<int>& options() const { return m_bestOption; }
+    const std::vector<std::vector<int>>& placements() const { return m_bestPlacements; }
+
+private:
+    static constexpr long kNodeLimit = 1000;
+
+    void packItem(int k, long value);
+    void packParts(int k, int option, int part, long value);
+
+    const FlatProblem& m_flat;
+    const MovingTimetable* m_now = nullptr;
+    const std::vector<long>* m_weight = nullptr;
+    const std::vector<std::uint64_t>* m_tabuUntil = nullptr;
+    std::uint64_t m_iteration = 0;
+    std::vector<int> m_items;
+    std::vector<long> m_remaining;
+    std::vector<int> m_option;
+    std::vector<std::vector<int>> m_placements;
+    std::vector<int> m_bestOption;
+    std::vector<std::vector<int>> m_bestPlacements;
+    std::vector<char> m_used;       // per resource
+    std::vector<int> m_ejectCount;  // per item outside the cluster
+    std::vector<char> m_inCluster;  // per item
+    long m_best = 0;
+    long m_nodes = 0;
+    int m_offset = 0;
+};
+
+// The loop of the placement search: a tabu search in which a move inserts one pending item with a full choice of
+// option and placements and ejects every placed item it collides with; those then look for a place of their own in
+// later moves. Items that stay pending weigh more and more; now and then a cluster is repacked, and after a long
+// stall the search goes back to its best timetable and rebuilds a few classes.
+class PlacementSearch {
+public:
+    PlacementSearch(const FlatProblem& flat, const Settings& settings);
 
     Result run(const Assignment& start);
 
@@ -88,9 +152,6 @@ private:
         std::vector<int> placements;
     };
 
-    void loadStart(const Assignment& start);
-    void place(int item, int option, const std::vector<int>& placements);
-    void eject(int item);
     // Builds the cheapest insertion of the item through this option, block after block; false when a block finds
     // no placement clear of the item's other blocks.
     bool build(int item, int option, Move& move);
@@ -98,11 +159,9 @@ private:
     void apply(const Move& move);
     void ageWeights();
     void kick();
-    // Large move: takes every item of the open item's class out and packs them again by a bounded depth-first
-    // search, ejecting items of other classes whose resources it takes; applied only when it gains weight.
+    // Repacks the open item's cluster, ejecting the items of other clusters whose resources the packing takes;
+    // applied only when it gains weight.
     bool repack(int item, const Clusters& clusters);
-    void repackItem(int k, long value);
-    void repackParts(int k, int option, int part, long value);
     void keepIfBest();
     // Goes back to the best timetable and takes out the classes around one of its pending items, so that the
     // search rebuilds them from a fresh start instead of circling where it stalled.
@@ -112,6 +171,7 @@ private:
     void report(bool force);
 
     const Problem& m_problem;
+    const FlatProblem& m_flat;
     const Settings& m_settings;
     Random m_random;
 
@@ -125,16 +185,11 @@ private:
     const int m_upperBound;
     const int m_total;
 
-    std::vector<int> m_occupant; // resource -> item, -1 free
-    std::vector<int> m_itemOption;
-    std::vector<std::vector<int>> m_itemPlacements;
-    std::vector<int> m_itemCost;
+    MovingTimetable m_now;
+    Repacker m_repacker;
     std::vector<std::uint64_t> m_tabuUntil; // per placement
     // Lessons scaled, plus a little for every iteration spent pending: items that keep failing push harder.
     std::vector<long> m_weight;
-    OpenItems m_open;
-    int m_placed = 0;
-    int m_cost = 0;
 
     int m_bestPlaced = -1;
     int m_bestCost = 0;
@@ -163,23 +218,11 @@ private:
     // Items linked by sharing a class cell in some placement (the items of one class), or a teacher time.
     Clusters m_classClusters;
     Clusters m_teacherClusters;
-    // scratch of repack()
-    std::vector<int> m_packItems;
-    std::vector<long> m_packRemaining;
-    std::vector<int> m_packOption;
-    std::vector<std::vector<int>> m_packPlacements;
-    std::vector<int> m_bestPackOption;
-    std::vector<std::vector<int>> m_bestPackPlacements;
-    std::vector<char> m_packUsed;  // per resource
-    std::vector<int> m_ejectCount; // per item outside the cluster
-    std::vector<char> m_inCluster; // per item
-    long m_packBest = 0;
-    long m_packNodes = 0;
-    int m_packOffset = 0;
 };
 
-SearchState::SearchState(const FlatProblem& flat, const Settings& settings)
+PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settings)
     : m_problem(flat.problem)
+    , m_flat(flat)
     , m_settings(settings)
     , m_random(settings.seed)
     , m_options(flat.options)
@@ -191,13 +234,10 @@ SearchState::SearchState(const FlatProblem& flat, const Settings& settings)
     , m_itemPossible(flat.itemPossible)
     , m_upperBound(flat.upperBound)
     , m_total(flat.total)
-    , m_open(flat.problem.items.size())
+    , m_now(flat)
+    , m_repacker(flat)
     , m_report(settings) {
     const Problem& problem = flat.problem;
-    m_occupant.assign(problem.resources.size(), -1);
-    m_itemOption.assign(problem.items.size(), -1);
-    m_itemPlacements.resize(problem.items.size());
-    m_itemCost.assign(problem.items.size(), 0);
     m_tabuUntil.assign(m_placements.size(), 0);
     for (const Item& item : problem.items) {
         m_weight.push_back(static_cast<long>(item.lessons) * lessonWeight);
@@ -209,60 +249,67 @@ SearchState::SearchState(const FlatProblem& flat, const Settings& settings)
     const std::uint64_t parts = m_parts.size();
     m_stall = settings.stallIterations > 0 ? settings.stallIterations : 100'000 + 1'200 * parts;
     m_costStall = settings.stallIterations > 0 ? settings.stallIterations / 10 : 50'000 + 50 * parts;
-    m_packUsed.assign(problem.resources.size(), 0);
-    m_ejectCount.assign(problem.items.size(), 0);
-    m_inCluster.assign(problem.items.size(), 0);
     m_classClusters = flat.findClusters(ResourceKind::ClassCell);
     m_teacherClusters = flat.findClusters(ResourceKind::TeacherTime);
 }
 
-void SearchState::place(int item, int option, const std::vector<int>& placements) {
-    m_itemOption[item] = option;
-    m_itemPlacements[item] = placements;
-    int cost = m_options[option].cost;
+MovingTimetable::MovingTimetable(const FlatProblem& flatProblem)
+    : flat(flatProblem)
+    , occupant(flatProblem.problem.resources.size(), -1)
+    , itemOption(flatProblem.problem.items.size(), -1)
+    , itemPlacements(flatProblem.problem.items.size())
+    , itemCost(flatProblem.problem.items.size(), 0)
+    , open(flatProblem.problem.items.size()) {}
+
+void MovingTimetable::place(int item, int option, const std::vector<int>& placements) {
+    itemOption[item] = option;
+    itemPlacements[item] = placements;
+    int itemCostNow = flat.options[option].cost;
     for (int placement : placements) {
-        const FlatPlacement& q = m_placements[placement];
+        const FlatProblem::Placement& q = flat.placements[placement];
         for (int k = 0; k < q.resourceCount; ++k) {
-            m_occupant[m_resources[q.firstResource + k]] = item;
+            occupant[flat.resources[q.firstResource + k]] = item;
         }
-        cost += q.cost;
+        itemCostNow += q.cost;
     }
-    m_itemCost[item] = cost;
-    m_placed += m_problem.items[item].lessons;
-    m_cost += cost;
-    m_open.erase(item);
+    itemCost[item] = itemCostNow;
+    placed += flat.problem.items[item].lessons;
+    cost += itemCostNow;
+    open.erase(item);
 }
 
-void SearchState::eject(int item) {
-    for (int placement : m_itemPlacements[item]) {
-        const FlatPlacement& q = m_placements[placement];
+void MovingTimetable::eject(int item) {
+    for (int placement : itemPlacements[item]) {
+        const FlatProblem::Placement& q = flat.placements[placement];
         for (int k = 0; k < q.resourceCount; ++k) {
-            m_occupant[m_resources[q.firstResource + k]] = -1;
+            occupant[flat.resources[q.firstResource + k]] = -1;
         }
     }
-    m_placed -= m_problem.items[item].lessons;
-    m_cost -= m_itemCost[item];
-    m_itemOption[item] = -1;
-    m_itemPlacements[item].clear();
-    m_itemCost[item] = 0;
-    m_open.insert(item);
+    placed -= flat.problem.items[item].lessons;
+    cost -= itemCost[item];
+    itemOption[item] = -1;
+    itemPlacements[item].clear();
+    itemCost[item] = 0;
+    open.insert(item);
 }
 
-void SearchState::loadStart(const Assignment& start) {
-    if (start.items.size() != m_problem.items.size()) {
+void MovingTimetable::load(const Assignment& start) {
+    const Problem& problem = flat.problem;
+    if (start.items.size() != problem.items.size()) {
         throw std::invalid_argument("start assignment does not match the problem");
     }
-    for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
-        if (m_itemPossible[i]) {
-            m_open.insert(static_cast<int>(i));
+    for (std::size_t i = 0; i < problem.items.size(); ++i) {
+        if (flat.itemPossible[i]) {
+            open.insert(static_cast<int>(i));
         }
     }
+    std::vector<char> taken(problem.resources.size(), 0); // by the item being loaded
     for (std::size_t i = 0; i < start.items.size(); ++i) {
         const ItemChoice& choice = start.items[i];
         if (!choice.placed()) {
             continue;
         }
-        const auto& options = m_problem.items[i].options;
+        const auto& options = problem.items[i].options;
         if (choice.option >= static_cast<int>(options.size()) ||
             choice.placements.size() != options[choice.option].parts.size()) {
             throw std::invalid_argument("start assignment names an unknown option");
@@ -270,39 +317,44 @@ void SearchState::loadStart(const Assignment& start) {
         if (std::any_of(choice.placements.begin(), choice.placements.end(), [](int p) { return p < 0; })) {
             continue; // a fragment of an item is no placement at all
         }
-        const int option = m_itemFirstOption[i] + choice.option;
-        if (!m_options[option].usable) {
+        const int option = flat.itemFirstOption[i] + choice.option;
+        if (!flat.options[option].usable) {
             throw std::invalid_argument("start assignment uses an option that cannot be placed");
         }
         std::vector<int> placements;
         for (std::size_t p = 0; p < choice.placements.size(); ++p) {
-            const FlatPart& part = m_parts[m_options[option].firstPart + static_cast<int>(p)];
+            const FlatProblem::Part& part = flat.parts[flat.options[option].firstPart + static_cast<int>(p)];
             int global = -1;
             for (int u = 0; u < part.usableCount; ++u) {
-                const int candidate = m_usable[part.firstUsable + u];
-                if (m_placements[candidate].local == choice.placements[p]) {
+                const int candidate = flat.usable[part.firstUsable + u];
+                if (flat.placements[candidate].local == choice.placements[p]) {
                     global = candidate;
                 }
             }
             if (global < 0) {
                 throw std::invalid_argument("start assignment uses an unknown placement or a fixed resource");
             }
-            const FlatPlacement& q = m_placements[global];
+            const FlatProblem::Placement& q = flat.placements[global];
             for (int k = 0; k < q.resourceCount; ++k) {
-                const int r = m_resources[q.firstResource + k];
-                if (m_occupant[r] >= 0 || m_resourceStamp[r] == m_stamp + 1) {
+                const int r = flat.resources[q.firstResource + k];
+                if (occupant[r] >= 0 || taken[r]) {
                     throw std::invalid_argument("start assignment places two lessons on one resource");
                 }
-                m_resourceStamp[r] = m_stamp + 1;
+                taken[r] = 1;
             }
             placements.push_back(global);
         }
-        ++m_stamp;
+        for (int placement : placements) {
+            const FlatProblem::Placement& q = flat.placements[placement];
+            for (int k = 0; k < q.resourceCount; ++k) {
+                taken[flat.resources[q.firstResource + k]] = 0;
+            }
+        }
         place(static_cast<int>(i), option, placements);
     }
 }
 
-bool SearchState::build(int item, int option, Move& move) {
+bool PlacementSearch::build(int item, int option, Move& move) {
     const FlatOption& flat = m_options[option];
     const std::uint64_t stamp = ++m_stamp;
     move.item = item;
@@ -327,7 +379,7 @@ bool SearchState::build(int item, int option, Move& move) {
             for (int k = 0; k < q.resourceCount && !clash; ++k) {
                 const int r = m_resources[q.firstResource + k];
                 clash = m_resourceStamp[r] == stamp;
-                const int holder = m_occupant[r];
+                const int holder = m_now.occupant[r];
                 if (holder >= 0 && m_itemStamp[holder] != stamp && m_itemSeen[holder] != seen) {
                     m_itemSeen[holder] = seen;
                     loss += m_weight[holder];
@@ -359,12 +411,12 @@ bool SearchState::build(int item, int option, Move& move) {
         for (int k = 0; k < q.resourceCount; ++k) {
             const int r = m_resources[q.firstResource + k];
             m_resourceStamp[r] = stamp;
-            const int holder = m_occupant[r];
+            const int holder = m_now.occupant[r];
             if (holder >= 0 && m_itemStamp[holder] != stamp) {
                 m_itemStamp[holder] = stamp;
                 move.delta -= m_problem.items[holder].lessons;
                 move.gain -= m_weight[holder];
-                move.costDelta -= m_itemCost[holder];
+                move.costDelta -= m_now.itemCost[holder];
             }
         }
         move.costDelta += q.cost;
@@ -374,12 +426,12 @@ bool SearchState::build(int item, int option, Move& move) {
     return true;
 }
 
-void SearchState::consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
+void PlacementSearch::consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
     for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
         if (!m_options[option].usable || !build(item, option, m_trial)) {
             continue;
         }
-        const bool tabu = m_trial.tabu && m_placed + m_trial.delta <= m_bestPlaced;
+        const bool tabu = m_trial.tabu && m_now.placed + m_trial.delta <= m_bestPlaced;
         Move& target = tabu ? bestTabu : best;
         int& count = tabu ? tabuTies : ties;
         const bool better = target.item < 0 || m_trial.gain > target.gain ||
@@ -394,31 +446,31 @@ void SearchState::consider(int item, Move& best, Move& bestTabu, int& ties, int&
     }
 }
 
-void SearchState::apply(const Move& move) {
-    const int tenure = m_random.below(10) + (m_open.size() * 6) / 10 + 1;
+void PlacementSearch::apply(const Move& move) {
+    const int tenure = m_random.below(10) + (m_now.open.size() * 6) / 10 + 1;
     std::vector<int> ejected;
     for (int placement : move.placements) {
         const FlatPlacement& q = m_placements[placement];
         for (int k = 0; k < q.resourceCount; ++k) {
-            const int holder = m_occupant[m_resources[q.firstResource + k]];
+            const int holder = m_now.occupant[m_resources[q.firstResource + k]];
             if (holder >= 0 && std::find(ejected.begin(), ejected.end(), holder) == ejected.end()) {
                 ejected.push_back(holder);
             }
         }
     }
     for (int item : ejected) {
-        for (int placement : m_itemPlacements[item]) {
+        for (int placement : m_now.itemPlacements[item]) {
             m_tabuUntil[placement] = m_iteration + static_cast<std::uint64_t>(tenure);
         }
-        eject(item);
+        m_now.eject(item);
     }
-    place(move.item, move.option, move.placements);
+    m_now.place(move.item, move.option, move.placements);
 }
 
-void SearchState::ageWeights() {
+void PlacementSearch::ageWeights() {
     bool halve = false;
-    for (int k = 0; k < m_open.size(); ++k) {
-        halve = ++m_weight[m_open[k]] > weightCeiling || halve;
+    for (int k = 0; k < m_now.open.size(); ++k) {
+        halve = ++m_weight[m_now.open[k]] > weightCeiling || halve;
     }
     if (halve) {
         for (std::size_t i = 0; i < m_weight.size(); ++i) {
@@ -429,10 +481,10 @@ void SearchState::ageWeights() {
 }
 
 // Takes out a placed item that costs something, so that the search may bring it back in a better shape.
-void SearchState::kick() {
+void PlacementSearch::kick() {
     std::vector<int> costly;
-    for (std::size_t i = 0; i < m_itemCost.size(); ++i) {
-        if (m_itemOption[i] >= 0 && m_itemCost[i] > 0) {
+    for (std::size_t i = 0; i < m_now.itemCost.size(); ++i) {
+        if (m_now.itemOption[i] >= 0 && m_now.itemCost[i] > 0) {
             costly.push_back(static_cast<int>(i));
         }
     }
@@ -440,59 +492,139 @@ void SearchState::kick() {
         return;
     }
     const int item = costly[m_random.below(static_cast<int>(costly.size()))];
-    for (int placement : m_itemPlacements[item]) {
+    for (int placement : m_now.itemPlacements[item]) {
         m_tabuUntil[placement] = m_iteration + 10;
     }
-    eject(item);
+    m_now.eject(item);
 }
 
-bool SearchState::repack(int item, const Clusters& clusters) {
-    constexpr long nodeLimit = 1000;
-    constexpr long workPerNode = 128;
-    const std::vector<int>& members = clusters.items[clusters.ofItem[item]];
-    m_packItems.clear();
+Repacker::Repacker(const FlatProblem& flat)
+    : m_flat(flat)
+    , m_used(flat.problem.resources.size(), 0)
+    , m_ejectCount(flat.problem.items.size(), 0)
+    , m_inCluster(flat.problem.items.size(), 0) {}
+
+bool Repacker::find(const std::vector<int>& members, const MovingTimetable& now, const std::vector<long>& weight,
+                    const std::vector<std::uint64_t>& tabuUntil, std::uint64_t iteration, int offset) {
+    m_now = &now;
+    m_weight = &weight;
+    m_tabuUntil = &tabuUntil;
+    m_iteration = iteration;
+    m_items.clear();
     long current = 0;
     for (int member : members) {
-        if (m_itemPossible[member]) {
-            m_packItems.push_back(member);
+        if (m_flat.itemPossible[member]) {
+            m_items.push_back(member);
             m_inCluster[member] = 1;
-            if (m_itemOption[member] >= 0) {
-                current += m_weight[member];
+            if (now.itemOption[member] >= 0) {
+                current += weight[member];
             }
         }
     }
     // Big and tightly bound items first: they decide the packing.
-    std::sort(m_packItems.begin(), m_packItems.end(), [this](int a, int b) {
-        const int la = m_problem.items[a].lessons;
-        const int lb = m_problem.items[b].lessons;
+    std::sort(m_items.begin(), m_items.end(), [this](int a, int b) {
+        const int la = m_flat.problem.items[a].lessons;
+        const int lb = m_flat.problem.items[b].lessons;
         return la != lb ? la > lb : a < b;
     });
-    const int count = static_cast<int>(m_packItems.size());
-    m_packRemaining.assign(count + 1, 0);
+    const int count = static_cast<int>(m_items.size());
+    m_remaining.assign(count + 1, 0);
     for (int k = count - 1; k >= 0; --k) {
-        m_packRemaining[k] = m_packRemaining[k + 1] + m_weight[m_packItems[k]];
+        m_remaining[k] = m_remaining[k + 1] + weight[m_items[k]];
     }
-    m_packOption.assign(count, -1);
-    m_packPlacements.assign(count, {});
-    m_bestPackOption.clear();
-    m_packBest = current;
-    m_packNodes = nodeLimit;
-    m_packOffset = m_random.below(1 << 16);
-    repackItem(0, 0);
-    m_work += static_cast<std::uint64_t>(nodeLimit - std::max(m_packNodes, 0L)) / workPerNode;
+    m_option.assign(count, -1);
+    m_placements.assign(count, {});
+    m_bestOption.clear();
+    m_best = current;
+    m_nodes = kNodeLimit;
+    m_offset = offset;
+    packItem(0, 0);
     for (int member : members) {
         m_inCluster[member] = 0;
     }
-    if (m_bestPackOption.empty()) {
+    return !m_bestOption.empty();
+}
+
+void Repacker::packItem(int k, long value) {
+    if (--m_nodes < 0 || value + m_remaining[k] <= m_best) {
+        return;
+    }
+    if (k == static_cast<int>(m_items.size())) {
+        m_best = value;
+        m_bestOption = m_option;
+        m_bestPlacements = m_placements;
+        return;
+    }
+    const int item = m_items[k];
+    for (int option = m_flat.itemFirstOption[item]; option < m_flat.itemFirstOption[item + 1]; ++option) {
+        if (m_flat.options[option].usable) {
+            m_option[k] = option;
+            m_placements[k].clear();
+            packParts(k, option, 0, value);
+        }
+    }
+    m_option[k] = -1;
+    m_placements[k].clear();
+    packItem(k + 1, value);
+}
+
+void Repacker::packParts(int k, int option, int part, long value) {
+    const FlatProblem::Option& flat = m_flat.options[option];
+    const int item = m_items[k];
+    if (part == flat.partCount) {
+        packItem(k + 1, value + (*m_weight)[item]);
+        return;
+    }
+    const FlatProblem::Part& p = m_flat.parts[flat.firstPart + part];
+    for (int step = 0; step < p.usableCount && m_nodes >= 0; ++step) {
+        const int placement = m_flat.usable[p.firstUsable + (step + m_offset) % p.usableCount];
+        const FlatProblem::Placement& q = m_flat.placements[placement];
+        bool clash = (*m_tabuUntil)[placement] > m_iteration;
+        for (int j = 0; j < q.resourceCount && !clash; ++j) {
+            clash = m_used[m_flat.resources[q.firstResource + j]] != 0;
+        }
+        if (clash) {
+            continue;
+        }
+        long loss = 0;
+        for (int j = 0; j < q.resourceCount; ++j) {
+            const int r = m_flat.resources[q.firstResource + j];
+            m_used[r] = 1;
+            const int holder = m_now->occupant[r];
+            if (holder >= 0 && !m_inCluster[holder] && m_ejectCount[holder]++ == 0) {
+                loss += (*m_weight)[holder];
+            }
+        }
+        m_placements[k].push_back(placement);
+        packParts(k, option, part + 1, value - loss);
+        m_placements[k].pop_back();
+        for (int j = 0; j < q.resourceCount; ++j) {
+            const int r = m_flat.resources[q.firstResource + j];
+            m_used[r] = 0;
+            const int holder = m_now->occupant[r];
+            if (holder >= 0 && !m_inCluster[holder]) {
+                --m_ejectCount[holder];
+            }
+        }
+    }
+}
+
+bool PlacementSearch::repack(int item, const Clusters& clusters) {
+    constexpr long workPerNode = 128;
+    const bool found = m_repacker.find(clusters.items[clusters.ofItem[item]], m_now, m_weight, m_tabuUntil,
+                                       m_iteration, m_random.below(1 << 16));
+    m_work += static_cast<std::uint64_t>(m_repacker.nodesUsed()) / workPerNode;
+    if (!found) {
         return false;
     }
-    const int tenure = m_random.below(10) + (m_open.size() * 6) / 10 + 1;
+    const std::vector<int>& packed = m_repacker.items();
+    const int tenure = m_random.below(10) + (m_now.open.size() * 6) / 10 + 1;
     std::vector<int> ejected;
-    for (int k = 0; k < count; ++k) {
-        for (int placement : m_bestPackPlacements[k]) {
+    for (std::size_t k = 0; k < packed.size(); ++k) {
+        for (int placement : m_repacker.placements()[k]) {
             const FlatPlacement& q = m_placements[placement];
             for (int j = 0; j < q.resourceCount; ++j) {
-                const int holder = m_occupant[m_resources[q.firstResource + j]];
+                const int holder = m_now.occupant[m_resources[q.firstResource + j]];
                 if (holder >= 0 && clusters.ofItem[holder] != clusters.ofItem[item] &&
                     std::find(ejected.begin(), ejected.end(), holder) == ejected.end()) {
                     ejected.push_back(holder);
@@ -501,99 +633,35 @@ bool SearchState::repack(int item, const Clusters& clusters) {
         }
     }
     for (int other : ejected) {
-        for (int placement : m_itemPlacements[other]) {
+        for (int placement : m_now.itemPlacements[other]) {
             m_tabuUntil[placement] = m_iteration + static_cast<std::uint64_t>(tenure);
         }
-        eject(other);
+        m_now.eject(other);
     }
-    for (int member : m_packItems) {
-        if (m_itemOption[member] >= 0) {
-            eject(member);
+    for (int member : packed) {
+        if (m_now.itemOption[member] >= 0) {
+            m_now.eject(member);
         }
     }
-    for (int k = 0; k < count; ++k) {
-        if (m_bestPackOption[k] >= 0) {
-            place(m_packItems[k], m_bestPackOption[k], m_bestPackPlacements[k]);
+    for (std::size_t k = 0; k < packed.size(); ++k) {
+        if (m_repacker.options()[k] >= 0) {
+            m_now.place(packed[k], m_repacker.options()[k], m_repacker.placements()[k]);
         }
     }
     return true;
 }
 
-void SearchState::repackItem(int k, long value) {
-    if (--m_packNodes < 0 || value + m_packRemaining[k] <= m_packBest) {
-        return;
-    }
-    if (k == static_cast<int>(m_packItems.size())) {
-        m_packBest = value;
-        m_bestPackOption = m_packOption;
-        m_bestPackPlacements = m_packPlacements;
-        return;
-    }
-    const int item = m_packItems[k];
-    for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
-        if (m_options[option].usable) {
-            m_packOption[k] = option;
-            m_packPlacements[k].clear();
-            repackParts(k, option, 0, value);
-        }
-    }
-    m_packOption[k] = -1;
-    m_packPlacements[k].clear();
-    repackItem(k + 1, value);
-}
-
-void SearchState::repackParts(int k, int option, int part, long value) {
-    const FlatOption& flat = m_options[option];
-    const int item = m_packItems[k];
-    if (part == flat.partCount) {
-        repackItem(k + 1, value + m_weight[item]);
-        return;
-    }
-    const FlatPart& p = m_parts[flat.firstPart + part];
-    for (int step = 0; step < p.usableCount && m_packNodes >= 0; ++step) {
-        const int placement = m_usable[p.firstUsable + (step + m_packOffset) % p.usableCount];
-        const FlatPlacement& q = m_placements[placement];
-        bool clash = m_tabuUntil[placement] > m_iteration;
-        for (int j = 0; j < q.resourceCount && !clash; ++j) {
-            clash = m_packUsed[m_resources[q.firstResource + j]] != 0;
-        }
-        if (clash) {
-            continue;
-        }
-        long loss = 0;
-        for (int j = 0; j < q.resourceCount; ++j) {
-            const int r = m_resources[q.firstResource + j];
-            m_packUsed[r] = 1;
-            const int holder = m_occupant[r];
-            if (holder >= 0 && !m_inCluster[holder] && m_ejectCount[holder]++ == 0) {
-                loss += m_weight[holder];
-            }
-        }
-        m_packPlacements[k].push_back(placement);
-        repackParts(k, option, part + 1, value - loss);
-        m_packPlacements[k].pop_back();
-        for (int j = 0; j < q.resourceCount; ++j) {
-            const int r = m_resources[q.firstResource + j];
-            m_packUsed[r] = 0;
-            const int holder = m_occupant[r];
-            if (holder >= 0 && !m_inCluster[holder]) {
-                --m_ejectCount[holder];
-            }
-        }
-    }
-}
-
-void SearchState::restartFromBest() {
+void PlacementSearch::restartFromBest() {
     m_restartWork = m_work;
-    for (std::size_t i = 0; i < m_itemOption.size(); ++i) {
-        if (m_itemOption[i] >= 0) {
-            eject(static_cast<int>(i));
+    for (std::size_t i = 0; i < m_now.itemOption.size(); ++i) {
+        if (m_now.itemOption[i] >= 0) {
+            m_now.eject(static_cast<int>(i));
         }
     }
     std::vector<int> pending;
-    for (std::size_t i = 0; i < m_itemOption.size(); ++i) {
+    for (std::size_t i = 0; i < m_now.itemOption.size(); ++i) {
         if (m_bestItemOption[i] >= 0) {
-            place(static_cast<int>(i), m_bestItemOption[i], m_bestItemPlacements[i]);
+            m_now.place(static_cast<int>(i), m_bestItemOption[i], m_bestItemPlacements[i]);
         } else if (m_itemPossible[i]) {
             pending.push_back(static_cast<int>(i));
         }
@@ -614,27 +682,27 @@ void SearchState::restartFromBest() {
     }
     for (int cluster : classes) {
         for (int member : m_classClusters.items[cluster]) {
-            if (m_itemOption[member] >= 0) {
-                eject(member);
+            if (m_now.itemOption[member] >= 0) {
+                m_now.eject(member);
             }
         }
     }
 }
 
-void SearchState::keepIfBest() {
-    if (m_placed < m_bestPlaced || (m_placed == m_bestPlaced && m_cost >= m_bestCost)) {
+void PlacementSearch::keepIfBest() {
+    if (m_now.placed < m_bestPlaced || (m_now.placed == m_bestPlaced && m_now.cost >= m_bestCost)) {
         return;
     }
-    m_bestPlaced = m_placed;
-    m_bestCost = m_cost;
+    m_bestPlaced = m_now.placed;
+    m_bestCost = m_now.cost;
     m_bestIteration = m_iteration;
     m_bestWork = m_work;
-    m_bestItemOption = m_itemOption;
-    m_bestItemPlacements = m_itemPlacements;
+    m_bestItemOption = m_now.itemOption;
+    m_bestItemPlacements = m_now.itemPlacements;
     report(false);
 }
 
-Assignment SearchState::bestAssignment() const {
+Assignment PlacementSearch::bestAssignment() const {
     Assignment assignment;
     assignment.items.resize(m_problem.items.size());
     for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
@@ -651,7 +719,7 @@ Assignment SearchState::bestAssignment() const {
     return assignment;
 }
 
-bool SearchState::shouldStop(StopReason& reason) {
+bool PlacementSearch::shouldStop(StopReason& reason) {
     // With every lesson that can be placed in, only the preference cost is left to improve, for a short while.
     if (m_bestPlaced == m_upperBound && (m_bestCost == 0 || m_work - m_bestWork >= m_costStall)) {
         reason = m_bestPlaced == m_total ? StopReason::AllPlaced : StopReason::NothingFits;
@@ -678,13 +746,13 @@ bool SearchState::shouldStop(StopReason& reason) {
     return false;
 }
 
-void SearchState::report(bool force) {
+void PlacementSearch::report(bool force) {
     m_report(Progress{"Reorganizando aulas", m_bestPlaced, m_total}, force);
 }
 
-Result SearchState::run(const Assignment& start) {
+Result PlacementSearch::run(const Assignment& start) {
     m_started = std::chrono::steady_clock::now();
-    loadStart(start);
+    m_now.load(start);
     keepIfBest();
     report(true);
 
@@ -699,29 +767,29 @@ Result SearchState::run(const Assignment& start) {
         Move bestTabu;
         int ties = 0;
         int tabuTies = 0;
-        if (m_open.size() == 0) {
+        if (m_now.open.size() == 0) {
             kick();
         }
         if (m_bestPlaced < m_upperBound && m_work - std::max(m_bestWork, m_restartWork) >= restartWork) {
             restartFromBest();
         }
-        const int open = m_open.size();
+        const int open = m_now.open.size();
         if (open <= sampledItems) {
             for (int k = 0; k < open; ++k) {
-                consider(m_open[k], best, bestTabu, ties, tabuTies);
+                consider(m_now.open[k], best, bestTabu, ties, tabuTies);
             }
         } else {
             for (int k = 0; k < sampledItems; ++k) {
-                consider(m_open[m_random.below(open)], best, bestTabu, ties, tabuTies);
+                consider(m_now.open[m_random.below(open)], best, bestTabu, ties, tabuTies);
             }
         }
         const Move& chosen = best.item >= 0 ? best : bestTabu;
         ageWeights();
         // Repacks whole classes (now and then a teacher's items) while lessons that can be placed are missing:
         // where classes and teachers are both nearly full, single insertions only shuffle the holes around.
-        const bool tryRepack = m_bestPlaced < m_upperBound && m_open.size() > 0 &&
+        const bool tryRepack = m_bestPlaced < m_upperBound && m_now.open.size() > 0 &&
                                (chosen.item < 0 || chosen.gain <= 0 || m_random.below(100) < 30);
-        if (tryRepack && repack(m_open[m_random.below(m_open.size())],
+        if (tryRepack && repack(m_now.open[m_random.below(m_now.open.size())],
                                 m_random.below(10) == 0 ? m_teacherClusters : m_classClusters)) {
             keepIfBest();
         } else if (chosen.item >= 0) {
@@ -785,7 +853,7 @@ Result Solver::run(const Assignment& start, const Settings& settings) const {
     if (anyFixed) {
         freeFlat.emplace(*free);
     }
-    Result result = SearchState(anyFixed ? *freeFlat : flat, settings).run(freeStart);
+    Result result = PlacementSearch(anyFixed ? *freeFlat : flat, settings).run(freeStart);
     for (int i : locked) {
         result.assignment.items[i] = start.items[i];
         result.upperBound += m_problem.items[i].lessons;
