@@ -69,6 +69,7 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     // The result tabs show what the last generation stored, also when one of them stays selected during a run.
     connect(m_generation, &GenerationController::generated, m_pendingPage, &PendingSubjectsPage::load);
     connect(m_generation, &GenerationController::generated, m_hoursPage, &TeacherHoursPage::load);
+    connect(m_generation, &GenerationController::generated, m_qualityPage, &QualityPage::load);
     connect(m_generation, &GenerationController::pendingToShow, this,
             [this] { m_topTabs->setCurrentWidget(m_pendingPage); });
     connect(m_generation, &GenerationController::classViewRequested, this, [this] { m_viewMode->showComplete(); });
@@ -212,6 +213,7 @@ void MainWindow::buildTabs() {
 
     m_pendingPage = new PendingSubjectsPage(*m_context);
     m_hoursPage = new TeacherHoursPage(*m_context);
+    m_qualityPage = new QualityPage(*m_context);
     // Allocations on the class tab change the wanted hours shown below the generated ones.
     if (auto* classes = qobject_cast<registries::ClassTab*>(m_pages.schoolClass))
         connect(classes, &registries::ClassTab::wantedHoursChanged, m_hoursPage, &TeacherHoursPage::load);
@@ -226,6 +228,8 @@ void MainWindow::buildTabs() {
     m_topTabs->addTab(m_hoursPage, QStringLiteral("Carga horária desejada Vs Gerada"));
     m_topTabs->addTab(complete, QStringLiteral("Grade Completa"));
     m_topTabs->addTab(individual, QStringLiteral("Grade Horária Individual"));
+    // The quality of the timetable, the last result tab: the view tabs keep their places.
+    m_topTabs->addTab(m_qualityPage, QStringLiteral("Qualidade da grade"));
     m_topTabs->setTabVisible(3, false);
     m_topTabs->setTabVisible(4, false);
     setCentralWidget(m_topTabs);
@@ -241,6 +245,8 @@ void MainWindow::changeTopTab(int index) {
         m_pendingPage->load();
     else if (m_topTabs->widget(index) == m_hoursPage)
         m_hoursPage->load();
+    else if (m_topTabs->widget(index) == m_qualityPage)
+        m_qualityPage->load();
 }
 
 bool MainWindow::generate(generation::Mode mode) {
@@ -297,6 +303,7 @@ void MainWindow::applyEditingState(bool editing, QWidget* editingTab) {
         m_registryTabs->setTabVisible(i, !editing || m_registryTabs->widget(i) == editingTab);
     m_topTabs->setTabVisible(1, !editing);
     m_topTabs->setTabVisible(2, !editing);
+    m_topTabs->setTabVisible(m_topTabs->indexOf(m_qualityPage), !editing);
 }
 
 QAction* MainWindow::action(const QString& objectName) const {

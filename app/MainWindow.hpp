@@ -24,6 +24,7 @@ class WaitWindow;
 class GenerationController;
 class PendingSubjectsPage;
 class TeacherHoursPage;
+class QualityPage;
 
 // The main window: the tabs of every registry and result, and the main menu.
 class MainWindow : public QMainWindow {
@@ -54,6 +55,7 @@ public:
     bool generate(generation::Mode mode);
     PendingSubjectsPage* pendingPage() const { return m_pendingPage; }
     TeacherHoursPage* hoursPage() const { return m_hoursPage; }
+    QualityPage* qualityPage() const { return m_qualityPage; }
 
     static QString captionFor(const QString& period, const QString& year);
     // Where the window's size and place are kept between runs (the user's settings, not Configuracao.ini).
@@ -91,6 +93,7 @@ private:
     WaitWindow* m_wait = nullptr;
     PendingSubjectsPage* m_pendingPage = nullptr;
     TeacherHoursPage* m_hoursPage = nullptr;
+    QualityPage* m_qualityPage = nullptr;
     GenerationController* m_generation = nullptr;
     reports::TimetableViewMode* m_viewMode = nullptr;
     QList<QAction*> m_hiddenWhileEditing;

@@ -3,7 +3,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSaveFile>
+
 #include "db/ResultQueries.hpp"
+#include "db/StoredClassGrid.hpp"
+#include "db/TimetableStore.hpp"
+#include "reports/QualityReportDocument.hpp"
 
 namespace app {
 namespace {
@@ -85,6 +93,103 @@ void TeacherHoursPage::load() {
         m_generated->setRows({});
         m_wanted->setRows({});
     }
+}
+
+QualityPage::QualityPage(registries::AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_grid(new ResultGrid({{QStringLiteral("PROFESSOR"), QStringLiteral("Professor"), 220},
+                             {QStringLiteral("AULAS"), QStringLiteral("Aulas"), 60},
+                             {QStringLiteral("DESEJADOS"), QStringLiteral("Dias desejados"), 110},
+                             {QStringLiteral("DIAS"), QStringLiteral("Dias com aulas"), 110},
+                             {QStringLiteral("DIAS_FORA"), QStringLiteral("Dias fora"), 80},
+                             {QStringLiteral("JANELAS"), QStringLiteral("Janelas"), 70},
+                             {QStringLiteral("DUPLAS"), QStringLiteral("Duplas desejadas"), 120},
+                             {QStringLiteral("FALTANDO"), QStringLiteral("Duplas faltando"), 115},
+                             {QStringLiteral("INDESEJAVEIS"), QStringLiteral("Horários indesejáveis"), 150},
+                             {QStringLiteral("CUSTO"), QStringLiteral("Custo"), 0}}))
+    , m_totals(new QLabel)
+    , m_reportButton(new QPushButton(QStringLiteral("&Relatório (PDF)..."))) {
+    setObjectName(QStringLiteral("qualityPage"));
+    m_grid->setObjectName(QStringLiteral("qualityGrid"));
+    m_totals->setObjectName(QStringLiteral("qualityTotalsLabel"));
+    m_totals->setWordWrap(true);
+    m_reportButton->setObjectName(QStringLiteral("qualityReportButton"));
+    connect(m_reportButton, &QPushButton::clicked, this, &QualityPage::askAndSaveReport);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title(QStringLiteral("Qualidade da grade: a semana que cada professor deseja e a que a grade dá")));
+    layout->addWidget(m_grid, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_totals, 1);
+    bottom->addWidget(m_reportButton, 0, Qt::AlignBottom);
+    layout->addLayout(bottom);
+}
+
+void QualityPage::load() {
+    m_report.reset();
+    db::ResultSet rows({QStringLiteral("PROFESSOR"), QStringLiteral("AULAS"), QStringLiteral("DESEJADOS"),
+                        QStringLiteral("DIAS"), QStringLiteral("DIAS_FORA"), QStringLiteral("JANELAS"),
+                        QStringLiteral("DUPLAS"), QStringLiteral("FALTANDO"), QStringLiteral("INDESEJAVEIS"),
+                        QStringLiteral("CUSTO")});
+    try {
+        m_report = db::storedQuality(m_context.database.connection(), m_context.periodSelection.period().toInt(),
+                                     m_context.periodSelection.year().toInt());
+    } catch (const db::DbError& error) {
+        m_grid->setRows(rows);
+        m_totals->setText(QStringLiteral("Não foi possível ler a grade: ") + error.userText());
+        m_reportButton->setEnabled(false);
+        return;
+    }
+    m_reportButton->setEnabled(m_report.has_value());
+    if (!m_report) {
+        m_grid->setRows(rows);
+        m_totals->setText(QStringLiteral("Não há grade gerada para o período %1 de %2.")
+                              .arg(m_context.periodSelection.period(), m_context.periodSelection.year()));
+        return;
+    }
+    for (const generation::TeacherQuality& teacher : m_report->professores)
+        rows.append({QString::fromStdString(teacher.professor), teacher.aulas,
+                     reports::QualityReportDocument::wishedDays(teacher), teacher.dias, teacher.diasFora,
+                     teacher.janelas, teacher.duplasDesejadas, teacher.duplasFaltando, teacher.indesejaveis,
+                     teacher.custo});
+    m_grid->setRows(rows);
+    const generation::QualityTotals& totals = m_report->totais;
+    m_totals->setText(QStringLiteral("Totais: %1 aulas, %2 dias fora do desejado, %3 janelas, %4 de %5 aulas duplas "
+                                     "faltando, %6 aulas em horários indesejáveis.\n")
+                          .arg(totals.aulas)
+                          .arg(totals.diasFora)
+                          .arg(totals.janelas)
+                          .arg(totals.duplasFaltando)
+                          .arg(totals.duplasDesejadas)
+                          .arg(totals.indesejaveis) +
+                      reports::QualityReportDocument::costLine(*m_report));
+}
+
+bool QualityPage::saveReport(const QString& path) {
+    if (!m_report)
+        return false;
+    QString school;
+    try {
+        school = db::TimetableStore(m_context.database.connection()).schoolName();
+    } catch (const db::DbError&) {
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !reports::QualityReportDocument::writePdf(*m_report, school, m_context.periodSelection.period(),
+                                                  m_context.periodSelection.year(), file) ||
+        !file.commit()) {
+        m_context.dialogs.warning(QStringLiteral("Não foi possível gravar o relatório em ") + path);
+        return false;
+    }
+    return true;
+}
+
+void QualityPage::askAndSaveReport() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Relatório de qualidade da grade"),
+                                                      QStringLiteral("qualidade-da-grade.pdf"),
+                                                      QStringLiteral("Documento PDF (*.pdf)"));
+    if (!path.isEmpty() && saveReport(path))
+        m_context.dialogs.success(QStringLiteral("Relatório gravado em ") + path);
 }
 
 } // namespace app

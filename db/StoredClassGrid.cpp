@@ -1,6 +1,8 @@
 #include "db/StoredClassGrid.hpp"
 
+#include "db/SnapshotLoader.hpp"
 #include "db/TimetableStore.hpp"
+#include "generation/Quality.hpp"
 
 namespace db {
 namespace {
@@ -45,6 +47,14 @@ std::vector<generation::ClassGridRow> readClassGrid(Connection& connection, int 
         result.push_back(std::move(row));
     }
     return result;
+}
+
+std::optional<generation::QualityReport> storedQuality(Connection& connection, int period, int year) {
+    const std::vector<generation::ClassGridRow> grid = readClassGrid(connection, period, year);
+    if (grid.empty())
+        return std::nullopt;
+    const generation::Snapshot snapshot = SnapshotLoader(connection).load(period, year);
+    return generation::EvaluateQuality(snapshot, grid);
 }
 
 } // namespace db
