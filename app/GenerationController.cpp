@@ -26,7 +26,7 @@ GenerationController::GenerationController(registries::AppContext& context, QWid
 QString GenerationController::overwriteQuestion(const QString& period, const QString& year) {
     return QStringLiteral("Já existe uma GRADE gerada com o Período/Semestre (") + period +
            QStringLiteral(") e Ano (") + year +
-           QStringLiteral(").\r\n\r\nCaso deseje alterar o Périodo/Semestre e Ano, selecione a ABA Período / "
+           QStringLiteral(").\r\n\r\nCaso deseje alterar o Período/Semestre e Ano, selecione a ABA Período / "
                           "Ano Grade para fazer as alterações.\r\n\r\n<< SIM >>  para sobrescrever a GRADE!\r"
                           "<< NÃO >> para Sair!");
 }

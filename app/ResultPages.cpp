@@ -35,7 +35,7 @@ PendingSubjectsPage::PendingSubjectsPage(registries::AppContext& context, QWidge
                              {QStringLiteral("DISCIPLINA"), QStringLiteral("Disciplina"), 209},
                              {QStringLiteral("QTD_AULA"), QStringLiteral("Carga Horária"), 81},
                              {QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
-                             {QStringLiteral("NIVEL_CURSO"), QStringLiteral("NIVEL_CURSO"), 0},
+                             {QStringLiteral("NIVEL_CURSO"), QStringLiteral("Turma"), 0},
                              {QStringLiteral("SERIE"), QStringLiteral("Série / Período"), 0},
                              {QStringLiteral("MOTIVO"), QStringLiteral("Motivo"), 0}})) {
     setObjectName(QStringLiteral("pendingSubjectsPage"));

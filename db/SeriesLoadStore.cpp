@@ -74,6 +74,19 @@ void SeriesLoadStore::removeAll(Transaction& transaction, int series) {
     transaction.execute(QStringLiteral("DELETE FROM SERIE_MODULO_DISCIPLINA WHERE COD = ?"), {series});
 }
 
+void SeriesLoadStore::removeOne(Transaction& transaction, const SeriesLoad& stored) {
+    const quint64 removed = transaction.execute(
+        QStringLiteral("DELETE FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = ? AND COD_DISCIPLINA = ? "
+                       "AND QTD_AULA = ? AND NOME_PROFESSOR IS NOT DISTINCT FROM ? AND COD_PROFESSOR IS NOT DISTINCT "
+                       "FROM ? AND COD_TURMA IS NOT DISTINCT FROM ? AND SEM_PER IS NOT DISTINCT FROM ? AND ANO IS NOT "
+                       "DISTINCT FROM ? AND SIGLA_DISC IS NOT DISTINCT FROM ? ROWS 1"),
+        valuesOf(stored));
+    if (removed != 1)
+        throw DbError(QStringLiteral("A carga da disciplina %1 da série %2 foi alterada ou excluída por outro usuário")
+                          .arg(stored.subject)
+                          .arg(stored.series));
+}
+
 void SeriesLoadStore::clearTeachers(Transaction& transaction, int series) {
     transaction.execute(QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = NULL, "
                                        "COD_PROFESSOR = NULL, COD_TURMA = NULL WHERE COD = ?"),

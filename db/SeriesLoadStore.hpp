@@ -23,6 +23,8 @@ public:
     // Rewrites the one row that holds exactly the values of stored; throws DbError when none does.
     static void update(Transaction& transaction, const SeriesLoad& stored, const SeriesLoad& changed);
     static void removeAll(Transaction& transaction, int series);
+    // Deletes the one row that holds exactly the values of stored; throws DbError when none does.
+    static void removeOne(Transaction& transaction, const SeriesLoad& stored);
     static void clearTeachers(Transaction& transaction, int series);
 
 private:

@@ -46,7 +46,7 @@ PeriodYearTab::PeriodYearTab(db::Database& database, Dialogs& dialogs, QWidget* 
         QStringLiteral("A GRADE é gerada para o Período/Semestre e Ano selecionado.\n\n"
                        "O Período/Semestre e Ano devem ser selecionados antes do cadastro da (Série/Período) e "
                        "(Turma).\n\n"
-                       "Após gerar varias grades, basta ALTERAR o Período/Semestre e Ano para visualizar a Grade "
+                       "Após gerar várias grades, basta ALTERAR o Período/Semestre e Ano para visualizar a Grade "
                        "correspondente."));
 
     auto* layout = new QHBoxLayout(this);

@@ -1,5 +1,8 @@
 #include "registries/SeriesLoadModel.hpp"
 
+#include <QColor>
+#include <QFont>
+
 #include <algorithm>
 
 #include "db/SeriesLoadStore.hpp"
@@ -77,6 +80,26 @@ std::optional<db::SeriesLoad> SeriesLoadModel::stored(int row) const {
     return m_stored.value(row);
 }
 
+bool SeriesLoadModel::isPending(int row) const {
+    return row >= 0 && row < m_loads.size() && m_stored[row] != m_loads[row];
+}
+
+int SeriesLoadModel::pendingCount() const {
+    int count = 0;
+    for (int row = 0; row < m_loads.size(); ++row)
+        count += isPending(row) ? 1 : 0;
+    return count;
+}
+
+void SeriesLoadModel::removeAt(int row) {
+    if (row < 0 || row >= m_loads.size())
+        return;
+    beginRemoveRows({}, row, row);
+    m_loads.removeAt(row);
+    m_stored.removeAt(row);
+    endRemoveRows();
+}
+
 bool SeriesLoadModel::hasPending() const {
     for (int row = 0; row < m_loads.size(); ++row) {
         if (m_stored[row] != m_loads[row])
@@ -88,6 +111,8 @@ bool SeriesLoadModel::hasPending() const {
 void SeriesLoadModel::acceptPending() {
     for (int row = 0; row < m_loads.size(); ++row)
         m_stored[row] = m_loads[row];
+    if (!m_loads.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_loads.size()) - 1, ColumnCount - 1));
 }
 
 int SeriesLoadModel::totalLessons() const {
@@ -111,6 +136,16 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
     const db::SeriesLoad& load = m_loads[index.row()];
     if (role == Qt::TextAlignmentRole && (index.column() == LessonsColumn || index.column() == DoublesColumn))
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    // A load held in the window only is set apart until it is written.
+    if (role == Qt::FontRole && isPending(index.row())) {
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
+    }
+    if (role == Qt::ForegroundRole && isPending(index.row()))
+        return QColor(0xA0, 0x30, 0x00);
+    if (role == Qt::ToolTipRole && isPending(index.row()))
+        return QStringLiteral("Pendente: ainda não gravada");
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -43,6 +43,10 @@ public:
     // The row as read from the database; nothing for a load added in the window.
     std::optional<db::SeriesLoad> stored(int row) const;
     bool hasPending() const;
+    // The row differs from what is stored (or is not stored at all): it is shown as pending.
+    bool isPending(int row) const;
+    int pendingCount() const;
+    void removeAt(int row);
     // The pending rows became the stored ones.
     void acceptPending();
 

@@ -43,7 +43,8 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     , m_lessons(new QLineEdit)
     , m_doubles(new QLineEdit)
     , m_totalLabel(new QLabel)
-    , m_count(new QLabel) {
+    , m_count(new QLabel)
+    , m_pending(new QLabel) {
     setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model), {m_subjects, m_lessons, m_doubles});
     m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
     m_lessons->setMaxLength(2);
@@ -59,6 +60,10 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
     m_totalLabel->setObjectName(QStringLiteral("seriesTotalLabel"));
     m_count->setObjectName(QStringLiteral("seriesLoadsCount"));
+    m_pending->setObjectName(QStringLiteral("seriesPendingLabel"));
+    QPalette warn = m_pending->palette();
+    warn.setColor(QPalette::WindowText, QColor(0xA0, 0x30, 0x00));
+    m_pending->setPalette(warn);
 
     auto* fields = new QWidget;
     RegistryForm form(fields);
@@ -82,6 +87,7 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     totalLines->setSpacing(0);
     totalLines->addWidget(totals);
     totalLines->addWidget(m_totalLabel);
+    totalLines->addWidget(m_pending);
     bottom->addLayout(totalLines);
     bottom->addStretch(1);
     bottom->addWidget(m_count, 0, Qt::AlignBottom);
@@ -92,6 +98,25 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     m_allocate->setVisible(false);
     connect(m_allocate, &QToolButton::clicked, this, &SeriesLoadsPage::allocate);
     countRows(m_count, &m_model);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &SeriesLoadsPage::showPending);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &SeriesLoadsPage::showPending);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, &SeriesLoadsPage::showPending);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &SeriesLoadsPage::showPending);
+    showPending();
+}
+
+void SeriesLoadsPage::showPending() {
+    const int pending = m_model.pendingCount();
+    m_pending->setText(pending == 0 ? QString()
+                                    : QStringLiteral("Pendentes de gravação: %1 disciplina(s) em itálico. Soma atual: "
+                                                     "%2 de %3.")
+                                          .arg(pending)
+                                          .arg(m_model.totalLessons())
+                                          .arg(m_marked));
+    m_pending->setVisible(pending > 0);
+    // The loads held in the window can be written from the bar, not only after an allocation.
+    if (m_tab.pages()->currentWidget() == this)
+        m_tab.buttons().gravar()->setVisible(!m_editing && pending > 0);
 }
 
 void SeriesLoadsPage::reload() {
@@ -135,7 +160,7 @@ void SeriesLoadsPage::showButtons() {
     bar.novo()->setVisible(!m_editing);
     bar.alterar()->setVisible(!m_editing);
     bar.excluir()->setVisible(!m_editing);
-    bar.gravar()->setVisible(false);
+    bar.gravar()->setVisible(!m_editing && m_model.hasPending());
     bar.voltar()->setVisible(false);
     bar.desfazer()->setVisible(m_editing);
     m_allocate->setVisible(m_editing);
@@ -193,6 +218,11 @@ void SeriesLoadsPage::allocate() {
     const std::optional<db::SeriesLoad> load = fieldsAsLoad();
     if (!load)
         return;
+    if (const rules::Outcome twice = rules::SeriesLoads::mayHold(m_model.loads(), m_editRow, *load); !twice) {
+        m_tab.context().dialogs.warning(twice.message);
+        m_subjects->setFocus();
+        return;
+    }
     int row = m_editRow;
     if (row >= 0)
         m_model.replace(row, *load);
@@ -232,20 +262,24 @@ void SeriesLoadsPage::excluir() {
     if (m_editing)
         return;
     Dialogs& dialogs = m_tab.context().dialogs;
-    if (m_model.rowCount() == 0) {
+    const int row = currentRow();
+    if (row < 0) {
         dialogs.warning(Messages::nothingToDelete());
         return;
     }
-    if (!dialogs.question(QStringLiteral("Não é possível excluir parcialmente uma disciplina!\r\n\r\nDeseja apagar "
-                                         "todas as disciplinas  ") +
+    // One load at a time: the others stay, and the total is shown again for the loads still to come.
+    const db::SeriesLoad load = m_model.at(row);
+    if (!dialogs.question(QStringLiteral("Deseja apagar a disciplina ") + load.subject + QStringLiteral(" de ") +
                           m_header->text() + QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
-    const int series = m_model.series();
-    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).removePlan(series); !outcome) {
-        dialogs.warning(outcome.message);
-        return;
+    if (const std::optional<db::SeriesLoad> stored = m_model.stored(row)) {
+        if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).removeLoad(*stored);
+            !outcome) {
+            dialogs.warning(outcome.message);
+            return;
+        }
     }
-    m_model.load(series, {});
+    m_model.removeAt(row);
     dialogs.success(Messages::deleted());
 }
 

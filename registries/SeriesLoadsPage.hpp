@@ -48,6 +48,7 @@ private:
     void showEdited(int row) override;
     void showButtons() override;
     std::optional<db::SeriesLoad> fieldsAsLoad();
+    void showPending();
     QString header() const;
 
     AvailabilityGrid& m_seriesGrid;
@@ -63,6 +64,7 @@ private:
     QLineEdit* m_doubles; // double lessons wanted; empty is none
     QLabel* m_totalLabel;
     QLabel* m_count;
+    QLabel* m_pending;
     QToolButton* m_allocate;
 };
 

@@ -4,8 +4,8 @@ namespace reports {
 
 ReportLayout ReportLayout::complete() {
     ReportLayout layout;
-    layout.title = QStringLiteral("Grade Completa dos Professores");
-    layout.caption = QStringLiteral("Relatório da Grade Completa dos Professores");
+    layout.title = QStringLiteral("Grade Completa das Turmas");
+    layout.caption = QStringLiteral("Relatório da Grade Completa das Turmas");
     layout.table = db::ReportTable::Complete;
     layout.fieldLefts = {5, 74, 207, 341, 477, 613, 749, 885};
     layout.fieldWidths = {60, 126, 126, 126, 126, 126, 126, 126};

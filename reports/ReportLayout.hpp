@@ -36,6 +36,7 @@ struct Report {
     ReportLayout layout;
     QList<db::ReportRow> rows;
     QDate printedOn;
+    QString school; // the institution's name, printed in every page's header
 };
 
 } // namespace reports

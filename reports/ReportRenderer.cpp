@@ -101,6 +101,9 @@ void ReportRenderer::paintPage(QPainter& painter, int page) const {
 
 void ReportRenderer::paintHeader(QPainter& painter, int page) const {
     const int top = margin;
+    painter.setFont(sized(11, true));
+    painter.drawText(QRectF(margin, top, 456, headerHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(m_report.school, Qt::ElideRight, 456));
     painter.setFont(reportFont());
     painter.drawText(QRectF(margin + 464, top, 420, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      longDate(m_report.printedOn));

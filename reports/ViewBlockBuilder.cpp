@@ -56,7 +56,14 @@ QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows) {
     while (row < classRows.size()) {
         ViewBlock block;
         block.height = classBlockHeight;
+        // The series, then the class's own name (kept in NIVEL_CURSO) and its shift: "6º ANO - TURMA 6º A (MATUTINO)".
         block.title = classRows.text(row, QStringLiteral("SERIE_PERIODO"));
+        const QString className = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
+        const QString shift = classRows.text(row, QStringLiteral("TURNO")).trimmed();
+        if (!className.isEmpty())
+            block.title += QStringLiteral(" - TURMA ") + className;
+        if (!shift.isEmpty())
+            block.title += QStringLiteral(" (") + shift + u')';
         if (isTitleRow(classRows, row))
             ++row;
         QList<int> slotRows;

@@ -38,12 +38,37 @@ Outcome SeriesLoads::checkLoad(const db::SeriesLoad& load) {
     return Outcome::success();
 }
 
+QString SeriesLoads::totalMismatchMessage(int total, int markedSlots) {
+    const QString difference = total < markedSlots ? QStringLiteral(" (faltam %1)").arg(markedSlots - total)
+                                                   : QStringLiteral(" (sobram %1)").arg(total - markedSlots);
+    return totalMessage(markedSlots) + QStringLiteral("\r\n\r\nSoma atual: ") + QString::number(total) + difference +
+           QStringLiteral(".\r\n\r\nNada foi gravado: as disciplinas pendentes continuam na lista até a soma "
+                          "fechar.");
+}
+
+Outcome SeriesLoads::mayHold(const db::SeriesLoads& held, int row, const db::SeriesLoad& load) {
+    for (int i = 0; i < held.size(); ++i) {
+        if (i != row && held[i].subjectKey == load.subjectKey)
+            return Outcome::refused(QStringLiteral("A disciplina ") + load.subject +
+                                        QStringLiteral(" já está nesta Série / Período. Para mudar a quantidade de "
+                                                       "aulas, selecione-a na lista e clique em Alterar."),
+                                    QStringLiteral("DISCIPLINA"));
+    }
+    return Outcome::success();
+}
+
+Outcome SeriesLoads::removeLoad(const db::SeriesLoad& stored) {
+    return writeInOneTransaction(
+        m_database, [&](db::Transaction& transaction) { db::SeriesLoadStore::removeOne(transaction, stored); },
+        Messages::deleteFailed());
+}
+
 Outcome SeriesLoads::savePlan(const LoadRows& rows, int markedSlots) {
     int total = 0;
     for (const LoadRow& row : rows)
         total += row.current.lessons;
     if (total != markedSlots)
-        return Outcome::refused(totalMessage(markedSlots));
+        return Outcome::refused(totalMismatchMessage(total, markedSlots));
     return writeInOneTransaction(
         m_database, [&](db::Transaction& transaction) { writeChanged(transaction, rows); }, Messages::saveFailed());
 }

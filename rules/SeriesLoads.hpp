@@ -32,6 +32,14 @@ public:
     Outcome savePlan(const LoadRows& rows, int markedSlots);
     // "Excluir": the whole plan of the series.
     Outcome removePlan(int series);
+    // "Excluir" of one stored load; the others stay as they are.
+    Outcome removeLoad(const db::SeriesLoad& stored);
+    // A load about to be held in the window (row: the row it replaces, -1 for a new one): a subject appears once
+    // in a series.
+    static Outcome mayHold(const db::SeriesLoads& held, int row, const db::SeriesLoad& load);
+    // The plan's lessons do not add up to the marked slots: the rule, the current total, and that nothing was
+    // written.
+    static QString totalMismatchMessage(int total, int markedSlots);
 
     // "Alocar" on a class's "Professor": the teacher keeps within the lessons entered for the shift, counting the
     // series' loads as the window holds them (the new allocation included). Nothing is written.

@@ -7,6 +7,7 @@
 #   setup.sh --bench  also the integer programming solver (coinor-cbc) with which scripts/benchmark.sh computes the
 #                     most lessons a school can place
 #   setup.sh --extras the tools of scripts/screenshots.sh, render_icons.sh and test_package.sh
+#   setup.sh --desktop a window manager and xdotool, for walking through the program under Xvfb
 set -euo pipefail
 
 PACKAGES=(
@@ -23,6 +24,8 @@ for option in "$@"; do
         --bench) PACKAGES+=(coinor-cbc) ;;
         # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
         --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
+        # A window manager and xdotool, to walk through the program under Xvfb and take pictures of real windows.
+        --desktop) PACKAGES+=(openbox xdotool x11-apps) ;;
     esac
 done
 

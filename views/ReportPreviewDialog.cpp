@@ -102,7 +102,9 @@ void ReportPreviewDialog::buildToolBar() {
 bool ReportPreviewDialog::open(const QString& period, const QString& year, const QDate& printedOn) {
     Report report{m_layout, {}, printedOn};
     try {
-        report.rows = db::TimetableStore(m_connection).reportRows(m_layout.table, period, year);
+        db::TimetableStore store(m_connection);
+        report.rows = store.reportRows(m_layout.table, period, year);
+        report.school = store.schoolName();
     } catch (const db::DbError& error) {
         m_dialogs.warning(error.userText());
         return false;
@@ -162,8 +164,10 @@ void ReportPreviewDialog::save() {
     for (ExportFormat format : ReportExporter::formats())
         filters << ReportExporter::caption(format) + QStringLiteral(" (*.") + ReportExporter::suffix(format) + u')';
     QString chosen = filters.first();
+    // Qt's own dialog: a desktop's native one is not there under every window manager (or under none).
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), m_layout.title,
-                                                    filters.join(QStringLiteral(";;")), &chosen);
+                                                    filters.join(QStringLiteral(";;")), &chosen,
+                                                    QFileDialog::DontUseNativeDialog);
     if (fileName.isEmpty())
         return;
     const ExportFormat format = ReportExporter::formats().at(std::max<qsizetype>(0, filters.indexOf(chosen)));

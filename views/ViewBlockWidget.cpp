@@ -57,7 +57,7 @@ const QList<QPair<QString, int>>& ViewBlockWidget::captions() {
     static const QList<QPair<QString, int>> all = {{QStringLiteral("Horário"), 0},   {QStringLiteral("Domingo"), 80},
                                                    {QStringLiteral("Segunda"), 210}, {QStringLiteral("Terça"), 350},
                                                    {QStringLiteral("Quarta"), 480},  {QStringLiteral("Quinta"), 610},
-                                                   {QStringLiteral("Sexta"), 745},   {QStringLiteral("Sabado"), 870}};
+                                                   {QStringLiteral("Sexta"), 745},   {QStringLiteral("Sábado"), 870}};
     return all;
 }
 

@@ -1,3 +1,4 @@
+#include <QFont>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -37,6 +38,13 @@ struct SeriesFixture : RegistryWindow {
         click(tab, "seriesAllocateButton");
         if (!confirm) // No starts the next load at once
             click(tab, "SpeedButton33");
+    }
+    void selectLoad(registries::SeriesTab* tab, const QString& subject) {
+        auto& model = tab->loadsPage().model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.at(row).subject == subject)
+                field<QTableView>(tab, "seriesLoadsGrid")->selectRow(row);
+        }
     }
     void change(registries::SeriesTab* tab, const QString& subject, const QString& lessons, bool confirm) {
         auto& model = tab->loadsPage().model();
@@ -110,7 +118,9 @@ private slots:
         f.allocate(tab, "MATEMÁTICA", "4", true);
         QCOMPARE(
             f.dialogs.texts(),
-            (QStringList{kAllocated, "A soma total da carga horária para esta Série / Período deve ser igual a 25 !"}));
+            (QStringList{kAllocated, "A soma total da carga horária para esta Série / Período deve ser igual a 25 !\r\n\r\n"
+                                     "Soma atual: 24 (faltam 1).\r\n\r\nNada foi gravado: as disciplinas pendentes "
+                                     "continuam na lista até a soma fechar."}));
         QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
         QCOMPARE(tab->loadsPage().model().rowCount(), 5);
 
@@ -151,20 +161,55 @@ private slots:
         QVERIFY(!tab->hoursPage().grid().isEditing());
         QVERIFY(!tab->hoursPage().grid().markAll()->isEnabled());
 
-        // Deleting removes every load of the series at once.
+        // Deleting takes one load; the others stay stored.
         f.dialogs.clear();
         tab->pages()->setCurrentIndex(2);
+        f.selectLoad(tab, "ARTES");
         f.dialogs.answer(true);
         click(tab, "SpeedButton41");
         QCOMPARE(f.dialogs.texts(),
-                 (QStringList{"Não é possível excluir parcialmente uma disciplina!\r\n\r\nDeseja apagar todas as "
-                              "disciplinas  1º ANO - TÉCNICO D'ÁGUA (MATUTINO) ?\r\r<< SIM >> para apagar\r<< NÃO >> "
-                              "para cancelar",
+                 (QStringList{"Deseja apagar a disciplina ARTES de 1º ANO - TÉCNICO D'ÁGUA (MATUTINO) ?\r\r<< SIM >> "
+                              "para apagar\r<< NÃO >> para cancelar",
                               "Registro apagado com Sucesso!"}));
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 5);
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'"), 0);
+        QCOMPARE(tab->loadsPage().model().rowCount(), 5);
+    }
+
+    // A total that does not match says the current sum and that nothing was saved; the loads stay, shown as
+    // pending, and can be saved from the bar once the sum closes. A subject is taken once per series.
+    void loads_mismatchSaysTheTotal_pendingStayMarked_subjectOnlyOnce() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        auto& model = tab->loadsPage().model();
+        f.allocate(tab, "ARTES", "20", true);
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{kAllocated, "A soma total da carga horária para esta Série / Período deve ser igual a "
+                                          "25 !\r\n\r\nSoma atual: 20 (faltam 5).\r\n\r\nNada foi gravado: as "
+                                          "disciplinas pendentes continuam na lista até a soma fechar."}));
         QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
-        tab->pages()->setCurrentIndex(1);
-        click(tab, "SpeedButton19");
-        QVERIFY(tab->hoursPage().grid().isEditing());
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(model.isPending(0));
+        QVERIFY(model.data(model.index(0, 0), Qt::FontRole).value<QFont>().italic());
+        QVERIFY(field<QLabel>(tab, "seriesPendingLabel")->text().contains("Soma atual: 20 de 25"));
+
+        f.dialogs.clear();
+        f.allocate(tab, "ARTES", "5", false);
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList{"A disciplina ARTES já está nesta Série / Período. Para mudar a quantidade de aulas, "
+                             "selecione-a na lista e clique em Alterar."});
+        QCOMPARE(model.rowCount(), 1); // the helper's Desfazer dropped the refused entry
+
+        f.dialogs.clear();
+        f.allocate(tab, "FÍSICA", "5", false);
+        QVERIFY(shown(tab, "SpeedButton8"));
+        click(tab, "SpeedButton8"); // Gravar, now that the sum closes
+        QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 2);
+        QVERIFY(!model.isPending(0) && !model.isPending(1));
+        QVERIFY(!field<QLabel>(tab, "seriesPendingLabel")->isVisibleTo(tab));
+        QVERIFY(!model.data(model.index(0, 0), Qt::FontRole).isValid());
     }
 
     void alocar_needsASubjectAndLessonsAboveZero_data() {

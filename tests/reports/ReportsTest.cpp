@@ -137,7 +137,7 @@ private slots:
         RecordingDialogs dialogs;
         reports::TFrmRelGradeCompleta complete(*connection, dialogs);
         reports::TFrmRelGradeIndividual individual(*connection, dialogs);
-        QCOMPARE(complete.windowTitle(), QStringLiteral("Relatório da Grade Completa dos Professores"));
+        QCOMPARE(complete.windowTitle(), QStringLiteral("Relatório da Grade Completa das Turmas"));
         QCOMPARE(individual.windowTitle(), QStringLiteral("Relatório da Grade Individual dos Professores"));
 
         QVERIFY(complete.open(period, year));
@@ -222,7 +222,7 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts")),
                  qPrintable(info));
         const QString all = run("pdftotext", {file, "-"});
-        QCOMPARE(all.count("Grade Completa dos Professores"), 1); // the title band prints once
+        QCOMPARE(all.count("Grade Completa das Turmas"), 1); // the title band prints once
         QCOMPARE(all.count("Pag.:"), renderer.pageCount());
         QVERIFY(all.contains("sexta-feira, 14 de março de 2025"));
 

@@ -42,6 +42,18 @@ class TimetableViewsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each class's block names the class itself, kept beside its series in the generated rows.
+    void complete_blockTitleNamesTheClass() {
+        TestDatabase fixture;
+        auto connection = fixture.connect();
+        TimetableSample(*connection).classTimetables();
+        connection->execute("UPDATE CABECALHO SET NIVEL_CURSO = '6º A' WHERE SERIE_PERIODO = '1º ANO'");
+        const QList<ViewBlock> blocks =
+            ViewBlockBuilder::complete(db::TimetableStore(*connection).classRows(period, year));
+        QCOMPARE(blocks[0].title, QStringLiteral("1º ANO - TURMA 6º A (MATUTINO)"));
+        QCOMPARE(blocks[1].title, QStringLiteral("2º ANO (MATUTINO)"));
+    }
+
     void complete_oneBlockPerClassWithWordedCells() {
         TestDatabase fixture;
         auto connection = fixture.connect();
@@ -49,13 +61,13 @@ private slots:
         db::TimetableStore store(*connection);
         const QList<ViewBlock> blocks = ViewBlockBuilder::complete(store.classRows(period, year));
         QCOMPARE(blocks.size(), 2);
-        QCOMPARE(blocks[0].title, QStringLiteral("1º ANO"));
+        QCOMPARE(blocks[0].title, QStringLiteral("1º ANO (MATUTINO)"));
         QCOMPARE(blocks[0].height, 400);
         QCOMPARE(blocks[0].rows.size(), 2);
         QCOMPARE(blocks[0].rows[0], row({"07:00 - 07:50", "Não Letivo", "MATEMÁTICA (JOÃO SILVA)", "PORTUGUÊS (MARIA)",
                                          "", "", "", "Não Letivo"}));
         QCOMPARE(blocks[0].rows[1], row({"07:50 - 08:40", "Não Letivo", "", "", "", "", "HISTÓRIA (ANA SOUZA)", ""}));
-        QCOMPARE(blocks[1].title, QStringLiteral("2º ANO"));
+        QCOMPARE(blocks[1].title, QStringLiteral("2º ANO (MATUTINO)"));
         QCOMPARE(blocks[1].rows, QList<ViewBlock::GridRow>{row({"07:00 - 07:50", "", "", "", "QUÍMICA (ANA SOUZA)"})});
     }
 
@@ -108,7 +120,7 @@ private slots:
 
         const QList<reports::ViewBlockWidget*> blocks = page->blocks();
         QCOMPARE(blocks.size(), 2);
-        QCOMPARE(blocks[0]->title(), QStringLiteral("1º ANO"));
+        QCOMPARE(blocks[0]->title(), QStringLiteral("1º ANO (MATUTINO)"));
         QCOMPARE(blocks[0]->height(), 400);
         QTableWidget* grid = blocks[0]->grid();
         QCOMPARE(grid->columnCount(), 8);
@@ -123,7 +135,7 @@ private slots:
         for (auto* label : blocks[0]->findChild<QWidget*>(QStringLiteral("headerLine"))->findChildren<QLabel*>())
             captions << label->text() + "@" + QString::number(label->x());
         QCOMPARE(captions, (QStringList{"Horário@0", "Domingo@80", "Segunda@210", "Terça@350", "Quarta@480",
-                                        "Quinta@610", "Sexta@745", "Sabado@870"}));
+                                        "Quinta@610", "Sexta@745", "Sábado@870"}));
 
         // A second view replaces the first one's content.
         window.action("GradeCompleta1")->trigger();

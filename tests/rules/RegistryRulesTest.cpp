@@ -50,6 +50,10 @@ db::SeriesLoad load(int series, const QString& subject, int subjectKey, int less
 
 } // namespace
 
+db::SeriesLoads loadsAfter(TestDatabase& fixture, int series) {
+    return db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
+}
+
 class RegistryRulesTest : public QObject {
     Q_OBJECT
 
@@ -313,7 +317,8 @@ private slots:
         rules::SeriesLoads loads(fixture.database());
         const rules::LoadRows plan = {{std::nullopt, load(series, "ARTES", art, 2)},
                                       {std::nullopt, load(series, "MATEMÁTICA", math, 3)}};
-        QCOMPARE(loads.savePlan(plan, 4).message, rules::SeriesLoads::totalMessage(4));
+        QCOMPARE(loads.savePlan(plan, 4).message, rules::SeriesLoads::totalMismatchMessage(5, 4));
+        QVERIFY(loads.savePlan(plan, 4).message.startsWith(rules::SeriesLoads::totalMessage(4)));
         QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA"), 0);
         QVERIFY(loads.savePlan(plan, 5));
         const db::SeriesLoads stored = db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
@@ -325,6 +330,14 @@ private slots:
         more.lessons = 4;
         QVERIFY(loads.savePlan({{stored[0], fewer}, {stored[1], more}}, 5));
         QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE QTD_AULA = 4"), 1);
+        // One load deleted alone; a subject held twice is refused.
+        QVERIFY(loads.removeLoad(loadsAfter(fixture, series).at(0)));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA"), 1);
+        const db::SeriesLoads held = loadsAfter(fixture, series);
+        const rules::Outcome twice = rules::SeriesLoads::mayHold(held, -1, held.at(0));
+        QVERIFY(!twice);
+        QCOMPARE(twice.column, QStringLiteral("DISCIPLINA"));
+        QVERIFY(rules::SeriesLoads::mayHold(held, 0, held.at(0))); // the row itself, changed
         QVERIFY(loads.removePlan(series));
         QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA"), 0);
     }
