@@ -71,7 +71,8 @@ std::optional<StoredTimetable> TimetableEditStore::load(int period, int year) {
     return stored;
 }
 
-int TimetableEditStore::store(const generation::Result& result, int period, int year, int version) {
+int TimetableEditStore::store(const generation::Result& result, int period, int year, int version,
+                              const generation::Result* stored) {
     upgradeEditTables(m_database.connection());
     try {
         m_database.inTransaction([&](Transaction& transaction) {
@@ -82,7 +83,7 @@ int TimetableEditStore::store(const generation::Result& result, int period, int 
                 {period, year, version});
             if (taken != 1)
                 throw ConcurrentEditError();
-            TimetableWriter::writeRows(transaction, result, period, year);
+            TimetableWriter::writeRows(transaction, result, period, year, stored);
         });
     } catch (const ConcurrentEditError&) {
         throw;

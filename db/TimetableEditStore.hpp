@@ -39,7 +39,10 @@ public:
     // edited timetable in one transaction, when the stored version is still `version`; returns the new version.
     // Throws ConcurrentEditError when it is not (nothing is written), DbError on any other failure (nothing is
     // written either).
-    int store(const generation::Result& result, int period, int year, int version);
+    // `stored`, when given, is the result those tables hold at `version` (the one this store wrote last): only the
+    // rows that differ from it are rewritten.
+    int store(const generation::Result& result, int period, int year, int version,
+              const generation::Result* stored = nullptr);
 
 private:
     Database& m_database;

@@ -57,6 +57,22 @@ public:
         return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + m_columns.join(QStringLiteral(", ")) +
                QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
+    // UPDATE of every column but the key, whose value goes last.
+    QString update(const QString& table, const QString& key) const {
+        QStringList sets;
+        for (const QString& column : m_columns)
+            if (column != key)
+                sets << column + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    }
+    QVariantList valuesWithout(const QString& key) const {
+        QVariantList values;
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i] != key)
+                values << m_values[i];
+        return values;
+    }
     const QVariantList& values() const { return m_values; }
 
 private:
@@ -77,6 +93,38 @@ void insertAll(Transaction& transaction, const QString& table, const std::vector
             statement = transaction.prepare(row.insert(table));
         statement->execute(row.values());
     }
+}
+
+// Rewrites in place, by key, only the rows that differ from the previous result's, when the table holds as many rows
+// of the period and year as both results (keys follow insertion order); otherwise replaces them all.
+template <typename T, typename Build>
+void updateChanged(Transaction& transaction, const QString& table, const QString& key, const std::vector<T>& rows,
+                   const std::vector<T>* previous, Build build, int period, int year) {
+    if (previous && previous->size() == rows.size()) {
+        // The table and key names come from the fixed calls of writeRows.
+        const ResultSet keys = transaction.query(QStringLiteral("SELECT ") + key + QStringLiteral(" AS K FROM ") +
+                                                     table + QStringLiteral(" WHERE SEM_PER = ? AND ANO = ? ORDER BY ") +
+                                                     key,
+                                                 {period, year});
+        if (keys.size() == int(rows.size())) {
+            std::unique_ptr<PreparedStatement> statement;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i] == (*previous)[i])
+                    continue;
+                Row row;
+                build(row, rows[i]);
+                if (!statement)
+                    statement = transaction.prepare(row.update(table, key));
+                QVariantList values = row.valuesWithout(key);
+                values << keys.value(int(i), QStringLiteral("K"));
+                statement->execute(values);
+            }
+            return;
+        }
+    }
+    transaction.execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE SEM_PER = ? AND ANO = ?"),
+                        {period, year});
+    insertAll(transaction, table, rows, build);
 }
 
 void workList(Row& row, const generation::WorkItemRow& r) {
@@ -197,8 +245,9 @@ void TimetableWriter::writeOnce(const generation::Result& result, int period, in
     });
 }
 
-void TimetableWriter::writeRows(Transaction& transaction, const generation::Result& result, int period, int year) {
-    {
+void TimetableWriter::writeRows(Transaction& transaction, const generation::Result& result, int period, int year,
+                                const generation::Result* previous) {
+    if (!previous) {
         removeTimetable(transaction, period, year);
         insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
         insertAll(transaction, QStringLiteral("CABECALHO"), result.cabecalho, classGrid);
@@ -206,6 +255,25 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
         insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
         insertAll(transaction, QStringLiteral("CABECALHO_REL"), result.cabecalhoRel, reportRow);
         insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), result.cabecalhoIndRel, reportRow);
+    } else {
+        if (!(result.gerarHorarios == previous->gerarHorarios)) {
+            transaction.execute(QStringLiteral("DELETE FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ?"),
+                                {period, year});
+            insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
+        }
+        const QString autoKey = QStringLiteral("COD_AUTO");
+        updateChanged(transaction, QStringLiteral("CABECALHO"), autoKey, result.cabecalho, &previous->cabecalho,
+                      classGrid, period, year);
+        updateChanged(transaction, QStringLiteral("CABECALHO_INDIV"), autoKey, result.cabecalhoIndiv,
+                      &previous->cabecalhoIndiv, teacherGrid, period, year);
+        updateChanged(transaction, QStringLiteral("CONTAB_HORAS_PROF"), QStringLiteral("COD"),
+                      result.contabHorasProf, &previous->contabHorasProf, teacherHours, period, year);
+        updateChanged(transaction, QStringLiteral("CABECALHO_REL"), autoKey, result.cabecalhoRel,
+                      &previous->cabecalhoRel, reportRow, period, year);
+        updateChanged(transaction, QStringLiteral("CABECALHO_IND_REL"), autoKey, result.cabecalhoIndRel,
+                      &previous->cabecalhoIndRel, reportRow, period, year);
+    }
+    {
         transaction.execute(QStringLiteral("DELETE FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
         std::unique_ptr<PreparedStatement> lock;
         for (const generation::LockedLesson& locked : result.fixadas) {

@@ -18,7 +18,9 @@ public:
     // Empties the six tables for the period and year.
     static void removeTimetable(Transaction& transaction, int period, int year);
     // Replaces the six tables and the locks of the period and year with the result's rows, inside the transaction.
-    static void writeRows(Transaction& transaction, const generation::Result& result, int period, int year);
+    // Given the result those tables hold now, only the rows that differ are rewritten.
+    static void writeRows(Transaction& transaction, const generation::Result& result, int period, int year,
+                          const generation::Result* previous = nullptr);
 
 private:
     void addReasonColumn();

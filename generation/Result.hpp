@@ -33,6 +33,7 @@ struct WorkItemRow { // GERAR_HORARIOS
     std::string siglaDisc;
     std::string disciplina;
     std::string motivo; // why the item is pending, empty when placed
+    friend bool operator==(const WorkItemRow&, const WorkItemRow&) = default;
 };
 
 struct ClassGridRow { // CABECALHO
@@ -50,6 +51,7 @@ struct ClassGridRow { // CABECALHO
     std::array<std::optional<int>, kDayCount> codProf;
     std::array<std::optional<int>, kDayCount> codDisc;
     std::array<bool, kDayCount> fixa{}; // a locked lesson (not stored in CABECALHO; its report cell says so)
+    friend bool operator==(const ClassGridRow&, const ClassGridRow&) = default;
 };
 
 struct TeacherGridRow { // CABECALHO_INDIV
@@ -64,6 +66,7 @@ struct TeacherGridRow { // CABECALHO_INDIV
     std::string turno;
     DayTexts siglaDisc;
     DayTexts siglaCur;
+    friend bool operator==(const TeacherGridRow&, const TeacherGridRow&) = default;
 };
 
 struct TeacherHoursRow { // CONTAB_HORAS_PROF
@@ -73,6 +76,7 @@ struct TeacherHoursRow { // CONTAB_HORAS_PROF
     int totalHoras = 0;
     int semPer = 0;
     int ano = 0;
+    friend bool operator==(const TeacherHoursRow&, const TeacherHoursRow&) = default;
 };
 
 struct ReportRow { // CABECALHO_REL and CABECALHO_IND_REL
@@ -80,6 +84,7 @@ struct ReportRow { // CABECALHO_REL and CABECALHO_IND_REL
     DayTexts dias;
     int semPer = 0;
     int ano = 0;
+    friend bool operator==(const ReportRow&, const ReportRow&) = default;
 };
 
 struct RunSummary {

@@ -333,8 +333,7 @@ void TimetableEditController::commit(const generation::EditOutcome& outcome, boo
     if (!outcome.accepted)
         return;
     try {
-        m_stored.version =
-            db::TimetableEditStore(m_context.database).store(m_editor->BuildResult(), m_period, m_year, m_stored.version);
+        storeNow();
         m_context.dialogs.success(QStringLiteral("Alteração gravada."));
     } catch (const db::ConcurrentEditError& error) {
         reload(error.message());
@@ -350,7 +349,15 @@ void TimetableEditController::commit(const generation::EditOutcome& outcome, boo
     render();
 }
 
+void TimetableEditController::storeNow() {
+    generation::Result result = m_editor->BuildResult();
+    m_stored.version = db::TimetableEditStore(m_context.database)
+                           .store(result, m_period, m_year, m_stored.version, m_written ? &*m_written : nullptr);
+    m_written = std::move(result);
+}
+
 void TimetableEditController::reload(const QString& message) {
+    m_written.reset();
     m_context.dialogs.warning(message);
     auto stored = db::TimetableEditStore(m_context.database).load(m_period, m_year);
     if (!stored)
@@ -378,8 +385,7 @@ bool TimetableEditController::redo() {
         return false;
     release();
     try {
-        m_stored.version =
-            db::TimetableEditStore(m_context.database).store(m_editor->BuildResult(), m_period, m_year, m_stored.version);
+        storeNow();
     } catch (const db::ConcurrentEditError& error) {
         reload(error.message());
         return false;

@@ -62,6 +62,8 @@ private:
     // Stores the editor's timetable after an accepted edit; on a failure the edit is taken back.
     void commit(const generation::EditOutcome& outcome, bool undoing = false);
     void reload(const QString& message);
+    // Stores the editor's timetable; after the session's first store only the rows that changed are written.
+    void storeNow();
     int gridOf(QObject* watched) const;
     std::optional<generation::CellRef> cellAt(QTableWidget* table, const QPoint& position) const;
     void moveCursor(int rows, int days);
@@ -72,6 +74,7 @@ private:
     int m_period;
     int m_year;
     db::StoredTimetable m_stored;
+    std::optional<generation::Result> m_written; // what this session stored last, at m_stored.version
     std::unique_ptr<generation::TimetableEditor> m_editor;
     std::optional<generation::HeldLesson> m_held;
     int m_pending = -1;

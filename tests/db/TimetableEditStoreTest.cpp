@@ -68,6 +68,28 @@ QStringList teacherCells(db::Connection& connection) {
     return cells;
 }
 
+// Every generated table of the period and year as text, keys left out (a rewrite gives new ones).
+QString tables(db::Connection& connection) {
+    QString dump;
+    for (const char* table : {"GERAR_HORARIOS", "CABECALHO", "CABECALHO_INDIV", "CONTAB_HORAS_PROF", "CABECALHO_REL",
+                              "CABECALHO_IND_REL", "AULA_FIXADA"}) {
+        const QString name = QString::fromLatin1(table);
+        const QString order = name == "GERAR_HORARIOS" ? "COD, COD_DISCIPLINA"
+                              : name == "AULA_FIXADA"  ? "COD_DISCIPLINA, DIA, HORARIO"
+                              : name == "CONTAB_HORAS_PROF" ? "COD"
+                                                            : "COD_AUTO";
+        const auto rows = connection.query("SELECT * FROM " + name + " WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY " + order);
+        dump += name + ":\n";
+        for (int r = 0; r < rows.size(); ++r) {
+            for (const QString& column : rows.columns())
+                if (column != "COD_AUTO" && !(column == "COD" && name == "CONTAB_HORAS_PROF"))
+                    dump += rows.text(r, column) + u'|';
+            dump += u'\n';
+        }
+    }
+    return dump;
+}
+
 } // namespace
 
 class TimetableEditStoreTest : public QObject {
@@ -136,6 +158,38 @@ private slots:
         QVERIFY(generation::TimetableChecker(reloaded.stored.snapshot, generation::Mode::Germinada)
                     .Check(reloaded.editor->BuildResult())
                     .empty());
+    }
+
+    // After the first store, a session writes only the rows that changed: the tables end as a full rewrite leaves them.
+    void store_ofChangedRowsOnlyEqualsAFullRewrite() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026,
+                           {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}, {"ARTE", 1, "CIDA"}});
+        generate(database, generation::Mode::Germinada);
+        Session session(database);
+        db::TimetableEditStore store(database);
+        generation::Result written = session.editor->BuildResult();
+        session.stored.version = store.store(written, 1, 2026, session.stored.version);
+        auto edit = [&](auto change) {
+            QVERIFY(change());
+            const generation::Result result = session.editor->BuildResult();
+            session.stored.version = store.store(result, 1, 2026, session.stored.version, &written);
+            written = result;
+        };
+        const int arte = session.item("ARTE");
+        edit([&] {
+            const auto lesson = session.editor->LessonAt(0, session.editor->State().Item(arte).cells.front());
+            return session.editor->Move(*lesson, freeTarget(*session.editor, *lesson)).accepted;
+        });
+        edit([&] { return session.editor->Remove(session.item("HISTORIA")).accepted; });
+        edit([&] { return session.editor->Lock(session.item("FISICA"), true).accepted; });
+        edit([&] { return session.editor->Undo(); });
+        const QString incremental = tables(database.connection());
+        store.store(written, 1, 2026, session.stored.version);
+        QCOMPARE(tables(database.connection()), incremental);
+        Session reloaded(database);
+        QCOMPARE(reloaded.editor->State().Item(arte).cells, session.editor->State().Item(arte).cells);
     }
 
     // Two users: the second edit, made on what the first has changed since, is refused and writes nothing.
