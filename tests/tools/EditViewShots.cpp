@@ -11,8 +11,8 @@
 
 #include "app/MainWindow.hpp"
 #include "app/QtTranslations.hpp"
-#include "reports/TimetableViewPage.hpp"
-#include "reports/ViewBlockWidget.hpp"
+#include "views/TimetableViewPage.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 #include "support/RecordingDialogs.hpp"
 
