@@ -98,15 +98,15 @@ void TeacherHoursPage::load() {
 QualityPage::QualityPage(registries::AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
-    , m_grid(new ResultGrid({{QStringLiteral("PROFESSOR"), QStringLiteral("Professor"), 220},
-                             {QStringLiteral("AULAS"), QStringLiteral("Aulas"), 60},
-                             {QStringLiteral("DESEJADOS"), QStringLiteral("Dias desejados"), 110},
-                             {QStringLiteral("DIAS"), QStringLiteral("Dias com aulas"), 110},
-                             {QStringLiteral("DIAS_FORA"), QStringLiteral("Dias fora"), 80},
-                             {QStringLiteral("JANELAS"), QStringLiteral("Janelas"), 70},
-                             {QStringLiteral("DUPLAS"), QStringLiteral("Duplas desejadas"), 120},
-                             {QStringLiteral("FALTANDO"), QStringLiteral("Duplas faltando"), 115},
-                             {QStringLiteral("INDESEJAVEIS"), QStringLiteral("Horários indesejáveis"), 150},
+    , m_grid(new ResultGrid({{QStringLiteral("PROFESSOR"), QStringLiteral("Professor"), 150},
+                             {QStringLiteral("AULAS"), QStringLiteral("Aulas"), 50},
+                             {QStringLiteral("DESEJADOS"), QStringLiteral("Dias desejados"), 100},
+                             {QStringLiteral("DIAS"), QStringLiteral("Dias com aulas"), 100},
+                             {QStringLiteral("DIAS_FORA"), QStringLiteral("Dias fora"), 65},
+                             {QStringLiteral("JANELAS"), QStringLiteral("Janelas"), 60},
+                             {QStringLiteral("DUPLAS"), QStringLiteral("Duplas desejadas"), 115},
+                             {QStringLiteral("FALTANDO"), QStringLiteral("Duplas faltando"), 105},
+                             {QStringLiteral("INDESEJAVEIS"), QStringLiteral("Horários indesejáveis"), 135},
                              {QStringLiteral("CUSTO"), QStringLiteral("Custo"), 0}}))
     , m_totals(new QLabel)
     , m_reportButton(new QPushButton(QStringLiteral("&Relatório (PDF)..."))) {
@@ -154,8 +154,8 @@ void QualityPage::load() {
                      teacher.custo});
     m_grid->setRows(rows);
     const generation::QualityTotals& totals = m_report->totais;
-    m_totals->setText(QStringLiteral("Totais: %1 aulas, %2 dias fora do desejado, %3 janelas, %4 de %5 aulas duplas "
-                                     "faltando, %6 aulas em horários indesejáveis.\n")
+    m_totals->setText(QStringLiteral("Totais: %1 aulas, %2 dias fora do desejado, %3 janelas, %4 aulas duplas "
+                                     "faltando (de %5 desejadas), %6 aulas em horários indesejáveis.\n")
                           .arg(totals.aulas)
                           .arg(totals.diasFora)
                           .arg(totals.janelas)

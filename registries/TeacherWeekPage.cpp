@@ -51,9 +51,11 @@ TeacherWeekPage::TeacherWeekPage(PagedRegistryTab& tab, std::function<int()> tea
     RegistryForm form(fields);
     form.addRow(QStringLiteral("Mí&nimo de dias com aulas por semana"), m_minimum, {}, false);
     form.addRow(QStringLiteral("Má&ximo de dias com aulas por semana"), m_maximum, {}, false);
-    form.addWidget(RegistryForm::hint(
-        QStringLiteral("Deixe em branco para não limitar. A geração da grade procura respeitar estes desejos,\n"
-                       "junto com os horários indesejáveis, sem deixar de colocar aulas por causa deles.")));
+    QLabel* hint = RegistryForm::hint(
+        QStringLiteral("Deixe em branco para não limitar. A geração da grade procura respeitar estes desejos, junto "
+                       "com os horários indesejáveis, sem deixar de colocar aulas por causa deles."));
+    hint->setWordWrap(true);
+    form.addWidget(hint);
     form.finish();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -12,6 +12,7 @@
 #include "app/FirstStart.hpp"
 #include "app/MainWindow.hpp"
 #include "app/QtTranslations.hpp"
+#include "app/ResultPages.hpp"
 
 #include "support/RecordingDialogs.hpp"
 
@@ -91,11 +92,12 @@ int main(int argc, char* argv[]) {
             inner->setCurrentIndex(0);
         }
     }
-    for (int i = 1; i < 3; ++i) {
+    for (int i : {1, 2, int(window.topTabs()->indexOf(window.qualityPage()))}) {
         window.topTabs()->setCurrentIndex(i);
         QTest::qWait(150);
         window.grab().save(out.filePath(QStringLiteral("top-%1.png").arg(i)));
     }
+    window.qualityPage()->saveReport(out.filePath(QStringLiteral("qualidade-da-grade.pdf")));
     window.topTabs()->setCurrentIndex(0);
     // The generated timetable as "4.1" shows it, when the period and year have one.
     if (QAction* complete = window.action(QStringLiteral("GradeCompleta1"))) {
