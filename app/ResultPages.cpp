@@ -41,7 +41,7 @@ PendingSubjectsPage::PendingSubjectsPage(registries::AppContext& context, QWidge
     setObjectName(QStringLiteral("pendingSubjectsPage"));
     m_grid->setObjectName(QStringLiteral("pendingGrid"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title(QStringLiteral("Disciplinas pendentes para realocação ou contração")));
+    layout->addWidget(title(QStringLiteral("Disciplinas pendentes para realocação ou contratação")));
     layout->addWidget(m_grid);
 }
 

@@ -1,5 +1,7 @@
 #include "registries/RegistryTab.hpp"
 
+#include <QApplication>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,31 @@
 
 namespace registries {
 
+namespace {
+
+// The fields of a row: Tab and Shift+Tab go round them in screen order while the row is edited, instead of
+// leaving the form for the tabs above it.
+class FormPage : public QWidget {
+protected:
+    bool focusNextPrevChild(bool next) override {
+        QWidget* current = QApplication::focusWidget();
+        if (!current || !isAncestorOf(current))
+            return QWidget::focusNextPrevChild(next);
+        for (QWidget* field = current;;) {
+            field = next ? field->nextInFocusChain() : field->previousInFocusChain();
+            if (field == current)
+                return false;
+            if (isAncestorOf(field) && field->isVisible() && field->isEnabled() && !field->focusProxy() &&
+                (field->focusPolicy() & Qt::TabFocus)) {
+                field->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+    }
+};
+
+} // namespace
+
 RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
@@ -22,7 +49,7 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     , m_stack(new QStackedWidget)
     , m_browsePage(new QWidget)
     , m_grid(RegistryGrid::create(setup.gridName, m_editor->model()))
-    , m_form(new QWidget)
+    , m_form(new FormPage)
     , m_count(new QLabel)
     , m_key(new QLineEdit) {
     setObjectName(setup.objectName);

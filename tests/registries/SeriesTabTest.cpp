@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFont>
 #include <QRadioButton>
 #include <QTableView>
@@ -87,6 +88,25 @@ private slots:
         type(tab, "seriesNameEdit", "1º ANO B");
         click(tab, "SpeedButton8");
         QCOMPARE(f.query("SELECT TURNO FROM SERIE_MODULO").text(0, "TURNO"), QStringLiteral("MATUTINO"));
+    }
+
+    // Tab goes round the fields of the row in screen order, never off to the tabs above the form.
+    void dados_tabStaysInTheFormInScreenOrder() {
+        SeriesFixture f;
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* tab = f.series();
+        click(tab, "SpeedButton32");
+        auto* course = field<QComboBox>(tab, "seriesCourseList");
+        auto* name = field(tab, "seriesNameEdit");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), course);
+        QTest::keyClick(course, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), name);
+        QTest::keyClick(name, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), course);
     }
 
     void dados_checksNameThenCourse() {
