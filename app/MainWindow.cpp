@@ -25,6 +25,7 @@
 #include "views/TFrmRelGradeIndividual.hpp"
 #include "app/TimetableViewMode.hpp"
 #include "views/TimetableViewPage.hpp"
+#include "ui/Guarded.hpp"
 
 namespace app {
 
@@ -94,7 +95,7 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
         move(screen->availableGeometry().center() - rect().center());
     restoreGeometry(QSettings().value(geometryKey()).toByteArray());
 
-    m_periodTab->load();
+    registries::runGuarded(m_dialogs, [this] { m_periodTab->load(); });
     updateCaption();
 }
 
@@ -241,12 +242,14 @@ void MainWindow::buildTabs() {
 }
 
 void MainWindow::changeTopTab(int index) {
-    if (m_topTabs->widget(index) == m_pendingPage)
-        m_pendingPage->load();
-    else if (m_topTabs->widget(index) == m_hoursPage)
-        m_hoursPage->load();
-    else if (m_topTabs->widget(index) == m_qualityPage)
-        m_qualityPage->load();
+    registries::runGuarded(m_dialogs, [&] {
+        if (m_topTabs->widget(index) == m_pendingPage)
+            m_pendingPage->load();
+        else if (m_topTabs->widget(index) == m_hoursPage)
+            m_hoursPage->load();
+        else if (m_topTabs->widget(index) == m_qualityPage)
+            m_qualityPage->load();
+    });
 }
 
 bool MainWindow::generate(generation::Mode mode) {
@@ -265,8 +268,9 @@ void MainWindow::changeRegistryTab(int index) {
         if (auto* registry = dynamic_cast<registries::RegistryPage*>(page))
             registry->returnToBrowsing();
     }
+    // A tab whose rows cannot be read says so and keeps what it showed.
     if (auto* selected = dynamic_cast<registries::RegistryPage*>(m_registryTabs->widget(index)))
-        selected->load();
+        registries::runGuarded(m_dialogs, [selected] { selected->load(); });
 }
 
 void MainWindow::applyRole(db::Role role) {

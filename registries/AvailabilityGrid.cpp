@@ -12,6 +12,7 @@
 
 #include "registries/Messages.hpp"
 #include "rules/Availability.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -141,9 +142,11 @@ AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup,
     layout->addLayout(radios);
     setRadiosEnabled(false);
 
-    connect(m_subTabs, &QTabWidget::currentChanged, this, &AvailabilityGrid::shiftChosen);
-    connect(m_markAll, &QRadioButton::clicked, this, [this] { SetAllDays(activeShift(), QStringLiteral("S")); });
-    connect(m_unmarkAll, &QRadioButton::clicked, this, [this] { SetAllDays(activeShift(), QStringLiteral("N")); });
+    connect(m_subTabs, &QTabWidget::currentChanged, this, guarded(m_context.dialogs, [this] { shiftChosen(); }));
+    connect(m_markAll, &QRadioButton::clicked, this,
+            guarded(m_context.dialogs, [this] { SetAllDays(activeShift(), QStringLiteral("S")); }));
+    connect(m_unmarkAll, &QRadioButton::clicked, this,
+            guarded(m_context.dialogs, [this] { SetAllDays(activeShift(), QStringLiteral("N")); }));
 }
 
 void AvailabilityGrid::setHeader(const QString& text) {
@@ -163,12 +166,7 @@ void AvailabilityGrid::CreateAvailabilityRows(int owner) {
 void AvailabilityGrid::LoadAvailabilityGrids(int owner) {
     m_owner = owner;
     for (const db::Shift shift : db::kShifts) {
-        db::ResultSet rows;
-        try {
-            rows = m_store.load(owner, shift);
-        } catch (const db::DbError&) {
-        }
-        model(shift).load(rows);
+        model(shift).load(m_store.load(owner, shift));
         if (model(shift).rowCount() > 0)
             view(shift)->selectRow(0);
     }
@@ -184,12 +182,7 @@ void AvailabilityGrid::ShowAvailabilityGrid() {
 }
 
 std::optional<db::Shift> AvailabilityGrid::SelectMarkedShift() {
-    QList<std::pair<db::Shift, int>> counts;
-    try {
-        counts = m_store.markedRowsPerShift(m_owner);
-    } catch (const db::DbError&) {
-    }
-    for (const auto& [shift, count] : counts) {
+    for (const auto& [shift, count] : m_store.markedRowsPerShift(m_owner)) {
         if (count > 0) {
             m_switching = true;
             m_subTabs->setCurrentIndex(int(shift));

@@ -13,6 +13,7 @@
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -57,7 +58,9 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
         sendToSeriesTab(refusal.message);
         return true;
     });
-    connect(m_courses, &LookupComboBox::chosen, this, &ClassTab::courseChosen);
+    connect(m_courses, &LookupComboBox::chosen, this, [this](int key, const QString& name) {
+        runGuarded(this->context().dialogs, [&] { courseChosen(key, name); });
+    });
     connect(m_series, &LookupComboBox::chosen, this, &ClassTab::seriesChosen);
 
     RegistryForm form(this->form());
@@ -94,29 +97,16 @@ QString ClassTab::year() {
 void ClassTab::load() {
     selectDataPage();
     returnToBrowsing();
-    try {
-        m_courseChoices = db::Lookups::courses(context().database.connection());
-    } catch (const db::DbError&) {
-        m_courseChoices.clear();
-    }
+    m_courseChoices = db::Lookups::courses(context().database.connection());
     m_courses->setItems(m_courseChoices);
     m_teachers->reload();
-    db::ResultSet classes;
-    try {
-        classes = db::ClassQueries(context().database.connection()).classesOf(period(), year());
-    } catch (const db::DbError&) {
-    }
-    editor().model().load(classes);
+    editor().model().load(db::ClassQueries(context().database.connection()).classesOf(period(), year()));
     editor().setCurrentRow(0);
     emit wantedHoursChanged();
 }
 
 void ClassTab::fillSeries(int course) {
-    try {
-        m_seriesChoices = db::ClassQueries(context().database.connection()).seriesOfCourse(course);
-    } catch (const db::DbError&) {
-        m_seriesChoices.clear();
-    }
+    m_seriesChoices = db::ClassQueries(context().database.connection()).seriesOfCourse(course);
     db::NamedKeys items;
     for (const db::SeriesChoice& series : m_seriesChoices)
         items.append({series.key, series.name, {}});

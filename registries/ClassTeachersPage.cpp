@@ -15,6 +15,7 @@
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -56,9 +57,10 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     m_allocate = tab.buttons().addButton(QStringLiteral("Alocar"), QStringLiteral("Alocar professor"),
                                          QStringLiteral("SpeedButton47"));
     m_allocate->setVisible(false);
-    connect(m_allocate, &QToolButton::clicked, this, &ClassTeachersPage::allocate);
+    connect(m_allocate, &QToolButton::clicked, this, guarded(m_tab.context().dialogs, [this] { allocate(); }));
     connect(m_teachers, &LookupComboBox::chosen, this, &ClassTeachersPage::teacherChosen);
-    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ClassTeachersPage::rowChanged);
+    connect(grid()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded(m_tab.context().dialogs, [this] { rowChanged(); }));
     countRows(m_count, &m_model);
 }
 
@@ -86,11 +88,7 @@ bool ClassTeachersPage::enter() {
     m_caption->setText(m_class.seriesName + QStringLiteral(" - ") + m_class.course + QStringLiteral(" - ") +
                        m_class.shift + QStringLiteral(" (") + m_class.name + QStringLiteral(")"));
     const int series = m_class.series;
-    try {
-        m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
-    } catch (const db::DbError&) {
-        m_model.load(series, {});
-    }
+    m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
     selectRow(currentRow() >= 0 ? currentRow() : 0);
     showButtons();
     return true;
@@ -101,13 +99,8 @@ void ClassTeachersPage::rowChanged() {
         return;
     const int row = currentRow();
     db::NamedKeys teachers;
-    if (row >= 0) {
-        try {
-            teachers =
-                db::TeacherWorkload(m_tab.context().database.connection()).teachersOf(m_model.at(row).subjectKey);
-        } catch (const db::DbError&) {
-        }
-    }
+    if (row >= 0)
+        teachers = db::TeacherWorkload(m_tab.context().database.connection()).teachersOf(m_model.at(row).subjectKey);
     m_teachers->setItems(teachers);
     m_teachers->setChoice(row >= 0 ? m_model.at(row).teacher : QString());
 }
@@ -116,12 +109,8 @@ void ClassTeachersPage::refillTeachers() {
     const int row = m_editing ? m_editRow : currentRow();
     if (row < 0)
         return;
-    std::optional<db::NamedKeys> teachers;
-    try {
-        teachers = db::TeacherWorkload(m_tab.context().database.connection())
-                       .teachersOf(m_model.at(row).subjectKey, m_class.shift);
-    } catch (const db::DbError&) {
-    }
+    std::optional<db::NamedKeys> teachers = db::TeacherWorkload(m_tab.context().database.connection())
+                                                      .teachersOf(m_model.at(row).subjectKey, m_class.shift);
     if (!teachers)
         return; // another shift than the three: the list stays
     // The teacher the load already has stays offered, so that a changed row never opens empty.

@@ -29,11 +29,7 @@ void DetailPage::countRows(QLabel* label, QAbstractItemModel* model) {
 }
 
 db::NamedKeys DetailPage::readSubjects() const {
-    try {
-        return db::Lookups::subjects(m_tab.context().database.connection());
-    } catch (const db::DbError&) {
-        return {};
-    }
+    return db::Lookups::subjects(m_tab.context().database.connection());
 }
 
 void DetailPage::beginEdit(int row) {

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "rules/Registries.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -33,7 +34,7 @@ PagedRegistryTab::PagedRegistryTab(AppContext& context, RegistryTabSetup setup, 
             [this] { dispatch(&RegistrySubPage::desfazer, &PagedRegistryTab::dataDesfazer); });
     connect(bar.excluir(), &QToolButton::clicked, this,
             [this] { dispatch(&RegistrySubPage::excluir, &PagedRegistryTab::dataExcluir); });
-    connect(bar.voltar(), &QToolButton::clicked, this, &PagedRegistryTab::returnToBrowsing);
+    connect(bar.voltar(), &QToolButton::clicked, this, guarded(context.dialogs, [this] { returnToBrowsing(); }));
     connect(m_pages, &QTabWidget::currentChanged, this, &PagedRegistryTab::pageChanged);
 }
 
@@ -44,10 +45,10 @@ void PagedRegistryTab::addSubPage(QWidget* page, RegistrySubPage* handler, const
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* confirmOnEnter =
             new QShortcut(QKeySequence(key), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(confirmOnEnter, &QShortcut::activated, this, [handler] { handler->confirm(); });
+        connect(confirmOnEnter, &QShortcut::activated, this, guarded(m_context.dialogs, [handler] { handler->confirm(); }));
     }
     auto* undoOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(undoOnEscape, &QShortcut::activated, this, [handler] { handler->desfazer(); });
+    connect(undoOnEscape, &QShortcut::activated, this, guarded(m_context.dialogs, [handler] { handler->desfazer(); }));
 }
 
 RegistrySubPage* PagedRegistryTab::currentSubPage() const {
@@ -67,10 +68,12 @@ void PagedRegistryTab::selectDataPage() {
 }
 
 void PagedRegistryTab::dispatch(void (RegistrySubPage::*command)(), void (PagedRegistryTab::*onData)()) {
-    if (RegistrySubPage* page = currentSubPage())
-        (page->*command)();
-    else
-        (this->*onData)();
+    runGuarded(m_context.dialogs, [&] {
+        if (RegistrySubPage* page = currentSubPage())
+            (page->*command)();
+        else
+            (this->*onData)();
+    });
 }
 
 void PagedRegistryTab::pageChanged(int index) {
@@ -78,7 +81,7 @@ void PagedRegistryTab::pageChanged(int index) {
         return;
     if (index == 0) {
         buttons().showBrowsing();
-        dataPageEntered();
+        runGuarded(m_context.dialogs, [this] { dataPageEntered(); });
         return;
     }
     RegistrySubPage* page = currentSubPage();
@@ -86,13 +89,13 @@ void PagedRegistryTab::pageChanged(int index) {
     if (editor().currentName().isEmpty() || editor().isEditing())
         m_context.dialogs.warning(m_ownerMissing);
     else
-        entered = page && page->enter();
+        runGuarded(m_context.dialogs, [&] { entered = page && page->enter(); });
     if (!entered) {
         m_changingPage = true;
         selectDataPage();
         m_changingPage = false;
         buttons().showBrowsing();
-        dataPageEntered();
+        runGuarded(m_context.dialogs, [this] { dataPageEntered(); });
     }
 }
 

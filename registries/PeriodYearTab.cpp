@@ -73,11 +73,7 @@ QString PeriodYearTab::year() const {
 }
 
 void PeriodYearTab::load() {
-    std::optional<db::StoredPeriod> stored;
-    try {
-        stored = db::PeriodYearStore(m_database).current();
-    } catch (const db::DbError&) {
-    }
+    const std::optional<db::StoredPeriod> stored = db::PeriodYearStore(m_database).current();
     m_period->setCurrentIndex(stored ? m_period->findText(stored->period) : -1);
     m_year->setCurrentIndex(stored ? m_year->findText(stored->year) : -1);
 }

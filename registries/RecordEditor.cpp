@@ -59,12 +59,8 @@ void RecordEditor::bind(QWidget* widget, const QString& column) {
 void RecordEditor::load(const QString& filterColumn, const QVariant& value) {
     if (m_editing)
         returnToBrowsing();
-    db::ResultSet rows;
-    try {
-        rows = m_registry.rows(m_context.database, filterColumn, value);
-    } catch (const db::DbError&) {
-        // An unreadable table shows as an empty one; every command then reports that no row exists.
-    }
+    // Unreadable rows throw to the guarded slot above, which says so; the grid keeps the rows it showed.
+    const db::ResultSet rows = m_registry.rows(m_context.database, filterColumn, value);
     m_model.load(rows);
     setCurrentRow(0);
 }

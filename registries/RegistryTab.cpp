@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "registries/RegistryGrid.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -84,24 +85,24 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     }
 
     RegistryGrid::follow(m_grid, *m_editor);
-    connect(m_buttons->novo(), &QToolButton::clicked, m_editor, &RecordEditor::insertNew);
-    connect(m_buttons->alterar(), &QToolButton::clicked, m_editor, &RecordEditor::changeCurrent);
-    connect(m_buttons->gravar(), &QToolButton::clicked, m_editor, &RecordEditor::save);
-    connect(m_buttons->desfazer(), &QToolButton::clicked, m_editor, &RecordEditor::undo);
-    connect(m_buttons->voltar(), &QToolButton::clicked, m_editor, &RecordEditor::returnToBrowsing);
-    connect(m_buttons->excluir(), &QToolButton::clicked, m_editor, &RecordEditor::removeCurrent);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { alterFromGrid(); });
+    connect(m_buttons->novo(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->insertNew(); }));
+    connect(m_buttons->alterar(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->changeCurrent(); }));
+    connect(m_buttons->gravar(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->save(); }));
+    connect(m_buttons->desfazer(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->undo(); }));
+    connect(m_buttons->voltar(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->returnToBrowsing(); }));
+    connect(m_buttons->excluir(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->removeCurrent(); }));
+    connect(m_grid, &QTableView::doubleClicked, this, guarded(context.dialogs, [this] { alterFromGrid(); }));
     connect(m_editor, &RecordEditor::editingChanged, this, &RegistryTab::applyEditing);
 
     auto* alterOnEnter = new QShortcut(QKeySequence(Qt::Key_Return), m_grid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(alterOnEnter, &QShortcut::activated, this, [this] { alterFromGrid(); });
+    connect(alterOnEnter, &QShortcut::activated, this, guarded(context.dialogs, [this] { alterFromGrid(); }));
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* saveOnEnter = new QShortcut(QKeySequence(key), m_form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(saveOnEnter, &QShortcut::activated, m_editor, &RecordEditor::save);
+        connect(saveOnEnter, &QShortcut::activated, m_editor, guarded(context.dialogs, [this] { m_editor->save(); }));
     }
     auto* undoOnEscape =
         new QShortcut(QKeySequence(Qt::Key_Escape), m_form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(undoOnEscape, &QShortcut::activated, m_editor, &RecordEditor::undo);
+    connect(undoOnEscape, &QShortcut::activated, m_editor, guarded(context.dialogs, [this] { m_editor->undo(); }));
 
     QAbstractItemModel* model = &m_editor->model();
     connect(model, &QAbstractItemModel::modelReset, this, &RegistryTab::updateCount);

@@ -16,6 +16,7 @@
 #include "registries/RegistryForm.hpp"
 
 #include "rules/SeriesLoads.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -96,7 +97,7 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     m_allocate = tab.buttons().addButton(QStringLiteral("Alocar"), QStringLiteral("Alocar aula"),
                                          QStringLiteral("seriesAllocateButton"));
     m_allocate->setVisible(false);
-    connect(m_allocate, &QToolButton::clicked, this, &SeriesLoadsPage::allocate);
+    connect(m_allocate, &QToolButton::clicked, this, guarded(m_tab.context().dialogs, [this] { allocate(); }));
     countRows(m_count, &m_model);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &SeriesLoadsPage::showPending);
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, &SeriesLoadsPage::showPending);

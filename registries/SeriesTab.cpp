@@ -73,12 +73,7 @@ void SeriesTab::courseChosen(int key, const QString& name) {
 
 bool SeriesTab::gridMayChange() {
     const int series = editor().currentValue(QStringLiteral("COD")).toInt();
-    bool loaded = true;
-    try {
-        loaded = m_loads->hasLoads(series);
-    } catch (const db::DbError&) {
-    }
-    if (!loaded)
+    if (!m_loads->hasLoads(series))
         return true;
     context().dialogs.warning(QStringLiteral("Você já possui disciplina(s) cadastrada(s) para este turno.\r\n\r\nÉ "
                                              "necessário excluí-las para alterar a carga horária ( ") +
@@ -89,23 +84,15 @@ bool SeriesTab::gridMayChange() {
 void SeriesTab::dataPageEntered() {
     const int row = editor().currentRow();
     const QVariant key = editor().currentValue(QStringLiteral("COD"));
-    try {
-        // The series' grid may have set its shift meanwhile.
-        const db::ResultSet stored = editor().registry().rows(context().database, db::col::COD, key);
-        if (!stored.isEmpty())
-            editor().model().setValue(row, db::col::TURNO, stored.value(0, db::col::TURNO));
-    } catch (const db::DbError&) {
-    }
+    // The series' grid may have set its shift meanwhile.
+    const db::ResultSet stored = editor().registry().rows(context().database, db::col::COD, key);
+    if (!stored.isEmpty())
+        editor().model().setValue(row, db::col::TURNO, stored.value(0, db::col::TURNO));
 }
 
 void SeriesTab::load() {
     selectDataPage();
-    db::NamedKeys courses;
-    try {
-        courses = db::Lookups::courses(context().database.connection());
-    } catch (const db::DbError&) {
-    }
-    m_courses->setItems(courses);
+    m_courses->setItems(db::Lookups::courses(context().database.connection()));
     m_loads->reload();
     editor().load();
 }

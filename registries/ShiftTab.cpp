@@ -20,6 +20,7 @@
 #include "registries/RegistryTab.hpp"
 #include "db/Columns.hpp"
 #include "rules/Registries.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -79,15 +80,15 @@ ShiftTab::ShiftTab(AppContext& context, QWidget* parent)
     connect(m_pages, &QTabWidget::currentChanged, this, &ShiftTab::pageChanged);
     connect(m_shifts, &RecordEditor::editingChanged, this, &ShiftTab::shiftEditingChanged);
     connect(m_slots, &RecordEditor::editingChanged, this, &ShiftTab::slotEditingChanged);
-    connect(m_shifts, &RecordEditor::currentRowChanged, this, &ShiftTab::loadSlots);
-    connect(m_shiftGrid, &QTableView::doubleClicked, m_shifts, &RecordEditor::changeCurrent);
-    connect(m_slotGrid, &QTableView::doubleClicked, m_slots, &RecordEditor::changeCurrent);
-    connect(m_buttons->novo(), &QToolButton::clicked, m_slots, &RecordEditor::insertNew);
-    connect(m_buttons->excluir(), &QToolButton::clicked, this, &ShiftTab::askSlotDelete);
+    connect(m_shifts, &RecordEditor::currentRowChanged, this, guarded(m_context.dialogs, [this] { loadSlots(); }));
+    connect(m_shiftGrid, &QTableView::doubleClicked, m_shifts, guarded(m_context.dialogs, [this] { m_shifts->changeCurrent(); }));
+    connect(m_slotGrid, &QTableView::doubleClicked, m_slots, guarded(m_context.dialogs, [this] { m_slots->changeCurrent(); }));
+    connect(m_buttons->novo(), &QToolButton::clicked, m_slots, guarded(m_context.dialogs, [this] { m_slots->insertNew(); }));
+    connect(m_buttons->excluir(), &QToolButton::clicked, this, guarded(m_context.dialogs, [this] { askSlotDelete(); }));
     connect(m_buttons->alterar(), &QToolButton::clicked, this,
-            [this] { onSlotPage() ? m_slots->changeCurrent() : m_shifts->changeCurrent(); });
+            guarded(m_context.dialogs, [this] { onSlotPage() ? m_slots->changeCurrent() : m_shifts->changeCurrent(); }));
     connect(m_buttons->gravar(), &QToolButton::clicked, this,
-            [this] { onSlotPage() ? m_slots->save() : m_shifts->save(); });
+            guarded(m_context.dialogs, [this] { onSlotPage() ? m_slots->save() : m_shifts->save(); }));
     connect(m_buttons->desfazer(), &QToolButton::clicked, this,
             [this] { onSlotPage() ? m_slots->undo() : m_shifts->undo(); });
     connect(m_buttons->voltar(), &QToolButton::clicked, this, &ShiftTab::returnToBrowsing);
@@ -95,10 +96,10 @@ ShiftTab::ShiftTab(AppContext& context, QWidget* parent)
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* saveOnEnter =
             new QShortcut(QKeySequence(key), m_slotPage, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(saveOnEnter, &QShortcut::activated, this, [this] {
-            if (m_slots->isEditing())
-                m_slots->save();
-        });
+        connect(saveOnEnter, &QShortcut::activated, this, guarded(m_context.dialogs, [this] {
+                    if (m_slots->isEditing())
+                        m_slots->save();
+                }));
     }
     auto* undoOnEscape =
         new QShortcut(QKeySequence(Qt::Key_Escape), m_slotPage, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

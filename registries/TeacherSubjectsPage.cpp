@@ -13,6 +13,7 @@
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "rules/TeacherSubjects.hpp"
+#include "ui/Guarded.hpp"
 
 namespace registries {
 
@@ -49,7 +50,7 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     countRows(m_count, m_model);
     connect(m_replicate, &QCheckBox::clicked, this, [this](bool ticked) {
         if (ticked)
-            replicateAll();
+            runGuarded(m_tab.context().dialogs, [this] { replicateAll(); });
     });
 }
 
@@ -58,11 +59,7 @@ void TeacherSubjectsPage::reload() {
 }
 
 void TeacherSubjectsPage::showRows() {
-    try {
-        m_rows = db::TeacherSubjectStore(m_tab.context().database.connection()).subjectsOf(m_teacher.key);
-    } catch (const db::DbError&) {
-        m_rows.clear();
-    }
+    m_rows = db::TeacherSubjectStore(m_tab.context().database.connection()).subjectsOf(m_teacher.key);
     m_model->setRowCount(0);
     for (const db::TeacherSubject& row : std::as_const(m_rows))
         m_model->appendRow(new QStandardItem(row.subject));

@@ -119,10 +119,7 @@ void TeacherTab::recountCapacity() {
 
 bool TeacherTab::saveCheck() {
     // The captions follow the shifts as the save finds them; the registry checks the lessons against them.
-    try {
-        recountCapacity();
-    } catch (const db::DbError&) {
-    }
+    recountCapacity();
     return true;
 }
 
@@ -132,10 +129,7 @@ void TeacherTab::load() {
     selectDataPage();
     m_subjects->reload();
     editor().load();
-    try {
-        recountCapacity();
-    } catch (const db::DbError&) {
-    }
+    recountCapacity();
 }
 
 } // namespace registries
