@@ -554,7 +554,16 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
             m_undo.clear();
             bool moved = false;
             if (m_option[item] < 0) {
-                // Items left pending stay so: the placement search before has placed all it could.
+                // A pending item comes in only where its blocks and the chains they start clash with nothing
+                // more than before: one item more is always better, whatever it costs.
+                const long clashes = m_clashes;
+                if (rebuild(item) && m_clashes > clashes) {
+                    undo();
+                } else {
+                    current = objective();
+                    keepIfBest();
+                }
+                continue;
             } else if (kind < 45) {
                 moved = moveBlock(item);
             } else if (kind < 85) {
