@@ -289,6 +289,7 @@ void MainWindow::applyRole(db::Role role) {
     }
     if (auto* store = m_periodTab->findChild<QToolButton*>(QStringLiteral("storePeriodButton")))
         store->setVisible(writes);
+    m_viewMode->setEditable(writes);
 }
 
 void MainWindow::applyEditingState(bool editing, QWidget* editingTab) {

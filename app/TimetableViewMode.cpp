@@ -59,7 +59,8 @@ void TimetableViewMode::show(View view) {
         m_editing.reset();
         if (view == View::Complete) {
             m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
-            m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
+            if (m_editable)
+                m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
         } else {
             const QStringList teachers = store.teacherList();
             m_page.showBlocks(ViewBlockBuilder::individual(store.teacherRows(period, year),

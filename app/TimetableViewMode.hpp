@@ -32,6 +32,8 @@ public:
     TimetableEditController* editing() const { return m_editing.get(); }
 
     // "4.1 Grade Completa dos Professores" and "4.2 Grade Individual dos Professores".
+    // Whether the complete view offers its hand edits (not to a consulting user).
+    void setEditable(bool editable) { m_editable = editable; }
     void showComplete();
     void showIndividual();
     bool isShowing() const { return m_showing; }
@@ -61,6 +63,7 @@ private:
     QSize m_normalMinimum;
     bool m_showing = false;
     std::unique_ptr<TimetableEditController> m_editing; // on the class view of a generated timetable
+    bool m_editable = true;
 };
 
 } // namespace reports

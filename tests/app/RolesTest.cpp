@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDate>
 #include <QDirIterator>
 #include <QTableWidget>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "registries/RegistryButtons.hpp"
 
 #include "support/RecordingDialogs.hpp"
+#include "support/SmallSchool.hpp"
 #include "support/TestServer.hpp"
 
 using db::Role;
@@ -93,6 +95,14 @@ private slots:
         QFETCH(bool, generation);
         QFETCH(bool, editing);
         testsupport::TestDatabase fixture;
+        // A generated timetable, so that the complete view may offer its hand edits.
+        testsupport::SmallSchool::write(fixture.database().connection(), QDate::currentDate().year(),
+                                        {{"MATEMATICA", 5, "ANA"}, {"HISTORIA", 5, "BETO"}});
+        {
+            testsupport::RecordingDialogs quiet;
+            db::Settings settings(fixture.folder());
+            app::MainWindow(fixture.database(), settings, quiet).generate(generation::Mode::Germinada);
+        }
         db::UserRecord user;
         user.user = QStringLiteral("ANA");
         user.fullName = QStringLiteral("ANA");
@@ -102,10 +112,14 @@ private slots:
         fixture.close();
         Client client(fixture.folder());
         QVERIFY2(client.logIn(QStringLiteral("ANA"), QStringLiteral("SENHA")), qPrintable(client.dialogs.last()));
-        const Seen seen = seenIn(*client.startUp.mainWindow());
+        app::MainWindow& window = *client.startUp.mainWindow();
+        const Seen seen = seenIn(window);
         QCOMPARE(seen.users, users);
         QCOMPARE(seen.generation, generation);
         QCOMPARE(seen.editing, editing);
+        window.action(QStringLiteral("GradeCompleta1"))->trigger();
+        QVERIFY2(window.isVisible(), qPrintable(client.dialogs.texts().join('|')));
+        QCOMPARE(window.findChild<QWidget*>(QStringLiteral("editPanel")) != nullptr, editing);
     }
 
     // With a server: the login window comes before any connection, the role comes from the server, and the
