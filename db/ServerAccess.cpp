@@ -114,11 +114,15 @@ ServerAccess::Login ServerAccess::login(const QString& database, const QString& 
             return result;
         }
         role = grantedRole(*probe);
-        if (!role)
+        if (!role) {
+            // The command line names no user: the client library took it from ISC_USER.
+            const QString who = probe->query(QStringLiteral("SELECT CURRENT_USER AS NAME FROM RDB$DATABASE"))
+                                    .text(0, QStringLiteral("NAME"));
             throw DbError(QStringLiteral("O usuário %1 não tem acesso a este banco de dados. Peça a um "
                                          "administrador que o cadastre em \"2 - Cadastrar Usuários\".")
-                              .arg(user),
+                              .arg(who),
                           kNoRole);
+        }
     }
     params.role = roleSqlName(*role);
     Login result{Connection::open(params), *role};

@@ -223,8 +223,20 @@ private slots:
             ServerAccess::login(school.name(), stranger, QStringLiteral("E1"));
             QFAIL("an account without a role of this database logged in");
         } catch (const db::DbError& error) {
-            QVERIFY2(ServerAccess::loginMessage(error).contains(QStringLiteral("não tem acesso")),
+            QVERIFY2(ServerAccess::loginMessage(error).contains(QStringLiteral("O usuário %1 não tem acesso").arg(stranger)),
                      qPrintable(error.message()));
+        }
+        // The command line, which takes the account from ISC_USER, names it too.
+        {
+            const QByteArray user = qgetenv("ISC_USER"), password = qgetenv("ISC_PASSWORD");
+            qputenv("ISC_USER", stranger.toUtf8());
+            qputenv("ISC_PASSWORD", "E1");
+            const auto run = testsupport::runCli(
+                {QStringLiteral("generate"), school.name(), QStringLiteral("--mode"), QStringLiteral("germinada")});
+            qputenv("ISC_USER", user);
+            qputenv("ISC_PASSWORD", password);
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("O usuário %1 não tem acesso").arg(stranger)), qPrintable(run.err));
         }
         // Even straight through Firebird, with no role, it reads nothing.
         auto bare = db::Connection::open({school.name(), stranger, QStringLiteral("E1")});
