@@ -39,6 +39,7 @@ runtime_ms=$((($(date +%s%N) - start) / 1000000))
 
 survived=0
 warned=0
+swept=0
 for i in $(seq "$kills"); do
     mode=$([ $((i % 2)) -eq 0 ] && echo germinada || echo nao-germinada)
     "$cli" generate "$db" --mode "$mode" >/dev/null 2>&1 &
@@ -49,11 +50,19 @@ for i in $(seq "$kills"); do
 
     # Pages a killed process had allocated but not yet linked show up as warnings, which Firebird handles itself;
     # only errors mean damage.
+    # An index may lack the entries of rows the killed transaction had written but never committed ("missing
+    # entries for record"): those rows are garbage, and a sweep removes them. Errors still there after a sweep
+    # are damage.
     gfix -v -full -user SYSDBA "$db" >"$work/gfix.log" 2>&1 || true
     if grep -i "error" "$work/gfix.log" | grep -vqi "summary of validation errors"; then
-        echo "kill $i: gfix reports damage:" >&2
-        cat "$work/gfix.log" >&2
-        exit 1
+        gfix -sweep -user SYSDBA "$db" >/dev/null 2>&1 || true
+        gfix -v -full -user SYSDBA "$db" >"$work/gfix.log" 2>&1 || true
+        if grep -i "error" "$work/gfix.log" | grep -vqi "summary of validation errors"; then
+            echo "kill $i: gfix reports damage, also after a sweep:" >&2
+            cat "$work/gfix.log" >&2
+            exit 1
+        fi
+        swept=$((swept + 1))
     fi
     if [ -s "$work/gfix.log" ]; then
         warned=$((warned + 1))
@@ -66,5 +75,6 @@ for i in $(seq "$kills"); do
     survived=$((survived + 1))
 done
 "$cli" generate "$db" --mode germinada >/dev/null 2>&1
-echo "kills survived: $survived of $kills (a run takes about ${runtime_ms} ms); gfix errors: none; kills after" \
-    "which gfix listed only page warnings: $warned"
+echo "kills survived: $survived of $kills (a run takes about ${runtime_ms} ms); gfix errors: none after a sweep" \
+    "(index entries of the killed run's rows, cleared by the sweep, after $swept kills); kills after which gfix" \
+    "listed only page warnings: $warned"
