@@ -89,8 +89,9 @@ ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_title);
-    layout->addWidget(buildHeader());
-    m_grid = buildGrid(block);
+    const std::array<bool, 8> shown = shownColumns(block);
+    layout->addWidget(buildHeader(shown));
+    m_grid = buildGrid(block, shown);
     layout->addWidget(m_grid, 1);
 }
 
@@ -98,7 +99,19 @@ QString ViewBlockWidget::title() const {
     return m_title->text();
 }
 
-QWidget* ViewBlockWidget::buildHeader() {
+std::array<bool, 8> ViewBlockWidget::shownColumns(const ViewBlock& block) {
+    std::array<bool, 8> shown;
+    shown.fill(true);
+    for (int day = 1; day < 8; ++day) {
+        bool noSchool = !block.rows.isEmpty();
+        for (const ViewBlock::GridRow& row : block.rows)
+            noSchool = noSchool && row[day] == QStringLiteral("Não Letivo");
+        shown[day] = !noSchool;
+    }
+    return shown;
+}
+
+QWidget* ViewBlockWidget::buildHeader(const std::array<bool, 8>& shown) {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("headerLine"));
     header->setFixedHeight(lineHeight);
@@ -106,18 +119,24 @@ QWidget* ViewBlockWidget::buildHeader() {
     QPalette colours = header->palette();
     colours.setColor(QPalette::Window, QColor(215, 235, 236)); // 15527127 as the original BGR value
     header->setPalette(colours);
-    for (const auto& [text, left] : captions()) {
+    int hiddenBefore = 0;
+    for (int column = 0; column < captions().size(); ++column) {
+        const auto& [text, left] = captions()[column];
+        if (!shown[column]) {
+            ++hiddenBefore;
+            continue;
+        }
         auto* caption = new QLabel(text, header);
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
         caption->adjustSize();
-        caption->move(left, 0);
+        caption->move(left - hiddenBefore * (dayColumnWidth + gridLineWidth), 0);
     }
     return header;
 }
 
-QTableWidget* ViewBlockWidget::buildGrid(const ViewBlock& block) {
+QTableWidget* ViewBlockWidget::buildGrid(const ViewBlock& block, const std::array<bool, 8>& shown) {
     auto* grid = new QTableWidget(int(block.rows.size()), 8);
     grid->setObjectName(QStringLiteral("timetableGrid"));
     grid->setFrameShape(QFrame::NoFrame);
@@ -135,6 +154,8 @@ QTableWidget* ViewBlockWidget::buildGrid(const ViewBlock& block) {
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(ViewBlockBuilder::rowHeight + gridLineWidth);
+    for (int column = 0; column < 8; ++column)
+        grid->setColumnHidden(column, !shown[column]);
     for (int row = 0; row < block.rows.size(); ++row) {
         for (int column = 0; column < 8; ++column) {
             auto* item = new QTableWidgetItem(block.rows[row][column]);

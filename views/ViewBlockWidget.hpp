@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QFrame>
 
 #include "reports/ViewBlockBuilder.hpp"
@@ -35,8 +37,11 @@ public:
     static const QList<QPair<QString, int>>& captions();
 
 private:
-    QWidget* buildHeader();
-    QTableWidget* buildGrid(const ViewBlock& block);
+    // shown: the time column and each day, Sunday first; a day that is "Não Letivo" in every row of a class is left
+    // out, so the block shows the days its class has.
+    QWidget* buildHeader(const std::array<bool, 8>& shown);
+    QTableWidget* buildGrid(const ViewBlock& block, const std::array<bool, 8>& shown);
+    static std::array<bool, 8> shownColumns(const ViewBlock& block);
 
     QLabel* m_title = nullptr;
     QTableWidget* m_grid = nullptr;

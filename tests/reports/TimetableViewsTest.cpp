@@ -42,6 +42,28 @@ class TimetableViewsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A day that is "Não Letivo" in every row of a class is not shown; a day with a free slot is.
+    void classBlock_showsOnlyTheDaysTheClassHas() {
+        ViewBlock block;
+        block.title = "6º ANO - TURMA 6º A (MATUTINO)";
+        block.height = 400;
+        block.rows = {row({"07:00 - 07:50", "Não Letivo", "MAT (ANA)", "", "", "", "", "Não Letivo"}),
+                      row({"07:50 - 08:40", "Não Letivo", "", "Não Letivo", "", "", "", "Não Letivo"})};
+        reports::ViewBlockWidget widget(block);
+        QTableWidget* grid = widget.grid();
+        QList<int> hidden;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                hidden << column;
+        }
+        QCOMPARE(hidden, (QList<int>{1, 7}));
+        QStringList captions;
+        for (auto* label : widget.findChild<QWidget*>(QStringLiteral("headerLine"))->findChildren<QLabel*>())
+            captions << label->text() + "@" + QString::number(label->x());
+        QCOMPARE(captions, (QStringList{"Horário@0", "Segunda@78", "Terça@218", "Quarta@348", "Quinta@478",
+                                        "Sexta@613"}));
+    }
+
     // Each class's block names the class itself, kept beside its series in the generated rows.
     void complete_blockTitleNamesTheClass() {
         TestDatabase fixture;
@@ -129,13 +151,15 @@ private slots:
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("MATEMÁTICA (JOÃO SILVA)"));
         // Cell sizes plus the two-pixel grid line drawn inside each section.
         QCOMPARE(grid->columnWidth(0), 35 + 2);
-        QCOMPARE(grid->columnWidth(1), 130 + 2);
+        QCOMPARE(grid->columnWidth(2), 130 + 2);
         QCOMPARE(grid->rowHeight(1), 80 + 2);
+        QVERIFY(grid->isColumnHidden(1)); // Sunday is "Não Letivo" in every row of this class
         QStringList captions;
         for (auto* label : blocks[0]->findChild<QWidget*>(QStringLiteral("headerLine"))->findChildren<QLabel*>())
             captions << label->text() + "@" + QString::number(label->x());
-        QCOMPARE(captions, (QStringList{"Horário@0", "Domingo@80", "Segunda@210", "Terça@350", "Quarta@480",
-                                        "Quinta@610", "Sexta@745", "Sábado@870"}));
+        QCOMPARE(captions.first(), QStringLiteral("Horário@0"));
+        QCOMPARE(captions.at(1), QStringLiteral("Segunda@78"));
+        QVERIFY(!captions.join(' ').contains("Domingo"));
 
         // A second view replaces the first one's content.
         window.action("GradeCompleta1")->trigger();
