@@ -58,12 +58,14 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     const QString year = parser.value(yearOption);
     const reports::ReportLayout layout =
         report == QLatin1String("complete") ? reports::ReportLayout::complete() : reports::ReportLayout::individual();
-    reports::Report printed{layout, {}, QDate::currentDate()};
+    reports::Report printed{layout, {}, QDate::currentDate(), {}};
     const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
     if (!database)
         return Failure;
     try {
-        printed.rows = db::TimetableStore(database->connection()).reportRows(layout.table, period, year);
+        db::TimetableStore store(database->connection());
+        printed.rows = store.reportRows(layout.table, period, year);
+        printed.school = store.schoolName();
     } catch (const db::DbError& error) {
         io.err << "zavonte-cli: não foi possível ler " << name << ": " << error.userText() << "\n";
         return Failure;

@@ -655,20 +655,25 @@ private:
             teacher = reference(*teacherValue, member(place, "teacher"), m_teachers, kTeacherNameLength,
                                 QStringLiteral("professor"));
         }
-        std::optional<int> doubles = 0;
+        int doubles = 0;
+        bool doublesRead = true;
         if (const Json* doublesValue = field(entry, place, "doubles", false)) {
             const QString doublesPlace = member(place, "doubles");
-            doubles = integer(*doublesValue, doublesPlace, 0, kMostLessons / 2);
-            if (doubles && lessons) {
-                if (const auto refused = WeekWishRules::doublesProblem(*doubles, *lessons)) {
-                    problem(doublesPlace, *refused);
-                    doubles.reset();
+            const std::optional<int> given = integer(*doublesValue, doublesPlace, 0, kMostLessons / 2);
+            doublesRead = given.has_value();
+            if (given) {
+                doubles = *given;
+                if (lessons) {
+                    if (const auto refused = WeekWishRules::doublesProblem(doubles, *lessons)) {
+                        problem(doublesPlace, *refused);
+                        doublesRead = false;
+                    }
                 }
             }
         }
-        if (!subject || !lessons || !teacher || !doubles)
+        if (!subject || !lessons || !teacher || !doublesRead)
             return;
-        loads.append({*subject, *lessons, *teacher, *doubles});
+        loads.append({*subject, *lessons, *teacher, doubles});
         if (*teacher < 0 || !shiftKnown)
             return;
         const QString teacherPlace = member(place, "teacher");

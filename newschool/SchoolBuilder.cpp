@@ -33,7 +33,7 @@ void SchoolBuilder::tie(int subject, int shift, int day, const QString& slotText
 
 int SchoolBuilder::teacher(const QString& name, const std::array<int, db::kShiftCount>& lessons,
                            const QList<int>& subjects) {
-    m_school.teachers.append({name, lessons, subjects, {}});
+    m_school.teachers.append({name, lessons, subjects, {}, {}, {}, {}});
     return int(m_school.teachers.size()) - 1;
 }
 

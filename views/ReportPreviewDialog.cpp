@@ -100,7 +100,7 @@ void ReportPreviewDialog::buildToolBar() {
 }
 
 bool ReportPreviewDialog::open(const QString& period, const QString& year, const QDate& printedOn) {
-    Report report{m_layout, {}, printedOn};
+    Report report{m_layout, {}, printedOn, {}};
     try {
         db::TimetableStore store(m_connection);
         report.rows = store.reportRows(m_layout.table, period, year);

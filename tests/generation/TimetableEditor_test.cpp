@@ -149,8 +149,9 @@ TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
                   StoredCellsOf(school.snapshot, before).size());
         const EditOutcome moved = editor.Move(*lesson, c.target);
         EXPECT_EQ(moved.accepted, c.kind == Verdict::Free || c.kind == Verdict::Swap);
-        if (!moved.accepted && c.kind != Verdict::Same)
+        if (!moved.accepted && c.kind != Verdict::Same) {
             EXPECT_EQ(moved.motivo, c.motivo);
+        }
         ExpectSound(school.snapshot, Mode::Germinada, editor);
     }
 }

@@ -40,7 +40,7 @@ reports::Report sampleReport(db::Connection& connection, db::ReportTable table, 
     for (int i = 0; i < timetables; ++i)
         sample.reportRows(name);
     return {reports::ReportLayout::of(table), db::TimetableStore(connection).reportRows(table, period, year),
-            QDate(2025, 3, 14)};
+            QDate(2025, 3, 14), {}};
 }
 
 QByteArray exported(const reports::Report& report, ExportFormat format) {
