@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "db/CostWeightsStore.hpp"
-#include "db/WeekWishRules.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 #include "rules/Messages.hpp"
 #include "rules/QualityWeights.hpp"

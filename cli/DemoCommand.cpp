@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "db/PeriodYearStore.hpp"
-#include "db/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 #include "newschool/DemoSchool.hpp"
 #include "cli/InitCommand.hpp"

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "db/PeriodYearStore.hpp"
-#include "db/SchoolFileReader.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
 #include "db/SchoolImporter.hpp"
 
 namespace cli {

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QSaveFile>
 
-#include "db/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 #include "cli/SyntheticSchool.hpp"
 

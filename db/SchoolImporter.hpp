@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "db/Database.hpp"
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 namespace db {
 

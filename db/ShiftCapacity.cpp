@@ -1,4 +1,4 @@
-#include "db/ShiftCapacity.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 
 #include <map>
 

@@ -8,7 +8,7 @@
 #include <QTime>
 #include <QXmlStreamReader>
 
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 namespace db {
 namespace {

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "db/SchoolFileReader.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
 
 namespace db {
 

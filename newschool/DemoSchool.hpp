@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 namespace newschool {
 

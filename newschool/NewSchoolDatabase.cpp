@@ -9,8 +9,8 @@
 #include "db/Database.hpp"
 #include "db/PeriodYearStore.hpp"
 #include "db/Schema.hpp"
-#include "db/SchoolFileReader.hpp"
-#include "db/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 #include "db/SchoolImporter.hpp"
 
 #include "newschool/DemoSchool.hpp"

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 namespace newschool {
 

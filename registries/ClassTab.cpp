@@ -7,7 +7,7 @@
 
 #include "db/Lookups.hpp"
 #include "db/Columns.hpp"
-#include "db/FieldLengths.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "db/Columns.hpp"
-#include "db/FieldLengths.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 

@@ -7,7 +7,7 @@
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
 #include "db/Columns.hpp"
-#include "db/FieldLengths.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "rules/Registries.hpp"
 
 namespace registries {

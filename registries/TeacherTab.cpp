@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "db/Columns.hpp"
-#include "db/FieldLengths.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "registries/FlagCheckBox.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"

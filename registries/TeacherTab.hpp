@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "db/ShiftCapacity.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 #include "registries/AvailabilityPage.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/TeacherSubjectsPage.hpp"

@@ -1,7 +1,7 @@
 #include "rules/QualityWeights.hpp"
 
 #include "db/CostWeightsStore.hpp"
-#include "db/WeekWishRules.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 #include "rules/Messages.hpp"
 

@@ -6,7 +6,7 @@
 #include "db/ClassQueries.hpp"
 #include "db/Columns.hpp"
 #include "db/SeriesLoadStore.hpp"
-#include "db/ShiftCapacity.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 #include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
-#include "db/WeekWishRules.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"

@@ -1,6 +1,6 @@
 #include "rules/TeacherWeek.hpp"
 
-#include "db/WeekWishRules.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"

@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "db/SchoolFileReader.hpp"
-#include "db/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 #include "SchoolFiles.hpp"
 #include "newschool/DemoSchool.hpp"

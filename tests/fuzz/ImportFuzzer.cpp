@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "db/SchoolFileReader.hpp"
-#include "db/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db::SchoolFileOptions options;

@@ -1,20 +1,21 @@
 # Checks that every folder includes only its own headers and those of the layers below it:
-#   generation <- db <- rules, reports, publish, newschool, ui <- registries, views <- app;  cli beside app.
+#   generation, schoolfile <- db <- rules, reports, publish, newschool, ui <- registries, views <- app;  cli beside app.
 # Run by CTest:  cmake -DROOT=<source folder> -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.22)
 set(below_generation generation)
-set(below_db db generation)
-set(below_rules rules db generation)
-set(below_reports reports db generation)
-set(below_publish publish db generation)
-set(below_newschool newschool db generation)
-set(below_ui ui rules db generation)
-set(below_registries registries ui rules db generation)
-set(below_views views ui reports db generation)
-set(below_app app registries views ui rules reports publish newschool db generation)
-set(below_cli cli rules reports publish newschool db generation)
+set(below_schoolfile schoolfile)
+set(below_db db schoolfile generation)
+set(below_rules rules db schoolfile generation)
+set(below_reports reports db schoolfile generation)
+set(below_publish publish db schoolfile generation)
+set(below_newschool newschool db schoolfile generation)
+set(below_ui ui rules db schoolfile generation)
+set(below_registries registries ui rules db schoolfile generation)
+set(below_views views ui reports db schoolfile generation)
+set(below_app app registries views ui rules reports publish newschool db schoolfile generation)
+set(below_cli cli rules reports publish newschool db schoolfile generation)
 
-set(folders generation db rules reports publish newschool ui registries views app cli)
+set(folders generation schoolfile db rules reports publish newschool ui registries views app cli)
 set(faults 0)
 file(GLOB top RELATIVE ${ROOT} ${ROOT}/*)
 foreach(entry ${top})

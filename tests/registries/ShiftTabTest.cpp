@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "app/MainWindow.hpp"
-#include "db/ShiftCapacity.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 #include "registries/MaskedLineEdit.hpp"
 
 #include "RegistryWindow.hpp"

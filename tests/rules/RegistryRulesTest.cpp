@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "db/Columns.hpp"
-#include "db/FieldLengths.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "db/Schema.hpp"
 #include "db/SeriesLoadStore.hpp"
 

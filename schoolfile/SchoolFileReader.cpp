@@ -1,4 +1,4 @@
-#include "db/SchoolFileReader.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "db/FieldLengths.hpp"
-#include "db/WeekWishRules.hpp"
+#include "schoolfile/FieldLengths.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace db {
 namespace {

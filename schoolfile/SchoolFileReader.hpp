@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 namespace db {
 

@@ -1,4 +1,4 @@
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "db/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 #include <nlohmann/json.hpp>
 

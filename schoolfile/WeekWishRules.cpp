@@ -1,4 +1,4 @@
-#include "db/WeekWishRules.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace db::WeekWishRules {
 

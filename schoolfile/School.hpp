@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTime>
 
-#include "db/ShiftCapacity.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 
 namespace db {
 

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "db/School.hpp"
+#include "schoolfile/School.hpp"
 
 namespace db {
 

@@ -18,6 +18,7 @@ struct ShiftCapacity {
     std::array<int, 3> perShift() const { return {morning, afternoon, night}; }
     bool allows(int shift, int lessons) const { return lessons <= perShift().at(std::size_t(shift)); }
 
+    // The stored shifts' capacity; defined by db (db/ShiftCapacity.cpp), which only its readers link.
     static ShiftCapacity read(QuerySource& connection);
 };
 
