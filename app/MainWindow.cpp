@@ -21,8 +21,7 @@
 #include "registries/ClassTab.hpp"
 #include "registries/RegistryButtons.hpp"
 #include "registries/PeriodYearTab.hpp"
-#include "views/TFrmRelGradeCompleta.hpp"
-#include "views/TFrmRelGradeIndividual.hpp"
+#include "views/ReportPreviewDialog.hpp"
 #include "app/TimetableViewMode.hpp"
 #include "views/TimetableViewPage.hpp"
 #include "ui/Guarded.hpp"
@@ -31,10 +30,13 @@ namespace app {
 
 namespace {
 
-template <typename ReportWindow> void showReport(registries::AppContext& context, QWidget* parent) {
-    ReportWindow window(context.database.connection(), context.dialogs, parent);
-    if (window.open(context.periodSelection.period(), context.periodSelection.year()))
-        window.exec();
+using ReportWindow = std::unique_ptr<reports::ReportPreviewDialog> (*)(db::Connection&, registries::Dialogs&, QWidget*);
+
+void showReport(ReportWindow make, registries::AppContext& context, QWidget* parent) {
+    const std::unique_ptr<reports::ReportPreviewDialog> window =
+        make(context.database.connection(), context.dialogs, parent);
+    if (window->open(context.periodSelection.period(), context.periodSelection.year()))
+        window->exec();
 }
 
 } // namespace
@@ -153,13 +155,13 @@ void MainWindow::buildMenu() {
                   QStringLiteral("Imprimir a grade horária de cada turma")),
             &QAction::triggered, this, [this] {
                 m_generation->sayIfReplaced();
-                showReport<reports::TFrmRelGradeCompleta>(*m_context, this);
+                showReport(&reports::ReportPreviewDialog::complete, *m_context, this);
             });
     connect(named(reports->addAction(QStringLiteral("5.&2 Grade Individual dos Professores")), "RelGradeIndividual1",
                   QStringLiteral("Imprimir a grade horária de cada professor")),
             &QAction::triggered, this, [this] {
                 m_generation->sayIfReplaced();
-                showReport<reports::TFrmRelGradeIndividual>(*m_context, this);
+                showReport(&reports::ReportPreviewDialog::individual, *m_context, this);
             });
     connect(named(reports->addAction(QStringLiteral("5.&3 Publicar Grade (páginas e calendários)")), "PublicarGrade1",
                   QStringLiteral("Gravar a grade como páginas e calendários para publicação")),

@@ -49,6 +49,22 @@ ReportPreviewDialog::ReportPreviewDialog(db::Connection& connection, registries:
 
 ReportPreviewDialog::~ReportPreviewDialog() = default;
 
+std::unique_ptr<ReportPreviewDialog> ReportPreviewDialog::complete(db::Connection& connection,
+                                                                   registries::Dialogs& dialogs, QWidget* parent) {
+    std::unique_ptr<ReportPreviewDialog> window(
+        new ReportPreviewDialog(connection, dialogs, ReportLayout::complete(), parent));
+    window->setObjectName(QStringLiteral("FrmRelGradeCompleta"));
+    return window;
+}
+
+std::unique_ptr<ReportPreviewDialog> ReportPreviewDialog::individual(db::Connection& connection,
+                                                                     registries::Dialogs& dialogs, QWidget* parent) {
+    std::unique_ptr<ReportPreviewDialog> window(
+        new ReportPreviewDialog(connection, dialogs, ReportLayout::individual(), parent));
+    window->setObjectName(QStringLiteral("FrmRelGradeIndividual"));
+    return window;
+}
+
 QString ReportPreviewDialog::pngBase64(const QPixmap& pixmap) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

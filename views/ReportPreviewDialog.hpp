@@ -17,13 +17,19 @@ class QPrintPreviewWidget;
 
 namespace reports {
 
-// The base of the report windows: reads the report rows of a period and year, shows their pages (zoom, paging),
+// A report window: reads the report rows of a period and year, shows their pages (zoom, paging),
 // prints them through the system's print dialog and saves them in the four formats.
 class ReportPreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
     ~ReportPreviewDialog() override;
+
+    // The two report windows: the classes' complete timetable and the teachers' individual one.
+    static std::unique_ptr<ReportPreviewDialog> complete(db::Connection& connection, registries::Dialogs& dialogs,
+                                                         QWidget* parent = nullptr);
+    static std::unique_ptr<ReportPreviewDialog> individual(db::Connection& connection, registries::Dialogs& dialogs,
+                                                           QWidget* parent = nullptr);
 
     static QString noInformationMessage(const QString& period, const QString& year);
 
@@ -36,11 +42,10 @@ public:
     void save();
     bool saveAs(const QString& fileName, ExportFormat format);
 
-protected:
+private:
     ReportPreviewDialog(db::Connection& connection, registries::Dialogs& dialogs, ReportLayout layout,
                         QWidget* parent = nullptr);
 
-private:
     void buildToolBar();
     static QString pngBase64(const QPixmap& pixmap);
     void paintPreview(QPrinter* printer);

@@ -13,8 +13,7 @@
 #include "reports/ReportExporter.hpp"
 #include "reports/ReportRenderer.hpp"
 #include "reports/RtfExport.hpp"
-#include "views/TFrmRelGradeCompleta.hpp"
-#include "views/TFrmRelGradeIndividual.hpp"
+#include "views/ReportPreviewDialog.hpp"
 
 #include "TimetableSample.hpp"
 #include "support/RecordingDialogs.hpp"
@@ -135,8 +134,12 @@ private slots:
         auto connection = fixture.connect();
         TimetableSample(*connection).reportRows("CABECALHO_REL");
         RecordingDialogs dialogs;
-        reports::TFrmRelGradeCompleta complete(*connection, dialogs);
-        reports::TFrmRelGradeIndividual individual(*connection, dialogs);
+        const auto completeWindow = reports::ReportPreviewDialog::complete(*connection, dialogs);
+        const auto individualWindow = reports::ReportPreviewDialog::individual(*connection, dialogs);
+        reports::ReportPreviewDialog& complete = *completeWindow;
+        reports::ReportPreviewDialog& individual = *individualWindow;
+        QCOMPARE(complete.objectName(), QStringLiteral("FrmRelGradeCompleta"));
+        QCOMPARE(individual.objectName(), QStringLiteral("FrmRelGradeIndividual"));
         QCOMPARE(complete.windowTitle(), QStringLiteral("Relatório da Grade Completa das Turmas"));
         QCOMPARE(individual.windowTitle(), QStringLiteral("Relatório da Grade Individual dos Professores"));
 
