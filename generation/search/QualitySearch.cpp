@@ -74,9 +74,12 @@ QualitySearch::QualitySearch(const FlatProblem& flat, const Settings& settings)
     for (const Item& item : m_problem.items) {
         m_missing += std::max(item.doublesWanted, 0);
     }
+    // Where the split is free (DISTRIBUÍDA), two singles of a load side by side make a double: a move of its own.
+    const bool freeSplit = m_problem.mode == ShapeMode::Distribuida;
     for (std::size_t i = 0; i < items; ++i) {
         if (flat.itemPossible[i] && !m_problem.items[i].fixed) {
             m_movable.push_back(static_cast<int>(i));
+            m_pairsSingles = m_pairsSingles || (freeSplit && m_problem.items[i].doublesWanted > 0);
         }
     }
     m_classes = flat.findClusters(ResourceKind::ClassCell);
@@ -409,6 +412,39 @@ bool QualitySearch::swapBlocks(int item) {
     return false;
 }
 
+// A single lesson of the item moves beside another single of it, on the same day and shift, to form a double.
+bool QualitySearch::pairSingles(int item) {
+    if (m_option[item] < 0) {
+        return false;
+    }
+    const FlatProblem::Option& flat = m_flat.options[m_option[item]];
+    if (flat.partCount < 2) {
+        return false;
+    }
+    const int p = static_cast<int>(next() % static_cast<std::uint64_t>(flat.partCount));
+    const int o = (p + 1 + static_cast<int>(next() % static_cast<std::uint64_t>(flat.partCount - 1))) % flat.partCount;
+    const FlatProblem::Part& part = m_flat.parts[flat.firstPart + p];
+    if (part.lessons != 1 || m_flat.parts[flat.firstPart + o].lessons != 1) {
+        return false;
+    }
+    const LessonTime& beside = m_flat.times[m_flat.placements[m_placements[item][o]].firstTime];
+    const int side = next() % 2 == 0 ? 1 : -1;
+    int target = -1;
+    for (int u = 0; u < part.usableCount && target < 0; ++u) {
+        const int placement = m_flat.usable[part.firstUsable + u];
+        const LessonTime& t = m_flat.times[m_flat.placements[placement].firstTime];
+        if (t.day == beside.day && t.track == beside.track && t.slot == beside.slot + side) {
+            target = placement;
+        }
+    }
+    if (target < 0 || target == m_placements[item][p]) {
+        return false;
+    }
+    movePart(item, p, target);
+    repair(item, p);
+    return true;
+}
+
 // The placement of the part that adds least to the objective, the item's other parts where they are.
 int QualitySearch::bestPlacement(int item, int part) {
     const int option = m_option[item];
@@ -566,8 +602,10 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
                 continue;
             } else if (kind < 45) {
                 moved = moveBlock(item);
-            } else if (kind < 85) {
+            } else if (kind < 75 || (kind < 85 && !m_pairsSingles)) {
                 moved = swapBlocks(item);
+            } else if (kind < 85) {
+                moved = pairSingles(item);
             } else {
                 moved = rebuild(item);
             }

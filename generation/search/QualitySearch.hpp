@@ -47,6 +47,7 @@ private:
     // Moves: each returns false when it found nothing to try (the state is unchanged then).
     bool moveBlock(int item);
     bool swapBlocks(int item);
+    bool pairSingles(int item);
     bool rebuild(int item);
     // Moves the blocks that clash with the last moved one to their cheapest places, one after the other.
     void repair(int item, int part);
@@ -92,6 +93,7 @@ private:
     int m_chainLength = 6;
     std::vector<int> m_optionDoubles; // per option: its blocks of two lessons
     std::vector<int> m_movable; // items the moves pick from
+    bool m_pairsSingles = false; // the split is free and some movable item asks for doubles
     FlatProblem::Clusters m_classes;
     std::vector<std::pair<std::uint64_t, int>> m_cellIndex; // (item, lessons, first cell) -> local placement, sorted
 
