@@ -92,8 +92,11 @@ void TimetableViewMode::show(View view) {
 }
 
 void TimetableViewMode::enter() {
-    for (QAction* action : m_reducedMenu)
+    for (QAction* action : m_reducedMenu) {
+        if (action->isVisible() && !m_hiddenByView.contains(action))
+            m_hiddenByView.append(action);
         action->setVisible(false);
+    }
     if (!m_showing) {
         m_normalSize = m_window.size();
         m_normalMinimum = m_window.minimumSize();
@@ -109,8 +112,9 @@ void TimetableViewMode::enter() {
 void TimetableViewMode::leave() {
     m_showing = false;
     m_editing.reset();
-    for (QAction* action : m_reducedMenu)
+    for (QAction* action : std::as_const(m_hiddenByView))
         action->setVisible(true);
+    m_hiddenByView.clear();
     if (m_window.isVisible())
         m_window.showNormal();
     else

@@ -59,6 +59,8 @@ private:
     QTabWidget& m_topTabs;
     TimetableViewPage& m_page;
     QList<QAction*> m_reducedMenu;
+    // The entries the view hid: only these come back when it ends (one hidden for the user's profile stays so).
+    QList<QAction*> m_hiddenByView;
     QSize m_normalSize;
     QSize m_normalMinimum;
     bool m_showing = false;

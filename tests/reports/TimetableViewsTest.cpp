@@ -213,6 +213,13 @@ private slots:
         for (const QString& name : hiddenInView)
             QVERIFY(window.action(name)->isVisible());
         QVERIFY(dialogs.shown().isEmpty());
+
+        // An entry hidden before the view (as a profile hides "2 - Cadastrar Usuários") stays hidden after it.
+        window.action("CadastrarUsuarios1")->setVisible(false);
+        window.action("GradeCompleta1")->trigger();
+        window.action("FecharVisualizacao1")->trigger();
+        QVERIFY(!window.action("CadastrarUsuarios1")->isVisible());
+        QVERIFY(window.action("Grade1")->isVisible());
     }
 
     void failedRead_bringsTheWindowBackAsItWas() {
