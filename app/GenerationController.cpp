@@ -130,6 +130,10 @@ bool GenerationController::generate(generation::Mode mode) {
         const generation::Result result = computeInBackground(period, year, mode);
         summary = result.summary;
         dropped = result.fixacoesDescartadas;
+        if (m_aborted) {
+            m_wait.hide();
+            return false;
+        }
         m_wait.setDetail(QStringLiteral("Gravando a grade..."));
         m_wait.stopButton()->setEnabled(false);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -174,7 +178,7 @@ bool GenerationController::generate(generation::Mode mode) {
 }
 
 generation::Result GenerationController::computeInBackground(int period, int year, generation::Mode mode) {
-    m_stop = false;
+    m_stop = m_aborted;
     // The snapshot is read here, on the thread that owns the connection; only the engine runs on the worker.
     const generation::Snapshot snapshot = db::SnapshotLoader(m_context.database.connection()).load(period, year);
     generation::GenerationOptions options;

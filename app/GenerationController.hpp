@@ -30,6 +30,11 @@ public:
     // has since been replaced by another generation (another user's), says so once.
     void sayIfReplaced();
     void requestStop() { m_stop = true; }
+    // The program is ending: a run in progress stops and stores nothing; no message is shown.
+    void abort() {
+        m_aborted = true;
+        m_stop = true;
+    }
 
     static QString overwriteQuestion(const QString& period, const QString& year);
     // What the mode does, in a menu entry's status tip and in the wait window.
@@ -57,6 +62,7 @@ private:
         QDateTime generatedAt;
     };
     std::optional<OwnRun> m_ownRun;
+    bool m_aborted = false;
 };
 
 } // namespace app

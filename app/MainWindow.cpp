@@ -260,6 +260,10 @@ bool MainWindow::generate(generation::Mode mode) {
     return m_generation->generate(mode);
 }
 
+void MainWindow::abortGeneration() {
+    m_generation->abort();
+}
+
 QList<QWidget*> MainWindow::registryPagesInOrder() const {
     return {m_pages.institution, m_pages.shift,   m_pages.course,      m_pages.subject,
             m_pages.series,      m_pages.teacher, m_pages.schoolClass, m_periodTab};

@@ -53,6 +53,8 @@ public:
     void openUsers();
     // "3.1" and "3.2": generates the timetable of the current period and year.
     bool generate(generation::Mode mode);
+    // The program is ending (a termination signal): a generation in progress stops without storing anything.
+    void abortGeneration();
     PendingSubjectsPage* pendingPage() const { return m_pendingPage; }
     TeacherHoursPage* hoursPage() const { return m_hoursPage; }
     QualityPage* qualityPage() const { return m_qualityPage; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "app/AutomaticBackup.hpp"
@@ -11,6 +12,7 @@
 #include "app/SplashWindow.hpp"
 #include "db/Schema.hpp"
 #include "db/ServerAccess.hpp"
+#include "db/TerminationSignals.hpp"
 
 namespace app {
 
@@ -23,6 +25,14 @@ StartUp::StartUp(db::ProgramFolders folders, registries::Dialogs& dialogs, int p
 StartUp::~StartUp() = default;
 
 void StartUp::start() {
+    const int signalPipe = db::TerminationSignals::install();
+    if (signalPipe >= 0) {
+        auto* notifier = new QSocketNotifier(signalPipe, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] {
+            db::TerminationSignals::drain();
+            endOnSignal();
+        });
+    }
     m_splash = std::make_unique<SplashWindow>();
     connect(m_splash.get(), &SplashWindow::activated, this, [this] {
         AutomaticBackup(m_folders, m_dialogs).run(AutomaticBackup::systemShortDate(QDate::currentDate()));
@@ -36,7 +46,19 @@ void StartUp::start() {
     });
 }
 
+void StartUp::endOnSignal() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    if (m_mainWindow)
+        m_mainWindow->abortGeneration();
+    // The windows and the connection go when the event loop has ended (see main.cpp).
+    emit finished(0);
+}
+
 void StartUp::openMainWindow() {
+    if (m_ending)
+        return;
     if (!m_settings.isEmbedded()) {
         openServerLogin();
         return;

@@ -24,6 +24,8 @@ public:
     ~StartUp() override;
 
     void start();
+    // SIGINT, SIGTERM or SIGHUP: a running generation stops without storing, and the program ends.
+    void endOnSignal();
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     LoginWindow* loginWindow() const { return m_login.get(); }
     db::Database* database() const { return m_database.get(); }
@@ -44,6 +46,7 @@ private:
     db::ProgramFolders m_folders;
     registries::Dialogs& m_dialogs;
     int m_pauseMs;
+    bool m_ending = false;
     db::Settings m_settings;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<db::Database> m_database;

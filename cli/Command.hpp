@@ -6,7 +6,8 @@
 namespace cli {
 
 // Exit statuses of zavonte-cli.
-enum ExitStatus { Success = 0, Failure = 1, Refused = 2 };
+// Interrupted: ended by SIGINT, SIGTERM or SIGHUP (128 + SIGINT, as shells report Ctrl+C).
+enum ExitStatus { Success = 0, Failure = 1, Refused = 2, Interrupted = 130 };
 
 struct CommandIo {
     QTextStream& out;
@@ -21,6 +22,10 @@ struct Command {
 };
 
 const QList<Command>& commands();
+// Files a command is building, removed when a signal ends it (every command but "generate", which stops by
+// itself, ends at once on SIGINT, SIGTERM or SIGHUP).
+void removeOnInterrupt(const QString& path);
+void keepOnInterrupt(const QString& path);
 int runCommandLine(const QStringList& arguments, CommandIo& io);
 
 } // namespace cli

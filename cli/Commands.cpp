@@ -1,3 +1,11 @@
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "db/TerminationSignals.hpp"
+
 #include "cli/Command.hpp"
 #include "cli/DemoCommand.hpp"
 #include "cli/ExportCommand.hpp"
@@ -10,6 +18,35 @@
 #include "cli/SynthCommand.hpp"
 
 namespace cli {
+
+namespace {
+
+std::mutex g_buildingMutex;
+QStringList g_building;
+
+// Runs on the signal watcher's thread: what the command was building goes, and nothing of it stays.
+[[noreturn]] void endOnSignal() {
+    {
+        const std::lock_guard<std::mutex> lock(g_buildingMutex);
+        for (const QString& path : g_building)
+            QFile::remove(path);
+    }
+    static const char message[] = "zavonte-cli: interrompido por um sinal; nada foi gravado\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
+    ::_exit(Interrupted);
+}
+
+} // namespace
+
+void removeOnInterrupt(const QString& path) {
+    const std::lock_guard<std::mutex> lock(g_buildingMutex);
+    g_building << path;
+}
+
+void keepOnInterrupt(const QString& path) {
+    const std::lock_guard<std::mutex> lock(g_buildingMutex);
+    g_building.removeAll(path);
+}
 
 const QList<Command>& commands() {
     static const QList<Command> all = {
@@ -56,8 +93,12 @@ int runCommandLine(const QStringList& arguments, CommandIo& io) {
     }
     if (!arguments.isEmpty()) {
         for (const Command& command : commands()) {
-            if (command.name == arguments.first())
-                return command.run(arguments.mid(1), io);
+            if (command.name != arguments.first())
+                continue;
+            std::unique_ptr<db::SignalWatcher> watcher;
+            if (command.name != QLatin1String("generate"))
+                watcher = std::make_unique<db::SignalWatcher>(&endOnSignal);
+            return command.run(arguments.mid(1), io);
         }
     }
     printUsage(io.err);

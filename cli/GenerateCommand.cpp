@@ -1,5 +1,6 @@
 #include "cli/GenerateCommand.hpp"
 
+#include <atomic>
 #include <exception>
 
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 
 #include "db/GenerationService.hpp"
 #include "db/Settings.hpp"
+#include "db/TerminationSignals.hpp"
 
 #include "cli/DatabaseArgument.hpp"
 #include "cli/Texts.hpp"
@@ -69,6 +71,21 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     if (!database)
         return Failure;
 
+    // A signal stops the search, cancels the statement running and ends the command without storing anything.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> interrupted{false};
+    db::Connection& connection = database->connection();
+    const db::SignalWatcher watcher([&] {
+        interrupted = true;
+        stop = true;
+        connection.cancelRunningStatement();
+    });
+    const auto reportInterrupted = [&io] {
+        io.err << "zavonte-cli: geração interrompida por um sinal; nada foi gravado e a grade anterior foi "
+                  "mantida\n";
+        return Interrupted;
+    };
+
     QElapsedTimer timer;
     timer.start();
     db::GenerationService service(*database);
@@ -87,16 +104,21 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         generation::GenerationOptions options;
         options.mode = *mode;
         options.searchSeconds = seconds;
+        options.stop = &stop;
         options.progress = [&io](std::string_view phase, int placed, int total) {
             io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": " << placed << " de " << total
                    << " aulas alocadas\n";
             io.err.flush();
         };
         result = service.compute(chosen->period, chosen->year, options);
+        if (interrupted)
+            return reportInterrupted();
         io.err << "Gravando...\n";
         io.err.flush();
         service.store(result, chosen->period, chosen->year, *mode);
     } catch (const db::DbError& error) {
+        if (interrupted)
+            return reportInterrupted();
         io.err << "zavonte-cli: a grade não foi gravada (a anterior continua como estava): " << error.userText()
                << "\n";
         return Failure;

@@ -1,10 +1,13 @@
 #include "cli/InitCommand.hpp"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -93,6 +96,23 @@ NewDatabase createServerDatabase(const QString& name, const QString& administrat
 
 } // namespace
 
+namespace {
+
+// Files "<path>.new-<pid>" left by a creation that was killed (its process no longer runs) are removed.
+void removeAbandoned(const QString& path) {
+    const QFileInfo target(path);
+    const QString prefix = target.fileName() + QStringLiteral(".new-");
+    const QDir folder = target.dir();
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+} // namespace
+
 QString administratorArgument(QStringList& arguments) {
     const qsizetype at = arguments.indexOf(QStringLiteral("--admin"));
     if (at < 0 || at + 1 >= arguments.size())
@@ -106,20 +126,33 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io, const QSt
     if (db::Connection::isServerName(argument))
         return createServerDatabase(argument, administrator, io);
     NewDatabase result;
+    if (argument.trimmed().isEmpty()) {
+        io.err << "zavonte-cli: informe o caminho do novo banco de dados (o nome está vazio)\n";
+        result.status = Refused;
+        return result;
+    }
     result.path = QFileInfo(argument).absoluteFilePath();
+    if (QFileInfo(result.path).isDir()) {
+        io.err << "zavonte-cli: " << result.path << " é uma pasta; informe o caminho de um arquivo\n";
+        result.status = Refused;
+        return result;
+    }
     if (QFileInfo::exists(result.path)) {
         io.err << "zavonte-cli: " << result.path << " já existe; nada foi alterado\n";
         result.status = Refused;
         return result;
     }
+    removeAbandoned(result.path);
     result.buildingPath = result.path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
     QFile::remove(result.buildingPath);
+    removeOnInterrupt(result.buildingPath);
     db::DatabaseOpener::prepareEmbeddedLocks();
     try {
         result.connection = db::Schema::createDatabase({result.buildingPath, QStringLiteral("SYSDBA"), QString()});
     } catch (const db::DbError& error) {
         io.err << "zavonte-cli: não foi possível criar " << result.path << ": " << error.userText() << "\n";
         QFile::remove(result.buildingPath);
+        keepOnInterrupt(result.buildingPath);
         result.status = Failure;
     }
     return result;
@@ -133,9 +166,12 @@ int finishDatabaseFile(NewDatabase& created, CommandIo& io) {
         return Success;
     }
     // rename() never replaces a file that appeared meanwhile.
-    if (!QFile::rename(created.buildingPath, created.path)) {
-        io.err << "zavonte-cli: não foi possível criar " << created.path << "; nada foi alterado\n";
+    const bool moved = QFile::rename(created.buildingPath, created.path);
+    if (!moved)
         QFile::remove(created.buildingPath);
+    keepOnInterrupt(created.buildingPath);
+    if (!moved) {
+        io.err << "zavonte-cli: não foi possível criar " << created.path << "; nada foi alterado\n";
         return Failure;
     }
     io.out << "Criado " << created.path << "\n";
@@ -154,6 +190,7 @@ void discardDatabaseFile(NewDatabase& created) {
     }
     created.connection.reset();
     QFile::remove(created.buildingPath);
+    keepOnInterrupt(created.buildingPath);
 }
 
 int runInit(const QStringList& given, CommandIo& io) {

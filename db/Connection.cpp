@@ -442,6 +442,15 @@ Connection::~Connection() {
     }
 }
 
+void Connection::cancelRunningStatement() noexcept {
+    try {
+        Status status;
+        m_attachment->cancelOperation(&status, fb_cancel_raise);
+    } catch (const FbException&) {
+        // Nothing was running.
+    }
+}
+
 bool Connection::isServerName(const QString& database) {
     const qsizetype colon = database.indexOf(QLatin1Char(':'));
     if (colon <= 0)

@@ -68,6 +68,10 @@ public:
     // Told when a transaction found the server gone: ok when a new attachment replaced the lost one.
     void setReconnectHandler(std::function<void(bool ok)> handler) { m_reconnected = std::move(handler); }
 
+    // Cancels the statement running on this connection (it fails with a DbError; its transaction can only be
+    // rolled back). Meant to be called from another thread; does nothing when no statement runs.
+    void cancelRunningStatement() noexcept;
+
 private:
     Connection(Firebird::IAttachment* attachment, ConnectionParams params);
     static Firebird::IAttachment* attach(const ConnectionParams& params, bool creating);

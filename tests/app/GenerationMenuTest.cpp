@@ -1,4 +1,5 @@
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 #include "app/GenerationController.hpp"
@@ -230,6 +231,33 @@ private slots:
         QCOMPARE(dialogs.last(), kOnePending);
         QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
         QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
+    }
+
+    // A termination signal during a run: nothing is stored and no message box is left waiting.
+    void abortedGeneration_storesNothingAndShowsNothing() {
+        TestDatabase fixture;
+        writeOverfullSchool(fixture.database(), QDate::currentDate().year());
+        RecordingDialogs dialogs;
+        db::Settings settings(fixture.folder());
+        app::MainWindow window(fixture.database(), settings, dialogs);
+        window.show();
+        dialogs.answer(true);
+        window.action("Germinada1")->trigger();
+        const auto lastRun = [&fixture] {
+            const db::ResultSet row = fixture.database().connection().query(
+                "SELECT CAST(GERADA_EM AS VARCHAR(30)) AS EM, MODO FROM GERACAO_GRADE");
+            return row.text(0, "MODO") + " " + row.text(0, "EM");
+        };
+        const QString before = lastRun();
+        QVERIFY(before.startsWith("germinada "));
+        dialogs.clear();
+        dialogs.answer(true);
+        QTimer::singleShot(0, &window, [&window] { window.abortGeneration(); });
+        QVERIFY(!window.generate(generation::Mode::NaoGerminada));
+        QCOMPARE(dialogs.shown().size(), 1); // the overwrite question only
+        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
+        QCOMPARE(lastRun(), before);
+        QVERIFY(!window.waitWindow()->isVisible());
     }
 };
 
