@@ -1,5 +1,6 @@
 #include <memory>
 #include <mutex>
+#include <ibase.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -24,8 +25,11 @@ namespace {
 std::mutex g_buildingMutex;
 QStringList g_building;
 
-// Runs on the signal watcher's thread: what the command was building goes, and nothing of it stays.
+// Runs on the signal watcher's thread: Firebird closes every attachment in order first (the command's own
+// statements then fail), so that no lock of the engine's shared tables dies with the process; then what the
+// command was building goes, and nothing of it stays.
 [[noreturn]] void endOnSignal() {
+    fb_shutdown(5000, fb_shutrsn_app_stopped);
     {
         const std::lock_guard<std::mutex> lock(g_buildingMutex);
         for (const QString& path : g_building)
