@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
+#include "db/Database.hpp"
 #include "db/Settings.hpp"
 
 namespace app {
@@ -26,6 +28,17 @@ QString AutomaticBackup::systemShortDate(const QDate& date) {
     return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
+QString AutomaticBackup::postponedMessage() {
+    return QStringLiteral("O Backup de hoje foi adiado: o BANCO DE DADOS está em uso por outro programa.\r\r"
+                          "Ele será feito no próximo início do programa.");
+}
+
+QString AutomaticBackup::unopenableMessage(const QString& cause) {
+    return QStringLiteral("O Backup não foi feito: o BANCO DE DADOS não pôde ser aberto e pode estar danificado.") +
+           (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause) +
+           QStringLiteral("\r\rAs cópias anteriores da pasta backup foram mantidas.");
+}
+
 QString AutomaticBackup::run(const QString& shortDateText) {
     const db::Settings settings(m_folders);
     if (settings.backupOff() || !settings.isEmbedded())
@@ -37,11 +50,62 @@ QString AutomaticBackup::run(const QString& shortDateText) {
     const QString database = settings.dbPath();
     if (!QFileInfo::exists(database) || QFileInfo::exists(archive))
         return {};
+    // Only a database that opens is archived, and only while this program holds it: the embedded engine lets one
+    // program at a time open a file, so no other program can write it during the copy. A database held by
+    // another program is not copied at all: its file may be half-written.
+    std::unique_ptr<db::Connection> held;
+    try {
+        db::DatabaseOpener::prepareEmbeddedLocks();
+        db::ConnectionParams params;
+        params.database = database;
+        held = db::Connection::open(params);
+    } catch (const db::DbError& error) {
+        m_dialogs.warning(db::DatabaseOpener::isInUseElsewhere(error.message()) ? postponedMessage()
+                                                                                 : unopenableMessage(error.userText()),
+                          QStringLiteral("Vorelta"));
+        return {};
+    }
     const bool made = writeArchive(database, archive);
-    if (!made)
+    held.reset();
+    if (!made) {
         m_dialogs.warning(QStringLiteral("O Sistema não conseguiu efetuar o Backup!"), QStringLiteral("Vorelta"));
+        // An archive that was not made takes no older one's place.
+        return {};
+    }
     applyRetention();
-    return made ? archive : QString();
+    return archive;
+}
+
+// The archive counts only when its entry reads back whole (the zip's checksum) and opens as a database.
+bool AutomaticBackup::verifyArchive(const QString& archive) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip)
+        return false;
+    const QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("GRADE.FDB"));
+    zip_file_t* entry = zip_fopen(zip, "GRADE.FDB", 0);
+    QFile out(copy);
+    bool ok = scratch.isValid() && entry && out.open(QIODevice::WriteOnly);
+    char buffer[65536];
+    zip_int64_t read = 0;
+    while (ok && (read = zip_fread(entry, buffer, sizeof buffer)) > 0)
+        ok = out.write(buffer, read) == read;
+    ok = ok && read == 0;
+    out.close();
+    if (entry)
+        zip_fclose(entry);
+    zip_discard(zip);
+    if (!ok)
+        return false;
+    try {
+        db::ConnectionParams params;
+        params.database = copy;
+        const auto restored = db::Connection::open(params);
+        return restored->query(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS")).integer(0, "N") > 0;
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 // The archive is written under a hidden temporary name and renamed when complete, so that an interrupted
@@ -70,7 +134,7 @@ bool AutomaticBackup::writeArchive(const QString& database, const QString& archi
         QFile::remove(partial);
         return false;
     }
-    if (!QFile::rename(partial, archive)) {
+    if (!verifyArchive(partial) || !QFile::rename(partial, archive)) {
         QFile::remove(partial);
         return false;
     }

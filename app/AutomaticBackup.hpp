@@ -22,13 +22,18 @@ public:
     static QString archiveBaseName(const QString& shortDateText);
     static QString systemShortDate(const QDate& date);
 
-    // Runs the backup as of the given date text; returns the archive made, or an empty string.
+    // The warnings of a backup not made: the database held by another program, or not opening.
+    static QString postponedMessage();
+    static QString unopenableMessage(const QString& cause);
+
+    // Runs the backup as of the given date text; returns the archive made (and checked), or an empty string.
     QString run(const QString& shortDateText);
     // Deletes the oldest plain file of the backup folder when there are more than ten. Returns it, or empty.
     QString applyRetention();
 
 private:
     bool writeArchive(const QString& database, const QString& archive);
+    static bool verifyArchive(const QString& archive);
 
     QString m_folder; // the data folder: GRADE.FDB and backup/
     db::ProgramFolders m_folders;

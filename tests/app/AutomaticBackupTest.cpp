@@ -51,6 +51,21 @@ bool extract(const QString& archive, const QString& target) {
     return ok;
 }
 
+QString helperPath(const char* name) {
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
+}
+
+// Whether the archive's database opens and holds at least that many courses.
+bool archiveHoldsCourses(const QString& archive, int atLeast) {
+    QTemporaryDir restored;
+    const QString path = restored.filePath("GRADE.FDB");
+    if (!extract(archive, path))
+        return false;
+    db::ConnectionParams params;
+    params.database = path;
+    return db::Connection::open(params)->query("SELECT COUNT(*) AS N FROM CURSOS").integer(0, "N") >= atLeast;
+}
+
 } // namespace
 
 class AutomaticBackupTest : public QObject {
@@ -76,10 +91,12 @@ private slots:
     }
 
     void run_makesOneDeflatedArchiveADay() {
-        QTemporaryDir dir;
-        writeFile(dir.filePath("GRADE.FDB"), QByteArray(100000, 'a'));
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        const QDir dir(fixture.folder());
+        const qint64 size = QFileInfo(fixture.path()).size();
         testsupport::RecordingDialogs dialogs;
-        app::AutomaticBackup backup(dir.path(), dialogs);
+        app::AutomaticBackup backup(fixture.folder(), dialogs);
         const QString archive = backup.run("24/12/2026");
         QCOMPARE(archive, dir.filePath("backup/24122026.zip"));
         QVERIFY(dialogs.shown().isEmpty());
@@ -91,7 +108,7 @@ private slots:
         zip_stat_t stat;
         QCOMPARE(zip_stat_index(zip, 0, 0, &stat), 0);
         QCOMPARE(QString::fromUtf8(stat.name), QStringLiteral("GRADE.FDB"));
-        QCOMPARE(stat.size, zip_uint64_t(100000));
+        QCOMPARE(stat.size, zip_uint64_t(size));
         QCOMPARE(stat.comp_method, zip_uint16_t(ZIP_CM_DEFLATE));
         zip_close(zip);
 
@@ -161,14 +178,14 @@ private slots:
     }
 
     void run_failedArchiveWarnsAndLeavesNothingUnderTodaysName() {
-        QTemporaryDir dir;
-        writeFile(dir.filePath("GRADE.FDB"));
-        QFile::setPermissions(dir.filePath("GRADE.FDB"), QFileDevice::Permissions());
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        const QDir dir(fixture.folder());
         QDir().mkpath(dir.filePath("backup"));
         // A folder in place of the temporary archive makes the archive impossible to write, even as root.
         QDir().mkpath(dir.filePath("backup/.02032026.zip.part/x"));
         testsupport::RecordingDialogs dialogs;
-        QVERIFY(app::AutomaticBackup(dir.path(), dialogs).run("02/03/2026").isEmpty());
+        QVERIFY(app::AutomaticBackup(fixture.folder(), dialogs).run("02/03/2026").isEmpty());
         QCOMPARE(dialogs.last(), QStringLiteral("O Sistema não conseguiu efetuar o Backup!"));
         QCOMPARE(dialogs.shown().last().caption, QStringLiteral("Vorelta"));
         QVERIFY(!QFile::exists(dir.filePath("backup/02032026.zip")));
@@ -190,19 +207,27 @@ private slots:
     }
 
     void killedBackup_neverLeavesATruncatedArchiveUnderTodaysName() {
-        const QString helper = QCoreApplication::applicationDirPath() + "/zavonte-backup-once";
+        const QString helper = helperPath("zavonte-backup-once");
         if (!QFileInfo::exists(helper))
             QSKIP("the backup helper is not built");
-        QTemporaryDir dir;
-        QByteArray content(40 * 1024 * 1024, 0);
-        for (int i = 0; i < content.size(); i += 4096)
-            content[i] = char(QRandomGenerator::global()->generate()); // something for deflate to work on
-        writeFile(dir.filePath("GRADE.FDB"), content);
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        const QDir dir(fixture.folder());
+        {
+            // A few megabytes of rows, for the archiving to take a while.
+            QProcess writer;
+            writer.start(helperPath("zavonte-db-writer"), {fixture.path()});
+            QVERIFY(writer.waitForReadyRead(30000));
+            QTest::qWait(1500);
+            writer.kill();
+            writer.waitForFinished();
+        }
+        const qint64 size = QFileInfo(fixture.path()).size();
         const QString archive = dir.filePath("backup/07082026.zip");
         for (int attempt = 0; attempt < 5; ++attempt) {
             QFile::remove(archive);
             QProcess backup;
-            backup.start(helper, {dir.path(), "07/08/2026"});
+            backup.start(helper, {fixture.folder(), "07/08/2026"});
             QVERIFY(backup.waitForStarted());
             QTest::qWait(20 + int(QRandomGenerator::global()->bounded(300)));
             backup.kill();
@@ -210,9 +235,65 @@ private slots:
             if (QFile::exists(archive)) {
                 QTemporaryDir out;
                 QVERIFY2(extract(archive, out.filePath("G")), "an archive under today's name must be whole");
-                QCOMPARE(QFileInfo(out.filePath("G")).size(), qint64(content.size()));
+                QCOMPARE(QFileInfo(out.filePath("G")).size(), size);
             }
         }
+    }
+
+    // Another program writing the database: today's backup waits and says so. Once that program is gone (here
+    // killed in the middle of its writes), the next start archives a database that opens.
+    void run_databaseWrittenByAnotherProgram_isPostponed() {
+        if (!testsupport::TestDatabase::server().isEmpty())
+            QSKIP("the backup copies an embedded database");
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        QProcess writer;
+        writer.start(helperPath("zavonte-db-writer"), {fixture.path()});
+        QVERIFY(writer.waitForReadyRead(30000));
+        testsupport::RecordingDialogs dialogs;
+        QVERIFY(app::AutomaticBackup(fixture.folder(), dialogs).run("03/04/2026").isEmpty());
+        QCOMPARE(dialogs.texts(), QStringList{app::AutomaticBackup::postponedMessage()});
+        QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Vorelta"));
+        QCOMPARE(plainFiles(fixture.folder() + "/backup"), 0);
+        writer.kill();
+        writer.waitForFinished();
+
+        dialogs.clear();
+        const QString archive = app::AutomaticBackup(fixture.folder(), dialogs).run("03/04/2026");
+        QVERIFY(!archive.isEmpty());
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(archiveHoldsCourses(archive, 200));
+    }
+
+    // A database that does not open (its header page overwritten) is never archived, and the rotation never
+    // removes a good archive on its account, however many starts follow.
+    void run_damagedDatabase_keepsEveryGoodArchive() {
+        if (!testsupport::TestDatabase::server().isEmpty())
+            QSKIP("the backup copies an embedded database");
+        testsupport::TestDatabase fixture;
+        fixture.database().connection().execute("INSERT INTO CURSOS (COD, CURSO) VALUES (0, 'DIREITO')");
+        fixture.close();
+        testsupport::RecordingDialogs dialogs;
+        QStringList good;
+        for (int day = 1; day <= app::AutomaticBackup::kRetainedFiles; ++day) {
+            good << app::AutomaticBackup(fixture.folder(), dialogs).run(QStringLiteral("%1/01/2026").arg(day, 2, 10, QLatin1Char('0')));
+            QVERIFY(!good.last().isEmpty());
+            setAge(good.last(), 40 - day);
+        }
+        QVERIFY(dialogs.shown().isEmpty());
+        {
+            QFile file(fixture.path());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write(QByteArray(1024, char(0xFF)));
+        }
+        for (int day = 11; day <= 20; ++day) {
+            QVERIFY(app::AutomaticBackup(fixture.folder(), dialogs).run(QStringLiteral("%1/01/2026").arg(day)).isEmpty());
+            QVERIFY2(dialogs.last().startsWith("O Backup não foi feito: o BANCO DE DADOS não pôde ser aberto"),
+                     qPrintable(dialogs.last()));
+        }
+        QCOMPARE(plainFiles(fixture.folder() + "/backup"), app::AutomaticBackup::kRetainedFiles);
+        for (const QString& archive : good)
+            QVERIFY2(archiveHoldsCourses(archive, 1), qPrintable(archive));
     }
 };
 
