@@ -33,12 +33,6 @@ QString AutomaticBackup::postponedMessage() {
                           "Ele será feito no próximo início do programa.");
 }
 
-QString AutomaticBackup::unopenableMessage(const QString& cause) {
-    return QStringLiteral("O Backup não foi feito: o BANCO DE DADOS não pôde ser aberto e pode estar danificado.") +
-           (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause) +
-           QStringLiteral("\r\rAs cópias anteriores da pasta backup foram mantidas.");
-}
-
 QString AutomaticBackup::run(const QString& shortDateText) {
     const db::Settings settings(m_folders);
     if (settings.backupOff() || !settings.isEmbedded())
@@ -60,9 +54,9 @@ QString AutomaticBackup::run(const QString& shortDateText) {
         params.database = database;
         held = db::Connection::open(params);
     } catch (const db::DbError& error) {
-        m_dialogs.warning(db::DatabaseOpener::isInUseElsewhere(error.message()) ? postponedMessage()
-                                                                                 : unopenableMessage(error.userText()),
-                          QStringLiteral("Vorelta"));
+        // A database that does not open is reported by the connection that follows, which points to the backups.
+        if (db::DatabaseOpener::isInUseElsewhere(error.message()))
+            m_dialogs.warning(postponedMessage(), QStringLiteral("Vorelta"));
         return {};
     }
     const bool made = writeArchive(database, archive);

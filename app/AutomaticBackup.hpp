@@ -22,9 +22,8 @@ public:
     static QString archiveBaseName(const QString& shortDateText);
     static QString systemShortDate(const QDate& date);
 
-    // The warnings of a backup not made: the database held by another program, or not opening.
+    // The warning of a backup not made because another program holds the database.
     static QString postponedMessage();
-    static QString unopenableMessage(const QString& cause);
 
     // Runs the backup as of the given date text; returns the archive made (and checked), or an empty string.
     QString run(const QString& shortDateText);

@@ -101,9 +101,28 @@ void addColumn(Connection& connection, const QString& table, const QString& colu
                            QLatin1Char(' ') + type);
 }
 
+// Widens a VARCHAR column that is narrower than width; a column already as wide is left alone.
+void widenColumn(Connection& connection, const QString& table, const QString& column, int width) {
+    // Names come from the fixed list of upgrade() only.
+    const ResultSet rows = connection.query(
+        QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH AS WIDTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                       "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = '") +
+        table + QStringLiteral("' AND R.RDB$FIELD_NAME = '") + column + QLatin1Char('\''));
+    if (!rows.isEmpty() && rows.integer(0, QStringLiteral("WIDTH")) < width)
+        connection.execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + column +
+                           QStringLiteral(" TYPE VARCHAR(") + QString::number(width) + QLatin1Char(')'));
+}
+
 } // namespace
 
 void Schema::upgrade(Connection& connection) {
+    // A report cell holds subject, teacher and series together (80 + 50 + 50 and two " - "), and a pending item
+    // the whole class name: whatever the registries accept fits.
+    for (const QString& table : {QStringLiteral("CABECALHO_REL"), QStringLiteral("CABECALHO_IND_REL")}) {
+        for (const char* day : {"DOMINGO", "SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA", "SABADO"})
+            widenColumn(connection, table, QLatin1String(day), kReportCellWidth);
+    }
+    widenColumn(connection, QStringLiteral("GERAR_HORARIOS"), QStringLiteral("NIVEL_CURSO"), 50);
     addTeacherSubjectKey(connection);
     // The teachers' wished number of days with lessons (empty: no limit) and the double lessons of a load.
     addColumn(connection, QStringLiteral("PROFESSOR"), QStringLiteral("DIAS_MIN"), QStringLiteral("INTEGER"));

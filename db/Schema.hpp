@@ -9,6 +9,8 @@ namespace db {
 // The database's tables, generators, triggers and seed rows (schema.sql, built into the program).
 class Schema {
 public:
+    // The width of a report cell: subject, teacher and series of a lesson with their separators.
+    static constexpr int kReportCellWidth = 200;
     static QString script();
     // The script cut into statements, honouring isql's SET TERM.
     static QStringList statements(const QString& script);

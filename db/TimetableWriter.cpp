@@ -131,7 +131,7 @@ void workList(Row& row, const generation::WorkItemRow& r) {
     row.add(QStringLiteral("COD"), r.cod);
     row.add(QStringLiteral("COD_CURSO"), r.codCurso);
     row.add(QStringLiteral("CURSO"), QString::fromStdString(r.curso));
-    row.add(QStringLiteral("NIVEL_CURSO"), QString::fromStdString(r.nivelCurso).left(30));
+    row.add(QStringLiteral("NIVEL_CURSO"), QString::fromStdString(r.nivelCurso));
     row.add(QStringLiteral("COD_SERIE"), r.codSerie);
     row.add(QStringLiteral("SERIE"), QString::fromStdString(r.serie));
     row.add(QStringLiteral("TURNO"), QString::fromStdString(r.turno));

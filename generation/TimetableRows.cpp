@@ -6,8 +6,6 @@ namespace generation {
 
 namespace {
 
-constexpr std::size_t kNivelCursoChars = 30;
-
 ClassGridRow ClassRow(const Snapshot& snapshot, const ClassInfo& turma, std::string horario) {
     ClassGridRow row;
     row.horario = std::move(horario);
@@ -33,7 +31,7 @@ std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const st
         row.cod = turma.cod;
         row.codCurso = turma.codCurso;
         row.curso = turma.curso;
-        row.nivelCurso = CutUtf8(turma.nome, kNivelCursoChars);
+        row.nivelCurso = turma.nome;
         row.codSerie = turma.codSerie;
         row.serie = turma.serie;
         row.turno = turma.turno;

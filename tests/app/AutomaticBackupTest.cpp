@@ -286,11 +286,10 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite));
             file.write(QByteArray(1024, char(0xFF)));
         }
-        for (int day = 11; day <= 20; ++day) {
+        for (int day = 11; day <= 20; ++day)
             QVERIFY(app::AutomaticBackup(fixture.folder(), dialogs).run(QStringLiteral("%1/01/2026").arg(day)).isEmpty());
-            QVERIFY2(dialogs.last().startsWith("O Backup não foi feito: o BANCO DE DADOS não pôde ser aberto"),
-                     qPrintable(dialogs.last()));
-        }
+        // The connection that follows the backup reports the damaged file.
+        QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(plainFiles(fixture.folder() + "/backup"), app::AutomaticBackup::kRetainedFiles);
         for (const QString& archive : good)
             QVERIFY2(archiveHoldsCourses(archive, 1), qPrintable(archive));
