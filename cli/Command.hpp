@@ -22,10 +22,7 @@ struct Command {
 };
 
 const QList<Command>& commands();
-// Files a command is building, removed when a signal ends it (every command but "generate", which stops by
-// itself, ends at once on SIGINT, SIGTERM or SIGHUP).
-void removeOnInterrupt(const QString& path);
-void keepOnInterrupt(const QString& path);
+
 int runCommandLine(const QStringList& arguments, CommandIo& io);
 
 } // namespace cli

@@ -1,12 +1,3 @@
-#include <memory>
-#include <mutex>
-#include <ibase.h>
-#include <unistd.h>
-
-#include <QFile>
-
-#include "db/TerminationSignals.hpp"
-
 #include "cli/Command.hpp"
 #include "cli/DemoCommand.hpp"
 #include "cli/ExportCommand.hpp"
@@ -19,38 +10,6 @@
 #include "cli/SynthCommand.hpp"
 
 namespace cli {
-
-namespace {
-
-std::mutex g_buildingMutex;
-QStringList g_building;
-
-// Runs on the signal watcher's thread: Firebird closes every attachment in order first (the command's own
-// statements then fail), so that no lock of the engine's shared tables dies with the process; then what the
-// command was building goes, and nothing of it stays.
-[[noreturn]] void endOnSignal() {
-    fb_shutdown(5000, fb_shutrsn_app_stopped);
-    {
-        const std::lock_guard<std::mutex> lock(g_buildingMutex);
-        for (const QString& path : g_building)
-            QFile::remove(path);
-    }
-    static const char message[] = "zavonte-cli: interrompido por um sinal; nada foi gravado\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, sizeof message - 1);
-    ::_exit(Interrupted);
-}
-
-} // namespace
-
-void removeOnInterrupt(const QString& path) {
-    const std::lock_guard<std::mutex> lock(g_buildingMutex);
-    g_building << path;
-}
-
-void keepOnInterrupt(const QString& path) {
-    const std::lock_guard<std::mutex> lock(g_buildingMutex);
-    g_building.removeAll(path);
-}
 
 const QList<Command>& commands() {
     static const QList<Command> all = {
@@ -99,9 +58,6 @@ int runCommandLine(const QStringList& arguments, CommandIo& io) {
         for (const Command& command : commands()) {
             if (command.name != arguments.first())
                 continue;
-            std::unique_ptr<db::SignalWatcher> watcher;
-            if (command.name != QLatin1String("generate"))
-                watcher = std::make_unique<db::SignalWatcher>(&endOnSignal);
             return command.run(arguments.mid(1), io);
         }
     }

@@ -9,6 +9,8 @@ namespace cli {
 // Opens the database named on the command line: a file (embedded) or "host[/port]:path" (a server). The login
 // comes from Configuracao.ini beside the executable. Prints why and returns nullptr when it cannot be opened.
 std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err);
+// An output file that must not be written: the file the command reads, or any Firebird database. Prints why.
+bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStream& err);
 // A local file name (not a server's database) that names no file.
 bool isMissingDatabaseFile(const QString& name);
 

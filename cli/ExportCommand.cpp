@@ -54,6 +54,8 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " não existe\n";
         return Refused;
     }
+    if (isForbiddenOutput(parser.value(outputOption), {name}, io.err))
+        return Refused;
     const QString period = parser.value(periodOption);
     const QString year = parser.value(yearOption);
     const reports::ReportLayout layout =
@@ -62,6 +64,8 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
     if (!database)
         return Failure;
+    if (!periodYear(*database, period, year, io.err))
+        return Refused;
     try {
         db::TimetableStore store(database->connection());
         printed.rows = store.reportRows(layout.table, period, year);

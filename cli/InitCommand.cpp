@@ -145,14 +145,12 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io, const QSt
     removeAbandoned(result.path);
     result.buildingPath = result.path + QStringLiteral(".new-") + QString::number(QCoreApplication::applicationPid());
     QFile::remove(result.buildingPath);
-    removeOnInterrupt(result.buildingPath);
     db::DatabaseOpener::prepareEmbeddedLocks();
     try {
         result.connection = db::Schema::createDatabase({result.buildingPath, QStringLiteral("SYSDBA"), QString()});
     } catch (const db::DbError& error) {
         io.err << "zavonte-cli: não foi possível criar " << result.path << ": " << error.userText() << "\n";
         QFile::remove(result.buildingPath);
-        keepOnInterrupt(result.buildingPath);
         result.status = Failure;
     }
     return result;
@@ -169,7 +167,6 @@ int finishDatabaseFile(NewDatabase& created, CommandIo& io) {
     const bool moved = QFile::rename(created.buildingPath, created.path);
     if (!moved)
         QFile::remove(created.buildingPath);
-    keepOnInterrupt(created.buildingPath);
     if (!moved) {
         io.err << "zavonte-cli: não foi possível criar " << created.path << "; nada foi alterado\n";
         return Failure;
@@ -190,7 +187,6 @@ void discardDatabaseFile(NewDatabase& created) {
     }
     created.connection.reset();
     QFile::remove(created.buildingPath);
-    keepOnInterrupt(created.buildingPath);
 }
 
 int runInit(const QStringList& given, CommandIo& io) {

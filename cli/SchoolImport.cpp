@@ -39,13 +39,16 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
         }
         const db::School& school = *result.school;
         importer.store(school);
+        // The school's period and year become the current ones, as the GUI and generate open on them.
+        db::PeriodYearStore(m_database).storeDefault(QString::number(school.period), QString::number(school.year));
         m_period = school.period;
         m_year = school.year;
         m_io.out << "Importado " << source << ": período " << school.period << " de " << school.year << ", "
                  << school.courses.size() << " cursos, " << school.subjects.size() << " disciplinas, "
                  << school.teachers.size() << " professores, " << school.series.size() << " séries, "
                  << school.classes.size() << " turmas, " << school.lessonCount() << " aulas semanais em "
-                 << QString::number(double(timer.elapsed()) / 1000.0, 'f', 2) << " s\n";
+                 << QString::number(double(timer.elapsed()) / 1000.0, 'f', 2) << " s\n"
+                 << "Período e ano atuais: " << school.period << " de " << school.year << "\n";
         return Success;
     } catch (const db::DbError& error) {
         m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.userText() << "\nnada foi gravado\n";

@@ -6,6 +6,7 @@
 
 #include "schoolfile/SchoolFileWriter.hpp"
 
+#include "cli/DatabaseArgument.hpp"
 #include "cli/SyntheticSchool.hpp"
 
 namespace cli {
@@ -37,6 +38,16 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
         io.err << usage;
         return Refused;
     }
+    // Beyond these a school file takes more memory than a school ever needs.
+    constexpr int kMostClasses = 5000;
+    constexpr int kMostTeachers = 20000;
+    if (classes > kMostClasses || teachers > kMostTeachers) {
+        io.err << "zavonte-cli: fora do intervalo: --classes vai de 1 a " << kMostClasses << " e --teachers de 1 a "
+               << kMostTeachers << "\n";
+        return Refused;
+    }
+    if (isForbiddenOutput(path, {}, io.err))
+        return Refused;
     if (teachers < 1)
         teachers = SyntheticSchool::defaultTeachers(classes);
     const db::School school = SyntheticSchool::build(classes, teachers, 1, QDate::currentDate().year());

@@ -61,6 +61,8 @@ public:
     static QString failureMessage(const QString& cause = {});
     // Embedded Firebird lets one program at a time open a database file.
     static bool isInUseElsewhere(const QString& cause);
+    // Whether the file starts like a Firebird database (its header page), whatever its name.
+    static bool isDatabaseFile(const QString& path);
     // Embedded Firebird keeps its lock files in /tmp/firebird unless told otherwise; a folder created there by
     // another user (root) locks everyone else out. Points FIREBIRD_LOCK at a folder of this user when unset.
     static void prepareEmbeddedLocks();

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/PeriodYearStore.hpp"
+
 #include "support/CliRun.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -16,6 +18,11 @@ namespace {
 
 QStringList unfinished(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.new-*")}, QDir::Files | QDir::Hidden);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -48,13 +55,14 @@ private slots:
         QVERIFY(unfinished(dir.path()).isEmpty());
     }
 
-    // A signal ends init or demo at once; either the whole database is there or nothing is.
+    // SIGINT or SIGTERM during demo: Firebird closes its attachments, the command fails and removes what it was
+    // building; either the whole database is there or nothing is.
     void demo_endedBySignal_leavesNoUnfinishedFile_data() {
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<int>("delayMs");
         QTest::newRow("SIGTERM early") << int(SIGTERM) << 50;
         QTest::newRow("SIGINT") << int(SIGINT) << 250;
-        QTest::newRow("SIGHUP late") << int(SIGHUP) << 600;
+        QTest::newRow("SIGTERM late") << int(SIGTERM) << 600;
     }
     void demo_endedBySignal_leavesNoUnfinishedFile() {
         if (!testsupport::TestDatabase::server().isEmpty())
@@ -70,10 +78,82 @@ private slots:
         ::kill(pid_t(demo.processId()), signalNumber);
         QVERIFY(demo.waitForFinished(30000));
         QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
-        QVERIFY(demo.exitCode() == 0 || demo.exitCode() == 130);
+        QVERIFY(demo.exitCode() == 0 || demo.exitCode() == 1);
         QVERIFY2(unfinished(dir.path()).isEmpty(), qPrintable(unfinished(dir.path()).join(' ')));
-        if (demo.exitCode() == 130)
+        if (demo.exitCode() != 0)
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("DEMO.FDB"))));
+    }
+
+    // No command writes over a Firebird database or the file it reads.
+    void outputs_neverOverwriteADatabase() {
+        testsupport::TestDatabase fixture;
+        testsupport::TestDatabase other;
+        fixture.close();
+        other.close();
+        const QByteArray before = contentOf(fixture.path());
+        const QByteArray otherBefore = contentOf(other.path());
+        struct Case {
+            QStringList arguments;
+            QString said;
+        };
+        const QList<Case> cases = {
+            {{"export", fixture.databaseName(), "--period", "1", "--year", "2026", "--report", "complete", "--format", "html",
+              "-o", fixture.path()},
+             "é o arquivo que o comando lê"},
+            {{"export", fixture.databaseName(), "--period", "1", "--year", "2026", "--report", "complete", "--format", "pdf",
+              "-o", other.path()},
+             "é um banco de dados Firebird"},
+            {{"synth", fixture.path(), "--classes", "3"}, "é um banco de dados Firebird"},
+        };
+        for (const Case& c : cases) {
+            const auto run = runCli(c.arguments);
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.contains(c.said), qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+        }
+        QVERIFY(contentOf(fixture.path()) == before);
+        QVERIFY(contentOf(other.path()) == otherBefore);
+    }
+
+    void arguments_outOfRangeOrMalformed_areRefusedInPortuguese() {
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        QTemporaryDir dir;
+        struct Case {
+            QStringList arguments;
+            QString said;
+        };
+        const QList<Case> cases = {
+            {{"synth", dir.filePath("big.json"), "--classes", "2147483647"}, "fora do intervalo"},
+            {{"synth", dir.filePath("big.json"), "--classes", "10", "--teachers", "99999999"}, "fora do intervalo"},
+            {{"export", fixture.databaseName(), "--period", "x", "--year", "2026", "--report", "complete", "--format", "html",
+              "-o", dir.filePath("r.html")},
+             "período"},
+            {{"export", fixture.databaseName(), "--period", "1", "--year", "20x6", "--report", "complete", "--format", "html",
+              "-o", dir.filePath("r.html")},
+             "ano"},
+        };
+        for (const Case& c : cases) {
+            const auto run = runCli(c.arguments);
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.contains(c.said), qPrintable(run.err));
+            QVERIFY2(!run.err.contains("conversion"), qPrintable(run.err));
+        }
+        QVERIFY(!QFile::exists(dir.filePath("big.json")));
+        QVERIFY(!QFile::exists(dir.filePath("r.html")));
+    }
+
+    // The imported school's period and year become the current ones.
+    void import_makesTheFilesPeriodAndYearCurrent() {
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        const auto run = runCli({"import", fixture.databaseName(), QStringLiteral(ZAVONTE_SCHOOL_FILES "/small_school.json")});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains("Período e ano atuais: 2 de 2025"), qPrintable(run.out));
+        const auto current = db::PeriodYearStore(fixture.database()).current();
+        QVERIFY(current.has_value());
+        QCOMPARE(current->period, QStringLiteral("2"));
+        QCOMPARE(current->year, QStringLiteral("2025"));
     }
 };
 
