@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/CapitalsValidator.hpp"
+#include "db/MasterAccount.hpp"
 #include "db/PasswordHash.hpp"
 #include "db/UserStore.hpp"
 
@@ -98,6 +99,36 @@ void LoginWindow::showFirstAccessHint() {
     m_firstAccess->setVisible(!hasUsers);
 }
 
+bool LoginWindow::setAdministratorPassword() {
+    const QStringList typed = m_dialogs.newPassword(
+        QStringLiteral("Primeiro acesso: a senha padrão do ADMINISTRADOR deixará de valer neste banco de dados.\r\r"
+                       "Digite a nova senha do ADMINISTRADOR."));
+    if (typed.size() != 2) {
+        m_password->clear();
+        m_user->setFocus();
+        return false;
+    }
+    const QString password = typed[0].toUpper().trimmed();
+    if (password.isEmpty() || password == db::Settings::defaultMasterPassword()) {
+        refuse(QStringLiteral("Entre com uma senha nova, diferente da senha padrão."));
+        m_password->clear();
+        return false;
+    }
+    if (password != typed[1].toUpper().trimmed()) {
+        refuse(QStringLiteral("A senha digitada e a confirmação da senha são diferentes."));
+        m_password->clear();
+        return false;
+    }
+    try {
+        db::MasterAccount::setAdministratorPassword(*m_database, password);
+    } catch (const db::DbError& error) {
+        refuse(QStringLiteral("Não foi possível efetuar a gravação do registro!") + QStringLiteral("\r\r") +
+               error.userText());
+        return false;
+    }
+    return true;
+}
+
 bool LoginWindow::check() {
     if (m_user->text().isEmpty()) {
         refuse(QStringLiteral("Entre com o usuário."));
@@ -118,8 +149,18 @@ bool LoginWindow::check() {
         }
         return true;
     }
-    // The master account opens a database that has no users yet.
-    if (m_user->text() == masterUser() && m_password->text() == m_settings.masterPassword()) {
+    // The master account opens a database that has no users yet (and always, with the administrator's own
+    // master password); with the default one, the administrator first sets a password of their own.
+    db::MasterAccount::Outcome master = db::MasterAccount::Outcome::Refused;
+    try {
+        master = db::MasterAccount::check(*m_database, m_settings, m_user->text(), m_password->text());
+    } catch (const db::DbError& error) {
+        refuse(error.userText());
+        return false;
+    }
+    if (master == db::MasterAccount::Outcome::MustSetPassword && !setAdministratorPassword())
+        return false;
+    if (master != db::MasterAccount::Outcome::Refused) {
         m_role = db::Role::Administrador;
         return true;
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "db/Database.hpp"
+#include "db/MasterAccount.hpp"
 #include "db/Roles.hpp"
 #include "db/Settings.hpp"
 #include "ui/Dialogs.hpp"
@@ -20,7 +21,7 @@ class LoginWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static QString masterUser() { return QStringLiteral("ADMINISTRADOR"); }
+    static QString masterUser() { return db::MasterAccount::user(); }
 
     LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                             QWidget* parent = nullptr);
@@ -64,6 +65,8 @@ private:
     LoginWindow(db::Database* database, const db::Settings& settings, registries::Dialogs& dialogs,
                 ServerLogin serverLogin, QWidget* parent);
     bool check();
+    // The first login with the default master password: the new administrator password, typed twice.
+    bool setAdministratorPassword();
     void refuse(const QString& message);
     void refusePassword();
     void showFirstAccessHint();

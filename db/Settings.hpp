@@ -28,6 +28,9 @@ public:
     bool isEmbedded() const { return m_dbServer.isEmpty(); }
     QString calculator() const { return m_calculator; }
     QString masterPassword() const { return m_masterPassword; }
+    // Whether master_password sets the administrator's own password instead of the default one.
+    bool hasOwnMasterPassword() const { return m_masterPassword != defaultMasterPassword(); }
+    static QString defaultMasterPassword() { return QStringLiteral("CARDUME@5831"); }
     double searchSeconds() const { return m_searchSeconds; }
 
 private:
@@ -37,7 +40,7 @@ private:
     QString m_dbServer;
     QString m_dbPath;
     QString m_calculator;
-    QString m_masterPassword = QStringLiteral("CARDUME@5831");
+    QString m_masterPassword = defaultMasterPassword();
     double m_searchSeconds = 10.0;
 };
 

@@ -37,6 +37,12 @@ bool UserStore::hasUsers() {
     return !m_database.connection().query(QStringLiteral("SELECT FIRST 1 CODIGO_USUARIO FROM USUARIO")).isEmpty();
 }
 
+bool UserStore::hasActiveUsers() {
+    return !m_database.connection()
+                .query(QStringLiteral("SELECT FIRST 1 CODIGO_USUARIO FROM USUARIO WHERE ATIVO = ?"), {activeYes()})
+                .isEmpty();
+}
+
 std::optional<UserRecord> UserStore::findActive(const QString& user) {
     const ResultSet rows = m_database.connection().query(
         QStringLiteral("SELECT CODIGO_USUARIO, USUARIO, SENHA, PAPEL FROM USUARIO WHERE ATIVO = 'SIM' AND USUARIO = ? "

@@ -41,6 +41,8 @@ public:
     ResultSet search(const QString& column, const QString& filter, const QString& active);
     // Any row at all, active or not: a new database has none and is entered with the master account.
     bool hasUsers();
+    // Any user who may log in.
+    bool hasActiveUsers();
     // The first active user of that exact name.
     std::optional<UserRecord> findActive(const QString& user);
 

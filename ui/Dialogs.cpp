@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -60,6 +62,20 @@ int MessageBoxDialogs::choose(const QString& text, const QStringList& options, c
 
 QString MessageBoxDialogs::openFileName(const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(m_parent, caption, QString(), filter);
+}
+
+QStringList MessageBoxDialogs::newPassword(const QString& text) {
+    bool ok = false;
+    const QString first =
+        QInputDialog::getText(m_parent, attention(), text, QLineEdit::Password, QString(), &ok).toUpper();
+    if (!ok)
+        return {};
+    const QString second = QInputDialog::getText(m_parent, attention(), QStringLiteral("Digite a senha novamente."),
+                                                 QLineEdit::Password, QString(), &ok)
+                               .toUpper();
+    if (!ok)
+        return {};
+    return {first, second};
 }
 
 } // namespace registries

@@ -101,8 +101,11 @@ private slots:
                                                           << "SEGUNDO"
                                                           << "Senha inválida."
                                                           << "passwordEdit";
-        QTest::newRow("master") << QByteArray() << "ADMINISTRADOR"
-                                << "CARDUME@5831" << success << "";
+        // Once the database has active users, the default master password opens nothing.
+        QTest::newRow("master, default, users exist") << QByteArray() << "ADMINISTRADOR"
+                                                      << "CARDUME@5831"
+                                                      << "Senha inválida."
+                                                      << "passwordEdit";
         QTest::newRow("master, own setting") << QByteArray("master_password=OUTRA#77\n") << "ADMINISTRADOR"
                                              << "OUTRA#77" << success << "";
         QTest::newRow("master, default replaced") << QByteArray("master_password=OUTRA#77\n") << "ADMINISTRADOR"
@@ -152,6 +155,53 @@ private slots:
             const bool checked = message == "Senha inválida." || message == "Usuário não encontrado.";
             QCOMPARE(login.passwordField()->text(), checked ? QString() : password);
         }
+    }
+
+    // A database whose only way in is the default master password: the first login sets the administrator's own
+    // password (typed twice, stored hashed), after which the default opens nothing.
+    void firstLogin_withTheDefaultMasterPassword_setsTheAdministratorsOwn() {
+        TestDatabase fixture;
+        db::Settings settings(fixture.folder());
+        const auto enter = [&](RecordingDialogs& dialogs, const QString& user, const QString& password) {
+            LoginWindow login(fixture.database(), settings, dialogs);
+            QSignalSpy authenticated(&login, &LoginWindow::authenticated);
+            login.show();
+            login.userField()->setText(user);
+            login.passwordField()->setText(password);
+            login.enterButton()->click();
+            return authenticated.count() == 1;
+        };
+        const auto administrators = [&] {
+            return fixture.database()
+                .connection()
+                .query("SELECT SENHA, ATIVO, PAPEL FROM USUARIO WHERE USUARIO = 'ADMINISTRADOR'");
+        };
+        {
+            // Typed differently, or cancelled: nothing stored, nothing opened.
+            RecordingDialogs dialogs;
+            dialogs.answerPassword("NOVA#2027", "NOVA#2028");
+            QVERIFY(!enter(dialogs, "ADMINISTRADOR", "CARDUME@5831"));
+            QCOMPARE(dialogs.last(), QStringLiteral("A senha digitada e a confirmação da senha são diferentes."));
+            QVERIFY(!enter(dialogs, "ADMINISTRADOR", "CARDUME@5831"));
+            QCOMPARE(administrators().size(), 0);
+        }
+        {
+            RecordingDialogs dialogs;
+            dialogs.answerPassword("nova#2027", "NOVA#2027 ");
+            QVERIFY(enter(dialogs, "ADMINISTRADOR", "CARDUME@5831"));
+            QCOMPARE(dialogs.shown().first().kind, QStringLiteral("password"));
+            QCOMPARE(dialogs.last(), QStringLiteral("Autenticação realizada com Sucesso."));
+        }
+        const db::ResultSet stored = administrators();
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(!stored.text(0, "SENHA").contains("NOVA"));
+        QVERIFY(db::PasswordHash::verify("NOVA#2027", stored.text(0, "SENHA")));
+        QCOMPARE(stored.text(0, "ATIVO"), QStringLiteral("SIM"));
+        QCOMPARE(stored.text(0, "PAPEL"), QStringLiteral("ADMINISTRADOR"));
+        RecordingDialogs after;
+        QVERIFY(!enter(after, "ADMINISTRADOR", "CARDUME@5831"));
+        QCOMPARE(after.last(), QStringLiteral("Senha inválida."));
+        QVERIFY(enter(after, "ADMINISTRADOR", "NOVA#2027"));
     }
 
     void firstAccessHint_onlyOnADatabaseWithoutUsers() {
@@ -247,6 +297,8 @@ private slots:
                 QVERIFY(!startUp.mainWindow()->isVisible());
                 continue;
             }
+            // The first login on a new database sets the administrator's own password.
+            dialogs.answerPassword("NOVA#2027", "NOVA#2027");
             startUp.loginWindow()->userField()->setText("ADMINISTRADOR");
             startUp.loginWindow()->passwordField()->setText("CARDUME@5831");
             startUp.loginWindow()->enter();

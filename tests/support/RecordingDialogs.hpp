@@ -40,7 +40,14 @@ public:
         return m_files.isEmpty() ? QString() : m_files.takeFirst();
     }
 
+    // The next queued pair of passwords (empty, cancelled, when none is queued).
+    QStringList newPassword(const QString& text) override {
+        m_shown.append({QStringLiteral("password"), text, attention()});
+        return m_passwords.isEmpty() ? QStringList() : m_passwords.takeFirst();
+    }
+
     void answer(bool yes) { m_answers.append(yes); }
+    void answerPassword(const QString& typed, const QString& again) { m_passwords.append(QStringList{typed, again}); }
     void answerChoice(int index) { m_choices.append(index); }
     void answerFile(const QString& path) { m_files.append(path); }
     const QList<Shown>& shown() const { return m_shown; }
@@ -56,6 +63,7 @@ public:
 private:
     QList<Shown> m_shown;
     QList<bool> m_answers;
+    QList<QStringList> m_passwords;
     QList<int> m_choices;
     QStringList m_files;
 };
