@@ -35,7 +35,7 @@ QString AutomaticBackup::postponedMessage() {
 
 QString AutomaticBackup::run(const QString& shortDateText) {
     const db::Settings settings(m_folders);
-    if (settings.backupOff() || !settings.isEmbedded())
+    if (settings.backupOff() || !settings.isEmbedded() || !settings.unreadable().isEmpty())
         return {};
     const QDir folder(m_folder);
     folder.mkpath(QStringLiteral("backup"));

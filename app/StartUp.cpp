@@ -1,6 +1,7 @@
 #include "app/StartUp.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -33,6 +34,19 @@ void StartUp::start() {
             endOnSignal();
         });
     }
+    if (!m_settings.unreadable().isEmpty()) {
+        // Without its settings the program would open some other database than the one configured.
+        m_dialogs.warning(QStringLiteral("Não foi possível ler as configurações em %1: %2.\r\rO programa não abrirá "
+                                         "outro banco de dados em seu lugar. Corrija ou remova o arquivo e tente "
+                                         "novamente.")
+                              .arg(QDir(m_settings.configFolder()).filePath(db::Settings::fileName()),
+                                   m_settings.unreadable()),
+                          QStringLiteral("Vorelta"));
+        emit finished(1);
+        return;
+    }
+    for (const QString& warning : m_settings.warnings())
+        m_dialogs.warning(warning, QStringLiteral("Vorelta"));
     m_splash = std::make_unique<SplashWindow>();
     connect(m_splash.get(), &SplashWindow::activated, this, [this] {
         AutomaticBackup(m_folders, m_dialogs).run(AutomaticBackup::systemShortDate(QDate::currentDate()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "db/ProgramFolders.hpp"
 
@@ -32,6 +33,11 @@ public:
     bool hasOwnMasterPassword() const { return m_masterPassword != defaultMasterPassword(); }
     static QString defaultMasterPassword() { return QStringLiteral("CARDUME@5831"); }
     double searchSeconds() const { return m_searchSeconds; }
+    // Why Configuracao.ini, which exists, could not be read or decoded; empty when it was read. The program then
+    // opens no database: the one configured is not known.
+    const QString& unreadable() const { return m_unreadable; }
+    // One line per value that is not valid, naming its key and the default used instead.
+    const QStringList& warnings() const { return m_warnings; }
 
 private:
     QString m_folder;
@@ -42,6 +48,8 @@ private:
     QString m_calculator;
     QString m_masterPassword = defaultMasterPassword();
     double m_searchSeconds = 10.0;
+    QString m_unreadable;
+    QStringList m_warnings;
 };
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "app/StartUp.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +69,60 @@ private slots:
             dialogs.last().endsWith("O BANCO DE DADOS já está aberto em outro programa. Feche-o e tente novamente."));
         other.closeWriteChannel();
         other.waitForFinished();
+    }
+
+    // Settings that cannot be read or decoded: said, and no database is opened in place of the configured one.
+    void start_withUnreadableSettings_saysSoAndOpensNoDatabase_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder") << QByteArray() << "é uma pasta";
+        QTest::newRow("not UTF-8") << QByteArray("[VORELTA]\ndb_server=servidor\xff\xfe\n") << "não está em UTF-8";
+    }
+    void start_withUnreadableSettings_saysSoAndOpensNoDatabase() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, cause);
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        const QString ini = QDir(fixture.folder()).filePath("Configuracao.ini");
+        if (content.isEmpty()) {
+            QVERIFY(QDir().mkpath(ini));
+        } else {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        testsupport::RecordingDialogs dialogs;
+        app::StartUp startUp(fixture.folder(), dialogs, 10);
+        QSignalSpy finished(&startUp, &app::StartUp::finished);
+        startUp.start();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 1);
+        QVERIFY(startUp.mainWindow() == nullptr);
+        QVERIFY(startUp.database() == nullptr);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY2(dialogs.last().startsWith("Não foi possível ler as configurações em " + ini), qPrintable(dialogs.last()));
+        QVERIFY2(dialogs.last().contains(cause), qPrintable(dialogs.last()));
+        QVERIFY(!QDir(fixture.folder() + "/backup").exists());
+    }
+
+    // A value that is not valid: a warning naming its key, and the default used.
+    void start_withBadValues_warnsNamingTheKey() {
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        QFile file(QDir(fixture.folder()).filePath("Configuracao.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[VORELTA]\nsearch_seconds=-5\nbackup_off=maybe\n");
+        file.close();
+        testsupport::RecordingDialogs dialogs;
+        app::StartUp startUp(fixture.folder(), dialogs, 10);
+        startUp.start();
+        QTRY_VERIFY(startUp.mainWindow() != nullptr);
+        const QStringList texts = dialogs.texts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.filter("backup_off").size() == 1 && texts.filter("\"maybe\"").size() == 1, qPrintable(texts.join('|')));
+        QVERIFY2(texts.filter("search_seconds").size() == 1 && texts.filter("\"-5\"").size() == 1, qPrintable(texts.join('|')));
+        // The backup stays on.
+        QCOMPARE(QDir(fixture.folder() + "/backup").entryList({"*.zip"}, QDir::Files).size(), 1);
     }
 };
 
