@@ -85,7 +85,11 @@ void StartUp::openMainWindow() {
     db::DatabaseOpener opener;
     std::unique_ptr<db::Connection> connection = opener.open(m_settings);
     if (!connection) {
-        m_dialogs.warning(db::DatabaseOpener::failureMessage(opener.lastError()), QStringLiteral("Vorelta"));
+        const QString cause = db::DatabaseOpener::failureCause(
+            m_settings.databaseName(), opener.lastError(), QDir(m_settings.folder()).filePath(QStringLiteral("backup")));
+        m_dialogs.warning(db::DatabaseOpener::failureMessage(opener.lastError()) +
+                              (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
+                          QStringLiteral("Vorelta"));
         emit finished(1);
         return;
     }

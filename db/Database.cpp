@@ -108,6 +108,35 @@ QString DatabaseOpener::failureMessage(const QString& cause) {
                                     : QString());
 }
 
+QString DatabaseOpener::failureCause(const QString& databaseName, const QString& cause, const QString& backupFolder) {
+    const auto has = [&cause](const char* text) { return cause.contains(QLatin1String(text), Qt::CaseInsensitive); };
+    if (Connection::isServerName(databaseName)) {
+        const QString server = databaseName.left(databaseName.indexOf(QLatin1Char(':')));
+        if (has("Connection refused") || has("Unable to complete network request") || has("Name or service"))
+            return QStringLiteral("O servidor %1 não respondeu: a porta está fechada, o servidor está desligado ou "
+                                  "o nome está errado.")
+                .arg(server);
+        if (has("user name and password are not defined") || has("password"))
+            return QStringLiteral("O servidor %1 recusou o usuário ou a senha.").arg(server);
+        return QStringLiteral("O servidor %1 respondeu: %2").arg(server, cause.trimmed());
+    }
+    const QFileInfo file(databaseName);
+    if (!file.exists())
+        return QStringLiteral("O arquivo %1 não existe.").arg(databaseName);
+    if (isInUseElsewhere(cause))
+        return {}; // failureMessage() says so in its last line
+    if (!file.isReadable() || !file.isWritable() || has("Permission denied") || has("read-only"))
+        return QStringLiteral("O arquivo %1 não pode ser lido e gravado por este usuário (permissões ou somente "
+                              "leitura).")
+            .arg(databaseName);
+    if (!isDatabaseFile(databaseName) || has("not a valid database") || has("corrupt") || has("wrong page type") ||
+        has("unsupported on-disk structure") || has("checksum"))
+        return QStringLiteral("O arquivo %1 está danificado ou não é um BANCO DE DADOS. As cópias diárias estão na "
+                              "pasta %2: restaure a mais recente.")
+            .arg(databaseName, backupFolder);
+    return QStringLiteral("O arquivo %1 não pôde ser aberto: %2").arg(databaseName, cause.trimmed());
+}
+
 void DatabaseOpener::prepareEmbeddedLocks() {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;

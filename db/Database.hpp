@@ -59,6 +59,9 @@ public:
     static QString retryPath(const QString& path);
     // The message shown when both attempts fail; a database held by another program says so in a last line.
     static QString failureMessage(const QString& cause = {});
+    // The line that names the database (file or server) and the real cause of the failure; for a damaged file it
+    // points to the daily copies in backupFolder. Empty for a file held by another program (failureMessage says it).
+    static QString failureCause(const QString& databaseName, const QString& cause, const QString& backupFolder);
     // Embedded Firebird lets one program at a time open a database file.
     static bool isInUseElsewhere(const QString& cause);
     // Whether the file starts like a Firebird database (its header page), whatever its name.

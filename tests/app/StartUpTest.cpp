@@ -48,6 +48,11 @@ private slots:
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Vorelta"));
         QVERIFY(dialogs.last().startsWith("Erro na conexão com o BANCO DE DADOS. Possíveis Causas:"));
+        // The file is named, said to be damaged, and the backups are pointed to.
+        const QString file = QDir(empty.path()).filePath(QStringLiteral("GRADE.FDB"));
+        QVERIFY2(dialogs.last().contains("O arquivo " + file + " está danificado ou não é um BANCO DE DADOS"),
+                 qPrintable(dialogs.last()));
+        QVERIFY(dialogs.last().contains(QDir(empty.path()).filePath(QStringLiteral("backup"))));
     }
 
     void start_onAFileHeldByAnotherProgramSaysSo() {
