@@ -1,6 +1,9 @@
 #include "schoolfile/SchoolFileReader.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include <QHash>
@@ -77,7 +80,24 @@ public:
     SchoolFileReader::Result run(const QByteArray& bytes) {
         Json root;
         try {
-            root = Json::parse(bytes.constData(), bytes.constData() + bytes.size());
+            // A key given twice in one object would silently keep its last value: it is refused, as an unknown
+            // key is. The callback sees each object's keys as they are read.
+            std::vector<std::set<std::string>> keysOfObject;
+            QStringList repeated;
+            const Json::parser_callback_t onEvent = [&](int, Json::parse_event_t event, Json& parsed) {
+                if (event == Json::parse_event_t::object_start)
+                    keysOfObject.emplace_back();
+                else if (event == Json::parse_event_t::object_end && !keysOfObject.empty())
+                    keysOfObject.pop_back();
+                else if (event == Json::parse_event_t::key && !keysOfObject.empty() &&
+                         !keysOfObject.back().insert(parsed.get<std::string>()).second)
+                    repeated << QString::fromStdString(parsed.get<std::string>());
+                return true;
+            };
+            root = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), onEvent);
+            for (const QString& key : repeated)
+                problem(QStringLiteral("(arquivo)"),
+                        QStringLiteral("chave repetida \"%1\" em um mesmo objeto; cada chave aparece uma vez").arg(key));
         } catch (const Json::parse_error& error) {
             malformed(bytes, error);
             return finish();
@@ -252,6 +272,13 @@ private:
     }
 
     std::optional<int> integer(const Json& value, const QString& place, int least, int most) {
+        // A whole number too large for 64 bits is read as a floating-point one.
+        if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+            std::floor(value.get<double>()) == value.get<double>()) {
+            problem(place,
+                    QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(fromJson(value.dump())).arg(least).arg(most));
+            return std::nullopt;
+        }
         if (!value.is_number_integer()) {
             problem(place, QStringLiteral("esperado um número inteiro"));
             return std::nullopt;

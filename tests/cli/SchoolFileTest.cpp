@@ -115,6 +115,29 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("period: -3 está fora do intervalo (1 a 10)")));
     }
 
+    // A key given twice keeps no value silently; a whole number too large for any type says its range.
+    void read_refusesRepeatedKeysAndSaysTheRangeOfHugeNumbers() {
+        QByteArray bytes = testsupport::bytesOf(testsupport::smallSchool());
+        const qsizetype at = bytes.indexOf("\"period\"");
+        QVERIFY(at > 0);
+        bytes.insert(at, "\"year\": 2024, ");
+        auto result = read(bytes);
+        QVERIFY(!result.school);
+        QVERIFY2(problemsOf(result).contains(QStringLiteral("chave repetida \"year\"")), qPrintable(problemsOf(result)));
+
+        Json school = testsupport::smallSchool();
+        QByteArray huge = testsupport::bytesOf(school);
+        const qsizetype period = huge.indexOf("\"period\"");
+        const qsizetype comma = huge.indexOf(',', period);
+        huge.replace(period, comma - period, "\"period\": 99999999999999999999999");
+        result = read(huge);
+        QVERIFY(!result.school);
+        QVERIFY2(problemsOf(result).contains(QStringLiteral("period: ")) &&
+                     problemsOf(result).contains(QStringLiteral("está fora do intervalo (1 a 10)")),
+                 qPrintable(problemsOf(result)));
+        QVERIFY(!problemsOf(result).contains(QStringLiteral("esperado um número inteiro")));
+    }
+
     void written_school_readsBackTheSame() {
         const auto first = read(testsupport::bytesOf(testsupport::smallSchool()));
         QVERIFY(first.school);
