@@ -89,7 +89,9 @@ private slots:
         QVERIFY(gui.waitForStarted());
         // The login window is up once the program holds its database.
         QTRY_VERIFY_WITH_TIMEOUT(hasOpen(gui.processId(), fixture.path()), 30000);
-        ::kill(pid_t(gui.processId()), signalNumber);
+        // Never kill(0, ...): that would signal the whole process group, the test runner included.
+        if (gui.state() == QProcess::Running && gui.processId() > 0)
+            ::kill(pid_t(gui.processId()), signalNumber);
         QVERIFY2(gui.waitForFinished(20000), "the program must end on the signal");
         QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
         QCOMPARE(gui.exitCode(), 0);
@@ -125,7 +127,9 @@ private slots:
         QVERIFY(cli.waitForStarted());
         QByteArray err;
         QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains("aulas alocadas"), 30000);
-        ::kill(pid_t(cli.processId()), signalNumber);
+        // Never kill(0, ...): that would signal the whole process group, the test runner included.
+        if (cli.state() == QProcess::Running && cli.processId() > 0)
+            ::kill(pid_t(cli.processId()), signalNumber);
         QVERIFY2(cli.waitForFinished(30000), "generate must stop on the signal");
         err += cli.readAllStandardError();
         QCOMPARE(cli.exitStatus(), QProcess::NormalExit);

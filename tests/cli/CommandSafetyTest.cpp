@@ -75,8 +75,10 @@ private slots:
                    {QStringLiteral("demo"), dir.filePath(QStringLiteral("DEMO.FDB"))});
         QVERIFY(demo.waitForStarted());
         QTest::qWait(delayMs);
-        ::kill(pid_t(demo.processId()), signalNumber);
-        QVERIFY(demo.waitForFinished(30000));
+        // Never kill(0, ...): that would signal the whole process group, the test runner included.
+        if (demo.state() == QProcess::Running && demo.processId() > 0)
+            ::kill(pid_t(demo.processId()), signalNumber);
+        QVERIFY(demo.state() == QProcess::NotRunning || demo.waitForFinished(30000));
         QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
         QVERIFY(demo.exitCode() == 0 || demo.exitCode() == 1);
         QVERIFY2(unfinished(dir.path()).isEmpty(), qPrintable(unfinished(dir.path()).join(' ')));
