@@ -102,14 +102,15 @@ TEST_F(ClassGridTest, unknownShift_givesHeaderOnly) {
     EXPECT_FALSE(ItemOf(result, "EJA A", "MATEMATICA")->placed);
 }
 
-TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withClassNameCutTo30) {
+TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withTheWholeClassName) {
     const std::string longName = "TURMA DE NOME MUITO COMPRIDO, ÚLTIMA";
     school.Class(longName, series);
     const Result result = Generate(school.Get(), Mode::Germinada);
 
     ASSERT_EQ(result.gerarHorarios.size(), 1u);
     const WorkItemRow& item = result.gerarHorarios[0];
-    EXPECT_EQ(item.nivelCurso, "TURMA DE NOME MUITO COMPRIDO, ");
+    // The pending list and the summary name the class in full, however long the registry lets it be.
+    EXPECT_EQ(item.nivelCurso, longName);
     EXPECT_EQ(item.qtdAula, 2);
     EXPECT_EQ(item.nomeProfessor, "ANA MARIA SOUZA");
     EXPECT_EQ(item.codProf, teacher);
