@@ -42,6 +42,13 @@ bool isMissingDatabaseFile(const QString& name) {
     return !namesServer(name) && !QFileInfo::exists(name);
 }
 
+bool refuseMissingDatabaseFile(const QString& name, QTextStream& err) {
+    if (!isMissingDatabaseFile(name))
+        return false;
+    err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " não existe\n";
+    return true;
+}
+
 std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err) {
     if (namesServer(name)) {
         // The account of ISC_USER and ISC_PASSWORD, with the rights of its program role.

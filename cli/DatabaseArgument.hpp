@@ -13,6 +13,8 @@ std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err
 bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStream& err);
 // A local file name (not a server's database) that names no file.
 bool isMissingDatabaseFile(const QString& name);
+// Says so and answers true when the name is a local file that does not exist.
+bool refuseMissingDatabaseFile(const QString& name, QTextStream& err);
 
 // The period and year given by --period/--year, or else the stored current ones.
 struct PeriodYear {

@@ -50,10 +50,8 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     }
 
     const QString name = parser.positionalArguments().first();
-    if (isMissingDatabaseFile(name)) {
-        io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " não existe\n";
+    if (refuseMissingDatabaseFile(name, io.err))
         return Refused;
-    }
     if (isForbiddenOutput(parser.value(outputOption), {name}, io.err))
         return Refused;
     const QString period = parser.value(periodOption);

@@ -35,10 +35,8 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         return Refused;
     }
     const QString name = parser.positionalArguments().first();
-    if (isMissingDatabaseFile(name)) {
-        io.err << "zavonte-cli: " << QFileInfo(name).absoluteFilePath() << " não existe\n";
+    if (refuseMissingDatabaseFile(name, io.err))
         return Refused;
-    }
     const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
     if (!database)
         return Failure;

@@ -30,7 +30,7 @@ int formatOf(db::Connection& connection, const QString& table) {
 
 QString letters(int count, QChar letter) {
     QString text(count, letter);
-    text[0] = QLatin1Char('Ç');
+    text[0] = QChar(0x00C7); // Ç: a two-byte letter in UTF-8
     return text;
 }
 
@@ -47,7 +47,7 @@ private slots:
         const QString kept = letters(120, QLatin1Char('A'));
         {
             auto old = fixture.connect();
-            for (const QString table : {QStringLiteral("CABECALHO_REL"), QStringLiteral("CABECALHO_IND_REL")}) {
+            for (const QString& table : {QStringLiteral("CABECALHO_REL"), QStringLiteral("CABECALHO_IND_REL")}) {
                 for (const char* day : kDays) {
                     old->execute(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, QLatin1String(day)));
                     old->execute(QStringLiteral("ALTER TABLE %1 ADD %2 VARCHAR(120)").arg(table, QLatin1String(day)));
@@ -61,7 +61,7 @@ private slots:
         }
         db::Connection& connection = fixture.database().connection();
         QVERIFY(fixture.database().upgradeError().isEmpty());
-        for (const QString table : {QStringLiteral("CABECALHO_REL"), QStringLiteral("CABECALHO_IND_REL")})
+        for (const QString& table : {QStringLiteral("CABECALHO_REL"), QStringLiteral("CABECALHO_IND_REL")})
             for (const char* day : kDays)
                 QCOMPARE(width(connection, table, QLatin1String(day)), db::Schema::kReportCellWidth);
         QCOMPARE(width(connection, QStringLiteral("GERAR_HORARIOS"), QStringLiteral("NIVEL_CURSO")), 50);
