@@ -55,8 +55,8 @@ QString GenerationController::outcomeMessage(const generation::RunSummary& summa
         return QStringLiteral("Grade horária gerada com Sucesso!\r\n\r\n") + placed + stopped +
                QStringLiteral(".\r\n\r\nDeseja visualizar a grade das turmas?\r\n\r\n<< SIM >> para visualizar a "
                               "grade\r<< NÃO >> para continuar");
-    const QString pendingText = pending == 1 ? QStringLiteral("1 aula pendente")
-                                             : QStringLiteral("%1 aulas pendentes").arg(pending);
+    const QString pendingText =
+        pending == 1 ? QStringLiteral("1 aula pendente") : QStringLiteral("%1 aulas pendentes").arg(pending);
     const QString head = summary.lessonsPlaced == 0 ? QStringLiteral("Nenhuma aula foi alocada na grade horária!")
                                                     : QStringLiteral("Grade horária gerada com pendências.");
     return head + QStringLiteral("\r\n\r\n") + placed + QStringLiteral(", ") + pendingText + stopped +

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include <QDateTime>
-
-#include <atomic>
-
 #include <QObject>
 
 #include "generation/Mode.hpp"

@@ -24,7 +24,7 @@ public:
     static QString masterUser() { return db::MasterAccount::user(); }
 
     LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
-                            QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
     // With a server no database is open before the login: serverLogin opens it with the account typed (name and
     // password as the login converts them) and says whether it could; it shows its own messages.
     using ServerLogin = std::function<bool(const QString& user, const QString& password)>;

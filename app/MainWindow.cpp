@@ -16,15 +16,15 @@
 #include "app/PublishDialog.hpp"
 #include "app/QualityWeightsDialog.hpp"
 #include "app/ResultPages.hpp"
-#include "app/WaitWindow.hpp"
-#include "app/UsersDialog.hpp"
-#include "registries/ClassTab.hpp"
-#include "registries/RegistryButtons.hpp"
-#include "registries/PeriodYearTab.hpp"
-#include "views/ReportPreviewDialog.hpp"
 #include "app/TimetableViewMode.hpp"
-#include "views/TimetableViewPage.hpp"
+#include "app/UsersDialog.hpp"
+#include "app/WaitWindow.hpp"
+#include "registries/ClassTab.hpp"
+#include "registries/PeriodYearTab.hpp"
+#include "registries/RegistryButtons.hpp"
 #include "ui/Guarded.hpp"
+#include "views/ReportPreviewDialog.hpp"
+#include "views/TimetableViewPage.hpp"
 
 namespace app {
 
@@ -42,7 +42,7 @@ void showReport(ReportWindow make, registries::AppContext& context, QWidget* par
 } // namespace
 
 MainWindow::MainWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
-                                   QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_database(database)
     , m_settings(settings)
@@ -283,7 +283,8 @@ void MainWindow::applyRole(db::Role role) {
     m_role = role;
     QAction* users = action(QStringLiteral("CadastrarUsuarios1"));
     QAction* grade = action(QStringLiteral("Grade1"));
-    for (const auto& [entry, allowed] : {std::pair{users, db::mayManageUsers(role)}, std::pair{grade, db::mayWrite(role)}}) {
+    for (const auto& [entry, allowed] :
+         {std::pair{users, db::mayManageUsers(role)}, std::pair{grade, db::mayWrite(role)}}) {
         entry->setVisible(allowed);
         if (!allowed)
             m_hiddenWhileEditing.removeAll(entry); // stays hidden after an edit too

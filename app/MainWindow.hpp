@@ -6,8 +6,8 @@
 
 #include "db/Roles.hpp"
 #include "generation/Mode.hpp"
-#include "ui/AppContext.hpp"
 #include "registries/RegistryPages.hpp"
+#include "ui/AppContext.hpp"
 
 class QTabWidget;
 
@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow {
 
 public:
     MainWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
-                     QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     registries::AppContext& context() { return *m_context; }

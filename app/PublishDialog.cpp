@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include "db/TimetableStore.hpp"
-
 #include "publish/PublishedTimetable.hpp"
 
 namespace app {

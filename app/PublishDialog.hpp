@@ -2,9 +2,8 @@
 
 #include <QDialog>
 
-#include "ui/AppContext.hpp"
-
 #include "publish/Publisher.hpp"
+#include "ui/AppContext.hpp"
 
 class QDateEdit;
 class QLineEdit;

@@ -8,10 +8,9 @@
 #include <QVBoxLayout>
 
 #include "db/CostWeightsStore.hpp"
-#include "schoolfile/WeekWishRules.hpp"
-
 #include "rules/Messages.hpp"
 #include "rules/QualityWeights.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace app {
 

@@ -1,12 +1,11 @@
 #include "app/ResultPages.hpp"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QVBoxLayout>
 
 #include "db/ResultQueries.hpp"
 #include "db/StoredClassGrid.hpp"
@@ -117,7 +116,8 @@ QualityPage::QualityPage(registries::AppContext& context, QWidget* parent)
     m_reportButton->setObjectName(QStringLiteral("qualityReportButton"));
     connect(m_reportButton, &QPushButton::clicked, this, &QualityPage::askAndSaveReport);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title(QStringLiteral("Qualidade da grade: a semana que cada professor deseja e a que a grade dá")));
+    layout->addWidget(
+        title(QStringLiteral("Qualidade da grade: a semana que cada professor deseja e a que a grade dá")));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_totals, 1);
@@ -185,9 +185,9 @@ bool QualityPage::saveReport(const QString& path) {
 }
 
 void QualityPage::askAndSaveReport() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Relatório de qualidade da grade"),
-                                                      QStringLiteral("qualidade-da-grade.pdf"),
-                                                      QStringLiteral("Documento PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Relatório de qualidade da grade"),
+                                     QStringLiteral("qualidade-da-grade.pdf"), QStringLiteral("Documento PDF (*.pdf)"));
     if (!path.isEmpty() && saveReport(path))
         m_context.dialogs.success(QStringLiteral("Relatório gravado em ") + path);
 }

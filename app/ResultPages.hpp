@@ -4,9 +4,8 @@
 
 #include <QWidget>
 
-#include "generation/QualityReport.hpp"
-
 #include "app/ResultGrid.hpp"
+#include "generation/QualityReport.hpp"
 #include "ui/AppContext.hpp"
 
 class QLabel;

@@ -36,12 +36,12 @@ void StartUp::start() {
     }
     if (!m_settings.unreadable().isEmpty()) {
         // Without its settings the program would open some other database than the one configured.
-        m_dialogs.warning(QStringLiteral("Não foi possível ler as configurações em %1: %2.\r\rO programa não abrirá "
-                                         "outro banco de dados em seu lugar. Corrija ou remova o arquivo e tente "
-                                         "novamente.")
-                              .arg(QDir(m_settings.configFolder()).filePath(db::Settings::fileName()),
-                                   m_settings.unreadable()),
-                          QStringLiteral("Vorelta"));
+        m_dialogs.warning(
+            QStringLiteral("Não foi possível ler as configurações em %1: %2.\r\rO programa não abrirá "
+                           "outro banco de dados em seu lugar. Corrija ou remova o arquivo e tente "
+                           "novamente.")
+                .arg(QDir(m_settings.configFolder()).filePath(db::Settings::fileName()), m_settings.unreadable()),
+            QStringLiteral("Vorelta"));
         emit finished(1);
         return;
     }
@@ -85,8 +85,9 @@ void StartUp::openMainWindow() {
     db::DatabaseOpener opener;
     std::unique_ptr<db::Connection> connection = opener.open(m_settings);
     if (!connection) {
-        const QString cause = db::DatabaseOpener::failureCause(
-            m_settings.databaseName(), opener.lastError(), QDir(m_settings.folder()).filePath(QStringLiteral("backup")));
+        const QString cause =
+            db::DatabaseOpener::failureCause(m_settings.databaseName(), opener.lastError(),
+                                             QDir(m_settings.folder()).filePath(QStringLiteral("backup")));
         m_dialogs.warning(db::DatabaseOpener::failureMessage(opener.lastError()) +
                               (cause.isEmpty() ? QString() : QStringLiteral("\r\r") + cause),
                           QStringLiteral("Vorelta"));
@@ -115,8 +116,10 @@ void StartUp::showMainWindow() {
 }
 
 void StartUp::openServerLogin() {
-    m_login = std::make_unique<LoginWindow>(
-        m_settings, m_dialogs, [this](const QString& user, const QString& password) { return serverLogin(user, password); });
+    m_login =
+        std::make_unique<LoginWindow>(m_settings, m_dialogs, [this](const QString& user, const QString& password) {
+            return serverLogin(user, password);
+        });
     connect(m_login.get(), &LoginWindow::authenticated, this, &StartUp::showMainWindow);
     connect(m_login.get(), &LoginWindow::closed, this, [this] { emit finished(0); });
     m_login->show();

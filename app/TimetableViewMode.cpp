@@ -22,8 +22,8 @@ TimetableViewMode::TimetableViewMode(registries::AppContext& context, QMainWindo
     , m_page(page)
     , m_reducedMenu(std::move(reducedMenu)) {
     connect(&m_topTabs, &QTabWidget::currentChanged, this, &TimetableViewMode::changeTab);
-    auto* closeOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), &m_page, nullptr, nullptr,
-                                        Qt::WidgetWithChildrenShortcut);
+    auto* closeOnEscape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), &m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(closeOnEscape, &QShortcut::activated, this, &TimetableViewMode::close);
     m_page.setFocusPolicy(Qt::StrongFocus);
 }

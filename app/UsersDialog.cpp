@@ -20,8 +20,7 @@ QString reasonOf(const db::DbError& error) {
 }
 } // namespace
 
-UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs,
-                                                             QWidget* parent)
+UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs, QWidget* parent)
     : SearchEditDialog(dialogs, parent)
     , m_store(database) {
     setObjectName(QStringLiteral("FrmCadastroDeUsuariosSistema"));

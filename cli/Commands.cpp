@@ -1,7 +1,7 @@
 #include "cli/Command.hpp"
 #include "cli/DemoCommand.hpp"
-#include "cli/ExportCommand.hpp"
 #include "cli/EditCommand.hpp"
+#include "cli/ExportCommand.hpp"
 #include "cli/ExportXhsttCommand.hpp"
 #include "cli/GenerateCommand.hpp"
 #include "cli/ImportCommand.hpp"
@@ -15,7 +15,8 @@ const QList<Command>& commands() {
     static const QList<Command> all = {
         {QStringLiteral("init"), QStringLiteral("init ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runInit},
         {QStringLiteral("generate"),
-         QStringLiteral("generate BANCO [--period P] [--year A] [--seconds S] --mode geminada|nao-geminada|distribuida"),
+         QStringLiteral(
+             "generate BANCO [--period P] [--year A] [--seconds S] --mode geminada|nao-geminada|distribuida"),
          &runGenerate},
         {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json | INSTANCIA.xml [--solution GRUPO]"),
          &runImport},

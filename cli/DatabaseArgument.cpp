@@ -25,13 +25,15 @@ bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStre
             name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
         const QFileInfo source(name);
         if (target.exists() && source.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
-            err << "zavonte-cli: " << output << " é o arquivo que o comando lê; escolha outro arquivo de saída; "
+            err << "zavonte-cli: " << output
+                << " é o arquivo que o comando lê; escolha outro arquivo de saída; "
                    "nada foi gravado\n";
             return true;
         }
     }
     if (target.exists() && db::DatabaseOpener::isDatabaseFile(output)) {
-        err << "zavonte-cli: " << output << " é um banco de dados Firebird e não será sobrescrito; escolha outro "
+        err << "zavonte-cli: " << output
+            << " é um banco de dados Firebird e não será sobrescrito; escolha outro "
                "arquivo de saída; nada foi gravado\n";
         return true;
     }

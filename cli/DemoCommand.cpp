@@ -2,12 +2,11 @@
 
 #include <QDate>
 
-#include "db/PeriodYearStore.hpp"
-#include "schoolfile/SchoolFileWriter.hpp"
-
-#include "newschool/DemoSchool.hpp"
 #include "cli/InitCommand.hpp"
 #include "cli/SchoolImport.hpp"
+#include "db/PeriodYearStore.hpp"
+#include "newschool/DemoSchool.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 namespace cli {
 
@@ -26,10 +25,11 @@ int runDemo(const QStringList& given, CommandIo& io) {
         db::Database database(std::move(created.connection));
         try {
             const auto stored = db::PeriodYearStore(database).current();
-            const db::School school = newschool::DemoSchool::build(stored ? stored->period.toInt() : 1,
-                                                        stored ? stored->year.toInt() : QDate::currentDate().year());
+            const db::School school = newschool::DemoSchool::build(
+                stored ? stored->period.toInt() : 1, stored ? stored->year.toInt() : QDate::currentDate().year());
             // Through the import file, so that the sample passes every check an import file does.
-            status = SchoolImport(database, io).run(db::SchoolFileWriter::write(school), QStringLiteral("escola de exemplo"));
+            status = SchoolImport(database, io)
+                         .run(db::SchoolFileWriter::write(school), QStringLiteral("escola de exemplo"));
         } catch (const db::DbError& error) {
             io.err << "zavonte-cli: " << error.userText() << "\n";
         }

@@ -81,8 +81,7 @@ bool Edit::findClass(QString& problem) {
     return false;
 }
 
-std::optional<generation::CellRef> Edit::cell(const QString& dayOption, const QString& slotOption,
-                                              QString& problem) {
+std::optional<generation::CellRef> Edit::cell(const QString& dayOption, const QString& slotOption, QString& problem) {
     const auto day = parseDay(m_parser.value(dayOption));
     if (!day) {
         problem = QStringLiteral("dia desconhecido '") + m_parser.value(dayOption) + QStringLiteral("' (--") +
@@ -96,8 +95,8 @@ std::optional<generation::CellRef> Edit::cell(const QString& dayOption, const QS
         if (!slot.isEmpty() && (text == slot || text.startsWith(slot + QStringLiteral(" -"))))
             return generation::CellRef{int(r), *day};
     }
-    problem = QStringLiteral("horário '") + slot + QStringLiteral("' não existe no turno da turma (--") + slotOption +
-              u')';
+    problem =
+        QStringLiteral("horário '") + slot + QStringLiteral("' não existe no turno da turma (--") + slotOption + u')';
     return std::nullopt;
 }
 
@@ -211,10 +210,11 @@ int runEdit(const QStringList& arguments, CommandIo& io) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("BANCO"), QStringLiteral("banco de dados"));
     parser.addPositionalArgument(QStringLiteral("OPERAÇÃO"), QStringLiteral("move, swap, place, remove, lock, unlock"));
-    for (const char* name : {"period", "year", "class", "day", "slot", "to-day", "to-slot", "with-day", "with-slot",
-                             "subject"})
+    for (const char* name :
+         {"period", "year", "class", "day", "slot", "to-day", "to-slot", "with-day", "with-slot", "subject"})
         parser.addOption({QString::fromLatin1(name), QString::fromLatin1(name), QStringLiteral("VALOR")});
-    parser.addOption({QStringLiteral("displace"), QStringLiteral("envia às pendentes a aula que não cabe em outro lugar")});
+    parser.addOption(
+        {QStringLiteral("displace"), QStringLiteral("envia às pendentes a aula que não cabe em outro lugar")});
     parser.addOption({QStringLiteral("all"), QStringLiteral("todas as aulas da turma")});
     static const QStringList operations = {QStringLiteral("move"),   QStringLiteral("swap"), QStringLiteral("place"),
                                            QStringLiteral("remove"), QStringLiteral("lock"), QStringLiteral("unlock")};

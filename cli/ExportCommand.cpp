@@ -5,11 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "cli/DatabaseArgument.hpp"
 #include "db/Database.hpp"
 #include "db/TimetableStore.hpp"
 #include "reports/ReportExporter.hpp"
-
-#include "cli/DatabaseArgument.hpp"
 
 namespace cli {
 
@@ -82,7 +81,8 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: não foi possível gravar " << parser.value(outputOption) << "\n";
         return Failure;
     }
-    io.out << "Gravadas " << printed.rows.size() << " linhas de \"" << layout.title << "\" em " << file.fileName() << "\n";
+    io.out << "Gravadas " << printed.rows.size() << " linhas de \"" << layout.title << "\" em " << file.fileName()
+           << "\n";
     return Success;
 }
 

@@ -4,14 +4,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "cli/DatabaseArgument.hpp"
 #include "db/GenerationService.hpp"
 #include "db/SnapshotLoader.hpp"
 #include "db/StoredClassGrid.hpp"
 #include "db/TimetableStore.hpp"
 #include "db/XhsttWriter.hpp"
 #include "generation/Quality.hpp"
-
-#include "cli/DatabaseArgument.hpp"
 
 namespace cli {
 

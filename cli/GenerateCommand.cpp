@@ -10,12 +10,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli/DatabaseArgument.hpp"
+#include "cli/Texts.hpp"
 #include "db/GenerationService.hpp"
 #include "db/Settings.hpp"
 #include "db/TerminationSignals.hpp"
-
-#include "cli/DatabaseArgument.hpp"
-#include "cli/Texts.hpp"
 
 namespace cli {
 

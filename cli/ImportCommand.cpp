@@ -1,14 +1,13 @@
-#include "cli/Texts.hpp"
 #include "cli/ImportCommand.hpp"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "db/SolutionStore.hpp"
-#include "db/XhsttReader.hpp"
-
 #include "cli/DatabaseArgument.hpp"
 #include "cli/SchoolImport.hpp"
+#include "cli/Texts.hpp"
+#include "db/SolutionStore.hpp"
+#include "db/XhsttReader.hpp"
 
 namespace cli {
 namespace {

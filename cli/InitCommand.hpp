@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "db/Connection.hpp"
-
 #include "cli/Command.hpp"
+#include "db/Connection.hpp"
 
 namespace cli {
 

@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 
 #include "db/PeriodYearStore.hpp"
-#include "schoolfile/SchoolFileReader.hpp"
 #include "db/SchoolImporter.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
 
 namespace cli {
 
@@ -51,7 +51,8 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
                  << "Período e ano atuais: " << school.period << " de " << school.year << "\n";
         return Success;
     } catch (const db::DbError& error) {
-        m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.userText() << "\nnada foi gravado\n";
+        m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.userText()
+                 << "\nnada foi gravado\n";
         return Failure;
     }
 }

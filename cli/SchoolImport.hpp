@@ -1,8 +1,7 @@
 #pragma once
 
-#include "db/Database.hpp"
-
 #include "cli/Command.hpp"
+#include "db/Database.hpp"
 
 namespace cli {
 

@@ -1,13 +1,12 @@
-#include "cli/Texts.hpp"
 #include "cli/SynthCommand.hpp"
 
 #include <QDate>
 #include <QSaveFile>
 
-#include "schoolfile/SchoolFileWriter.hpp"
-
 #include "cli/DatabaseArgument.hpp"
 #include "cli/SyntheticSchool.hpp"
+#include "cli/Texts.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
 
 namespace cli {
 

@@ -161,7 +161,8 @@ void AvailabilityStore::saveMarks(Transaction& transaction, int owner, const QLi
             values << newRows[row].value(int(names.indexOf(check)));
         values << oldRows[row];
         if (update->execute(values) != 1)
-            throw DbError(QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(table()));
+            throw DbError(
+                QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(table()));
     }
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QString>
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 
 using namespace Firebird;
@@ -44,8 +44,7 @@ private:
 
 bool isLostCode(long code) {
     return code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err ||
-           code == isc_lost_db_connection || code == isc_conn_lost || code == isc_att_shutdown ||
-           code == isc_shutdown;
+           code == isc_lost_db_connection || code == isc_conn_lost || code == isc_att_shutdown || code == isc_shutdown;
 }
 
 DbError errorOf(const FbException& e) {
@@ -114,7 +113,8 @@ public:
         MetadataPtr described(statement->getInputMetadata(&status));
         const unsigned count = described->getCount(&status);
         if (count != unsigned(params.size()))
-            throw DbError(QStringLiteral("A instrução espera %1 parâmetros e recebeu %2").arg(count).arg(params.size()));
+            throw DbError(
+                QStringLiteral("A instrução espera %1 parâmetros e recebeu %2").arg(count).arg(params.size()));
         if (count == 0) {
             m_metadata = std::move(described);
             return;

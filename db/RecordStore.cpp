@@ -36,7 +36,8 @@ QString RecordStore::returning() const {
 QVariantList RecordStore::storedRow(const ResultSet& rows) const {
     // A RETURNING clause of an UPDATE that matched nothing yields a row of NULLs.
     if (rows.isEmpty() || rows.value(0, m_layout.key).isNull())
-        throw DbError(QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(m_layout.table));
+        throw DbError(
+            QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(m_layout.table));
     return rows.rows().first();
 }
 
@@ -78,7 +79,8 @@ void RecordStore::remove(Transaction& transaction, const QVariant& key) const {
                                                     QStringLiteral(" WHERE ") + m_layout.key + QStringLiteral(" = ?"),
                                                 {key});
     if (removed == 0)
-        throw DbError(QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(m_layout.table));
+        throw DbError(
+            QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(m_layout.table));
 }
 
 } // namespace db

@@ -1,9 +1,9 @@
 #include "db/Schema.hpp"
 
-#include "db/EditTables.hpp"
-
 #include <QFile>
 #include <QRegularExpression>
+
+#include "db/EditTables.hpp"
 
 static void initSchemaResource() {
     Q_INIT_RESOURCE(db);

@@ -32,8 +32,8 @@ QStringList ServerAccess::roleStatements() {
     const QString users = QStringLiteral("USUARIO");
     const QString usersGenerator = QStringLiteral("USUARIO_CODIGO_USUARIO_GEN");
     for (const QString& table : Schema::tableNames()) {
-        const QString write = QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE ") + table +
-                              QStringLiteral(" TO ROLE ");
+        const QString write =
+            QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE ") + table + QStringLiteral(" TO ROLE ");
         statements << write + roleSqlName(Role::Administrador);
         // The program's own users are the administrators' business alone.
         if (table == users)
@@ -56,8 +56,8 @@ void ServerAccess::createRoles(Connection& owner) {
     for (const QString& statement : roleStatements())
         transaction->execute(statement);
     // The owner manages accounts through the role every administrator uses for it.
-    const QString self =
-        transaction->query(QStringLiteral("SELECT CURRENT_USER AS NAME FROM RDB$DATABASE")).text(0, QStringLiteral("NAME"));
+    const QString self = transaction->query(QStringLiteral("SELECT CURRENT_USER AS NAME FROM RDB$DATABASE"))
+                             .text(0, QStringLiteral("NAME"));
     transaction->execute(QStringLiteral("GRANT RDB$ADMIN TO USER ") + checkedName(self));
     transaction->commit();
 }
@@ -83,8 +83,7 @@ std::optional<Role> ServerAccess::grantedRole(Connection& connection) {
 }
 
 bool ServerAccess::isOwner(Connection& connection) {
-    return !connection
-                .query(QStringLiteral("SELECT 1 AS FOUND FROM MON$DATABASE WHERE TRIM(MON$OWNER) = CURRENT_USER"))
+    return !connection.query(QStringLiteral("SELECT 1 AS FOUND FROM MON$DATABASE WHERE TRIM(MON$OWNER) = CURRENT_USER"))
                 .isEmpty();
 }
 
@@ -214,9 +213,11 @@ void ServerAccounts::grant(const QString& user, Role role) {
     m_transaction.execute(QStringLiteral("GRANT ") + roleSqlName(role) + QStringLiteral(" TO USER ") + name);
     if (role == Role::Administrador) {
         m_transaction.execute(QStringLiteral("GRANT RDB$ADMIN TO USER ") + name);
-        m_transaction.execute(QStringLiteral("ALTER USER ") + name + QStringLiteral(" GRANT ADMIN ROLE USING PLUGIN Srp"));
+        m_transaction.execute(QStringLiteral("ALTER USER ") + name +
+                              QStringLiteral(" GRANT ADMIN ROLE USING PLUGIN Srp"));
     } else {
-        m_transaction.execute(QStringLiteral("ALTER USER ") + name + QStringLiteral(" REVOKE ADMIN ROLE USING PLUGIN Srp"));
+        m_transaction.execute(QStringLiteral("ALTER USER ") + name +
+                              QStringLiteral(" REVOKE ADMIN ROLE USING PLUGIN Srp"));
     }
 }
 

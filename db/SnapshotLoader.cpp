@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QTime>
 
-#include "db/EditTables.hpp"
 #include "db/CostWeightsStore.hpp"
+#include "db/EditTables.hpp"
 
 namespace db {
 namespace {

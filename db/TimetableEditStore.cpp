@@ -30,8 +30,8 @@ std::optional<StoredTimetable> TimetableEditStore::load(int period, int year) {
             QStringLiteral("SELECT MODO, VERSAO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"), {period, year});
         if (run.isEmpty())
             return std::nullopt;
-        stored.mode = GenerationService::parseMode(run.text(0, QStringLiteral("MODO")))
-                          .value_or(generation::Mode::Germinada);
+        stored.mode =
+            GenerationService::parseMode(run.text(0, QStringLiteral("MODO"))).value_or(generation::Mode::Germinada);
         stored.version = run.integer(0, QStringLiteral("VERSAO"));
     }
     stored.snapshot = SnapshotLoader(m_database.connection()).load(period, year);
@@ -44,10 +44,9 @@ std::optional<StoredTimetable> TimetableEditStore::load(int period, int year) {
     const ResultSet rows = transaction->query(
         QStringLiteral("SELECT * FROM CABECALHO WHERE SEM_PER = ? AND ANO = ? ORDER BY COD_AUTO"), {period, year});
     for (int r = 0; r < rows.size(); ++r) {
-        const auto found = classes.find(std::make_tuple(str(rows, r, QStringLiteral("CURSO")),
-                                                        str(rows, r, QStringLiteral("NIVEL_CURSO")),
-                                                        str(rows, r, QStringLiteral("SERIE_PERIODO")),
-                                                        str(rows, r, QStringLiteral("TURNO"))));
+        const auto found = classes.find(
+            std::make_tuple(str(rows, r, QStringLiteral("CURSO")), str(rows, r, QStringLiteral("NIVEL_CURSO")),
+                            str(rows, r, QStringLiteral("SERIE_PERIODO")), str(rows, r, QStringLiteral("TURNO"))));
         if (found == classes.end())
             continue; // a class deleted since: its lessons are gone with it
         for (int day = 0; day < generation::kDayCount; ++day) {

@@ -102,10 +102,10 @@ void updateChanged(Transaction& transaction, const QString& table, const QString
                    const std::vector<T>* previous, Build build, int period, int year) {
     if (previous && previous->size() == rows.size()) {
         // The table and key names come from the fixed calls of writeRows.
-        const ResultSet keys = transaction.query(QStringLiteral("SELECT ") + key + QStringLiteral(" AS K FROM ") +
-                                                     table + QStringLiteral(" WHERE SEM_PER = ? AND ANO = ? ORDER BY ") +
-                                                     key,
-                                                 {period, year});
+        const ResultSet keys =
+            transaction.query(QStringLiteral("SELECT ") + key + QStringLiteral(" AS K FROM ") + table +
+                                  QStringLiteral(" WHERE SEM_PER = ? AND ANO = ? ORDER BY ") + key,
+                              {period, year});
         if (keys.size() == int(rows.size())) {
             std::unique_ptr<PreparedStatement> statement;
             for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -266,8 +266,8 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
                       classGrid, period, year);
         updateChanged(transaction, QStringLiteral("CABECALHO_INDIV"), autoKey, result.cabecalhoIndiv,
                       &previous->cabecalhoIndiv, teacherGrid, period, year);
-        updateChanged(transaction, QStringLiteral("CONTAB_HORAS_PROF"), QStringLiteral("COD"),
-                      result.contabHorasProf, &previous->contabHorasProf, teacherHours, period, year);
+        updateChanged(transaction, QStringLiteral("CONTAB_HORAS_PROF"), QStringLiteral("COD"), result.contabHorasProf,
+                      &previous->contabHorasProf, teacherHours, period, year);
         updateChanged(transaction, QStringLiteral("CABECALHO_REL"), autoKey, result.cabecalhoRel,
                       &previous->cabecalhoRel, reportRow, period, year);
         updateChanged(transaction, QStringLiteral("CABECALHO_IND_REL"), autoKey, result.cabecalhoIndRel,

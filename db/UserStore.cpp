@@ -100,8 +100,9 @@ int UserStore::insert(const UserRecord& user) {
         // The key trigger gives the row its key; RETURNING tells which.
         const QString stored = server ? QString() : user.password;
         const ResultSet rows = transaction.query(
-            QStringLiteral("INSERT INTO USUARIO (CODIGO_USUARIO, USUARIO, SENHA, CONFIRMA, NOME_COMPLETO, ATIVO, PAPEL) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING CODIGO_USUARIO"),
+            QStringLiteral(
+                "INSERT INTO USUARIO (CODIGO_USUARIO, USUARIO, SENHA, CONFIRMA, NOME_COMPLETO, ATIVO, PAPEL) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING CODIGO_USUARIO"),
             {user.code, user.user, stored, stored, user.fullName, user.active, roleLabel(roleOf(user))});
         code = rows.integer(0, QStringLiteral("CODIGO_USUARIO"));
         if (server) {
@@ -119,9 +120,9 @@ int UserStore::update(const UserRecord& user) {
         const bool server = isServer();
         QString previous;
         if (server) {
-            previous = transaction
-                           .query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {user.code})
-                           .text(0, QStringLiteral("USUARIO"));
+            previous =
+                transaction.query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {user.code})
+                    .text(0, QStringLiteral("USUARIO"));
             // A Firebird account keeps its name for life.
             if (!previous.isEmpty() && previous != user.user)
                 throw DbError(QStringLiteral("O nome de uma conta do servidor não pode ser mudado: apague o usuário e "

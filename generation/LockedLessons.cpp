@@ -92,8 +92,7 @@ bool CellsOfLock(const TimetableState& state, int item, const LockedLesson& lock
     return true;
 }
 
-std::vector<DroppedLock> PlaceLockedLessons(TimetableState& state, const std::vector<LockedLesson>& locks,
-                                            Mode mode) {
+std::vector<DroppedLock> PlaceLockedLessons(TimetableState& state, const std::vector<LockedLesson>& locks, Mode mode) {
     std::vector<DroppedLock> dropped;
     for (const LockedLesson& lock : locks) {
         DroppedLock drop{lock, {}, {}, {}};

@@ -93,7 +93,8 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         report.professores.push_back(row);
     }
     const auto teacherRow = [&](const SeriesLoad& load) -> TeacherQuality& {
-        const auto [it, added] = rowOfTeacher.try_emplace(load.codProfessor, static_cast<int>(report.professores.size()));
+        const auto [it, added] =
+            rowOfTeacher.try_emplace(load.codProfessor, static_cast<int>(report.professores.size()));
         if (added) { // a load naming a teacher the registry does not hold: no wishes
             TeacherQuality row;
             row.codProfessor = load.codProfessor;
@@ -119,7 +120,7 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
                 if (row.check[day] == kMarked && !row.horario[day].empty())
                     undesirable[teacher.cod].emplace(row.turno, day, row.horario[day]);
 
-    std::map<int, TeacherWeek> weeks;                                  // by teacher row
+    std::map<int, TeacherWeek> weeks;                                    // by teacher row
     std::map<std::pair<int, int>, std::map<int, std::vector<int>>> runs; // (class, load) -> day -> slots
     std::set<std::tuple<int, int, int, int>> seen;
     for (const QualityLesson& lesson : lessons) {
@@ -232,10 +233,10 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassG
                 const SeriesLoad& load = loads[l];
                 if (load.nomeProfessor.empty())
                     continue;
-                const bool subject = row.codDisc[day] ? *row.codDisc[day] == load.codDisciplina
-                                                      : row.dias[day] == load.disciplina;
-                const bool teacher = row.codProf[day] ? *row.codProf[day] == load.codProfessor
-                                                      : row.prof[day] == load.nomeProfessor;
+                const bool subject =
+                    row.codDisc[day] ? *row.codDisc[day] == load.codDisciplina : row.dias[day] == load.disciplina;
+                const bool teacher =
+                    row.codProf[day] ? *row.codProf[day] == load.codProfessor : row.prof[day] == load.nomeProfessor;
                 if (subject && teacher)
                     match = static_cast<int>(l);
             }

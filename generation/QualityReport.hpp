@@ -14,16 +14,16 @@ namespace generation {
 struct TeacherQuality {
     int codProfessor = 0;
     std::string professor;
-    int aulas = 0;               // lessons placed
-    std::optional<int> diasMin;  // wished, unset = no limit
+    int aulas = 0;              // lessons placed
+    std::optional<int> diasMin; // wished, unset = no limit
     std::optional<int> diasMax;
-    int dias = 0;                // days with at least one lesson
-    int diasFora = 0;            // days above the maximum or below the minimum
-    int janelas = 0;             // free slots between the first and the last lesson of a day, within a shift
-    int duplasDesejadas = 0;     // doubles wanted, over the teacher's loads
-    int duplasFaltando = 0;      // per load: wanted minus placed, never below 0
-    int indesejaveis = 0;        // lessons in undesirable slots
-    int custo = 0;               // the four counts weighted
+    int dias = 0;            // days with at least one lesson
+    int diasFora = 0;        // days above the maximum or below the minimum
+    int janelas = 0;         // free slots between the first and the last lesson of a day, within a shift
+    int duplasDesejadas = 0; // doubles wanted, over the teacher's loads
+    int duplasFaltando = 0;  // per load: wanted minus placed, never below 0
+    int indesejaveis = 0;    // lessons in undesirable slots
+    int custo = 0;           // the four counts weighted
 };
 
 struct QualityTotals {

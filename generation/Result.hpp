@@ -112,7 +112,7 @@ struct Result {
     std::vector<ReportRow> cabecalhoRel;
     std::vector<ReportRow> cabecalhoIndRel;
     RunSummary summary;
-    QualityReport qualidade; // of the timetable placed
+    QualityReport qualidade;                      // of the timetable placed
     std::vector<LockedLesson> fixadas;            // the locks the timetable keeps (stored with it)
     std::vector<DroppedLock> fixacoesDescartadas; // the locks it could not keep
 };

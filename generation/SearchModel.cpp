@@ -120,7 +120,8 @@ void SearchModel::AddQuality() {
     std::map<int, int> teacherOfCode;
     for (int p = 0; p < ProblemItems(); ++p) {
         const WorkItem& item = m_state.Item(m_engineItems[p]);
-        const auto [found, added] = teacherOfCode.try_emplace(item.codProf, static_cast<int>(m_problem.teachers.size()));
+        const auto [found, added] =
+            teacherOfCode.try_emplace(item.codProf, static_cast<int>(m_problem.teachers.size()));
         if (added) {
             search::TeacherWish wish;
             for (const TeacherInfo& teacher : snapshot.professores) {

@@ -144,8 +144,7 @@ std::vector<CellRef> TimetableEditor::Replaced(const HeldLesson& lesson, const s
     return cells;
 }
 
-std::string TimetableEditor::Apply(const std::vector<Change>& changes, const std::vector<int>& displaced,
-                                   bool dryRun) {
+std::string TimetableEditor::Apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun) {
     std::vector<int> involved = displaced;
     for (const Change& change : changes)
         involved.push_back(change.item);
@@ -158,10 +157,9 @@ std::string TimetableEditor::Apply(const std::vector<Change>& changes, const std
     std::string fault;
     for (const Change& change : changes) {
         std::vector<CellRef> unique = Sorted(change.cells);
-        const PlacementFault found =
-            std::adjacent_find(unique.begin(), unique.end()) != unique.end()
-                ? PlacementFault::Shape
-                : m_state.CheckPlacement(change.item, change.cells, m_mode, Scope::Current);
+        const PlacementFault found = std::adjacent_find(unique.begin(), unique.end()) != unique.end()
+                                         ? PlacementFault::Shape
+                                         : m_state.CheckPlacement(change.item, change.cells, m_mode, Scope::Current);
         if (found != PlacementFault::None) {
             fault = PlacementFaultText(m_state, change.item, change.cells, m_mode, found);
             break;
@@ -199,7 +197,8 @@ CellVerdict TimetableEditor::MoveVerdict(const HeldLesson& lesson, CellRef targe
     std::vector<int> occupants;
     for (const CellRef cell : unit) {
         const int there = grid.Cell(cell.row, cell.day);
-        if (there >= 0 && there != lesson.item && std::find(occupants.begin(), occupants.end(), there) == occupants.end())
+        if (there >= 0 && there != lesson.item &&
+            std::find(occupants.begin(), occupants.end(), there) == occupants.end())
             occupants.push_back(there);
     }
     const std::vector<CellRef> cells = Replaced(lesson, unit);
@@ -215,9 +214,8 @@ CellVerdict TimetableEditor::MoveVerdict(const HeldLesson& lesson, CellRef targe
         }
     }
     if (occupants.size() == 1) {
-        const CellRef hit = *std::find_if(unit.begin(), unit.end(), [&](CellRef c) {
-            return grid.Cell(c.row, c.day) == occupants.front();
-        });
+        const CellRef hit = *std::find_if(unit.begin(), unit.end(),
+                                          [&](CellRef c) { return grid.Cell(c.row, c.day) == occupants.front(); });
         const HeldLesson other = *LessonAt(m_state.Item(lesson.item).grid, hit);
         bool fits = false;
         const std::vector<CellRef> otherUnit = Translate(other, lesson.anchor, fits);
@@ -261,9 +259,8 @@ std::vector<std::vector<CellRef>> TimetableEditor::PlaceCandidates(int item, Cel
                 const std::vector<CellRef> cells = ShapeCells(option, start, w.qtdAula, rows);
                 if (cells.empty() || std::find(cells.begin(), cells.end(), anchor) == cells.end())
                     continue;
-                const bool top = std::none_of(cells.begin(), cells.end(), [&](CellRef c) {
-                    return c.day == anchor.day && c.row < anchor.row;
-                });
+                const bool top = std::none_of(cells.begin(), cells.end(),
+                                              [&](CellRef c) { return c.day == anchor.day && c.row < anchor.row; });
                 if (top)
                     candidates.push_back(cells);
             }
@@ -366,9 +363,8 @@ EditOutcome TimetableEditor::Move(const HeldLesson& lesson, CellRef target, bool
     case Verdict::Swap: {
         const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
         const std::vector<CellRef> unit = Translate(lesson, target, inside);
-        const CellRef hit = *std::find_if(unit.begin(), unit.end(), [&](CellRef c) {
-            return grid.Cell(c.row, c.day) == verdict.others.front();
-        });
+        const CellRef hit = *std::find_if(unit.begin(), unit.end(),
+                                          [&](CellRef c) { return grid.Cell(c.row, c.day) == verdict.others.front(); });
         const HeldLesson other = *LessonAt(m_state.Item(lesson.item).grid, hit);
         Apply({{lesson.item, cells}, {other.item, Replaced(other, Translate(other, lesson.anchor, inside))}}, {},
               false);

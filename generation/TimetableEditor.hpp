@@ -39,7 +39,8 @@ struct HeldLesson {
 enum class Verdict {
     Free,     // it goes there
     Swap,     // it goes there and the lesson there takes its place
-    Displace, // it goes there and the lesson there, which fits nowhere else, goes to the pending list (after a question)
+    Displace, // it goes there and the lesson there, which fits nowhere else, goes to the pending list (after a
+              // question)
     Same,     // where it is already
     Refused,  // a rule forbids it: motivo says which
 };

@@ -9,11 +9,10 @@
 #include "db/Database.hpp"
 #include "db/PeriodYearStore.hpp"
 #include "db/Schema.hpp"
+#include "db/SchoolImporter.hpp"
+#include "newschool/DemoSchool.hpp"
 #include "schoolfile/SchoolFileReader.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
-#include "db/SchoolImporter.hpp"
-
-#include "newschool/DemoSchool.hpp"
 
 namespace newschool {
 

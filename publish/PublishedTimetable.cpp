@@ -110,7 +110,8 @@ PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, 
                 timetable.nonSchoolDays.insert({slot, day});
                 continue;
             }
-            const QString teacher = classRows.text(row, QStringLiteral("PROF_") + db::TimetableStore::daySuffixes()[day]).trimmed();
+            const QString teacher =
+                classRows.text(row, QStringLiteral("PROF_") + db::TimetableStore::daySuffixes()[day]).trimmed();
             published.lessons.append({classIndex, slot, day, time, subject, teacher});
             if (!teacher.isEmpty() && !teacherIndex.contains(teacher)) {
                 teacherIndex.insert(teacher, 0);

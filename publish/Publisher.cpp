@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "db/TimetableStore.hpp"
-
 #include "publish/PublishedTimetable.hpp"
 #include "publish/SiteWriter.hpp"
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "db/AvailabilityStore.hpp"
-#include "ui/AppContext.hpp"
 #include "registries/AvailabilityModel.hpp"
+#include "ui/AppContext.hpp"
 
 class QLabel;
 class QPlainTextEdit;

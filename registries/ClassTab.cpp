@@ -5,14 +5,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "db/Lookups.hpp"
 #include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
+#include "db/Lookups.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "ui/Guarded.hpp"
 
 namespace registries {

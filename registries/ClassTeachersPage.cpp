@@ -11,10 +11,10 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
-#include "rules/SeriesLoads.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
+#include "rules/SeriesLoads.hpp"
 #include "ui/Guarded.hpp"
 
 namespace registries {
@@ -110,7 +110,7 @@ void ClassTeachersPage::refillTeachers() {
     if (row < 0)
         return;
     std::optional<db::NamedKeys> teachers = db::TeacherWorkload(m_tab.context().database.connection())
-                                                      .teachersOf(m_model.at(row).subjectKey, m_class.shift);
+                                                .teachersOf(m_model.at(row).subjectKey, m_class.shift);
     if (!teachers)
         return; // another shift than the three: the list stays
     // The teacher the load already has stays offered, so that a changed row never opens empty.

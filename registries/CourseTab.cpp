@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
 #include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
+#include "schoolfile/FieldLengths.hpp"
 
 namespace registries {
 

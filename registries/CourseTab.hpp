@@ -10,7 +10,6 @@ class CourseTab : public RegistryTab {
 
 public:
     explicit CourseTab(AppContext& context, QWidget* parent = nullptr);
-
 };
 
 } // namespace registries

@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
+#include "db/Columns.hpp"
 #include "registries/ChoiceComboBox.hpp"
 #include "registries/MaskedLineEdit.hpp"
 #include "registries/UpperCaseValidator.hpp"
-#include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
 #include "rules/Registries.hpp"
+#include "schoolfile/FieldLengths.hpp"
 
 namespace registries {
 

@@ -1,6 +1,5 @@
 #include "registries/MaskedLineEdit.hpp"
 
-
 namespace registries {
 
 MaskedLineEdit::MaskedLineEdit(const QString& inputMask, const QString& objectName, QWidget* parent)

@@ -43,11 +43,12 @@ void PagedRegistryTab::addSubPage(QWidget* page, RegistrySubPage* handler, const
     m_subPages.append({page, handler});
     // Enter confirms and Esc undoes on every page, as on "Dados".
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* confirmOnEnter =
-            new QShortcut(QKeySequence(key), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(confirmOnEnter, &QShortcut::activated, this, guarded(m_context.dialogs, [handler] { handler->confirm(); }));
+        auto* confirmOnEnter = new QShortcut(QKeySequence(key), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(confirmOnEnter, &QShortcut::activated, this,
+                guarded(m_context.dialogs, [handler] { handler->confirm(); }));
     }
-    auto* undoOnEscape = new QShortcut(QKeySequence(Qt::Key_Escape), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* undoOnEscape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(undoOnEscape, &QShortcut::activated, this, guarded(m_context.dialogs, [handler] { handler->desfazer(); }));
 }
 

@@ -34,8 +34,7 @@ protected:
 
 } // namespace
 
-RecordEditor::RecordEditor(AppContext& context, const rules::Registry& registry, QWidget* editingTab,
-                           QObject* parent)
+RecordEditor::RecordEditor(AppContext& context, const rules::Registry& registry, QWidget* editingTab, QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_registry(registry)
@@ -134,8 +133,7 @@ bool RecordEditor::insertNew() {
         if (m_newRowHook)
             m_newRowHook(row);
         if (m_registry.layout().generator)
-            m_model.setValue(row, m_registry.layout().key,
-                             m_context.database.nextKey(*m_registry.layout().generator));
+            m_model.setValue(row, m_registry.layout().key, m_context.database.nextKey(*m_registry.layout().generator));
         focus(m_fieldOf.value(m_registry.nameColumn()));
     } catch (const std::exception&) {
         m_context.dialogs.warning(Messages::insertFailed());

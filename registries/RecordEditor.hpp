@@ -3,12 +3,11 @@
 #include <functional>
 
 #include <QHash>
-
 #include <QObject>
 
+#include "registries/RecordModel.hpp"
 #include "rules/Registry.hpp"
 #include "ui/AppContext.hpp"
-#include "registries/RecordModel.hpp"
 
 class QDataWidgetMapper;
 
@@ -49,7 +48,9 @@ public:
     // Runs after the row's commit, before the success message (the screen's part of a save).
     void setAfterSave(std::function<void(int key, bool inserted)> work) { m_afterSave = std::move(work); }
     // A refusal the handler takes over (returns true) is neither shown nor focused by the editor.
-    void setRefusalHandler(std::function<bool(const rules::Outcome&)> handler) { m_refusalHandler = std::move(handler); }
+    void setRefusalHandler(std::function<bool(const rules::Outcome&)> handler) {
+        m_refusalHandler = std::move(handler);
+    }
 
     // Rereads the rows (all, or those whose filterColumn equals value) and makes the first one current.
     void load(const QString& filterColumn = {}, const QVariant& value = {});

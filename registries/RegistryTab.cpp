@@ -1,7 +1,6 @@
 #include "registries/RegistryTab.hpp"
 
 #include <QApplication>
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,12 +84,18 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     }
 
     RegistryGrid::follow(m_grid, *m_editor);
-    connect(m_buttons->novo(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->insertNew(); }));
-    connect(m_buttons->alterar(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->changeCurrent(); }));
-    connect(m_buttons->gravar(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->save(); }));
-    connect(m_buttons->desfazer(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->undo(); }));
-    connect(m_buttons->voltar(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->returnToBrowsing(); }));
-    connect(m_buttons->excluir(), &QToolButton::clicked, m_editor, guarded(context.dialogs, [this] { m_editor->removeCurrent(); }));
+    connect(m_buttons->novo(), &QToolButton::clicked, m_editor,
+            guarded(context.dialogs, [this] { m_editor->insertNew(); }));
+    connect(m_buttons->alterar(), &QToolButton::clicked, m_editor,
+            guarded(context.dialogs, [this] { m_editor->changeCurrent(); }));
+    connect(m_buttons->gravar(), &QToolButton::clicked, m_editor,
+            guarded(context.dialogs, [this] { m_editor->save(); }));
+    connect(m_buttons->desfazer(), &QToolButton::clicked, m_editor,
+            guarded(context.dialogs, [this] { m_editor->undo(); }));
+    connect(m_buttons->voltar(), &QToolButton::clicked, m_editor,
+            guarded(context.dialogs, [this] { m_editor->returnToBrowsing(); }));
+    connect(m_buttons->excluir(), &QToolButton::clicked, m_editor,
+            guarded(context.dialogs, [this] { m_editor->removeCurrent(); }));
     connect(m_grid, &QTableView::doubleClicked, this, guarded(context.dialogs, [this] { alterFromGrid(); }));
     connect(m_editor, &RecordEditor::editingChanged, this, &RegistryTab::applyEditing);
 

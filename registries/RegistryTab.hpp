@@ -23,7 +23,7 @@ struct GridColumn {
 struct RegistryTabSetup {
     QString objectName;
     ButtonNames buttons;
-    QString gridName; // "DBGrid1", ...
+    QString gridName;                          // "DBGrid1", ...
     const rules::Registry* registry = nullptr; // the table's rules, from rules/Registries.hpp
     QList<GridColumn> gridColumns;
     bool showCount = false; // "Registros:" and the number of rows below the grid

@@ -1,9 +1,9 @@
 #include "registries/SeriesLoadModel.hpp"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QFont>
-
-#include <algorithm>
 
 #include "db/SeriesLoadStore.hpp"
 

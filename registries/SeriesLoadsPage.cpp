@@ -14,7 +14,6 @@
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/RegistryForm.hpp"
-
 #include "rules/SeriesLoads.hpp"
 #include "ui/Guarded.hpp"
 
@@ -274,8 +273,7 @@ void SeriesLoadsPage::excluir() {
                           m_header->text() + QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     if (const std::optional<db::SeriesLoad> stored = m_model.stored(row)) {
-        if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).removeLoad(*stored);
-            !outcome) {
+        if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).removeLoad(*stored); !outcome) {
             dialogs.warning(outcome.message);
             return;
         }

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "db/Columns.hpp"
 #include "db/Lookups.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
-#include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
 #include "rules/Registries.hpp"
+#include "schoolfile/FieldLengths.hpp"
 
 namespace registries {
 

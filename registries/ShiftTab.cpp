@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "db/Columns.hpp"
 #include "registries/FlagCheckBox.hpp"
 #include "registries/MaskedLineEdit.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryGrid.hpp"
 #include "registries/RegistryTab.hpp"
-#include "db/Columns.hpp"
 #include "rules/Registries.hpp"
 #include "ui/Guarded.hpp"
 
@@ -81,12 +81,16 @@ ShiftTab::ShiftTab(AppContext& context, QWidget* parent)
     connect(m_shifts, &RecordEditor::editingChanged, this, &ShiftTab::shiftEditingChanged);
     connect(m_slots, &RecordEditor::editingChanged, this, &ShiftTab::slotEditingChanged);
     connect(m_shifts, &RecordEditor::currentRowChanged, this, guarded(m_context.dialogs, [this] { loadSlots(); }));
-    connect(m_shiftGrid, &QTableView::doubleClicked, m_shifts, guarded(m_context.dialogs, [this] { m_shifts->changeCurrent(); }));
-    connect(m_slotGrid, &QTableView::doubleClicked, m_slots, guarded(m_context.dialogs, [this] { m_slots->changeCurrent(); }));
-    connect(m_buttons->novo(), &QToolButton::clicked, m_slots, guarded(m_context.dialogs, [this] { m_slots->insertNew(); }));
+    connect(m_shiftGrid, &QTableView::doubleClicked, m_shifts,
+            guarded(m_context.dialogs, [this] { m_shifts->changeCurrent(); }));
+    connect(m_slotGrid, &QTableView::doubleClicked, m_slots,
+            guarded(m_context.dialogs, [this] { m_slots->changeCurrent(); }));
+    connect(m_buttons->novo(), &QToolButton::clicked, m_slots,
+            guarded(m_context.dialogs, [this] { m_slots->insertNew(); }));
     connect(m_buttons->excluir(), &QToolButton::clicked, this, guarded(m_context.dialogs, [this] { askSlotDelete(); }));
-    connect(m_buttons->alterar(), &QToolButton::clicked, this,
-            guarded(m_context.dialogs, [this] { onSlotPage() ? m_slots->changeCurrent() : m_shifts->changeCurrent(); }));
+    connect(m_buttons->alterar(), &QToolButton::clicked, this, guarded(m_context.dialogs, [this] {
+                onSlotPage() ? m_slots->changeCurrent() : m_shifts->changeCurrent();
+            }));
     connect(m_buttons->gravar(), &QToolButton::clicked, this,
             guarded(m_context.dialogs, [this] { onSlotPage() ? m_slots->save() : m_shifts->save(); }));
     connect(m_buttons->desfazer(), &QToolButton::clicked, this,

@@ -2,11 +2,11 @@
 
 #include <QLineEdit>
 
+#include "db/Columns.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
-#include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
 #include "rules/Registries.hpp"
+#include "schoolfile/FieldLengths.hpp"
 
 namespace registries {
 
@@ -30,7 +30,8 @@ RegistryTabSetup subjectSetup() {
 SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, subjectSetup(), QStringLiteral("Cadastre primeiro uma Disciplina."), parent) {
     QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("subjectEdit"), db::length::kSubjectName);
-    QLineEdit* abbreviation = UpperCaseValidator::edit(QStringLiteral("subjectAbbreviationEdit"), db::length::kAbbreviation);
+    QLineEdit* abbreviation =
+        UpperCaseValidator::edit(QStringLiteral("subjectAbbreviationEdit"), db::length::kAbbreviation);
     abbreviation->setFixedWidth(140);
     editor().bind(name, db::col::DISCIPLINA);
     editor().bind(abbreviation, db::col::SIGLA);

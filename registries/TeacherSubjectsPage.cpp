@@ -149,8 +149,7 @@ void TeacherSubjectsPage::excluir() {
     }
     if (!dialogs.question(Messages::deleteQuestion(m_rows[row].subject)))
         return;
-    if (const rules::Outcome outcome = rules::TeacherSubjects(m_tab.context().database).remove(m_rows[row]);
-        !outcome) {
+    if (const rules::Outcome outcome = rules::TeacherSubjects(m_tab.context().database).remove(m_rows[row]); !outcome) {
         dialogs.warning(outcome.message);
         return;
     }

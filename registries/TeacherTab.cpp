@@ -7,13 +7,12 @@
 #include <QTabWidget>
 
 #include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
 #include "registries/FlagCheckBox.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
 #include "registries/UpperCaseValidator.hpp"
-
 #include "rules/Registries.hpp"
+#include "schoolfile/FieldLengths.hpp"
 
 namespace registries {
 

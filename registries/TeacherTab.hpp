@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "schoolfile/ShiftCapacity.hpp"
 #include "registries/AvailabilityPage.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/TeacherSubjectsPage.hpp"
 #include "registries/TeacherWeekPage.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 
 class QLabel;
 

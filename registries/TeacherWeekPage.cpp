@@ -9,7 +9,6 @@
 #include "registries/DetailGrid.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/RegistryForm.hpp"
-
 #include "rules/Messages.hpp"
 #include "rules/TeacherWeek.hpp"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/AvailabilityStore.hpp"
-
 #include "rules/Outcome.hpp"
 
 namespace rules {

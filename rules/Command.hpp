@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "db/Database.hpp"
-
 #include "rules/Outcome.hpp"
 
 namespace rules {

@@ -1,9 +1,8 @@
 #include "rules/QualityWeights.hpp"
 
 #include "db/CostWeightsStore.hpp"
-#include "schoolfile/WeekWishRules.hpp"
-
 #include "rules/Messages.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace rules {
 

@@ -2,7 +2,6 @@
 
 #include "db/Database.hpp"
 #include "generation/Snapshot.hpp"
-
 #include "rules/Outcome.hpp"
 
 namespace rules {

@@ -6,9 +6,9 @@
 #include "db/ClassQueries.hpp"
 #include "db/Columns.hpp"
 #include "db/SeriesLoadStore.hpp"
-#include "schoolfile/ShiftCapacity.hpp"
 #include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 
 namespace rules {
 
@@ -200,8 +200,9 @@ protected:
             const char* message;
         } numbered[] = {
             {col::CNPJ, 14, "O CNPJ está incompleto: digite os 14 números ou deixe o campo vazio."},
-            {col::INSCRICAO_EST, 13, "A Inscrição Estadual está incompleta: digite os 13 números ou deixe o campo "
-                                     "vazio."},
+            {col::INSCRICAO_EST, 13,
+             "A Inscrição Estadual está incompleta: digite os 13 números ou deixe o campo "
+             "vazio."},
             {col::CEP, 8, "O CEP está incompleto: digite os 8 números ou deixe o campo vazio."},
         };
         for (const auto& field : numbered) {
@@ -243,8 +244,11 @@ class TimeSlotRegistry : public Registry {
 public:
     TimeSlotRegistry()
         // COD is the shift's key, set by Novo: a slot row exists when it has one.
-        : Registry({table::TURNO_HORARIO, col::COD_AUTO, {col::COD, col::HORA_INICIAL, col::HORA_FINAL, col::COD_AUTO},
-                    QStringLiteral("COD, HORA_INICIAL ASC"), Generator::TurnoHorario},
+        : Registry({table::TURNO_HORARIO,
+                    col::COD_AUTO,
+                    {col::COD, col::HORA_INICIAL, col::HORA_FINAL, col::COD_AUTO},
+                    QStringLiteral("COD, HORA_INICIAL ASC"),
+                    Generator::TurnoHorario},
                    {{col::COD, QStringLiteral("Entre com o horário inicial e final.")}}) {}
 
 protected:
@@ -272,11 +276,10 @@ protected:
             const QTime otherStart = slotTime(others.value(i, col::HORA_INICIAL));
             const QTime otherEnd = slotTime(others.value(i, col::HORA_FINAL));
             if (start < otherEnd && otherStart < end)
-                return Outcome::refused(QStringLiteral("O horário ") + slotText(start, end) +
-                                            QStringLiteral(" coincide com o horário ") +
-                                            slotText(otherStart, otherEnd) +
-                                            QStringLiteral(", já cadastrado neste turno."),
-                                        col::HORA_INICIAL);
+                return Outcome::refused(
+                    QStringLiteral("O horário ") + slotText(start, end) + QStringLiteral(" coincide com o horário ") +
+                        slotText(otherStart, otherEnd) + QStringLiteral(", já cadastrado neste turno."),
+                    col::HORA_INICIAL);
         }
         return Outcome::success();
     }

@@ -4,7 +4,6 @@
 
 #include "db/Database.hpp"
 #include "db/RecordStore.hpp"
-
 #include "rules/Outcome.hpp"
 #include "rules/Record.hpp"
 

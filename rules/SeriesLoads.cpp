@@ -2,10 +2,9 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
-#include "schoolfile/WeekWishRules.hpp"
-
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace rules {
 

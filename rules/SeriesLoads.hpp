@@ -4,7 +4,6 @@
 
 #include "db/Database.hpp"
 #include "db/SeriesLoad.hpp"
-
 #include "rules/Outcome.hpp"
 
 namespace rules {

@@ -2,7 +2,6 @@
 
 #include "db/Database.hpp"
 #include "db/TeacherSubjectStore.hpp"
-
 #include "rules/Outcome.hpp"
 
 namespace rules {

@@ -1,9 +1,8 @@
 #include "rules/TeacherWeek.hpp"
 
-#include "schoolfile/WeekWishRules.hpp"
-
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace rules {
 

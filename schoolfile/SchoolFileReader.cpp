@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include <QHash>
 #include <QRegularExpression>
@@ -96,8 +96,9 @@ public:
             };
             root = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), onEvent);
             for (const QString& key : repeated)
-                problem(QStringLiteral("(arquivo)"),
-                        QStringLiteral("chave repetida \"%1\" em um mesmo objeto; cada chave aparece uma vez").arg(key));
+                problem(
+                    QStringLiteral("(arquivo)"),
+                    QStringLiteral("chave repetida \"%1\" em um mesmo objeto; cada chave aparece uma vez").arg(key));
         } catch (const Json::parse_error& error) {
             malformed(bytes, error);
             return finish();
@@ -275,8 +276,9 @@ private:
         // A whole number too large for 64 bits is read as a floating-point one.
         if (value.is_number_float() && std::isfinite(value.get<double>()) &&
             std::floor(value.get<double>()) == value.get<double>()) {
-            problem(place,
-                    QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(fromJson(value.dump())).arg(least).arg(most));
+            problem(
+                place,
+                QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(fromJson(value.dump())).arg(least).arg(most));
             return std::nullopt;
         }
         if (!value.is_number_integer()) {

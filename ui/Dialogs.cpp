@@ -22,8 +22,8 @@ QString shown(const QString& text) {
 
 // The status bar of the window the user works in: a dialog's own one before the main window's.
 QStatusBar* activeStatusBar() {
-    QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                        : QApplication::activeWindow();
+    QWidget* window =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     if (!window || !window->isVisible())
         return nullptr;
     const QList<QStatusBar*> bars = window->findChildren<QStatusBar*>();

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "db/DbError.hpp"
-
 #include "rules/Messages.hpp"
 #include "ui/Dialogs.hpp"
 

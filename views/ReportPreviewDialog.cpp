@@ -1,20 +1,20 @@
 #include "views/ReportPreviewDialog.hpp"
 
-#include "generation/Text.hpp"
-#include "views/ViewBlockWidget.hpp"
-
+#include <QBuffer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QToolBar>
-#include <QBuffer>
-#include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
+
+#include "generation/Text.hpp"
+#include "views/ViewBlockWidget.hpp"
 
 namespace reports {
 
@@ -181,9 +181,9 @@ void ReportPreviewDialog::save() {
         filters << ReportExporter::caption(format) + QStringLiteral(" (*.") + ReportExporter::suffix(format) + u')';
     QString chosen = filters.first();
     // Qt's own dialog: a desktop's native one is not there under every window manager (or under none).
-    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), m_layout.title,
-                                                    filters.join(QStringLiteral(";;")), &chosen,
-                                                    QFileDialog::DontUseNativeDialog);
+    QString fileName =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar relatório"), m_layout.title,
+                                     filters.join(QStringLiteral(";;")), &chosen, QFileDialog::DontUseNativeDialog);
     if (fileName.isEmpty())
         return;
     const ExportFormat format = ReportExporter::formats().at(std::max<qsizetype>(0, filters.indexOf(chosen)));

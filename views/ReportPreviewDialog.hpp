@@ -5,9 +5,9 @@
 #include <QDialog>
 
 #include "db/Connection.hpp"
-#include "ui/Dialogs.hpp"
 #include "reports/ReportExporter.hpp"
 #include "reports/ReportRenderer.hpp"
+#include "ui/Dialogs.hpp"
 
 class QAction;
 class QLabel;

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "db/TimetableStore.hpp"
-#include "views/TimetableViewPage.hpp"
 #include "reports/ViewBlockBuilder.hpp"
+#include "views/TimetableViewPage.hpp"
 #include "views/ViewBlockWidget.hpp"
 
 namespace reports {
@@ -69,8 +69,8 @@ std::unique_ptr<TimetableEditController> TimetableEditController::open(registrie
         new TimetableEditController(context, page, period, year, std::move(*stored)));
 }
 
-TimetableEditController::TimetableEditController(registries::AppContext& context, TimetableViewPage& page,
-                                                 int period, int year, db::StoredTimetable stored)
+TimetableEditController::TimetableEditController(registries::AppContext& context, TimetableViewPage& page, int period,
+                                                 int year, db::StoredTimetable stored)
     : m_context(context)
     , m_page(page)
     , m_period(period)
@@ -312,8 +312,9 @@ void TimetableEditController::dropAt(int grid, CellRef cell) {
     if (verdict.kind == Verdict::Displace) {
         displace = m_context.dialogs.question(
             QStringLiteral("A aula desta célula não cabe em outro lugar e irá para as Disciplinas Pendentes (") +
-            text(verdict.motivo) + QStringLiteral("). Deseja mover assim mesmo?\r\r<< SIM >> Move a aula e envia a "
-                                                  "outra às pendentes.\r<< NÃO >> Nada muda."));
+            text(verdict.motivo) +
+            QStringLiteral("). Deseja mover assim mesmo?\r\r<< SIM >> Move a aula e envia a "
+                           "outra às pendentes.\r<< NÃO >> Nada muda."));
         if (!displace)
             return;
     }

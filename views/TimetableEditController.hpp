@@ -30,7 +30,7 @@ class TimetableEditController : public QObject {
 public:
     // Nothing is editable when the period and year have no stored generation.
     static std::unique_ptr<TimetableEditController> open(registries::AppContext& context, TimetableViewPage& page,
-                                                        int period, int year);
+                                                         int period, int year);
     ~TimetableEditController() override;
 
     const generation::TimetableEditor& editor() const { return *m_editor; }

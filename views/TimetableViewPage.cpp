@@ -1,7 +1,7 @@
 #include "views/TimetableViewPage.hpp"
 
-#include <QScrollArea>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "views/ViewBlockWidget.hpp"

@@ -53,8 +53,7 @@ FlatProblem::FlatProblem(const Problem& source)
                 }
                 parts.push_back(flatPart);
             }
-            flat.usable =
-                lessons == item.lessons && !option.parts.empty() && optionCanBePlaced(problem, option, fixed);
+            flat.usable = lessons == item.lessons && !option.parts.empty() && optionCanBePlaced(problem, option, fixed);
             itemPossible[i] = itemPossible[i] || flat.usable;
             options.push_back(flat);
         }

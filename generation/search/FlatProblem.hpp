@@ -29,7 +29,7 @@ struct FlatProblem {
         int firstResource;
         int resourceCount;
         int cost;
-        int local; // index within the part's placements
+        int local;     // index within the part's placements
         int firstTime; // into times
         int timeCount;
         int doubles;

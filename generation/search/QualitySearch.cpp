@@ -199,8 +199,8 @@ long QualitySearch::probeDelta(int item, int placement) const {
     const QualityWeights& w = m_problem.weights;
     long delta = m_clashWeight * clashes + static_cast<long>(w.undesirable) * q.undesirable;
     const int doubles = m_doubles[item];
-    delta += static_cast<long>(w.doubles) * (std::max(it.doublesWanted - doubles - q.doubles, 0) -
-                                             std::max(it.doublesWanted - doubles, 0));
+    delta += static_cast<long>(w.doubles) *
+             (std::max(it.doublesWanted - doubles - q.doubles, 0) - std::max(it.doublesWanted - doubles, 0));
     const int teacher = it.teacher;
     if (teacher < 0) {
         return delta;

@@ -87,13 +87,13 @@ private:
     int m_undesirable = 0;
 
     std::vector<std::vector<int>> m_holders; // per resource: item * kPartSlots + part
-    std::vector<std::uint64_t> m_remembered;  // per item: the move that remembered it
+    std::vector<std::uint64_t> m_remembered; // per item: the move that remembered it
     std::uint64_t m_move = 0;
     std::vector<std::pair<int, std::pair<int, std::vector<int>>>> m_undo; // item, its option and placements
     int m_chainLength = 6;
     std::vector<int> m_optionDoubles; // per option: its blocks of two lessons
-    std::vector<int> m_movable; // items the moves pick from
-    bool m_pairsSingles = false; // the split is free and some movable item asks for doubles
+    std::vector<int> m_movable;       // items the moves pick from
+    bool m_pairsSingles = false;      // the split is free and some movable item asks for doubles
     FlatProblem::Clusters m_classes;
     std::vector<std::pair<std::uint64_t, int>> m_cellIndex; // (item, lessons, first cell) -> local placement, sorted
 

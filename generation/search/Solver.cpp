@@ -119,9 +119,9 @@ private:
     std::vector<std::vector<int>> m_placements;
     std::vector<int> m_bestOption;
     std::vector<std::vector<int>> m_bestPlacements;
-    std::vector<char> m_used;       // per resource
-    std::vector<int> m_ejectCount;  // per item outside the cluster
-    std::vector<char> m_inCluster;  // per item
+    std::vector<char> m_used;      // per resource
+    std::vector<int> m_ejectCount; // per item outside the cluster
+    std::vector<char> m_inCluster; // per item
     long m_best = 0;
     long m_nodes = 0;
     int m_offset = 0;
@@ -611,8 +611,8 @@ void Repacker::packParts(int k, int option, int part, long value) {
 
 bool PlacementSearch::repack(int item, const Clusters& clusters) {
     constexpr long workPerNode = 128;
-    const bool found = m_repacker.find(clusters.items[clusters.ofItem[item]], m_now, m_weight, m_tabuUntil,
-                                       m_iteration, m_random.below(1 << 16));
+    const bool found = m_repacker.find(clusters.items[clusters.ofItem[item]], m_now, m_weight, m_tabuUntil, m_iteration,
+                                       m_random.below(1 << 16));
     m_work += static_cast<std::uint64_t>(m_repacker.nodesUsed()) / workPerNode;
     if (!found) {
         return false;
@@ -870,8 +870,8 @@ Result Solver::run(const Assignment& start, const Settings& settings) const {
             result.placedLessons = outcome.placedLessons;
             result.iterations += outcome.iterations;
             if (outcome.stopped) {
-                result.stopReason = settings.stop != nullptr && settings.stop->load() ? StopReason::Stopped
-                                                                                     : StopReason::TimeLimit;
+                result.stopReason =
+                    settings.stop != nullptr && settings.stop->load() ? StopReason::Stopped : StopReason::TimeLimit;
             }
         }
     }

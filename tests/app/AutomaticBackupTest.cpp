@@ -276,7 +276,8 @@ private slots:
         testsupport::RecordingDialogs dialogs;
         QStringList good;
         for (int day = 1; day <= app::AutomaticBackup::kRetainedFiles; ++day) {
-            good << app::AutomaticBackup(fixture.folder(), dialogs).run(QStringLiteral("%1/01/2026").arg(day, 2, 10, QLatin1Char('0')));
+            good << app::AutomaticBackup(fixture.folder(), dialogs)
+                        .run(QStringLiteral("%1/01/2026").arg(day, 2, 10, QLatin1Char('0')));
             QVERIFY(!good.last().isEmpty());
             setAge(good.last(), 40 - day);
         }
@@ -287,7 +288,8 @@ private slots:
             file.write(QByteArray(1024, char(0xFF)));
         }
         for (int day = 11; day <= 20; ++day)
-            QVERIFY(app::AutomaticBackup(fixture.folder(), dialogs).run(QStringLiteral("%1/01/2026").arg(day)).isEmpty());
+            QVERIFY(
+                app::AutomaticBackup(fixture.folder(), dialogs).run(QStringLiteral("%1/01/2026").arg(day)).isEmpty());
         // The connection that follows the backup reports the damaged file.
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(plainFiles(fixture.folder() + "/backup"), app::AutomaticBackup::kRetainedFiles);

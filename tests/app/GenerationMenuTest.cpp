@@ -1,6 +1,6 @@
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "app/GenerationController.hpp"
 #include "app/MainWindow.hpp"

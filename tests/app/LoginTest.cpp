@@ -5,9 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/StartUp.hpp"
 #include "app/LoginWindow.hpp"
 #include "app/MainWindow.hpp"
+#include "app/StartUp.hpp"
 #include "db/PasswordHash.hpp"
 #include "db/UserStore.hpp"
 
@@ -172,9 +172,8 @@ private slots:
             return authenticated.count() == 1;
         };
         const auto administrators = [&] {
-            return fixture.database()
-                .connection()
-                .query("SELECT SENHA, ATIVO, PAPEL FROM USUARIO WHERE USUARIO = 'ADMINISTRADOR'");
+            return fixture.database().connection().query(
+                "SELECT SENHA, ATIVO, PAPEL FROM USUARIO WHERE USUARIO = 'ADMINISTRADOR'");
         };
         {
             // Typed differently, or cancelled: nothing stored, nothing opened.

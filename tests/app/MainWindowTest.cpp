@@ -1,3 +1,5 @@
+#include "app/MainWindow.hpp"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -6,7 +8,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/MainWindow.hpp"
 #include "registries/PeriodYearTab.hpp"
 
 #include "support/RecordingDialogs.hpp"

@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("T1"));
         QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("até 2"));
         const QString totals = page->totalsLabel()->text();
-        QVERIFY2(totals.contains(QStringLiteral("Totais: 75 aulas, 3 dias fora do desejado, 4 janelas, 2 aulas duplas faltando (de ")),
+        QVERIFY2(totals.contains(QStringLiteral(
+                     "Totais: 75 aulas, 3 dias fora do desejado, 4 janelas, 2 aulas duplas faltando (de ")),
                  qPrintable(totals));
         QVERIFY2(totals.contains(QStringLiteral("Custo da grade: 41 = 4 janelas × 3 + 3 dias fora × 9 + 2 duplas "
                                                 "faltando × 1 + 0 aulas em horários indesejáveis × 0")),

@@ -1,10 +1,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDirIterator>
-#include <QTableWidget>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,8 +134,8 @@ private slots:
         QFETCH(bool, editing);
         ServerSchool school;
         QCOMPARE(school.init().status, 0);
-        const QString name = QStringLiteral("U") + QString::number(QCoreApplication::applicationPid()) +
-                             db::roleLabel(role).left(4);
+        const QString name =
+            QStringLiteral("U") + QString::number(QCoreApplication::applicationPid()) + db::roleLabel(role).left(4);
         const QString password = QStringLiteral("S3GREDO%1").arg(int(role));
         {
             auto admin = db::ServerAccess::login(school.name(), school.administrator(), school.administratorPassword());
@@ -197,8 +197,8 @@ private slots:
         QCOMPARE(dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         QCOMPARE(db::ServerAccess::login(school.name(), name, QStringLiteral("PRIMEIRA")).role, Role::Coordenador);
         const auto stored = database.connection().query(QStringLiteral("SELECT SENHA, CONFIRMA FROM USUARIO WHERE "
-                                                                        "USUARIO = ?"),
-                                                         {name});
+                                                                       "USUARIO = ?"),
+                                                        {name});
         QCOMPARE(stored.text(0, QStringLiteral("SENHA")) + stored.text(0, QStringLiteral("CONFIRMA")), QString());
 
         const auto select = [&](const QString& user) {

@@ -12,6 +12,7 @@
 #include "cli/SyntheticSchool.hpp"
 #include "db/GenerationService.hpp"
 #include "db/SchoolImporter.hpp"
+
 #include "support/TestDatabase.hpp"
 
 namespace {

@@ -105,7 +105,8 @@ private slots:
         QVERIFY(startUp.mainWindow() == nullptr);
         QVERIFY(startUp.database() == nullptr);
         QCOMPARE(dialogs.shown().size(), 1);
-        QVERIFY2(dialogs.last().startsWith("Não foi possível ler as configurações em " + ini), qPrintable(dialogs.last()));
+        QVERIFY2(dialogs.last().startsWith("Não foi possível ler as configurações em " + ini),
+                 qPrintable(dialogs.last()));
         QVERIFY2(dialogs.last().contains(cause), qPrintable(dialogs.last()));
         QVERIFY(!QDir(fixture.folder() + "/backup").exists());
     }
@@ -124,8 +125,10 @@ private slots:
         QTRY_VERIFY(startUp.mainWindow() != nullptr);
         const QStringList texts = dialogs.texts();
         QCOMPARE(texts.size(), 2);
-        QVERIFY2(texts.filter("backup_off").size() == 1 && texts.filter("\"maybe\"").size() == 1, qPrintable(texts.join('|')));
-        QVERIFY2(texts.filter("search_seconds").size() == 1 && texts.filter("\"-5\"").size() == 1, qPrintable(texts.join('|')));
+        QVERIFY2(texts.filter("backup_off").size() == 1 && texts.filter("\"maybe\"").size() == 1,
+                 qPrintable(texts.join('|')));
+        QVERIFY2(texts.filter("search_seconds").size() == 1 && texts.filter("\"-5\"").size() == 1,
+                 qPrintable(texts.join('|')));
         // The backup stays on.
         QCOMPARE(QDir(fixture.folder() + "/backup").entryList({"*.zip"}, QDir::Files).size(), 1);
     }

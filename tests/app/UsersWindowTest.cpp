@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "app/LoginWindow.hpp"
-#include "app/UsersDialog.hpp"
 #include "app/MainWindow.hpp"
+#include "app/UsersDialog.hpp"
 #include "db/PasswordHash.hpp"
 
 #include "support/RecordingDialogs.hpp"

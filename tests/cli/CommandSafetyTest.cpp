@@ -99,11 +99,11 @@ private slots:
             QString said;
         };
         const QList<Case> cases = {
-            {{"export", fixture.databaseName(), "--period", "1", "--year", "2026", "--report", "complete", "--format", "html",
-              "-o", fixture.path()},
+            {{"export", fixture.databaseName(), "--period", "1", "--year", "2026", "--report", "complete", "--format",
+              "html", "-o", fixture.path()},
              "é o arquivo que o comando lê"},
-            {{"export", fixture.databaseName(), "--period", "1", "--year", "2026", "--report", "complete", "--format", "pdf",
-              "-o", other.path()},
+            {{"export", fixture.databaseName(), "--period", "1", "--year", "2026", "--report", "complete", "--format",
+              "pdf", "-o", other.path()},
              "é um banco de dados Firebird"},
             {{"synth", fixture.path(), "--classes", "3"}, "é um banco de dados Firebird"},
         };
@@ -128,11 +128,11 @@ private slots:
         const QList<Case> cases = {
             {{"synth", dir.filePath("big.json"), "--classes", "2147483647"}, "fora do intervalo"},
             {{"synth", dir.filePath("big.json"), "--classes", "10", "--teachers", "99999999"}, "fora do intervalo"},
-            {{"export", fixture.databaseName(), "--period", "x", "--year", "2026", "--report", "complete", "--format", "html",
-              "-o", dir.filePath("r.html")},
+            {{"export", fixture.databaseName(), "--period", "x", "--year", "2026", "--report", "complete", "--format",
+              "html", "-o", dir.filePath("r.html")},
              "período"},
-            {{"export", fixture.databaseName(), "--period", "1", "--year", "20x6", "--report", "complete", "--format", "html",
-              "-o", dir.filePath("r.html")},
+            {{"export", fixture.databaseName(), "--period", "1", "--year", "20x6", "--report", "complete", "--format",
+              "html", "-o", dir.filePath("r.html")},
              "ano"},
         };
         for (const Case& c : cases) {
@@ -149,7 +149,8 @@ private slots:
     void import_makesTheFilesPeriodAndYearCurrent() {
         testsupport::TestDatabase fixture;
         fixture.close();
-        const auto run = runCli({"import", fixture.databaseName(), QStringLiteral(ZAVONTE_SCHOOL_FILES "/small_school.json")});
+        const auto run =
+            runCli({"import", fixture.databaseName(), QStringLiteral(ZAVONTE_SCHOOL_FILES "/small_school.json")});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.contains("Período e ano atuais: 2 de 2025"), qPrintable(run.out));
         const auto current = db::PeriodYearStore(fixture.database()).current();

@@ -16,10 +16,10 @@ namespace {
 // Everything an edit may change, as text: the class grid, the work list, the locks and the version.
 QString storedState(db::Connection& connection) {
     QString state;
-    for (const char* sql :
-         {"SELECT HORARIO, SEGUNDA, TERCA, QUARTA, QUINTA, SEXTA FROM CABECALHO ORDER BY COD_AUTO",
-          "SELECT DISCIPLINA, ALOCADA, MOTIVO FROM GERAR_HORARIOS ORDER BY DISCIPLINA",
-          "SELECT COD_DISCIPLINA, DIA, HORARIO FROM AULA_FIXADA ORDER BY 1, 2, 3", "SELECT VERSAO FROM GERACAO_GRADE"}) {
+    for (const char* sql : {"SELECT HORARIO, SEGUNDA, TERCA, QUARTA, QUINTA, SEXTA FROM CABECALHO ORDER BY COD_AUTO",
+                            "SELECT DISCIPLINA, ALOCADA, MOTIVO FROM GERAR_HORARIOS ORDER BY DISCIPLINA",
+                            "SELECT COD_DISCIPLINA, DIA, HORARIO FROM AULA_FIXADA ORDER BY 1, 2, 3",
+                            "SELECT VERSAO FROM GERACAO_GRADE"}) {
         const db::ResultSet rows = connection.query(QString::fromLatin1(sql));
         for (const QVariantList& row : rows.rows())
             for (const QVariant& value : row)
@@ -63,8 +63,8 @@ private slots:
                                        QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
                                        QStringLiteral("--mode"), QStringLiteral("geminada")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
-        m_edit = {QStringLiteral("edit"), fixture().databaseName(), QStringLiteral("--period"), QStringLiteral("1"),
-                  QStringLiteral("--year"), QStringLiteral("2026")};
+        m_edit = {QStringLiteral("edit"), fixture().databaseName(), QStringLiteral("--period"),
+                  QStringLiteral("1"),    QStringLiteral("--year"), QStringLiteral("2026")};
     }
 
     // Refusals: exit status 2, the reason on standard error, nothing written.
@@ -72,13 +72,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         const QStringList fisica = cellOf("FISICA");
-        QTest::newRow("not a school slot")
-            << (QStringList{"move", "--class", "1A"} + fisica + QStringList{"--to-day", "domingo", "--to-slot", "07:00"})
-            << "edição recusada: horário não letivo da série";
-        QTest::newRow("past the grid")
-            << (QStringList{"move", "--class", "1A"} + cellOf("MATEMATICA") +
-                QStringList{"--to-day", "sexta", "--to-slot", "10:20"})
-            << "edição recusada: a aula não cabe na grade a partir deste horário";
+        QTest::newRow("not a school slot") << (QStringList{"move", "--class", "1A"} + fisica +
+                                               QStringList{"--to-day", "domingo", "--to-slot", "07:00"})
+                                           << "edição recusada: horário não letivo da série";
+        QTest::newRow("past the grid") << (QStringList{"move", "--class", "1A"} + cellOf("MATEMATICA") +
+                                           QStringList{"--to-day", "sexta", "--to-slot", "10:20"})
+                                       << "edição recusada: a aula não cabe na grade a partir deste horário";
         QTest::newRow("unknown class") << (QStringList{"remove", "--class", "9Z"} + fisica)
                                        << "a turma 9Z não está na grade deste período";
         QTest::newRow("unknown day") << QStringList{"remove", "--class", "1A", "--day", "feriado", "--slot", "07:00"}
@@ -88,8 +87,8 @@ private slots:
         QTest::newRow("place a placed subject")
             << QStringList{"place", "--class", "1A", "--subject", "FISICA", "--day", "sexta", "--slot", "07:00"}
             << "edição recusada:";
-        QTest::newRow("unlock without lock") << (QStringList{"unlock", "--class", "1A"} + fisica)
-                                             << "edição recusada: a aula não está fixada";
+        QTest::newRow("unlock without lock")
+            << (QStringList{"unlock", "--class", "1A"} + fisica) << "edição recusada: a aula não está fixada";
         QTest::newRow("unknown operation") << QStringList{"shuffle", "--class", "1A"} << "uso: zavonte-cli edit";
     }
     void edit_refusalsWriteNothing() {

@@ -36,8 +36,8 @@ private slots:
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QStringList lines = run.out.trimmed().split(QLatin1Char('\n'));
         const QJsonObject summary = QJsonDocument::fromJson(lines.last().toUtf8()).object();
-        for (const char* key : {"mode", "classes", "items", "items_placed", "lessons", "lessons_placed", "seconds",
-                                "pending"})
+        for (const char* key :
+             {"mode", "classes", "items", "items_placed", "lessons", "lessons_placed", "seconds", "pending"})
             QVERIFY2(summary.contains(QLatin1String(key)), key);
         const QJsonObject quality = summary.value(QStringLiteral("quality")).toObject();
         for (const char* key : {"gaps", "days", "doubles_missing", "doubles_wanted", "undesirable"})

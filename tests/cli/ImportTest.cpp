@@ -120,8 +120,7 @@ const std::vector<BadFile>& badFiles() {
              at(j, "/series/0/loads/0/teacher") = "ANA %2 SOUZA";
              at(j, "/series/0/loads/1/teacher") = "ANA %2 SOUZA";
          },
-         nullptr, "series[0].loads[1].teacher",
-         "\"ANA %2 SOUZA\" daria 8 aulas no MATUTINO, acima das 7 desejadas"},
+         nullptr, "series[0].loads[1].teacher", "\"ANA %2 SOUZA\" daria 8 aulas no MATUTINO, acima das 7 desejadas"},
         {"wanted lessons over the shift's capacity", [](Json& j) { at(j, "/teachers/1/lessons/NOTURNO") = 5; }, nullptr,
          "teachers[1].lessons.NOTURNO", "5 aulas desejadas, acima da capacidade do turno, 4 (1 horários em 4 dias)"},
         {"teacher in no shift",
@@ -160,7 +159,8 @@ const std::vector<BadFile>& badFiles() {
          "series[0].loads[0].lessons", "esperado um número inteiro"},
         {"load of no lessons", [](Json& j) { at(j, "/series/0/loads/0/lessons") = 0; }, nullptr,
          "series[0].loads[0].lessons", "0 está fora do intervalo (1 a 99)"},
-        {"period out of range", [](Json& j) { j["period"] = 11; }, nullptr, "period", "11 está fora do intervalo (1 a 10)"},
+        {"period out of range", [](Json& j) { j["period"] = 11; }, nullptr, "period",
+         "11 está fora do intervalo (1 a 10)"},
         {"year the period tab does not offer", [](Json& j) { j["year"] = 1999; }, nullptr, "year",
          "1999 está fora do intervalo (2012 a"},
         {"minimum days above the maximum",

@@ -1,11 +1,11 @@
 #include <QTest>
 
+#include "cli/SyntheticSchool.hpp"
+#include "newschool/DemoSchool.hpp"
 #include "schoolfile/SchoolFileReader.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
 
 #include "SchoolFiles.hpp"
-#include "newschool/DemoSchool.hpp"
-#include "cli/SyntheticSchool.hpp"
 
 using Json = nlohmann::json;
 
@@ -110,7 +110,8 @@ private slots:
         }
         const QString lines = problemsOf(result);
         QVERIFY(lines.contains(QStringLiteral("teachers[0][\"name\\nx\"]: chave desconhecida")));
-        QVERIFY(lines.contains(QStringLiteral("classes[1].course: curso \"DIREITO \\\"NOVO\\\"\" não consta no arquivo")));
+        QVERIFY(
+            lines.contains(QStringLiteral("classes[1].course: curso \"DIREITO \\\"NOVO\\\"\" não consta no arquivo")));
         QVERIFY(lines.contains(QStringLiteral("classes[0].name: não pode ficar vazio")));
         QVERIFY(lines.contains(QStringLiteral("period: -3 está fora do intervalo (1 a 10)")));
     }
@@ -123,7 +124,8 @@ private slots:
         bytes.insert(at, "\"year\": 2024, ");
         auto result = read(bytes);
         QVERIFY(!result.school);
-        QVERIFY2(problemsOf(result).contains(QStringLiteral("chave repetida \"year\"")), qPrintable(problemsOf(result)));
+        QVERIFY2(problemsOf(result).contains(QStringLiteral("chave repetida \"year\"")),
+                 qPrintable(problemsOf(result)));
 
         Json school = testsupport::smallSchool();
         QByteArray huge = testsupport::bytesOf(school);

@@ -65,8 +65,9 @@ private slots:
             for (const char* day : kDays)
                 QCOMPARE(width(connection, table, QLatin1String(day)), db::Schema::kReportCellWidth);
         QCOMPARE(width(connection, QStringLiteral("GERAR_HORARIOS"), QStringLiteral("NIVEL_CURSO")), 50);
-        QCOMPARE(connection.query(QStringLiteral("SELECT SEGUNDA FROM CABECALHO_REL")).text(0, QStringLiteral("SEGUNDA")),
-                 kept);
+        QCOMPARE(
+            connection.query(QStringLiteral("SELECT SEGUNDA FROM CABECALHO_REL")).text(0, QStringLiteral("SEGUNDA")),
+            kept);
         const int format = formatOf(connection, QStringLiteral("CABECALHO_REL"));
         db::Schema::upgrade(connection);
         QCOMPARE(formatOf(connection, QStringLiteral("CABECALHO_REL")), format);
@@ -83,10 +84,14 @@ private slots:
         const int year = 2026;
         // 26 lessons for 25 slots: one stays pending.
         testsupport::SmallSchool::write(fixture.database().connection(), year,
-                                        {{subject, 5, teacher}, {"HISTORIA", 5, "BETO"}, {"ARTES", 5, "CAIO"},
-                                         {"QUIMICA", 5, "DANI"}, {"BIOLOGIA", 5, "EDU"}, {"FISICA", 1, "FABI"}});
+                                        {{subject, 5, teacher},
+                                         {"HISTORIA", 5, "BETO"},
+                                         {"ARTES", 5, "CAIO"},
+                                         {"QUIMICA", 5, "DANI"},
+                                         {"BIOLOGIA", 5, "EDU"},
+                                         {"FISICA", 1, "FABI"}});
         fixture.database().connection().execute(QStringLiteral("UPDATE TURMA SET NOME = ?, SERIE = ?"),
-                                                 {className, series});
+                                                {className, series});
         db::GenerationService service(fixture.database());
         generation::GenerationOptions options;
         options.searchSeconds = 0.2;
@@ -95,10 +100,11 @@ private slots:
         db::Connection& connection = fixture.database().connection();
         const QString cell = subject + QStringLiteral(" - ") + teacher + QStringLiteral(" - ") + series;
         QCOMPARE(cell.size(), 186);
-        QCOMPARE(connection.query(QStringLiteral("SELECT COUNT(*) AS N FROM CABECALHO_REL WHERE SEGUNDA = ? OR "
-                                                 "TERCA = ? OR QUARTA = ? OR QUINTA = ? OR SEXTA = ?"),
-                                  {cell, cell, cell, cell, cell})
-                     .integer(0, QStringLiteral("N")) > 0,
+        QCOMPARE(connection
+                         .query(QStringLiteral("SELECT COUNT(*) AS N FROM CABECALHO_REL WHERE SEGUNDA = ? OR "
+                                               "TERCA = ? OR QUARTA = ? OR QUINTA = ? OR SEXTA = ?"),
+                                {cell, cell, cell, cell, cell})
+                         .integer(0, QStringLiteral("N")) > 0,
                  true);
         const db::ResultSet pending =
             connection.query(QStringLiteral("SELECT NIVEL_CURSO FROM GERAR_HORARIOS WHERE ALOCADA = 'N'"));

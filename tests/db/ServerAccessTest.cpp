@@ -1,9 +1,10 @@
+#include "db/ServerAccess.hpp"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "db/Schema.hpp"
-#include "db/ServerAccess.hpp"
 
 #include "support/TestServer.hpp"
 
@@ -165,7 +166,8 @@ private slots:
         QCOMPARE(courses.text(0, QStringLiteral("CURSO")), QStringLiteral("TÉCNICO EM INFORMÁTICA"));
         // The demo school can be made on a server just the same.
         ServerSchool demo;
-        const auto made = demo.cli({QStringLiteral("demo"), demo.name(), QStringLiteral("--admin"), demo.administrator()});
+        const auto made =
+            demo.cli({QStringLiteral("demo"), demo.name(), QStringLiteral("--admin"), demo.administrator()});
         QVERIFY2(made.status == 0, qPrintable(made.err));
         auto demoAdmin = ServerAccess::login(demo.name(), demo.administrator(), demo.administratorPassword());
         QVERIFY(demoAdmin.connection->query(QStringLiteral("SELECT COD FROM TURMA")).size() > 0);
@@ -207,8 +209,9 @@ private slots:
                          !sql.contains(QLatin1String("DROP")),
                      qPrintable(sql));
         QVERIFY(allowed.contains(QStringLiteral("DELETE FROM CABECALHO")));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, ServerAccess::openForAccounts(*login.connection)->query(
-                                                  QStringLiteral("SELECT 1 AS A FROM PLG$SRP_VIEW")));
+        QVERIFY_THROWS_EXCEPTION(
+            db::DbError,
+            ServerAccess::openForAccounts(*login.connection)->query(QStringLiteral("SELECT 1 AS A FROM PLG$SRP_VIEW")));
     }
 
     // An account of the server that is no user of this database, a wrong password, and an unknown name.
@@ -223,8 +226,9 @@ private slots:
             ServerAccess::login(school.name(), stranger, QStringLiteral("E1"));
             QFAIL("an account without a role of this database logged in");
         } catch (const db::DbError& error) {
-            QVERIFY2(ServerAccess::loginMessage(error).contains(QStringLiteral("O usuário %1 não tem acesso").arg(stranger)),
-                     qPrintable(error.message()));
+            QVERIFY2(
+                ServerAccess::loginMessage(error).contains(QStringLiteral("O usuário %1 não tem acesso").arg(stranger)),
+                qPrintable(error.message()));
         }
         // The command line, which takes the account from ISC_USER, names it too.
         {
@@ -236,7 +240,8 @@ private slots:
             qputenv("ISC_USER", user);
             qputenv("ISC_PASSWORD", password);
             QCOMPARE(run.status, 1);
-            QVERIFY2(run.err.contains(QStringLiteral("O usuário %1 não tem acesso").arg(stranger)), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("O usuário %1 não tem acesso").arg(stranger)),
+                     qPrintable(run.err));
         }
         // Even straight through Firebird, with no role, it reads nothing.
         auto bare = db::Connection::open({school.name(), stranger, QStringLiteral("E1")});
@@ -279,7 +284,8 @@ private slots:
         db::ServerAccounts(*transaction).change(paused, QString(), Role::Consulta, false);
         transaction->commit();
 
-        for (const auto& [user, password] : {std::pair{leaving, QStringLiteral("S1")}, std::pair{paused, QStringLiteral("P1")}})
+        for (const auto& [user, password] :
+             {std::pair{leaving, QStringLiteral("S1")}, std::pair{paused, QStringLiteral("P1")}})
             QVERIFY_THROWS_EXCEPTION(db::DbError, ServerAccess::login(school.name(), user, password));
         QVERIFY_THROWS_EXCEPTION(db::DbError, stillOpen.connection->query(QStringLiteral("SELECT COD FROM CURSOS")));
         // No grant is left behind for a later account of the same name.
@@ -294,7 +300,8 @@ private slots:
         QTest::addColumn<QByteArray>("wireCrypt");
         QTest::addColumn<QByteArray>("auth");
         QTest::addColumn<QString>("said");
-        QTest::newRow("no encryption") << QByteArray("Disabled") << QByteArray("Srp256") << QStringLiteral("criptografada");
+        QTest::newRow("no encryption") << QByteArray("Disabled") << QByteArray("Srp256")
+                                       << QStringLiteral("criptografada");
         QTest::newRow("SRP with SHA-1") << QByteArray("Required") << QByteArray("Srp") << QStringLiteral("SRP-256");
     }
     void weakServer_isRefused() {
@@ -339,7 +346,8 @@ private slots:
             QFAIL("a query ran with the server down");
         } catch (const db::DbError& error) {
             QVERIFY(error.isConnectionLost());
-            QVERIFY2(error.message().contains(QStringLiteral("não pôde ser restabelecida")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("não pôde ser restabelecida")),
+                     qPrintable(error.message()));
         }
         QCOMPARE(reconnections, QList<bool>{false});
 

@@ -1,8 +1,9 @@
+#include "db/TimetableEditStore.hpp"
+
 #include <QTest>
 
 #include "db/EditTables.hpp"
 #include "db/GenerationService.hpp"
-#include "db/TimetableEditStore.hpp"
 #include "generation/TimetableChecker.hpp"
 
 #include "support/SmallSchool.hpp"
@@ -31,8 +32,8 @@ struct Session {
 
     explicit Session(db::Database& database) {
         stored = *db::TimetableEditStore(database).load(1, 2026);
-        editor = std::make_unique<generation::TimetableEditor>(stored.snapshot, stored.mode, stored.cells,
-                                                               stored.reasons);
+        editor =
+            std::make_unique<generation::TimetableEditor>(stored.snapshot, stored.mode, stored.cells, stored.reasons);
     }
     int store(db::Database& database) {
         stored.version = db::TimetableEditStore(database).store(editor->BuildResult(), 1, 2026, stored.version);
@@ -63,7 +64,8 @@ QStringList teacherCells(db::Connection& connection) {
     for (int r = 0; r < rows.size(); ++r)
         for (const char* day : {"SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA"})
             if (!rows.text(r, day).isEmpty())
-                cells << rows.text(r, "PROFESSOR") + "|" + rows.text(r, "HORARIO") + "|" + day + "|" + rows.text(r, day);
+                cells << rows.text(r, "PROFESSOR") + "|" + rows.text(r, "HORARIO") + "|" + day + "|" +
+                             rows.text(r, day);
     cells.sort();
     return cells;
 }
@@ -74,11 +76,12 @@ QString tables(db::Connection& connection) {
     for (const char* table : {"GERAR_HORARIOS", "CABECALHO", "CABECALHO_INDIV", "CONTAB_HORAS_PROF", "CABECALHO_REL",
                               "CABECALHO_IND_REL", "AULA_FIXADA"}) {
         const QString name = QString::fromLatin1(table);
-        const QString order = name == "GERAR_HORARIOS" ? "COD, COD_DISCIPLINA"
-                              : name == "AULA_FIXADA"  ? "COD_DISCIPLINA, DIA, HORARIO"
+        const QString order = name == "GERAR_HORARIOS"      ? "COD, COD_DISCIPLINA"
+                              : name == "AULA_FIXADA"       ? "COD_DISCIPLINA, DIA, HORARIO"
                               : name == "CONTAB_HORAS_PROF" ? "COD"
                                                             : "COD_AUTO";
-        const auto rows = connection.query("SELECT * FROM " + name + " WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY " + order);
+        const auto rows =
+            connection.query("SELECT * FROM " + name + " WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY " + order);
         dump += name + ":\n";
         for (int r = 0; r < rows.size(); ++r) {
             for (const QString& column : rows.columns())
@@ -164,8 +167,9 @@ private slots:
     void store_ofChangedRowsOnlyEqualsAFullRewrite() {
         TestDatabase fixture;
         db::Database& database = fixture.database();
-        SmallSchool::write(database.connection(), 2026,
-                           {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}, {"ARTE", 1, "CIDA"}});
+        SmallSchool::write(
+            database.connection(), 2026,
+            {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}, {"ARTE", 1, "CIDA"}});
         generate(database, generation::Mode::Germinada);
         Session session(database);
         db::TimetableEditStore store(database);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "generation/LockedLessons.hpp"
 
@@ -43,8 +42,8 @@ LockedLesson UnlikelyLock(const TimetableState& state, int item, Mode mode) {
         cells = state.EnumeratePlacements(item, mode, Scope::Empty).back();
     }
     const ClassGrid& grid = state.Grid(state.Item(item).grid);
-    LockedLesson lock{state.Source().turmas[grid.turma].cod, state.Item(item).codDisciplina, state.Item(item).codProf,
-                      {}};
+    LockedLesson lock{
+        state.Source().turmas[grid.turma].cod, state.Item(item).codDisciplina, state.Item(item).codProf, {}};
     for (const CellRef cell : cells)
         lock.cells.push_back({cell.day, grid.horarios[cell.row]});
     return lock;
@@ -84,7 +83,8 @@ TEST_P(LocksSurvive, RegenerationKeepsLockedCells) {
         ASSERT_TRUE(CellsOfLock(generator.State(), item, lock, cells));
         EXPECT_EQ(Sorted(generator.State().Item(item).cells), Sorted(cells));
         EXPECT_TRUE(generator.State().Item(item).fixed);
-        const std::string& turma = generator.State().Source().turmas[generator.State().Grid(generator.State().Item(item).grid).turma].nome;
+        const std::string& turma =
+            generator.State().Source().turmas[generator.State().Grid(generator.State().Item(item).grid).turma].nome;
         differs = differs || CellsOf(free, turma, generator.State().Item(item).disciplina) !=
                                  CellsOf(result, turma, generator.State().Item(item).disciplina);
         EXPECT_NE(std::find(result.fixadas.begin(), result.fixadas.end(), lock), result.fixadas.end());
@@ -112,8 +112,8 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
     const std::vector<Case> cases = {
         {"teacher replaced", [&](Snapshot&, LockedLesson& l) { l.codProf = otherTeacher; }, Mode::Germinada,
          "o professor da disciplina foi trocado"},
-        {"slot removed", [](Snapshot&, LockedLesson& l) { l.cells.front().horario = "06:00 - 06:50"; },
-         Mode::Germinada, "um horário da aula não existe mais no turno"},
+        {"slot removed", [](Snapshot&, LockedLesson& l) { l.cells.front().horario = "06:00 - 06:50"; }, Mode::Germinada,
+         "um horário da aula não existe mais no turno"},
         {"lesson count", [](Snapshot&, LockedLesson& l) { l.cells.pop_back(); }, Mode::Germinada,
          "a quantidade de aulas da disciplina mudou"},
         {"class gone", [](Snapshot&, LockedLesson& l) { l.codTurma = 99999; }, Mode::Germinada,
@@ -121,7 +121,8 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
         {"shape of another mode",
          [&](Snapshot&, LockedLesson& l) {
              // A Monday/Wednesday pair of NÃO GEMINADA is no block of one day.
-             const std::vector<CellRef> pair = empty.EnumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
+             const std::vector<CellRef> pair =
+                 empty.EnumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
              const ClassGrid& grid = empty.Grid(0);
              l.cells.clear();
              for (const CellRef cell : pair)

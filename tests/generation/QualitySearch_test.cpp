@@ -72,9 +72,8 @@ TEST_P(QualitySearchTest, meetsWishesThatCanAllBeMet) {
     const Result result = Generate(school.Get(), GetParam().mode);
     EXPECT_EQ(result.summary.lessonsPlaced, result.summary.lessons);
     EXPECT_EQ(result.qualidade.totais.custo, 0)
-        << "gaps " << result.qualidade.totais.janelas << ", days " << result.qualidade.totais.diasFora
-        << ", doubles " << result.qualidade.totais.duplasFaltando << ", undesirable "
-        << result.qualidade.totais.indesejaveis;
+        << "gaps " << result.qualidade.totais.janelas << ", days " << result.qualidade.totais.diasFora << ", doubles "
+        << result.qualidade.totais.duplasFaltando << ", undesirable " << result.qualidade.totais.indesejaveis;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,18 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
     Criteria, QualityCostTest,
     ::testing::Values(
         // Lessons in slots 0 and 3 of Monday: two free slots between them, 3 each.
-        CostCase{"idleSlotsBetweenLessons", NoWishes,
+        CostCase{"idleSlotsBetweenLessons",
+                 NoWishes,
                  [](const QualitySchool& s) {
                      return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.b, 0, Segunda, 3}};
                  },
                  {2, 0, 2, 0, 0, 0, 6}},
         // A free slot before the first lesson or after the last is no gap; nor is a gap across shifts.
-        CostCase{"noGapOutsideTheDayOrAcrossShifts", NoWishes,
-                 [](const QualitySchool& s) {
-                     return std::vector<QualityLesson>{
-                         {s.a, 0, Segunda, 2}, {s.b, 0, Segunda, 3}, {s.c, 0, Segunda, 1}};
-                 },
-                 {3, 0, 0, 0, 0, 0, 0}},
+        CostCase{
+            "noGapOutsideTheDayOrAcrossShifts",
+            NoWishes,
+            [](const QualitySchool& s) {
+                return std::vector<QualityLesson>{{s.a, 0, Segunda, 2}, {s.b, 0, Segunda, 3}, {s.c, 0, Segunda, 1}};
+            },
+            {3, 0, 0, 0, 0, 0, 0}},
         // JOAO teaches on three days, wishes at most one: two days too many, 9 each. MARIA teaches on one day,
         // wishes at least three: two days too few.
         CostCase{"daysAboveTheMaximumAndBelowTheMinimum",
@@ -99,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s.Teacher(s.maria).diasMin = 3;
                  },
                  [](const QualitySchool& s) {
-                     return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.a, 0, Terca, 0},
-                                                       {s.c, 0, Quarta, 0}, {s.a, 1, Sexta, 4}};
+                     return std::vector<QualityLesson>{
+                         {s.a, 0, Segunda, 0}, {s.a, 0, Terca, 0}, {s.c, 0, Quarta, 0}, {s.a, 1, Sexta, 4}};
                  },
                  {4, 4, 0, 0, 0, 0, 36}},
         // Within the wished range: nothing. A teacher with a minimum and no lesson at all is below it.
@@ -117,21 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         // 1A wants two doubles of HISTORIA: a double on Monday and two singles on other days give one; a run of
         // three slots counts one double (1B, which wants two as well).
         CostCase{"missingDoublesPerLoad",
-                 [](QualitySchool& s) {
-                     s.Get().series[0].disciplinas[0].aulasDuplas = 2;
-                 },
+                 [](QualitySchool& s) { s.Get().series[0].disciplinas[0].aulasDuplas = 2; },
                  [](const QualitySchool& s) {
-                     return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.a, 0, Segunda, 1},
-                                                       {s.a, 0, Terca, 0},   {s.a, 0, Quarta, 3},
-                                                       {s.b, 0, Sexta, 2},   {s.b, 0, Sexta, 3},
+                     return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.a, 0, Segunda, 1}, {s.a, 0, Terca, 0},
+                                                       {s.a, 0, Quarta, 3},  {s.b, 0, Sexta, 2},   {s.b, 0, Sexta, 3},
                                                        {s.b, 0, Sexta, 4}};
                  },
                  {7, 0, 0, 4, 2, 0, 2}},
         // Doubles wanted but no lesson placed at all: every wanted double is missing.
         CostCase{"doublesOfAnUnplacedLoad",
-                 [](QualitySchool& s) {
-                     s.Get().series[1].disciplinas[1].aulasDuplas = 1;
-                 },
+                 [](QualitySchool& s) { s.Get().series[1].disciplinas[1].aulasDuplas = 1; },
                  [](const QualitySchool&) { return std::vector<QualityLesson>{}; },
                  {0, 0, 0, 1, 1, 0, 1}},
         // MARIA marked Tuesday's first slot and JOAO the afternoon's second slot on Monday as undesirable.
@@ -159,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                      s.Get().series[0].disciplinas[1].aulasDuplas = 1;
                  },
                  [](const QualitySchool& s) {
-                     return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.b, 0, Segunda, 2},
-                                                       {s.a, 0, Terca, 0}};
+                     return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.b, 0, Segunda, 2}, {s.a, 0, Terca, 0}};
                  },
                  // one gap (1), one day too many (5), 1A and 1B each miss their double of ARTES (2 x 7)
                  {3, 1, 1, 2, 2, 0, 20}}),
@@ -186,10 +182,11 @@ TEST(QualityTest, ignoresLessonsOutsideTheRun) {
     QualitySchool school;
     const int other = school.school.Class("3A", 1, 2, 2025) - 1;
     school.Get().series[0].disciplinas.push_back(SeriesLoad{});
-    const QualityReport report = EvaluateQuality(
-        school.Get(), std::vector<QualityLesson>{
-                          {school.a, 0, Segunda, 0}, {school.a, 0, Segunda, 0}, {other, 0, Segunda, 2},
-                          {school.a, 2, Segunda, 2}, {school.a, 9, Segunda, 2}});
+    const QualityReport report = EvaluateQuality(school.Get(), std::vector<QualityLesson>{{school.a, 0, Segunda, 0},
+                                                                                          {school.a, 0, Segunda, 0},
+                                                                                          {other, 0, Segunda, 2},
+                                                                                          {school.a, 2, Segunda, 2},
+                                                                                          {school.a, 9, Segunda, 2}});
     EXPECT_EQ(report.totais.aulas, 1);
     EXPECT_EQ(report.totais.janelas, 0);
 }

@@ -184,7 +184,12 @@ TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
     // Item 0 has two parts; the start places only the first. It must not survive as a fragment.
     Problem problem = makeProblem(2, {});
     problem.items.push_back(
-        Item{2, {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0}}}}, 0}}, {}, -1, 0, false});
+        Item{2,
+             {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0}}}}, 0}},
+             {},
+             -1,
+             0,
+             false});
     Assignment start = emptyAssignment(problem);
     start.items[0] = ItemChoice{0, {0, -1}};
     const Result result = Solver(problem).run(start, quick());

@@ -8,8 +8,8 @@
 #include <QXmlStreamReader>
 
 #include "db/TimetableStore.hpp"
-
 #include "publish/ICalendar.hpp"
+
 #include "support/CliRun.hpp"
 #include "support/TestDatabase.hpp"
 

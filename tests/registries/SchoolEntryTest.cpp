@@ -2,12 +2,12 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include "app/GenerationController.hpp"
 #include "registries/CourseTab.hpp"
 #include "registries/MaskedLineEdit.hpp"
 #include "registries/ShiftTab.hpp"
 
 #include "RegistryWindow.hpp"
-#include "app/GenerationController.hpp"
 
 using namespace testsupport;
 

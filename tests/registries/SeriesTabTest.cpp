@@ -136,11 +136,11 @@ private slots:
         f.allocate(tab, "HISTÓRIA", "5", false);
         f.dialogs.clear();
         f.allocate(tab, "MATEMÁTICA", "4", true);
-        QCOMPARE(
-            f.dialogs.texts(),
-            (QStringList{kAllocated, "A soma total da carga horária para esta Série / Período deve ser igual a 25 !\r\n\r\n"
-                                     "Soma atual: 24 (faltam 1).\r\n\r\nNada foi gravado: as disciplinas pendentes "
-                                     "continuam na lista até a soma fechar."}));
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{kAllocated,
+                              "A soma total da carga horária para esta Série / Período deve ser igual a 25 !\r\n\r\n"
+                              "Soma atual: 24 (faltam 1).\r\n\r\nNada foi gravado: as disciplinas pendentes "
+                              "continuam na lista até a soma fechar."}));
         QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
         QCOMPARE(tab->loadsPage().model().rowCount(), 5);
 

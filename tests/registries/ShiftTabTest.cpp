@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "app/MainWindow.hpp"
-#include "schoolfile/ShiftCapacity.hpp"
 #include "registries/MaskedLineEdit.hpp"
+#include "schoolfile/ShiftCapacity.hpp"
 
 #include "RegistryWindow.hpp"
 
@@ -62,9 +62,12 @@ private slots:
         QTest::newRow("only the start") << "1900"
                                         << "" << missing << 1;
         QTest::newRow("end before start") << "2100"
-                                          << "2010" << "O horário final (20:10) deve ser depois do horário inicial (21:00)." << 1;
-        QTest::newRow("ends as it starts") << "2100"
-                                           << "2100" << "O horário final (21:00) deve ser depois do horário inicial (21:00)." << 1;
+                                          << "2010"
+                                          << "O horário final (20:10) deve ser depois do horário inicial (21:00)." << 1;
+        QTest::newRow("ends as it starts")
+            << "2100"
+            << "2100"
+            << "O horário final (21:00) deve ser depois do horário inicial (21:00)." << 1;
         const QString overlap = "O horário %1 coincide com o horário 19:00 - 19:50, já cadastrado neste turno.";
         QTest::newRow("identical to the stored slot") << "1900"
                                                       << "1950" << overlap.arg("19:00 - 19:50") << 1;

@@ -38,8 +38,10 @@ reports::Report sampleReport(db::Connection& connection, db::ReportTable table, 
     const QString name = table == db::ReportTable::Complete ? "CABECALHO_REL" : "CABECALHO_IND_REL";
     for (int i = 0; i < timetables; ++i)
         sample.reportRows(name);
-    return {reports::ReportLayout::of(table), db::TimetableStore(connection).reportRows(table, period, year),
-            QDate(2025, 3, 14), {}};
+    return {reports::ReportLayout::of(table),
+            db::TimetableStore(connection).reportRows(table, period, year),
+            QDate(2025, 3, 14),
+            {}};
 }
 
 QByteArray exported(const reports::Report& report, ExportFormat format) {

@@ -4,12 +4,12 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/WaitWindow.hpp"
 #include "app/MainWindow.hpp"
-#include "db/TimetableStore.hpp"
 #include "app/TimetableViewMode.hpp"
-#include "views/TimetableViewPage.hpp"
+#include "app/WaitWindow.hpp"
+#include "db/TimetableStore.hpp"
 #include "reports/ViewBlockBuilder.hpp"
+#include "views/TimetableViewPage.hpp"
 #include "views/ViewBlockWidget.hpp"
 
 #include "TimetableSample.hpp"
@@ -60,8 +60,8 @@ private slots:
         QStringList captions;
         for (auto* label : widget.findChild<QWidget*>(QStringLiteral("headerLine"))->findChildren<QLabel*>())
             captions << label->text() + "@" + QString::number(label->x());
-        QCOMPARE(captions, (QStringList{"Horário@0", "Segunda@78", "Terça@218", "Quarta@348", "Quinta@478",
-                                        "Sexta@613"}));
+        QCOMPARE(captions,
+                 (QStringList{"Horário@0", "Segunda@78", "Terça@218", "Quarta@348", "Quinta@478", "Sexta@613"}));
     }
 
     // Each class's block names the class itself, kept beside its series in the generated rows.

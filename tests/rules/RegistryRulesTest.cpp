@@ -3,14 +3,14 @@
 #include <QTest>
 
 #include "db/Columns.hpp"
-#include "schoolfile/FieldLengths.hpp"
 #include "db/Schema.hpp"
 #include "db/SeriesLoadStore.hpp"
-
 #include "rules/Messages.hpp"
 #include "rules/Registries.hpp"
 #include "rules/SeriesLoads.hpp"
 #include "rules/TeacherSubjects.hpp"
+#include "schoolfile/FieldLengths.hpp"
+
 #include "support/SchoolRows.hpp"
 #include "support/TestDatabase.hpp"
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "db/ServerAccess.hpp"
+
 #include "support/CliRun.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -27,9 +28,7 @@ public:
             t.execute(QStringLiteral("CREATE OR ALTER USER ") + m_owner + QStringLiteral(" PASSWORD '") +
                       ownerPassword() + QStringLiteral("' GRANT ADMIN ROLE USING PLUGIN Srp"));
         });
-        sysdba([&](db::Transaction& t) {
-            t.execute(QStringLiteral("GRANT CREATE DATABASE TO USER ") + m_owner);
-        });
+        sysdba([&](db::Transaction& t) { t.execute(QStringLiteral("GRANT CREATE DATABASE TO USER ") + m_owner); });
     }
 
     // Runs zavonte-cli as the owner (ISC_USER / ISC_PASSWORD), the first administrator's password in
@@ -45,9 +44,7 @@ public:
         qunsetenv("ZAVONTE_ADMIN_PASSWORD");
         return run;
     }
-    CliRun init() const {
-        return cli({QStringLiteral("init"), m_name, QStringLiteral("--admin"), m_administrator});
-    }
+    CliRun init() const { return cli({QStringLiteral("init"), m_name, QStringLiteral("--admin"), m_administrator}); }
 
     // The test harness's own SYSDBA attachment (the program never makes one).
     void sysdba(const std::function<void(db::Transaction&)>& work) const { sysdba(scratch().databaseName(), work); }

@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
     }
     const int edits = argc > 2 ? std::atoi(argv[2]) : 20;
     db::DatabaseOpener::prepareEmbeddedLocks();
-    db::Database database(db::Connection::open({QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
-                                                QStringLiteral("SYSDBA"), QString()}));
+    db::Database database(db::Connection::open(
+        {QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(), QStringLiteral("SYSDBA"), QString()}));
     db::TimetableEditStore store(database);
     auto stored = store.load(1, 2026);
     if (!stored)
@@ -42,11 +42,9 @@ int main(int argc, char* argv[]) {
         timer.start();
         const auto verdicts = editor.MoveVerdicts(*lesson);
         verdictMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        const auto free = std::find_if(verdicts.begin(), verdicts.end(),
-                                       [](const auto& v) {
-                                           return v.kind == generation::Verdict::Free ||
-                                                  v.kind == generation::Verdict::Swap;
-                                       });
+        const auto free = std::find_if(verdicts.begin(), verdicts.end(), [](const auto& v) {
+            return v.kind == generation::Verdict::Free || v.kind == generation::Verdict::Swap;
+        });
         if (free == verdicts.end())
             continue;
         const int at = int(free - verdicts.begin());

@@ -5,13 +5,14 @@
 // Variables: one binary per distinct block of an item (its cells, teacher times and item-day), one binary per item
 // (placed whole or not). Each resource is taken at most once; an item's blocks add up to its lessons when placed,
 // to nothing otherwise. Maximise the placed lessons.
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
-#include <algorithm>
-#include <map>
-#include <set>
 
 #include "cli/DatabaseArgument.hpp"
 #include "db/GenerationService.hpp"
@@ -37,12 +38,11 @@ int main(int argc, char* argv[]) {
     auto database = cli::openDatabase(parser.positionalArguments().first(), err);
     if (!database)
         return 1;
-    const auto chosen = cli::periodYear(*database, parser.value(QStringLiteral("period")),
-                                        parser.value(QStringLiteral("year")), err);
+    const auto chosen =
+        cli::periodYear(*database, parser.value(QStringLiteral("period")), parser.value(QStringLiteral("year")), err);
     if (!chosen)
         return 2;
-    const generation::Snapshot snapshot =
-        db::SnapshotLoader(database->connection()).load(chosen->period, chosen->year);
+    const generation::Snapshot snapshot = db::SnapshotLoader(database->connection()).load(chosen->period, chosen->year);
     const generation::TimetableState state(snapshot);
     const generation::SearchModel model(state, *mode);
     const generation::search::Problem& problem = model.Problem();

@@ -3,9 +3,9 @@
 //   zavonte-screenshots GRADE.FDB OUTPUT_FOLDER
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 
