@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+# -l: no new compile starts while the machine is already busy (several builds at once run out of memory).
+cmake --build build --parallel "$(nproc)" -- -l "$(nproc)"
