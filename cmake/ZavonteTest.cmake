@@ -1,6 +1,8 @@
-# zavonte_add_test(NAME name LABEL unit|db|gui SOURCES ... LIBS ...)
+# zavonte_add_test([NAME name] LABEL unit|db|gui SOURCES FooBarTest.cpp ... LIBS ...)
 # Registers one test executable with CTest, run offscreen with a UTF-8 locale. A test labelled "db" runs a second
 # time against a private Firebird server (when the server package is installed), as "<name>_server".
+# Every test follows one naming scheme: tests/<folder>/FooBarTest.cpp (the first source) builds the target and
+# CTest test <folder>_foo_bar_test. NAME may be left out; when given, it must be that name.
 set(ZAVONTE_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-firebird-server)
 set(ZAVONTE_TEST_LOCK_DIR ${CMAKE_BINARY_DIR}/test-firebird-lock)
 file(MAKE_DIRECTORY ${ZAVONTE_TEST_LOCK_DIR})
@@ -9,8 +11,28 @@ if(EXISTS /usr/sbin/firebird)
     set(ZAVONTE_HAVE_TEST_SERVER ON)
 endif()
 
+# zavonte_test_name(<variable> FooBarTest.cpp): the target name of a test source in the current folder.
+function(zavonte_test_name out source)
+    get_filename_component(stem ${source} NAME_WE)
+    if(NOT stem MATCHES "^[A-Z][A-Za-z0-9]*Test$")
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${source}: a test's file is named FooBarTest.cpp")
+    endif()
+    string(REGEX REPLACE "Test$" "" stem ${stem})
+    string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" snake ${stem})
+    string(TOLOWER ${snake} snake)
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(${out} ${folder}_${snake}_test PARENT_SCOPE)
+endfunction()
+
 function(zavonte_add_test)
     cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    list(GET T_SOURCES 0 first_source)
+    zavonte_test_name(expected ${first_source})
+    if(NOT T_NAME)
+        set(T_NAME ${expected})
+    elseif(NOT T_NAME STREQUAL expected)
+        message(FATAL_ERROR "The test of ${first_source} is named ${expected}, not ${T_NAME}")
+    endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     # The embedded engine's lock files are shared by every process that uses the same folder: each build tree's

@@ -22,7 +22,7 @@ work=$(mktemp -d /tmp/zavonte-unprivileged.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # The build may lie where the user cannot reach (a clone under /root): the user runs copies of the programs.
 mkdir "$work/bin"
-cp "$build/bin/zavonte-cli" "$build/bin/app_startup_test" "$work/bin/"
+cp "$build/bin/zavonte-cli" "$build/bin/app_start_up_test" "$work/bin/"
 chown -R "$user" "$work"
 as_user() {
     runuser -u "$user" -- env -u FIREBIRD_LOCK -u XDG_RUNTIME_DIR HOME="$(getent passwd "$user" | cut -d: -f6)" \
@@ -34,5 +34,5 @@ as_user "$work/bin/zavonte-cli" synth "$work/school.json" --classes 4 >/dev/null
 as_user "$work/bin/zavonte-cli" import "$work/GRADE.FDB" "$work/school.json" >/dev/null
 as_user "$work/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
 as_user "$work/bin/zavonte-cli" demo "$work/DEMO.FDB" >/dev/null
-as_user "$work/bin/app_startup_test" start_makesTheBackupAndOpensTheMainWindow
+as_user "$work/bin/app_start_up_test" start_makesTheBackupAndOpensTheMainWindow
 echo "ordinary user: all steps passed"

@@ -367,4 +367,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PublishTest)
-#include "PublishTest.moc"
+#include "SiteTest.moc"

@@ -1,7 +1,7 @@
+#include "generation/TimetableEditor.hpp"
+
 #include <gtest/gtest.h>
 #include <random>
-
-#include "generation/TimetableEditor.hpp"
 
 #include "SchoolFixture.hpp"
 #include "SyntheticSchool.hpp"

@@ -116,4 +116,4 @@ private slots:
 };
 
 QTEST_MAIN(PublishMenuTest)
-#include "PublishMenuTest.moc"
+#include "MenuTest.moc"

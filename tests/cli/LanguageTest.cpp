@@ -82,4 +82,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(CliLanguageTest)
-#include "CliLanguageTest.moc"
+#include "LanguageTest.moc"

@@ -1,7 +1,7 @@
+#include "generation/LockedLessons.hpp"
+
 #include <algorithm>
 #include <gtest/gtest.h>
-
-#include "generation/LockedLessons.hpp"
 
 #include "SchoolFixture.hpp"
 #include "SyntheticSchool.hpp"

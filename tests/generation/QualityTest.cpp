@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "generation/Quality.hpp"
+
+#include <gtest/gtest.h>
 
 #include "SchoolFixture.hpp"
 

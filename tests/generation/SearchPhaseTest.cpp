@@ -1,9 +1,10 @@
+#include "generation/SearchPhase.hpp"
+
 #include <algorithm>
 #include <atomic>
 
 #include "generation/DisplacementPasses.hpp"
 #include "generation/FirstPlacementPass.hpp"
-#include "generation/SearchPhase.hpp"
 
 #include "SchoolFixture.hpp"
 
