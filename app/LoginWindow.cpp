@@ -11,10 +11,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/CapitalsValidator.hpp"
 #include "db/MasterAccount.hpp"
 #include "db/PasswordHash.hpp"
 #include "db/UserStore.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace app {
 
@@ -47,8 +47,8 @@ LoginWindow::LoginWindow(db::Database* database, const db::Settings& settings, r
     m_firstAccess->setObjectName(QStringLiteral("firstAccessHint"));
     m_firstAccess->setWordWrap(true);
     m_firstAccess->hide();
-    CapitalsValidator::apply(m_user, 20);
-    CapitalsValidator::applyMasked(m_password, 20);
+    registries::CapitalsValidator::apply(m_user, 20);
+    registries::CapitalsValidator::applyMasked(m_password, 20);
     m_enter->setToolTip(QStringLiteral("Entre com a senha e clique aqui para acessar o programa"));
     m_cancel->setToolTip(QStringLiteral("Limpar os campos"));
     m_user->installEventFilter(this);

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/CapitalsValidator.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace app {
 
@@ -68,7 +68,7 @@ QWidget* SearchEditDialog::buildSearchPage() {
     m_columnCaption->setFont(bold);
     m_filter = new QLineEdit;
     m_filter->setObjectName(QStringLiteral("filterEdit"));
-    CapitalsValidator::apply(m_filter, 20);
+    registries::CapitalsValidator::apply(m_filter, 20);
     m_active = new QComboBox;
     m_active->setObjectName(QStringLiteral("activeList"));
     m_active->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});

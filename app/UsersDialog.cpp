@@ -4,9 +4,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "app/CapitalsValidator.hpp"
 #include "db/PasswordHash.hpp"
 #include "db/Roles.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace app {
 
@@ -48,20 +48,20 @@ void UsersDialog::buildFields() {
     m_code->setMaximumWidth(110);
     m_fullName = new QLineEdit;
     m_fullName->setObjectName(QStringLiteral("fullNameEdit"));
-    CapitalsValidator::apply(m_fullName, 50);
+    registries::CapitalsValidator::apply(m_fullName, 50);
     m_fullName->setMaximumWidth(420);
     m_user = new QLineEdit;
     m_user->setObjectName(QStringLiteral("userEdit"));
-    CapitalsValidator::apply(m_user, 15);
+    registries::CapitalsValidator::apply(m_user, 15);
     m_user->setMaximumWidth(200);
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("passwordEdit"));
     // The login takes at most 20 characters: a longer password could never be typed there.
-    CapitalsValidator::applyMasked(m_password, 20);
+    registries::CapitalsValidator::applyMasked(m_password, 20);
     m_password->setMaximumWidth(200);
     m_confirmation = new QLineEdit;
     m_confirmation->setObjectName(QStringLiteral("confirmationEdit"));
-    CapitalsValidator::applyMasked(m_confirmation, 20);
+    registries::CapitalsValidator::applyMasked(m_confirmation, 20);
     m_confirmation->setMaximumWidth(200);
     m_active = new QComboBox;
     m_active->setObjectName(QStringLiteral("activeEdit"));

@@ -10,9 +10,9 @@
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
-#include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
+#include "ui/CapitalsValidator.hpp"
 #include "ui/Guarded.hpp"
 
 namespace registries {
@@ -47,7 +47,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     , m_courses(new LookupComboBox(QStringLiteral("DBLookupComboBox3")))
     , m_series(new LookupComboBox(QStringLiteral("DBLookupComboBox4"))) {
     pages()->setObjectName(QStringLiteral("PageControl9"));
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("classNameEdit"), db::length::kClassName);
+    QLineEdit* name = CapitalsValidator::edit(QStringLiteral("classNameEdit"), db::length::kClassName);
     editor().bind(m_courses, db::col::CURSO);
     editor().bind(m_series, db::col::SERIE);
     editor().bind(name, db::col::NOME);

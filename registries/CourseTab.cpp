@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "db/Columns.hpp"
-#include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace registries {
 
@@ -37,8 +37,8 @@ QLabel* hint(const QString& text) {
 
 CourseTab::CourseTab(AppContext& context, QWidget* parent)
     : RegistryTab(context, courseSetup(), parent) {
-    QLineEdit* course = UpperCaseValidator::edit(QStringLiteral("courseEdit"), db::length::kCourseName);
-    QLineEdit* abbreviation = UpperCaseValidator::edit(QStringLiteral("abbreviationEdit"), db::length::kAbbreviation);
+    QLineEdit* course = CapitalsValidator::edit(QStringLiteral("courseEdit"), db::length::kCourseName);
+    QLineEdit* abbreviation = CapitalsValidator::edit(QStringLiteral("abbreviationEdit"), db::length::kAbbreviation);
     abbreviation->setFixedWidth(120);
     editor().bind(course, db::col::CURSO);
     editor().bind(abbreviation, db::col::SIGLA);

@@ -7,9 +7,9 @@
 #include "db/Columns.hpp"
 #include "registries/ChoiceComboBox.hpp"
 #include "registries/MaskedLineEdit.hpp"
-#include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace registries {
 
@@ -81,7 +81,7 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
         return caption;
     };
     auto text = [&](const QString& column, const QString& objectName, int maxLength) {
-        QLineEdit* edit = UpperCaseValidator::edit(objectName, maxLength);
+        QLineEdit* edit = CapitalsValidator::edit(objectName, maxLength);
         editor().bind(edit, column);
         return edit;
     };

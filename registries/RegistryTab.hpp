@@ -35,7 +35,7 @@ struct RegistryTabSetup {
 //
 //   InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
 //       : RegistryTab(context, setup(), parent) {
-//       auto* name = UpperCaseValidator::edit("nameEdit", db::length::kInstitutionName);
+//       auto* name = CapitalsValidator::edit("nameEdit", db::length::kInstitutionName);
 //       editor().bind(name, db::col::NOME);
 //       ... a layout of labels and fields on form() ...
 //   }

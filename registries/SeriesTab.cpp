@@ -6,9 +6,9 @@
 #include "db/Columns.hpp"
 #include "db/Lookups.hpp"
 #include "registries/RegistryForm.hpp"
-#include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace registries {
 
@@ -32,7 +32,7 @@ RegistryTabSetup seriesSetup() {
 SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, seriesSetup(), QStringLiteral("Cadastre primeiro uma Série / Período."), parent)
     , m_courses(new LookupComboBox(QStringLiteral("seriesCourseList"))) {
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("seriesNameEdit"), db::length::kSeriesName);
+    QLineEdit* name = CapitalsValidator::edit(QStringLiteral("seriesNameEdit"), db::length::kSeriesName);
     editor().bind(m_courses, db::col::CURSO);
     editor().bind(name, db::col::NOME);
     connect(m_courses, &LookupComboBox::chosen, this, &SeriesTab::courseChosen);

@@ -4,9 +4,9 @@
 
 #include "db/Columns.hpp"
 #include "registries/RegistryForm.hpp"
-#include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace registries {
 
@@ -29,9 +29,9 @@ RegistryTabSetup subjectSetup() {
 
 SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, subjectSetup(), QStringLiteral("Cadastre primeiro uma Disciplina."), parent) {
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("subjectEdit"), db::length::kSubjectName);
+    QLineEdit* name = CapitalsValidator::edit(QStringLiteral("subjectEdit"), db::length::kSubjectName);
     QLineEdit* abbreviation =
-        UpperCaseValidator::edit(QStringLiteral("subjectAbbreviationEdit"), db::length::kAbbreviation);
+        CapitalsValidator::edit(QStringLiteral("subjectAbbreviationEdit"), db::length::kAbbreviation);
     abbreviation->setFixedWidth(140);
     editor().bind(name, db::col::DISCIPLINA);
     editor().bind(abbreviation, db::col::SIGLA);

@@ -10,9 +10,9 @@
 #include "registries/FlagCheckBox.hpp"
 #include "registries/Messages.hpp"
 #include "registries/RegistryForm.hpp"
-#include "registries/UpperCaseValidator.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
+#include "ui/CapitalsValidator.hpp"
 
 namespace registries {
 
@@ -39,7 +39,7 @@ const QString kCapacityCaption = QStringLiteral("Carga horária máxima permitid
 
 TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
     : PagedRegistryTab(context, teacherSetup(), QStringLiteral("Cadastre primeiro um professor."), parent) {
-    QLineEdit* name = UpperCaseValidator::edit(QStringLiteral("teacherNameEdit"), db::length::kTeacherName);
+    QLineEdit* name = CapitalsValidator::edit(QStringLiteral("teacherNameEdit"), db::length::kTeacherName);
     editor().bind(name, db::col::PROFESSOR);
 
     RegistryForm form(this->form());

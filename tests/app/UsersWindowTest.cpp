@@ -309,6 +309,30 @@ private slots:
         QCOMPARE(gridColumn(window, 1), QStringList{"ANA"});
     }
 
+    // Small letters typed arrive as capitals, and the field still knows it was typed into and can undo it; a
+    // paste or setText is turned into capitals too, within the field's length.
+    void capitals_typedPastedAndSetKeepTheFieldsUndoAndLength() {
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        Window window(fixture.database(), dialogs);
+        window.switchPage();
+        window.newButton()->click();
+        QLineEdit* name = window.fullNameField();
+        QTest::keyClicks(name, "ana b");
+        QCOMPARE(name->text(), QStringLiteral("ANA B"));
+        QVERIFY(name->isModified());
+        name->undo();
+        QVERIFY(name->text().size() < 5);
+        name->setText("bia lima");
+        QCOMPARE(name->text(), QStringLiteral("BIA LIMA"));
+        name->clear();
+        name->insert(QString(60, QLatin1Char('x')));
+        QCOMPARE(name->text(), QString(50, QLatin1Char('X')));
+        // Shortcuts with letters stay shortcuts.
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(name->selectedText(), QString(50, QLatin1Char('X')));
+    }
+
     void withoutARow_changeAndDeleteRefuse() {
         TestDatabase fixture;
         RecordingDialogs dialogs;
