@@ -1,5 +1,6 @@
 #include "db/Connection.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -26,21 +27,28 @@ IMaster* master() {
     return fb_get_master_interface();
 }
 
-// A status wrapper that turns Firebird errors into DbError.
+// A status wrapper that throws Firebird errors as FbException (guarded() turns them into DbError).
 class Status {
 public:
     Status()
         : m_status(master()->getStatus())
-        , m_wrapper(m_status) {}
-    ~Status() { m_status->dispose(); }
-    Status(const Status&) = delete;
-    Status& operator=(const Status&) = delete;
+        , m_wrapper(m_status.get()) {}
     ThrowStatusWrapper* operator&() { return &m_wrapper; }
 
 private:
-    IStatus* m_status;
+    fb::Handle<IStatus> m_status;
     ThrowStatusWrapper m_wrapper;
 };
+
+// Ends an interface with the call that gives it back on success; releases it when that call fails.
+template <typename T, typename End> void endOrRelease(T* object, End end) noexcept {
+    IStatus* status = master()->getStatus();
+    CheckStatusWrapper wrapper(status);
+    end(object, &wrapper);
+    if (wrapper.getState() & IStatus::STATE_ERRORS)
+        object->release();
+    status->dispose();
+}
 
 bool isLostCode(long code) {
     return code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err ||
@@ -71,16 +79,6 @@ DbError errorOf(const FbException& e) {
     throw error;
 }
 
-// Firebird interfaces held so that they are given back on every path, errors included.
-struct Releaser {
-    template <typename T> void operator()(T* object) const { object->release(); }
-};
-struct Disposer {
-    template <typename T> void operator()(T* object) const { object->dispose(); }
-};
-using MetadataPtr = std::unique_ptr<IMessageMetadata, Releaser>;
-using XpbPtr = std::unique_ptr<IXpbBuilder, Disposer>;
-
 template <typename F> auto guarded(F&& f) -> decltype(f()) {
     try {
         return f();
@@ -110,7 +108,7 @@ class InputMessage {
 public:
     InputMessage(IStatement* statement, const QVariantList& params) {
         Status status;
-        MetadataPtr described(statement->getInputMetadata(&status));
+        fb::Handle<IMessageMetadata> described(statement->getInputMetadata(&status));
         const unsigned count = described->getCount(&status);
         if (count != unsigned(params.size()))
             throw DbError(
@@ -121,7 +119,7 @@ public:
         }
         std::vector<QByteArray> texts;
         texts.reserve(count);
-        const std::unique_ptr<IMetadataBuilder, Releaser> builder(described->getBuilder(&status));
+        const fb::Handle<IMetadataBuilder> builder(described->getBuilder(&status));
         described.reset();
         for (unsigned i = 0; i < count; ++i) {
             texts.push_back(params[int(i)].isNull() ? QByteArray() : textOf(params[int(i)]));
@@ -146,7 +144,7 @@ public:
     unsigned char* buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
 
 private:
-    MetadataPtr m_metadata;
+    fb::Handle<IMessageMetadata> m_metadata;
     std::vector<unsigned char> m_buffer;
 };
 
@@ -263,7 +261,7 @@ private:
         return d;
     }
 
-    MetadataPtr m_metadata;
+    fb::Handle<IMessageMetadata> m_metadata;
     QStringList m_columns;
     std::vector<unsigned> m_types;
     std::vector<int> m_scales;
@@ -274,7 +272,8 @@ private:
 
 std::vector<unsigned char> connectionBlock(const ConnectionParams& params, bool creating) {
     Status status;
-    const XpbPtr dpb(master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
+    const fb::Handle<IXpbBuilder> dpb(
+        master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0));
     // Without a name the client library takes ISC_USER and ISC_PASSWORD from the environment.
     if (!params.user.isEmpty())
         dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
@@ -310,16 +309,11 @@ ResultSet fetchAll(IStatement* statement, ITransaction* transaction, const QVari
             result.append(output.row());
         return result;
     }
-    IResultSet* cursor =
-        statement->openCursor(&status, transaction, input.metadata(), input.buffer(), output.metadata(), 0);
-    try {
-        while (cursor->fetchNext(&status, output.buffer()) == IStatus::RESULT_OK)
-            result.append(output.row());
-        cursor->close(&status);
-    } catch (...) {
-        cursor->release();
-        throw;
-    }
+    fb::Handle<IResultSet> cursor(
+        statement->openCursor(&status, transaction, input.metadata(), input.buffer(), output.metadata(), 0));
+    while (cursor->fetchNext(&status, output.buffer()) == IStatus::RESULT_OK)
+        result.append(output.row());
+    cursor.finish([&](IResultSet* open) { open->close(&status); });
     return result;
 }
 
@@ -332,29 +326,69 @@ quint64 executeOnly(IStatement* statement, ITransaction* transaction, const QVar
     return statement->getAffectedRecords(&status);
 }
 
-IStatement* prepareStatement(IAttachment* attachment, ITransaction* transaction, const QString& sql) {
+fb::Handle<IStatement> prepareStatement(IAttachment* attachment, ITransaction* transaction, const QString& sql) {
     Status status;
-    return attachment->prepare(&status, transaction, 0, sql.toUtf8().constData(), kDialect,
-                               IStatement::PREPARE_PREFETCH_METADATA);
+    return fb::Handle<IStatement>(attachment->prepare(&status, transaction, 0, sql.toUtf8().constData(), kDialect,
+                                                      IStatement::PREPARE_PREFETCH_METADATA));
+}
+
+void freeStatement(fb::Handle<IStatement>& statement) {
+    Status status;
+    statement.finish([&](IStatement* prepared) { prepared->free(&status); });
 }
 
 template <typename F>
 auto withStatement(IAttachment* attachment, ITransaction* transaction, const QString& sql, F&& f) {
     return guarded([&] {
-        IStatement* statement = prepareStatement(attachment, transaction, sql);
-        try {
-            auto result = f(statement);
-            Status status;
-            statement->free(&status);
-            return result;
-        } catch (...) {
-            statement->release();
-            throw;
-        }
+        fb::Handle<IStatement> statement = prepareStatement(attachment, transaction, sql);
+        auto result = f(statement.get());
+        freeStatement(statement);
+        return result;
     });
 }
 
+DbError endedTransactionError() {
+    return DbError(QStringLiteral("A transação do banco de dados já terminou; a instrução não foi executada."));
+}
+
 } // namespace
+
+namespace fb {
+
+void discard(IAttachment* attachment) noexcept {
+    endOrRelease(attachment, [](IAttachment* object, CheckStatusWrapper* status) { object->detach(status); });
+}
+void discard(ITransaction* transaction) noexcept {
+    endOrRelease(transaction, [](ITransaction* object, CheckStatusWrapper* status) { object->rollback(status); });
+}
+void discard(IStatement* statement) noexcept {
+    endOrRelease(statement, [](IStatement* object, CheckStatusWrapper* status) { object->free(status); });
+}
+void discard(IResultSet* cursor) noexcept {
+    endOrRelease(cursor, [](IResultSet* object, CheckStatusWrapper* status) { object->close(status); });
+}
+void discard(IBlob* blob) noexcept {
+    endOrRelease(blob, [](IBlob* object, CheckStatusWrapper* status) { object->cancel(status); });
+}
+void discard(IMessageMetadata* metadata) noexcept {
+    metadata->release();
+}
+void discard(IMetadataBuilder* builder) noexcept {
+    builder->release();
+}
+void discard(IProvider* provider) noexcept {
+    provider->release();
+}
+void discard(IXpbBuilder* builder) noexcept {
+    builder->dispose();
+}
+void discard(IStatus* status) noexcept {
+    status->dispose();
+}
+
+} // namespace fb
+
+namespace {} // namespace
 
 bool DbError::isLockConflict() const {
     return m_code == isc_deadlock || m_code == isc_update_conflict || m_code == isc_lock_conflict ||
@@ -426,23 +460,24 @@ QVariant ResultSet::value(int row, const QString& column) const {
     return m_rows[row][index];
 }
 
-Connection::Connection(IAttachment* attachment, ConnectionParams params)
-    : m_attachment(attachment)
+Connection::Connection(fb::Handle<IAttachment> attachment, ConnectionParams params)
+    : m_attachment(std::move(attachment))
     , m_database(params.database)
     , m_params(std::move(params)) {}
 
+// The attachment itself is detached by its handle, once no transaction is open on it.
 Connection::~Connection() {
-    if (!m_attachment)
-        return;
-    try {
-        Status status;
-        m_attachment->detach(&status);
-    } catch (const FbException&) {
-        m_attachment->release();
-    }
+    endTransactions();
+}
+
+void Connection::endTransactions() noexcept {
+    while (!m_transactions.empty())
+        m_transactions.back()->abandon();
 }
 
 void Connection::cancelRunningStatement() noexcept {
+    if (!m_attachment)
+        return;
     try {
         Status status;
         m_attachment->cancelOperation(&status, fb_cancel_raise);
@@ -467,25 +502,14 @@ namespace {
 // the attachment itself is asked what it got, so that an older client library cannot quietly settle for less.
 void checkServerAttachment(IAttachment* attachment) {
     Status status;
-    ITransaction* transaction = attachment->startTransaction(&status, 0, nullptr);
-    ResultSet rows;
-    try {
-        IStatement* statement = prepareStatement(
-            attachment, transaction,
-            QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') AS ENCRYPTED, A.MON$AUTH_METHOD AS "
-                           "METHOD FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-        try {
-            rows = fetchAll(statement, transaction, {});
-        } catch (...) {
-            statement->release();
-            throw;
-        }
-        statement->free(&status);
-        transaction->commit(&status);
-    } catch (...) {
-        transaction->release();
-        throw;
-    }
+    fb::Handle<ITransaction> transaction(attachment->startTransaction(&status, 0, nullptr));
+    fb::Handle<IStatement> statement = prepareStatement(
+        attachment, transaction.get(),
+        QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'WIRE_ENCRYPTED') AS ENCRYPTED, A.MON$AUTH_METHOD AS "
+                       "METHOD FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    const ResultSet rows = fetchAll(statement.get(), transaction.get(), {});
+    freeStatement(statement);
+    transaction.finish([&](ITransaction* open) { open->commit(&status); });
     if (rows.text(0, QStringLiteral("ENCRYPTED")) != QLatin1String("TRUE"))
         throw DbError(QStringLiteral("O servidor não criptografou a conexão."), isc_miss_wirecrypt);
     if (rows.text(0, QStringLiteral("METHOD")).compare(QLatin1String("Srp256"), Qt::CaseInsensitive) != 0)
@@ -494,35 +518,20 @@ void checkServerAttachment(IAttachment* attachment) {
 
 } // namespace
 
-IAttachment* Connection::attach(const ConnectionParams& params, bool creating) {
+fb::Handle<IAttachment> Connection::attach(const ConnectionParams& params, bool creating) {
     Status status;
-    IProvider* provider = master()->getDispatcher();
+    const fb::Handle<IProvider> provider(master()->getDispatcher());
     const auto dpb = connectionBlock(params, creating);
     const QByteArray name = params.database.toUtf8();
-    IAttachment* attachment = nullptr;
+    fb::Handle<IAttachment> attachment;
     try {
-        attachment = creating ? provider->createDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data())
-                              : provider->attachDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data());
+        attachment.reset(creating
+                             ? provider->createDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data())
+                             : provider->attachDatabase(&status, name.constData(), unsigned(dpb.size()), dpb.data()));
+        if (isServerName(params.database))
+            checkServerAttachment(attachment.get());
     } catch (const FbException& e) {
-        provider->release();
         throw errorOf(e);
-    }
-    provider->release();
-    if (isServerName(params.database)) {
-        try {
-            checkServerAttachment(attachment);
-        } catch (...) {
-            try {
-                attachment->detach(&status);
-            } catch (const FbException&) {
-                attachment->release();
-            }
-            try {
-                throw;
-            } catch (const FbException& e) {
-                throw errorOf(e);
-            }
-        }
     }
     return attachment;
 }
@@ -535,16 +544,19 @@ std::unique_ptr<Connection> Connection::create(const ConnectionParams& params) {
 }
 
 std::unique_ptr<Transaction> Connection::startOnce(bool readOnly) {
+    if (!m_attachment)
+        throw DbError(QStringLiteral("A conexão com o banco de dados já foi fechada."));
     return guarded([&] {
         Status status;
-        const XpbPtr tpb(master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
+        const fb::Handle<IXpbBuilder> tpb(
+            master()->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&status, readOnly ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&status, isc_tpb_read_committed);
         tpb->insertTag(&status, isc_tpb_rec_version);
         tpb->insertTag(&status, isc_tpb_wait);
-        ITransaction* transaction =
-            m_attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-        return std::unique_ptr<Transaction>(new Transaction(m_attachment, transaction));
+        fb::Handle<ITransaction> transaction(
+            m_attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
+        return std::unique_ptr<Transaction>(new Transaction(this, std::move(transaction)));
     });
 }
 
@@ -557,7 +569,7 @@ std::unique_ptr<Transaction> Connection::start(bool readOnly) {
         if (!error.isConnectionLost() || !isServer())
             throw;
     }
-    IAttachment* fresh = nullptr;
+    fb::Handle<IAttachment> fresh;
     try {
         fresh = attach(m_params, false);
     } catch (const DbError&) {
@@ -567,18 +579,19 @@ std::unique_ptr<Transaction> Connection::start(bool readOnly) {
                                      "restabelecida."),
                       isc_network_error);
     }
-    m_attachment->release();
-    m_attachment = fresh;
+    // Transactions still open belong to the lost attachment: their work is gone with it.
+    endTransactions();
+    m_attachment = std::move(fresh);
     if (m_reconnected)
         m_reconnected(true);
     return startOnce(readOnly);
 }
 
 void Connection::dropDatabase() {
+    endTransactions();
     guarded([&] {
         Status status;
-        m_attachment->dropDatabase(&status);
-        m_attachment = nullptr;
+        m_attachment.finish([&](IAttachment* attachment) { attachment->dropDatabase(&status); });
         return 0;
     });
 }
@@ -604,73 +617,111 @@ quint64 Connection::execute(const QString& sql, const QVariantList& params) {
     return affected;
 }
 
-Transaction::Transaction(IAttachment* attachment, ITransaction* transaction)
-    : m_attachment(attachment)
-    , m_transaction(transaction) {}
+Transaction::Transaction(Connection* connection, fb::Handle<ITransaction> transaction)
+    : m_connection(connection)
+    , m_transaction(std::move(transaction)) {
+    m_connection->m_transactions.push_back(this);
+}
 
 Transaction::~Transaction() {
-    if (!m_transaction)
-        return;
-    try {
-        rollback();
-    } catch (const DbError&) {
+    abandon();
+}
+
+IAttachment* Transaction::usableAttachment() const {
+    if (!m_transaction || !m_connection)
+        throw endedTransactionError();
+    return m_connection->m_attachment.get();
+}
+
+void Transaction::closeStatements() noexcept {
+    for (PreparedStatement* statement : m_statements) {
+        statement->m_statement.reset();
+        statement->m_transaction = nullptr;
     }
+    m_statements.clear();
+}
+
+void Transaction::detachFromConnection() noexcept {
+    if (!m_connection)
+        return;
+    std::erase(m_connection->m_transactions, this);
+    m_connection = nullptr;
+}
+
+void Transaction::abandon() noexcept {
+    closeStatements();
+    m_transaction.reset();
+    detachFromConnection();
 }
 
 ResultSet Transaction::query(const QString& sql, const QVariantList& params) {
-    return withStatement(m_attachment, m_transaction, sql,
-                         [&](IStatement* statement) { return fetchAll(statement, m_transaction, params); });
+    IAttachment* attachment = usableAttachment();
+    return withStatement(attachment, m_transaction.get(), sql,
+                         [&](IStatement* statement) { return fetchAll(statement, m_transaction.get(), params); });
 }
 
 quint64 Transaction::execute(const QString& sql, const QVariantList& params) {
-    return withStatement(m_attachment, m_transaction, sql,
-                         [&](IStatement* statement) { return executeOnly(statement, m_transaction, params); });
+    IAttachment* attachment = usableAttachment();
+    return withStatement(attachment, m_transaction.get(), sql,
+                         [&](IStatement* statement) { return executeOnly(statement, m_transaction.get(), params); });
 }
 
 std::unique_ptr<PreparedStatement> Transaction::prepare(const QString& sql) {
-    return guarded([&] {
-        return std::unique_ptr<PreparedStatement>(
-            new PreparedStatement(prepareStatement(m_attachment, m_transaction, sql), m_transaction));
-    });
+    IAttachment* attachment = usableAttachment();
+    auto statement = guarded([&] { return prepareStatement(attachment, m_transaction.get(), sql); });
+    std::unique_ptr<PreparedStatement> prepared(new PreparedStatement(std::move(statement), this));
+    m_statements.push_back(prepared.get());
+    return prepared;
 }
 
 void Transaction::commit() {
+    usableAttachment();
+    closeStatements();
     guarded([&] {
         Status status;
-        m_transaction->commit(&status);
-        m_transaction = nullptr;
+        m_transaction.finish([&](ITransaction* transaction) { transaction->commit(&status); });
         return 0;
     });
+    detachFromConnection();
 }
 
 void Transaction::rollback() {
     if (!m_transaction)
         return;
-    ITransaction* transaction = m_transaction;
-    m_transaction = nullptr;
+    closeStatements();
     try {
         Status status;
-        transaction->rollback(&status);
+        m_transaction.finish([&](ITransaction* transaction) { transaction->rollback(&status); });
     } catch (const FbException& e) {
-        transaction->release();
+        abandon();
         rethrow(e);
     }
+    detachFromConnection();
 }
 
-PreparedStatement::PreparedStatement(IStatement* statement, ITransaction* transaction)
-    : m_statement(statement)
+PreparedStatement::PreparedStatement(fb::Handle<IStatement> statement, Transaction* transaction)
+    : m_statement(std::move(statement))
     , m_transaction(transaction) {}
 
 PreparedStatement::~PreparedStatement() {
-    m_statement->release();
+    if (m_transaction)
+        std::erase(m_transaction->m_statements, this);
+}
+
+ITransaction* PreparedStatement::usableTransaction() const {
+    if (!m_transaction)
+        throw endedTransactionError();
+    return m_transaction->m_transaction.get();
 }
 
 quint64 PreparedStatement::execute(const QVariantList& params) {
-    return guarded([&] { return executeOnly(m_statement, m_transaction, params); });
+    ITransaction* transaction = usableTransaction();
+    return guarded([&] { return executeOnly(m_statement.get(), transaction, params); });
 }
 
 ResultSet PreparedStatement::query(const QVariantList& params) {
-    return guarded([&] { return fetchAll(m_statement, m_transaction, params); });
+    ITransaction* transaction = usableTransaction();
+    return guarded([&] { return fetchAll(m_statement.get(), transaction, params); });
 }
 
 } // namespace db

@@ -2,18 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QString>
 #include <QVariantList>
 
 #include "db/DbError.hpp"
+#include "db/FirebirdHandle.hpp"
 #include "db/ResultSet.hpp"
-
-namespace Firebird {
-class IAttachment;
-class ITransaction;
-class IStatement;
-} // namespace Firebird
 
 namespace db {
 
@@ -36,6 +32,12 @@ public:
 
 // One attachment to a Firebird database through Firebird's own C++ interface. QtSql's QIBASE driver cannot
 // start read-committed transactions nor create databases, both of which this program needs.
+//
+// Every Firebird interface has one owner, which ends it: the connection its attachment, a transaction its
+// Firebird transaction, a prepared statement its statement. A transaction is tied to the connection that began it
+// and a prepared statement to the transaction that prepared it; when the owner ends first (commit, rollback,
+// closing the connection, a new attachment after a lost server), the ones tied to it are ended with it and
+// refuse any further use with a DbError.
 class Connection : public QuerySource {
 public:
     ~Connection() override;
@@ -73,18 +75,23 @@ public:
     void cancelRunningStatement() noexcept;
 
 private:
-    Connection(Firebird::IAttachment* attachment, ConnectionParams params);
-    static Firebird::IAttachment* attach(const ConnectionParams& params, bool creating);
+    friend class Transaction;
+    Connection(fb::Handle<Firebird::IAttachment> attachment, ConnectionParams params);
+    static fb::Handle<Firebird::IAttachment> attach(const ConnectionParams& params, bool creating);
     std::unique_ptr<Transaction> start(bool readOnly);
     std::unique_ptr<Transaction> startOnce(bool readOnly);
+    // Rolls back every transaction still open on the attachment, before the attachment goes.
+    void endTransactions() noexcept;
 
-    Firebird::IAttachment* m_attachment;
+    fb::Handle<Firebird::IAttachment> m_attachment;
+    std::vector<Transaction*> m_transactions; // open, in the order they began
     QString m_database;
     ConnectionParams m_params;
     std::function<void(bool)> m_reconnected;
 };
 
-// A prepared statement bound to a transaction, for statements run many times (bulk inserts).
+// A prepared statement tied to its transaction, for statements run many times (bulk inserts). It may be kept past
+// its transaction's end but not used: execute() and query() then throw a DbError.
 class PreparedStatement {
 public:
     ~PreparedStatement();
@@ -96,12 +103,15 @@ public:
 
 private:
     friend class Transaction;
-    PreparedStatement(Firebird::IStatement* statement, Firebird::ITransaction* transaction);
-    Firebird::IStatement* m_statement;
-    Firebird::ITransaction* m_transaction;
+    PreparedStatement(fb::Handle<Firebird::IStatement> statement, Transaction* transaction);
+    Firebird::ITransaction* usableTransaction() const;
+
+    fb::Handle<Firebird::IStatement> m_statement;
+    Transaction* m_transaction; // null once the transaction ended
 };
 
-// Rolled back on destruction unless committed.
+// Rolled back on destruction unless committed. Once committed or rolled back, or once its connection closed, it
+// refuses further statements with a DbError.
 class Transaction : public QuerySource {
 public:
     ~Transaction() override;
@@ -112,15 +122,27 @@ public:
     quint64 execute(const QString& sql, const QVariantList& params = {});
     std::unique_ptr<PreparedStatement> prepare(const QString& sql);
 
+    // Its prepared statements are closed first, whether the commit succeeds or not; after a failed commit the
+    // transaction is still open and can only be rolled back.
     void commit();
     void rollback();
-    bool isActive() const { return m_transaction != nullptr; }
+    bool isActive() const { return static_cast<bool>(m_transaction); }
 
 private:
     friend class Connection;
-    Transaction(Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
-    Firebird::IAttachment* m_attachment;
-    Firebird::ITransaction* m_transaction;
+    friend class PreparedStatement;
+    Transaction(Connection* connection, fb::Handle<Firebird::ITransaction> transaction);
+    // The attachment and transaction a statement runs in; throws when the transaction has ended.
+    Firebird::IAttachment* usableAttachment() const;
+    void closeStatements() noexcept;
+    // Leaves the connection's list of open transactions.
+    void detachFromConnection() noexcept;
+    // The connection goes (or lost its server): rolled back quietly, statements closed.
+    void abandon() noexcept;
+
+    Connection* m_connection; // null once ended
+    fb::Handle<Firebird::ITransaction> m_transaction;
+    std::vector<PreparedStatement*> m_statements; // alive and tied to this transaction
 };
 
 } // namespace db

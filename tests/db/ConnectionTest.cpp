@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
@@ -75,6 +77,113 @@ private slots:
             [](db::Transaction& t) { t.execute(QStringLiteral("INSERT INTO CURSOS (COD, CURSO) VALUES (0, 'A')")); });
         QCOMPARE(database.connection().query(QStringLiteral("SELECT * FROM CURSOS")).size(), 1);
         QCOMPARE(database.transactionCount(), 2);
+    }
+
+    void failingFetch_leavesNoStatementNorTransactionOpen() {
+        testsupport::TestDatabase fixture;
+        auto connection = fixture.connect();
+        // Row 300 divides by zero: the cursor is open and has delivered rows when the error comes.
+        const auto numbers = [](const QString& divisor) {
+            return QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N "
+                                  "WHERE I < 400) SELECT 1 / (%1 - I) AS Q FROM N")
+                .arg(divisor);
+        };
+        for (int i = 0; i < 20; ++i)
+            QVERIFY_THROWS_EXCEPTION(db::DbError, connection->query(numbers(QStringLiteral("300"))));
+        {
+            auto transaction = connection->begin();
+            auto statement = transaction->prepare(numbers(QStringLiteral("CAST(? AS INTEGER)")));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, statement->query({300}));
+            // The failed fetch closed its cursor: the same statement opens a new one.
+            QCOMPARE(statement->query({1000}).size(), 400);
+            transaction->commit();
+        }
+        const auto open = connection->query(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = CURRENT_CONNECTION) AS S, "
+            "(SELECT COUNT(*) FROM MON$TRANSACTIONS T WHERE T.MON$ATTACHMENT_ID = CURRENT_CONNECTION) AS T "
+            "FROM RDB$DATABASE"));
+        QCOMPARE(open.integer(0, QStringLiteral("S")), 1); // this one
+        QCOMPARE(open.integer(0, QStringLiteral("T")), 1);
+    }
+
+    void statement_afterItsTransactionEnded_isRefused_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("commit") << "commit" << 1;
+        QTest::newRow("rollback") << "rollback" << 0;
+        QTest::newRow("rollback after a failed statement") << "failure" << 0;
+        QTest::newRow("transaction destroyed") << "destroyed" << 0;
+        QTest::newRow("connection closed") << "closed" << 0;
+    }
+    void statement_afterItsTransactionEnded_isRefused() {
+        QFETCH(QString, end);
+        QFETCH(int, kept);
+        testsupport::TestDatabase fixture;
+        auto connection = fixture.connect();
+        auto transaction = connection->begin();
+        auto insert = transaction->prepare(QStringLiteral("INSERT INTO CURSOS (COD, CURSO) VALUES (0, ?)"));
+        auto count = transaction->prepare(QStringLiteral("SELECT COUNT(*) AS N FROM CURSOS"));
+        insert->execute({QStringLiteral("A")});
+        QCOMPARE(count->query().integer(0, QStringLiteral("N")), 1);
+        if (end == QLatin1String("commit")) {
+            transaction->commit();
+        } else if (end == QLatin1String("rollback")) {
+            transaction->rollback();
+        } else if (end == QLatin1String("failure")) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, insert->execute({QVariant()})); // CURSO is required
+            transaction->rollback();
+        } else if (end == QLatin1String("destroyed")) {
+            transaction.reset();
+        } else {
+            connection.reset();
+        }
+
+        const QString refusal =
+            QStringLiteral("A transação do banco de dados já terminou; a instrução não foi executada.");
+        const auto refused = [&](const std::function<void()>& use) {
+            try {
+                use();
+            } catch (const db::DbError& error) {
+                return error.message() == refusal;
+            }
+            return false;
+        };
+        QVERIFY(refused([&] { insert->execute({QStringLiteral("B")}); }));
+        QVERIFY(refused([&] { count->query(); }));
+        if (transaction) {
+            QVERIFY(!transaction->isActive());
+            QVERIFY(refused([&] { transaction->execute(QStringLiteral("DELETE FROM CURSOS")); }));
+            QVERIFY(refused([&] { transaction->query(QStringLiteral("SELECT * FROM CURSOS")); }));
+            QVERIFY(refused([&] { transaction->prepare(QStringLiteral("SELECT * FROM CURSOS")); }));
+            QVERIFY(refused([&] { transaction->commit(); }));
+            transaction->rollback(); // ending twice is harmless
+        }
+        QCOMPARE(fixture.connect()->query(QStringLiteral("SELECT COUNT(*) AS N FROM CURSOS")).integer(0, "N"), kept);
+    }
+
+    void openCloseCycles_leaveNoAttachmentBehind() {
+        testsupport::TestDatabase fixture;
+        for (int i = 0; i < 30; ++i) {
+            // The connection goes first, with its transactions and a prepared statement still held.
+            auto connection = fixture.connect();
+            auto writing = connection->begin();
+            auto insert = writing->prepare(QStringLiteral("INSERT INTO CURSOS (COD, CURSO) VALUES (0, ?)"));
+            insert->execute({QStringLiteral("CURSO %1").arg(i)});
+            auto reading = connection->beginRead();
+            QCOMPARE(reading->query(QStringLiteral("SELECT COD FROM TURNO")).size(), 3);
+            if (i % 3 == 0)
+                writing->commit();
+            else if (i % 3 == 1)
+                QVERIFY_THROWS_EXCEPTION(db::DbError, insert->execute({QVariant()}));
+            connection.reset();
+            QVERIFY_THROWS_EXCEPTION(db::DbError, insert->execute({QStringLiteral("TARDE")}));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, reading->query(QStringLiteral("SELECT COD FROM TURNO")));
+        }
+        auto observer = fixture.connect();
+        const auto attachments =
+            observer->query(QStringLiteral("SELECT COUNT(*) AS N FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        QCOMPARE(attachments.integer(0, QStringLiteral("N")), 1); // the observer
+        QCOMPARE(observer->query(QStringLiteral("SELECT COUNT(*) AS N FROM CURSOS")).integer(0, "N"), 10);
     }
 
     void retryPath_replacesTheFirstProgramFilesIgnoringCase_data() {
