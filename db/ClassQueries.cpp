@@ -1,5 +1,7 @@
 #include "db/ClassQueries.hpp"
 
+#include "schoolfile/Names.hpp"
+
 namespace db {
 
 namespace {
@@ -53,11 +55,16 @@ bool ClassQueries::classExists(const QString& period, const QString& year, const
                                const QString& shift) {
     if (!isNumber(period) || !isNumber(year))
         return false;
-    return !m_connection
-                .query(QStringLiteral("SELECT FIRST 1 COD FROM TURMA WHERE SEM_PER = ? AND ANO = ? AND SERIE = ? "
-                                      "AND CURSO = ? AND TURNO = ?"),
-                       {period, year, series, course, shift})
-                .isEmpty();
+    // Compared as names, so that a row stored with other spaces or another Unicode form of its letters is found.
+    const ResultSet rows = m_connection.query(
+        QStringLiteral("SELECT SERIE, CURSO, TURNO FROM TURMA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+    for (int i = 0; i < rows.size(); ++i) {
+        if (names::same(rows.text(i, QStringLiteral("SERIE")), series) &&
+            names::same(rows.text(i, QStringLiteral("CURSO")), course) &&
+            names::same(rows.text(i, QStringLiteral("TURNO")), shift))
+            return true;
+    }
+    return false;
 }
 
 } // namespace db

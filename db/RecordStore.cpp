@@ -1,5 +1,7 @@
 #include "db/RecordStore.hpp"
 
+#include "schoolfile/Names.hpp"
+
 namespace db {
 
 namespace {
@@ -81,6 +83,27 @@ void RecordStore::remove(Transaction& transaction, const QVariant& key) const {
     if (removed == 0)
         throw DbError(
             QStringLiteral("%1: o registro não existe mais (foi excluído por outro usuário?)").arg(m_layout.table));
+}
+
+std::optional<QVariant> RecordStore::sameName(QuerySource& reader, const QString& nameColumn, const QString& name,
+                                              const QVariant& exceptKey, const QString& scopeColumn,
+                                              const QVariant& scopeValue) const {
+    QString sql = QStringLiteral("SELECT ") + m_layout.key + QStringLiteral(", ") + nameColumn +
+                  QStringLiteral(" FROM ") + m_layout.table;
+    QVariantList params;
+    if (!scopeColumn.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + scopeColumn + QStringLiteral(" = ?");
+        params << scopeValue;
+    }
+    const ResultSet rows = reader.query(sql, params);
+    const QString wanted = names::key(name);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariant key = rows.value(i, m_layout.key);
+        if (names::key(rows.text(i, nameColumn)) == wanted &&
+            !(!exceptKey.toString().isEmpty() && key.toString() == exceptKey.toString()))
+            return key;
+    }
+    return std::nullopt;
 }
 
 } // namespace db

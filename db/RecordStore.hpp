@@ -37,6 +37,13 @@ public:
     // Throws DbError when no row has the key.
     void remove(Transaction& transaction, const QVariant& key) const;
 
+    // The key of a row other than exceptKey whose nameColumn holds the same name (names::same: a row stored
+    // before names were cleaned is found too), among the rows whose scopeColumn equals scopeValue when one is
+    // given.
+    std::optional<QVariant> sameName(QuerySource& reader, const QString& nameColumn, const QString& name,
+                                     const QVariant& exceptKey, const QString& scopeColumn = {},
+                                     const QVariant& scopeValue = {}) const;
+
 private:
     QString returning() const;
     QVariantList storedRow(const ResultSet& rows) const;

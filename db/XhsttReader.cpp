@@ -8,6 +8,7 @@
 #include <QTime>
 #include <QXmlStreamReader>
 
+#include "schoolfile/Names.hpp"
 #include "schoolfile/School.hpp"
 
 namespace db {
@@ -178,6 +179,8 @@ private:
         readTimes(instance);
         readResources(instance);
         readEvents(instance);
+        if (m_problems.isEmpty() && instance.child("Resources"))
+            checkNames(*instance.child("Resources"));
         if (m_problems.isEmpty())
             readConstraints(instance);
         if (archive && m_problems.isEmpty())
@@ -300,7 +303,7 @@ private:
         for (const Node* resource : resources->all("Resource")) {
             ResourceInfo info;
             info.id = resource->id();
-            info.name = resource->childText("Name").trimmed();
+            info.name = names::stored(resource->childText("Name"));
             if (info.name.isEmpty())
                 info.name = info.id;
             const Node* type = resource->child("ResourceType");
@@ -315,6 +318,27 @@ private:
                 m_resourceGroups[group].insert(info.id);
             m_resourceOrder << info.id;
             m_resources.insert(info.id, info);
+        }
+    }
+
+    // The program names its teachers and classes: two of one kind whose names look the same (in capitals, in one
+    // Unicode form, with plain single spaces) would be one row. Only those with lessons become rows.
+    void checkNames(const Node& resources) {
+        QSet<QString> used;
+        for (const EventInfo& event : std::as_const(m_events))
+            used << event.teacher << event.turma;
+        std::map<std::pair<ResourceKind, QString>, QString> firstOf;
+        for (const Node* resource : resources.all("Resource")) {
+            const ResourceInfo& info = m_resources[resource->id()];
+            if (info.kind == ResourceKind::Other || !used.contains(info.id))
+                continue;
+            const auto [first, added] = firstOf.try_emplace({info.kind, names::key(info.name)}, info.id);
+            if (!added)
+                problem(place(*resource),
+                        QStringLiteral("o nome \"%1\" é o mesmo do recurso \"%2\"; no programa cada %3 tem um nome só")
+                            .arg(names::key(info.name), first->second,
+                                 info.kind == ResourceKind::Teacher ? QStringLiteral("professor")
+                                                                    : QStringLiteral("turma")));
         }
     }
 
@@ -338,7 +362,7 @@ private:
             info.subject = (course ? groupNames.value(course->reference()) : event->childText("Name")).trimmed();
             if (info.subject.isEmpty())
                 info.subject = info.id;
-            info.subject = info.subject.toUpper().left(kSubjectNameLength);
+            info.subject = names::key(info.subject).left(kSubjectNameLength);
             bool ok = false;
             info.duration = event->childText("Duration").toInt(&ok);
             if (!ok || info.duration < 1 || info.duration > kMostLessons) {
@@ -720,8 +744,8 @@ private:
 
     // ---- the school file
 
-    QString className(const QString& id) const { return m_resources.value(id).name.toUpper(); }
-    QString teacherName(const QString& id) const { return m_resources.value(id).name.toUpper(); }
+    QString className(const QString& id) const { return names::key(m_resources.value(id).name); }
+    QString teacherName(const QString& id) const { return names::key(m_resources.value(id).name); }
 
     Json cell(const QString& time, bool withShift) const {
         const TimeInfo info = m_times.value(time);

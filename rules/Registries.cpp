@@ -30,7 +30,8 @@ public:
                     QStringLiteral("DISCIPLINA ASC"),
                     Generator::Disciplinas},
                    {{col::DISCIPLINA, QStringLiteral("Entre com o nome da disciplina.")},
-                    {col::SIGLA, QStringLiteral("Entre com a sigla.")}}) {}
+                    {col::SIGLA, QStringLiteral("Entre com a sigla.")}},
+                   UniqueName{col::DISCIPLINA}) {}
 
 protected:
     void written(Transaction& transaction, const Record& stored, bool inserted) const override {
@@ -50,7 +51,7 @@ public:
                      col::VESPERTINO, col::NOTURNO, col::DESATIVADO},
                     QStringLiteral("PROFESSOR ASC"),
                     Generator::Professor},
-                   {{col::PROFESSOR, QStringLiteral("Entre com o nome do professor.")}}) {}
+                   {{col::PROFESSOR, QStringLiteral("Entre com o nome do professor.")}}, UniqueName{col::PROFESSOR}) {}
 
     Outcome mayRemove(Database& database, const Record& row) const override {
         try {
@@ -110,7 +111,8 @@ public:
                     QStringLiteral("CURSO, NOME ASC"),
                     Generator::SerieModulo},
                    {{col::NOME, QStringLiteral("Entre com o nome da Série / Período.")},
-                    {col::CURSO, QStringLiteral("Selecione o curso.")}}) {}
+                    {col::CURSO, QStringLiteral("Selecione o curso.")}},
+                   UniqueName{col::NOME, col::COD_CURSO}) {}
 
 protected:
     void written(Transaction& transaction, const Record& stored, bool inserted) const override {
@@ -302,7 +304,7 @@ const Registry& institutionRegistry() {
 const Registry& shiftRegistry() {
     static const Registry registry(
         {table::TURNO, col::COD, shiftColumns(), QStringLiteral("NOME ASC"), Generator::Turno},
-        {{col::NOME, QStringLiteral("Entre com o nome do turno.")}});
+        {{col::NOME, QStringLiteral("Entre com o nome do turno.")}}, UniqueName{col::NOME});
     return registry;
 }
 
@@ -314,7 +316,7 @@ const Registry& timeSlotRegistry() {
 const Registry& courseRegistry() {
     static const Registry registry(
         {table::CURSOS, col::COD, {col::COD, col::CURSO, col::SIGLA}, QStringLiteral("CURSO ASC"), Generator::Cursos},
-        {{col::CURSO, QStringLiteral("Entre com o nome do curso.")}});
+        {{col::CURSO, QStringLiteral("Entre com o nome do curso.")}}, UniqueName{col::CURSO});
     return registry;
 }
 

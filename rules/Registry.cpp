@@ -2,12 +2,14 @@
 
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
+#include "schoolfile/Names.hpp"
 
 namespace rules {
 
-Registry::Registry(db::TableLayout layout, QList<RequiredField> required)
+Registry::Registry(db::TableLayout layout, QList<RequiredField> required, std::optional<UniqueName> unique)
     : m_store(std::move(layout))
-    , m_required(std::move(required)) {}
+    , m_required(std::move(required))
+    , m_unique(std::move(unique)) {}
 
 Registry::~Registry() = default;
 
@@ -26,9 +28,14 @@ Outcome Registry::requiredGiven(const Record& row) const {
 Outcome Registry::save(db::Database& database, Record row, bool inserting) const {
     if (Outcome given = requiredGiven(row); !given)
         return given;
+    // Names that look the same to a person are stored alike (one Unicode form, plain single spaces).
+    if (const QString name = nameColumn(); !name.isEmpty() && row.value(name).typeId() == QMetaType::QString)
+        row.set(name, db::names::stored(row.value(name).toString()));
     return inOneTransaction(
         database,
         [&](db::Transaction& transaction) {
+            if (Outcome free = nameFree(transaction, row, inserting); !free)
+                return free;
             if (Outcome checked = checkSave(transaction, row, inserting); !checked)
                 return checked;
             const QVariantList stored = inserting ? m_store.insert(transaction, row.values())
@@ -49,6 +56,16 @@ Outcome Registry::remove(db::Database& database, const Record& row) const {
             return Outcome::success();
         },
         Messages::deleteFailed());
+}
+
+Outcome Registry::nameFree(db::Transaction& transaction, const Record& row, bool inserting) const {
+    if (!m_unique)
+        return Outcome::success();
+    const QVariant scope = m_unique->scopeColumn.isEmpty() ? QVariant() : row.value(m_unique->scopeColumn);
+    if (m_store.sameName(transaction, m_unique->column, row.text(m_unique->column),
+                         inserting ? QVariant() : row.value(layout().key), m_unique->scopeColumn, scope))
+        return Outcome::refused(Messages::alreadyStored(), m_unique->column);
+    return Outcome::success();
 }
 
 Outcome Registry::mayRemove(db::Database&, const Record&) const {

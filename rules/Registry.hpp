@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 
 #include "db/Database.hpp"
@@ -13,6 +15,13 @@ namespace rules {
 struct RequiredField {
     QString column;
     QString message;
+};
+
+// A name no two rows may share (compared as names::same), within the rows of the same scope when scopeColumn is
+// given (a series' name within its course).
+struct UniqueName {
+    QString column;
+    QString scopeColumn = {};
 };
 
 // The rules and writes of one registry table: which fields it needs, what must hold before a row is saved or
@@ -30,7 +39,9 @@ struct RequiredField {
 class Registry {
 public:
     // required: the name field first; its text tells whether a row exists ("Não existe registro ...").
-    Registry(db::TableLayout layout, QList<RequiredField> required);
+    // The name field is stored in the stored form of names (db::names::stored); unique, when given, is refused
+    // with "A informação que está tentando GRAVAR já está cadastrada." when another row has the same name.
+    Registry(db::TableLayout layout, QList<RequiredField> required, std::optional<UniqueName> unique = std::nullopt);
     virtual ~Registry();
 
     const db::TableLayout& layout() const { return m_store.layout(); }
@@ -61,8 +72,11 @@ protected:
     virtual Outcome checkRemove(db::Transaction& transaction, const Record& row) const;
 
 private:
+    Outcome nameFree(db::Transaction& transaction, const Record& row, bool inserting) const;
+
     db::RecordStore m_store;
     QList<RequiredField> m_required;
+    std::optional<UniqueName> m_unique;
 };
 
 } // namespace rules

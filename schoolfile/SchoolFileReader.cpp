@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include "schoolfile/FieldLengths.hpp"
+#include "schoolfile/Names.hpp"
 #include "schoolfile/WeekWishRules.hpp"
 
 namespace db {
@@ -240,13 +241,14 @@ private:
         return value;
     }
 
-    // A text as typed into a registry field would be stored: trimmed, in capitals.
+    // A text as a registry field stores it: in capitals and in the stored form of names (one Unicode form, plain
+    // single spaces, trimmed), so that names that look the same are the same name.
     std::optional<QString> text(const Json& value, const QString& place, int maxLength) {
         if (!value.is_string()) {
             problem(place, QStringLiteral("esperado um texto"));
             return std::nullopt;
         }
-        const QString result = fromJson(value.get_ref<const std::string&>()).trimmed().toUpper();
+        const QString result = names::key(fromJson(value.get_ref<const std::string&>()));
         if (result.isEmpty()) {
             problem(place, QStringLiteral("não pode ficar vazio"));
             return std::nullopt;
@@ -594,7 +596,7 @@ private:
         bool works = false;
         for (auto it = lessons->begin(); it != lessons->end(); ++it) {
             const QString shiftPlace = member(lessonsPlace, it.key());
-            const auto shift = shiftIndex(fromJson(it.key()).trimmed().toUpper());
+            const auto shift = shiftIndex(names::key(fromJson(it.key())));
             if (!shift) {
                 problem(shiftPlace, QStringLiteral("turno desconhecido; os turnos são ") + allShiftNames());
                 continue;

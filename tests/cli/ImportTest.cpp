@@ -52,6 +52,15 @@ Json& at(Json& json, const char* pointer) {
     return json[Json::json_pointer(pointer)];
 }
 
+// Appends a copy of the list's entry under another name.
+std::function<void(Json&)> listedAgain(const char* list, int entry, const char* name) {
+    return [=](Json& j) {
+        Json again = at(j, list)[size_t(entry)];
+        again["name"] = name;
+        at(j, list).push_back(again);
+    };
+}
+
 struct BadFile {
     const char* name;
     std::function<void(Json&)> change; // applied to small_school.json
@@ -143,6 +152,10 @@ const std::vector<BadFile>& badFiles() {
          nullptr, "classes[2].series", "a série \"2ª SÉRIE A\" não tem cargas de disciplinas"},
         {"teacher listed twice", [](Json& j) { at(j, "/teachers").push_back(at(j, "/teachers/0")); }, nullptr,
          "teachers[2].name", "\"ANA SOUZA\" já consta em teachers[0].name"},
+        {"teacher listed again with other spaces", listedAgain("/teachers", 0, "ana\u00A0 souza\t"), nullptr,
+         "teachers[2].name", "\"ANA SOUZA\" já consta em teachers[0].name"},
+        {"subject listed again with decomposed accents", listedAgain("/subjects", 3, "Matema\u0301tica"), nullptr,
+         "subjects[4].name", "\"MATEMÁTICA\" já consta em subjects[0].name"},
         {"teacher name over 50 characters", [](Json& j) { at(j, "/teachers/0/name") = longName(51); }, nullptr,
          "teachers[0].name", "tem 51 caracteres; cabem no máximo 50"},
         {"subject name over 80 characters",

@@ -2,6 +2,7 @@
 
 #include "cli/SyntheticSchool.hpp"
 #include "newschool/DemoSchool.hpp"
+#include "schoolfile/Names.hpp"
 #include "schoolfile/SchoolFileReader.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
 
@@ -70,6 +71,39 @@ private slots:
         QCOMPARE(school.classes[1].name, QStringLiteral("INFO 1"));
         QCOMPARE(school.classes[1].series, 1);
         QCOMPARE(school.lessonCount(), 13);
+    }
+
+    // Each name looks like its stored form to a person: it is stored so, and compares equal to it and to it in
+    // small letters; the last rows are names that differ.
+    void names_lookAlikeFormsStoreAndCompareAsOne_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("same");
+        const QString nfc = QStringLiteral("JOS\u00C9 MAR\u00CDA");
+        QTest::newRow("composed") << nfc << nfc << true;
+        QTest::newRow("decomposed accents") << QStringLiteral("JOSE\u0301 MARI\u0301A") << nfc << true;
+        QTest::newRow("no-break space") << QStringLiteral("JOS\u00C9\u00A0MAR\u00CDA") << nfc << true;
+        QTest::newRow("figure and narrow spaces") << QStringLiteral("JOS\u00C9\u2007\u202FMAR\u00CDA") << nfc << true;
+        QTest::newRow("doubled spaces") << QStringLiteral("JOS\u00C9   MAR\u00CDA") << nfc << true;
+        QTest::newRow("tab") << QStringLiteral("JOS\u00C9\tMAR\u00CDA") << nfc << true;
+        QTest::newRow("leading and trailing") << QStringLiteral(" \u00A0JOS\u00C9 MAR\u00CDA\t\u3000") << nfc << true;
+        QTest::newRow("small letters keep their case")
+            << QStringLiteral("jose\u0301  mar\u00EDa") << QStringLiteral("jos\u00E9 mar\u00EDa") << true;
+        QTest::newRow("without accent") << QStringLiteral("JOSE MARIA") << QStringLiteral("JOSE MARIA") << false;
+        QTest::newRow("without space") << QStringLiteral("JOS\u00C9MAR\u00CDA") << QStringLiteral("JOS\u00C9MAR\u00CDA")
+                                       << false;
+        QTest::newRow("line break is no space")
+            << QStringLiteral("JOS\u00C9\nMAR\u00CDA") << QStringLiteral("JOS\u00C9\nMAR\u00CDA") << false;
+    }
+    void names_lookAlikeFormsStoreAndCompareAsOne() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, same);
+        const QString nfc = QStringLiteral("JOS\u00C9 MAR\u00CDA");
+        QCOMPARE(db::names::stored(typed), stored);
+        QCOMPARE(db::names::same(typed, nfc), same);
+        QCOMPARE(db::names::same(typed.toLower(), nfc), same);
+        QCOMPARE(db::names::stored(db::names::stored(typed)), stored);
     }
 
     void timeSlot_acceptsOnlyTimesOfDayInItsForm_data() {

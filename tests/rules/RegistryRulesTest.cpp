@@ -250,6 +250,92 @@ private slots:
         QCOMPARE(classes.remove(fixture.database(), gone).message, rules::Messages::deleteFailed());
     }
 
+    // A name that looks like a stored one (another Unicode form of its accents, a no-break space, doubled spaces,
+    // a tab) is that name: refused as already stored, also against rows written before names were cleaned; a new
+    // name is stored clean, and a row saved again under its own name is no duplicate of itself.
+    void save_lookAlikeName_isAlreadyStored() {
+        TestDatabase fixture;
+        SchoolRows rows(fixture.database());
+        rows.timeSlots("MATUTINO", 2);
+        // Written as an earlier version (or another program) left them.
+        const int course = rows.course(QStringLiteral("T\u00C9CNICO  EM\u00A0INFORM\u00C1TICA"), "TI");
+        const int other = rows.course("ENSINO MÉDIO", "EM");
+        rows.subject(QStringLiteral("MATEMA\u0301TICA"), "MAT");
+        const int jose = rows.teacher(QStringLiteral("JOSE\u0301\tDA SILVA "), "MATUTINO", 4);
+        rows.series(course, QStringLiteral("1\u00BA\u202FANO"), "MATUTINO");
+        struct Case {
+            const char* what;
+            const rules::Registry& registry;
+            QVariantMap values;
+            QString column;
+            QString message;
+        };
+        const QString taken = rules::Messages::alreadyStored();
+        const QList<Case> cases = {
+            {"course",
+             rules::courseRegistry(),
+             {{col::CURSO, "TÉCNICO EM INFORMÁTICA"}, {col::SIGLA, "T2"}},
+             col::CURSO,
+             taken},
+            {"subject",
+             rules::subjectRegistry(),
+             {{col::DISCIPLINA, " MATEMÁTICA"}, {col::SIGLA, "M2"}},
+             col::DISCIPLINA,
+             taken},
+            {"teacher", rules::teacherRegistry(), teacher(QStringLiteral("JOS\u00C9 DA\u00A0SILVA"), 4, 0, 0),
+             col::PROFESSOR, taken},
+            {"series of the course",
+             rules::seriesRegistry(),
+             {{col::NOME, "1º  ANO"}, {col::CURSO, "TÉCNICO EM INFORMÁTICA"}, {col::COD_CURSO, course}},
+             col::NOME,
+             taken},
+            {"shift", rules::shiftRegistry(), {{col::NOME, QStringLiteral("MATUTINO\u00A0")}}, col::NOME, taken},
+            {"same series name in another course",
+             rules::seriesRegistry(),
+             {{col::NOME, "1º  ANO"}, {col::CURSO, "ENSINO MÉDIO"}, {col::COD_CURSO, other}},
+             col::NOME,
+             {}},
+            {"new teacher",
+             rules::teacherRegistry(),
+             teacher(QStringLiteral("MARIA \u00A0 JOSE\u0301"), 4, 0, 0),
+             col::PROFESSOR,
+             {}},
+        };
+        for (const Case& c : cases) {
+            const rules::Outcome outcome = c.registry.save(fixture.database(), row(c.registry, c.values), true);
+            QVERIFY2(outcome.message == c.message, c.what);
+            QVERIFY2(outcome.column == (c.message.isEmpty() ? QString() : c.column), c.what);
+        }
+        QCOMPARE(count(fixture, "CURSOS"), 2);
+        QCOMPARE(count(fixture, "DISCIPLINAS"), 1);
+        QCOMPARE(count(fixture, "SERIE_MODULO"), 2);
+        QCOMPARE(count(fixture, "PROFESSOR"), 2);
+        const auto texts = [&](const QString& sql, const QVariantList& values) {
+            QStringList result;
+            const ResultSet found = fixture.database().connection().query(sql, values);
+            for (int i = 0; i < found.size(); ++i)
+                result << found.rows()[i].value(0).toString();
+            return result;
+        };
+        const QStringList stored =
+            texts("SELECT NOME FROM SERIE_MODULO WHERE COD_CURSO = ? UNION ALL SELECT PROFESSOR FROM PROFESSOR "
+                  "WHERE COD <> ?",
+                  {other, jose});
+        QCOMPARE(stored, (QStringList{"1º ANO", QStringLiteral("MARIA JOS\u00C9")}));
+
+        // The old row saved again keeps its key and is stored clean.
+        const rules::Registry& teachers = rules::teacherRegistry();
+        rules::Record again = row(teachers, teacher(QStringLiteral("JOSE\u0301\tDA SILVA "), 4, 0, 0));
+        again.set(col::COD, jose);
+        QVERIFY(teachers.save(fixture.database(), again, false));
+        QCOMPARE(texts("SELECT PROFESSOR FROM PROFESSOR WHERE COD = ?", {jose}),
+                 QStringList{QStringLiteral("JOS\u00C9 DA SILVA")});
+        // Renaming the new teacher into the old one is refused.
+        rules::Record renamed = row(teachers, teacher("JOSÉ DA SILVA", 4, 0, 0));
+        renamed.set(col::COD, rows.count("SELECT MAX(COD) FROM PROFESSOR"));
+        QCOMPARE(teachers.save(fixture.database(), renamed, false).message, taken);
+    }
+
     // A teacher's subjects: a subject of the same name twice is refused, by the check or by the unique key.
     void teacherSubjects_refuseDuplicates() {
         TestDatabase fixture;

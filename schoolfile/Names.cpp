@@ -1,0 +1,28 @@
+#include "schoolfile/Names.hpp"
+
+namespace db::names {
+
+QString stored(const QString& name) {
+    const QString composed = name.normalized(QString::NormalizationForm_C);
+    QString result;
+    result.reserve(composed.size());
+    bool pendingSpace = false;
+    for (const QChar c : composed) {
+        if (c == QLatin1Char('\t') || c.category() == QChar::Separator_Space) {
+            pendingSpace = !result.isEmpty();
+            continue;
+        }
+        if (pendingSpace)
+            result += QLatin1Char(' ');
+        pendingSpace = false;
+        result += c;
+    }
+    return result;
+}
+
+QString key(const QString& name) {
+    // Upper case may decompose a letter (or lengthen it: "ß" gives "SS"): composed again afterwards.
+    return stored(name).toUpper().normalized(QString::NormalizationForm_C);
+}
+
+} // namespace db::names
