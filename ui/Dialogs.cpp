@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,21 +37,52 @@ QStatusBar* activeStatusBar() {
 
 } // namespace
 
+int MessageBoxDialogs::captionWidth(const QString& caption) {
+    // The title bar's own font is the window manager's: a bold, slightly larger application font stands in for
+    // it, beside room for the icon and the buttons of the bar.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.15);
+    constexpr int titleBarButtons = 150;
+    return QFontMetrics(font).horizontalAdvance(caption) + titleBarButtons;
+}
+
+void MessageBoxDialogs::fitCaption(QMessageBox& box) {
+    // A short message makes a box narrower than its caption, which the window manager then cuts ("Ate…"). The
+    // box sizes itself from its layout's minimum width, so a spacer across the layout's last row widens it.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(captionWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+int MessageBoxDialogs::run(QMessageBox::Icon icon, const QString& text, const QString& caption,
+                           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, caption, shown(text), buttons, m_parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    fitCaption(box);
+    return box.exec();
+}
+
 void MessageBoxDialogs::warning(const QString& text, const QString& caption) {
-    QMessageBox::warning(m_parent, caption, shown(text));
+    run(QMessageBox::Warning, text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void MessageBoxDialogs::information(const QString& text, const QString& caption) {
-    QMessageBox::information(m_parent, caption, shown(text));
+    run(QMessageBox::Information, text, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool MessageBoxDialogs::question(const QString& text, const QString& caption) {
-    return QMessageBox::question(m_parent, caption, shown(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+    return run(QMessageBox::Question, text, caption, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 int MessageBoxDialogs::choose(const QString& text, const QStringList& options, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, shown(text), QMessageBox::NoButton, m_parent);
+    fitCaption(box);
     QList<QAbstractButton*> buttons;
     for (const QString& option : options)
         buttons << box.addButton(option, QMessageBox::AcceptRole);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
 #include <QString>
@@ -51,7 +52,15 @@ public:
 
     static constexpr int successShownMs = 8000;
 
+    // The width a box needs for its caption to show whole in the title bar.
+    static int captionWidth(const QString& caption);
+    // Makes a box at least as wide as captionWidth of its caption.
+    static void fitCaption(QMessageBox& box);
+
 private:
+    int run(QMessageBox::Icon icon, const QString& text, const QString& caption, QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton defaultButton);
+
     QWidget* m_parent;
     QPointer<QStatusBar> m_statusBar;
 };
