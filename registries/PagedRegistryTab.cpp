@@ -6,6 +6,7 @@
 
 #include "rules/Registries.hpp"
 #include "ui/Guarded.hpp"
+#include "ui/PopupKeys.hpp"
 
 namespace registries {
 
@@ -42,6 +43,7 @@ void PagedRegistryTab::addSubPage(QWidget* page, RegistrySubPage* handler, const
     m_pages->addTab(page, caption);
     m_subPages.append({page, handler});
     // Enter confirms and Esc undoes on every page, as on "Dados".
+    ui::keepPopupKeys();
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* confirmOnEnter = new QShortcut(QKeySequence(key), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(confirmOnEnter, &QShortcut::activated, this,

@@ -13,6 +13,7 @@
 
 #include "registries/RegistryGrid.hpp"
 #include "ui/Guarded.hpp"
+#include "ui/PopupKeys.hpp"
 
 namespace registries {
 
@@ -99,6 +100,7 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     connect(m_grid, &QTableView::doubleClicked, this, guarded(context.dialogs, [this] { alterFromGrid(); }));
     connect(m_editor, &RecordEditor::editingChanged, this, &RegistryTab::applyEditing);
 
+    ui::keepPopupKeys(); // Enter and Esc in an open list stay the list's
     auto* alterOnEnter = new QShortcut(QKeySequence(Qt::Key_Return), m_grid, nullptr, nullptr, Qt::WidgetShortcut);
     connect(alterOnEnter, &QShortcut::activated, this, guarded(context.dialogs, [this] { alterFromGrid(); }));
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {

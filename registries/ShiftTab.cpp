@@ -21,6 +21,7 @@
 #include "registries/RegistryTab.hpp"
 #include "rules/Registries.hpp"
 #include "ui/Guarded.hpp"
+#include "ui/PopupKeys.hpp"
 
 namespace registries {
 
@@ -97,6 +98,7 @@ ShiftTab::ShiftTab(AppContext& context, QWidget* parent)
             [this] { onSlotPage() ? m_slots->undo() : m_shifts->undo(); });
     connect(m_buttons->voltar(), &QToolButton::clicked, this, &ShiftTab::returnToBrowsing);
     // Enter saves and Esc undoes the slot being edited, as on every other page.
+    ui::keepPopupKeys();
     for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* saveOnEnter =
             new QShortcut(QKeySequence(key), m_slotPage, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

@@ -288,6 +288,47 @@ private slots:
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
     }
 
+    // Enter on an item of the list's popup picks it and Esc closes the popup: neither is taken by the form around
+    // the list ("Gravar" on Enter, "Desfazer" on Esc), so a keyboard pick is taken the first time.
+    void seriesList_enterAndEscInThePopupBelongToTheList() {
+        ClassFixture f;
+        f.showActive();
+        auto* tab = f.classes();
+        click(tab, "SpeedButton28");
+        choose(field<QComboBox>(tab, "DBLookupComboBox3"), "D'CURSO");
+        auto* list = field<QComboBox>(tab, "DBLookupComboBox4");
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QAbstractItemView* view = list->view();
+        auto pick = [&](const QString& text, Qt::Key key) {
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(view->isVisible());
+            const int wanted = list->findText(text);
+            for (int i = 0; i <= list->count() && view->currentIndex().row() != wanted; ++i)
+                QTest::keyClick(view, view->currentIndex().row() < wanted ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(view->currentIndex().row(), wanted);
+            QTest::keyClick(view, key);
+            QTRY_VERIFY(!view->isVisible());
+        };
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            pick("SEM AULAS", enter);
+            QCOMPARE(list->currentText(), QStringLiteral("SEM AULAS"));
+            pick("1º ANO", enter);
+            QCOMPARE(list->currentText(), QStringLiteral("1º ANO"));
+        }
+        pick("OUTRA", Qt::Key_Escape);
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QVERIFY(tab->editor().isEditing());
+        QCOMPARE(list->currentText(), QStringLiteral("1º ANO"));
+        type(tab, "classNameEdit", "bacharel");
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        const auto stored = f.query("SELECT * FROM TURMA");
+        QCOMPARE(stored.integer(0, "COD_SERIE"), f.series);
+        QCOMPARE(stored.text(0, "SERIE"), QStringLiteral("1º ANO"));
+        QCOMPARE(stored.text(0, "TURNO"), QStringLiteral("MATUTINO"));
+    }
+
     // ANA: limit 20, 12 lessons in another morning series (her 4 night lessons do not count).
     void workloadCheck_passesAtTheLimitAndFailsOneOver() {
         ClassFixture f;
