@@ -1,10 +1,10 @@
 #include "ui/PopupKeys.hpp"
 
+#include <memory>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
-
-#include <memory>
 
 namespace ui {
 
