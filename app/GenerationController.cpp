@@ -203,7 +203,7 @@ generation::Result GenerationController::computeInBackground(int period, int yea
     QEventLoop loop;
     std::thread worker([&] {
         try {
-            result = generation::Generator(snapshot, options).Run();
+            result = generation::Generator(snapshot, options).run();
         } catch (...) {
             failure = std::current_exception();
         }

@@ -67,8 +67,8 @@ bool Edit::findClass(QString& problem) {
         return false;
     }
     int found = 0;
-    for (std::size_t g = 0; g < m_editor->State().Grids().size(); ++g) {
-        const auto& turma = m_stored->snapshot.turmas[m_editor->State().Grid(int(g)).turma];
+    for (std::size_t g = 0; g < m_editor->state().grids().size(); ++g) {
+        const auto& turma = m_stored->snapshot.turmas[m_editor->state().grid(int(g)).turma];
         if (QString::fromStdString(turma.nome).compare(name, Qt::CaseInsensitive) == 0) {
             m_grid = int(g);
             ++found;
@@ -89,7 +89,7 @@ std::optional<generation::CellRef> Edit::cell(const QString& dayOption, const QS
         return std::nullopt;
     }
     const QString slot = m_parser.value(slotOption).trimmed();
-    const auto& rows = m_editor->State().Grid(m_grid).horarios;
+    const auto& rows = m_editor->state().grid(m_grid).horarios;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const QString text = QString::fromStdString(rows[r]);
         if (!slot.isEmpty() && (text == slot || text.startsWith(slot + QStringLiteral(" -"))))
@@ -108,7 +108,7 @@ int Edit::run(db::Database& database, int period, int year) {
     }
     m_editor = std::make_unique<generation::TimetableEditor>(m_stored->snapshot, m_stored->mode, m_stored->cells,
                                                              m_stored->reasons);
-    for (const std::string& problem : m_editor->LoadProblems())
+    for (const std::string& problem : m_editor->loadProblems())
         m_io.err << "aviso: " << QString::fromStdString(problem) << "\n";
     const QString operation = m_parser.positionalArguments().at(1);
     QString problem;
@@ -125,7 +125,7 @@ int Edit::run(db::Database& database, int period, int year) {
             return Refused;
         }
     }
-    const auto lesson = at ? m_editor->LessonAt(m_grid, *at) : std::nullopt;
+    const auto lesson = at ? m_editor->lessonAt(m_grid, *at) : std::nullopt;
     const bool needsLesson = operation != QLatin1String("place") && !whole;
     if (needsLesson && !lesson)
         return refuse("não há aula nesta célula");
@@ -138,9 +138,9 @@ int Edit::run(db::Database& database, int period, int year) {
             return Refused;
         }
         const bool displace = m_parser.isSet(QStringLiteral("displace"));
-        outcome = m_editor->Move(*lesson, *target, displace);
+        outcome = m_editor->move(*lesson, *target, displace);
         if (!outcome.accepted && !displace &&
-            m_editor->MoveVerdict(*lesson, *target).kind == generation::Verdict::Displace)
+            m_editor->moveVerdict(*lesson, *target).kind == generation::Verdict::Displace)
             outcome.motivo += "; use --displace para confirmar";
     } else if (operation == QLatin1String("swap")) {
         const auto other = cell(QStringLiteral("with-day"), QStringLiteral("with-slot"), problem);
@@ -148,27 +148,27 @@ int Edit::run(db::Database& database, int period, int year) {
             m_io.err << "zavonte-cli: " << problem << "\n";
             return Refused;
         }
-        const auto second = m_editor->LessonAt(m_grid, *other);
+        const auto second = m_editor->lessonAt(m_grid, *other);
         if (!second)
             return refuse("não há aula na célula da troca");
-        outcome = m_editor->Swap(*lesson, *second);
+        outcome = m_editor->swap(*lesson, *second);
     } else if (operation == QLatin1String("place")) {
         const QString subject = m_parser.value(QStringLiteral("subject")).trimmed();
         int item = -1;
-        for (int candidate : m_editor->State().Grid(m_grid).items) {
-            const auto& w = m_editor->State().Item(candidate);
+        for (int candidate : m_editor->state().grid(m_grid).items) {
+            const auto& w = m_editor->state().item(candidate);
             if (QString::fromStdString(w.disciplina).compare(subject, Qt::CaseInsensitive) == 0 ||
                 QString::fromStdString(w.siglaDisc).compare(subject, Qt::CaseInsensitive) == 0)
                 item = candidate;
         }
         if (item < 0)
             return refuse("a turma não tem a disciplina '" + subject.toStdString() + "'");
-        outcome = m_editor->Place(item, *at);
+        outcome = m_editor->place(item, *at);
     } else if (operation == QLatin1String("remove")) {
-        outcome = m_editor->Remove(lesson->item);
+        outcome = m_editor->remove(lesson->item);
     } else {
         const bool locking = operation == QLatin1String("lock");
-        outcome = whole ? m_editor->LockClass(m_grid, locking) : m_editor->Lock(lesson->item, locking);
+        outcome = whole ? m_editor->lockClass(m_grid, locking) : m_editor->lock(lesson->item, locking);
     }
     if (!outcome.accepted)
         return refuse(outcome.motivo);
@@ -178,7 +178,7 @@ int Edit::run(db::Database& database, int period, int year) {
 int Edit::storeAndReport(db::Database& database, int period, int year, const QString& operation) {
     QElapsedTimer timer;
     timer.start();
-    const generation::Result result = m_editor->BuildResult();
+    const generation::Result result = m_editor->buildResult();
     const int version = db::TimetableEditStore(database).store(result, period, year, m_stored->version);
     const double storeMs = double(timer.nsecsElapsed()) / 1e6;
     QJsonArray pending;

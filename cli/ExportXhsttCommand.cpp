@@ -65,7 +65,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
             school = QStringLiteral("Zavonte");
         xml = db::XhsttWriter::write(snapshot, grid, mode,
                                      QStringLiteral("%1 %2-%3").arg(school).arg(chosen->period).arg(chosen->year));
-        const generation::QualityReport quality = generation::EvaluateQuality(snapshot, grid);
+        const generation::QualityReport quality = generation::evaluateQuality(snapshot, grid);
         lessons = quality.totais.aulas;
         cost = quality.totais.custo;
     } catch (const db::DbError& error) {

@@ -51,7 +51,7 @@ bool GenerationService::hasClassesToGenerate(int period, int year) {
 generation::Result GenerationService::compute(int period, int year, const generation::GenerationOptions& options) {
     const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
     generation::Generator generator(snapshot, options);
-    return generator.Run();
+    return generator.run();
 }
 
 void GenerationService::store(const generation::Result& result, int period, int year, generation::Mode mode) {

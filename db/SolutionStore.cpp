@@ -16,11 +16,11 @@ QString fromUtf8(const std::string& text) {
 
 // The work item of the block's class, subject and teacher; -1 when there is none.
 int itemOf(const generation::TimetableState& state, const XhsttBlock& block) {
-    for (const generation::ClassGrid& grid : state.Grids()) {
-        if (fromUtf8(state.Source().turmas[grid.turma].nome) != block.turma)
+    for (const generation::ClassGrid& grid : state.grids()) {
+        if (fromUtf8(state.source().turmas[grid.turma].nome) != block.turma)
             continue;
         for (int item : grid.items) {
-            const generation::WorkItem& work = state.Item(item);
+            const generation::WorkItem& work = state.item(item);
             if (fromUtf8(work.disciplina) == block.subject && fromUtf8(work.nomeProfessor) == block.teacher)
                 return item;
         }
@@ -49,23 +49,23 @@ SolutionStore::Outcome SolutionStore::store(const QList<XhsttBlock>& blocks, int
     }
     for (auto& [item, cells] : cellsOf) {
         const generation::PlacementFault fault =
-            state.CheckPlacement(item, cells, generation::Mode::Distribuida, generation::Scope::Current);
+            state.checkPlacement(item, cells, generation::Mode::Distribuida, generation::Scope::Current);
         if (fault != generation::PlacementFault::None) {
             outcome.problems << QStringLiteral("evento \"%1\": %2")
-                                    .arg(eventOf[item], fromUtf8(generation::PlacementFaultText(
+                                    .arg(eventOf[item], fromUtf8(generation::placementFaultText(
                                                             state, item, cells, generation::Mode::Distribuida, fault)));
             continue;
         }
-        state.Place(item, cells);
+        state.place(item, cells);
     }
     if (!outcome.problems.isEmpty())
         return outcome;
-    std::vector<std::string> reasons(state.Items().size());
+    std::vector<std::string> reasons(state.items().size());
     for (size_t item = 0; item < reasons.size(); ++item) {
-        if (!state.Item(int(item)).placed)
+        if (!state.item(int(item)).placed)
             reasons[item] = "não colocada na solução importada";
     }
-    generation::Result result = generation::BuildTimetableResult(state, reasons);
+    generation::Result result = generation::buildTimetableResult(state, reasons);
     GenerationService(m_database).store(result, period, year, generation::Mode::Distribuida);
     outcome.result = std::move(result);
     return outcome;

@@ -54,7 +54,7 @@ std::optional<generation::QualityReport> storedQuality(Connection& connection, i
     if (grid.empty())
         return std::nullopt;
     const generation::Snapshot snapshot = SnapshotLoader(connection).load(period, year);
-    return generation::EvaluateQuality(snapshot, grid);
+    return generation::evaluateQuality(snapshot, grid);
 }
 
 } // namespace db

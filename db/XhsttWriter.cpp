@@ -38,7 +38,7 @@ public:
         : m_snapshot(snapshot)
         , m_mode(mode) {
         for (std::string_view shift : generation::kShiftOrder) {
-            const auto daySlots = generation::SlotsOfShift(snapshot.turnos, shift);
+            const auto daySlots = generation::slotsOfShift(snapshot.turnos, shift);
             const generation::ShiftInfo* info = nullptr;
             for (const generation::ShiftInfo& candidate : snapshot.turnos) {
                 if (candidate.nome == shift)
@@ -52,7 +52,7 @@ public:
             m_shifts.push_back(entry);
         }
         for (const generation::ClassInfo& turma : snapshot.turmas) {
-            if (!generation::TakesPart(snapshot, turma))
+            if (!generation::takesPart(snapshot, turma))
                 continue;
             const generation::SeriesInfo* series = seriesOf(turma);
             if (!series)

@@ -15,13 +15,13 @@ public:
 
     DisplacementPasses(TimetableState& state, const GenerationOptions& options);
     // Returns the number of passes run.
-    int Run();
+    int run();
     // One displacement for the item; true when it was placed.
-    bool PlaceItem(int item);
+    bool placeItem(int item);
 
 private:
-    bool TryCells(int item, const std::vector<CellRef>& cells);
-    int GroupCount(const std::vector<int>& pending) const;
+    bool tryCells(int item, const std::vector<CellRef>& cells);
+    int groupCount(const std::vector<int>& pending) const;
 
     TimetableState& m_state;
     const GenerationOptions& m_options;

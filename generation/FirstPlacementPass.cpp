@@ -20,78 +20,78 @@ FirstPlacementPass::FirstPlacementPass(TimetableState& state, const GenerationOp
     : m_state(state)
     , m_options(options) {}
 
-void FirstPlacementPass::Run() {
+void FirstPlacementPass::run() {
     // The class list is read once: every class with pending items.
     std::vector<int> classes;
-    for (std::size_t g = 0; g < m_state.Grids().size(); ++g)
-        if (!PendingOf(static_cast<int>(g)).empty() && m_state.Grid(static_cast<int>(g)).Rows() > 0)
+    for (std::size_t g = 0; g < m_state.grids().size(); ++g)
+        if (!pendingOf(static_cast<int>(g)).empty() && m_state.grid(static_cast<int>(g)).rows() > 0)
             classes.push_back(static_cast<int>(g));
     if (m_options.mode == Mode::NaoGerminada) {
         for (int grid : classes) {
-            if (m_options.StopRequested())
+            if (m_options.stopRequested())
                 return;
-            PlacePairs(grid);
-            Report();
+            placePairs(grid);
+            report();
         }
     }
     for (int grid : classes) {
-        if (m_options.StopRequested())
+        if (m_options.stopRequested())
             return;
-        PlaceBlocks(grid);
-        Report();
+        placeBlocks(grid);
+        report();
     }
 }
 
-std::vector<int> FirstPlacementPass::PendingOf(int grid) const {
+std::vector<int> FirstPlacementPass::pendingOf(int grid) const {
     std::vector<int> pending;
-    for (int item : m_state.Grid(grid).items)
-        if (!m_state.Item(item).placed)
+    for (int item : m_state.grid(grid).items)
+        if (!m_state.item(item).placed)
             pending.push_back(item);
     return pending;
 }
 
-bool FirstPlacementPass::AllPlaced(const std::vector<int>& items) const {
-    return std::all_of(items.begin(), items.end(), [this](int item) { return m_state.Item(item).placed; });
+bool FirstPlacementPass::allPlaced(const std::vector<int>& items) const {
+    return std::all_of(items.begin(), items.end(), [this](int item) { return m_state.item(item).placed; });
 }
 
-void FirstPlacementPass::Report() const {
+void FirstPlacementPass::report() const {
     if (m_options.progress)
-        m_options.progress("Alocação", m_state.LessonsPlaced(), m_state.LessonsTotal());
+        m_options.progress("Alocação", m_state.lessonsPlaced(), m_state.lessonsTotal());
 }
 
 // A tied subject is tried at its marked slots wherever the cursor is; any other subject at the cursor row.
-std::optional<std::vector<CellRef>> FirstPlacementPass::FitAt(int item, ShapeOption option, int slotRow) const {
-    const WorkItem& w = m_state.Item(item);
-    const int rows = m_state.Grid(w.grid).Rows();
+std::optional<std::vector<CellRef>> FirstPlacementPass::fitAt(int item, ShapeOption option, int slotRow) const {
+    const WorkItem& w = m_state.item(item);
+    const int rows = m_state.grid(w.grid).rows();
     const int first = w.tied ? 0 : slotRow;
     const int last = w.tied ? rows - 1 : slotRow;
     for (int start = first; start <= last; ++start) {
-        std::vector<CellRef> cells = ShapeCells(option, start, w.qtdAula, rows);
-        if (!cells.empty() && m_state.CanPlace(item, cells, m_options.mode))
+        std::vector<CellRef> cells = shapeCells(option, start, w.qtdAula, rows);
+        if (!cells.empty() && m_state.canPlace(item, cells, m_options.mode))
             return cells;
     }
     return std::nullopt;
 }
 
-void FirstPlacementPass::NextRowOrFirst(int grid, Cursor& cursor) const {
-    if (cursor.AtEnd()) {
-        const bool tuesdayOrMondayTaken = cursor.OnHeader() || !m_state.IsFree(grid, cursor.Slot(), Terca) ||
-                                          !m_state.IsFree(grid, cursor.Slot(), Segunda);
+void FirstPlacementPass::nextRowOrFirst(int grid, Cursor& cursor) const {
+    if (cursor.atEnd()) {
+        const bool tuesdayOrMondayTaken = cursor.onHeader() || !m_state.isFree(grid, cursor.slot(), Terca) ||
+                                          !m_state.isFree(grid, cursor.slot(), Segunda);
         if (tuesdayOrMondayTaken) {
             cursor.row = 0;
             return;
         }
     }
-    cursor.Next();
+    cursor.next();
 }
 
-bool FirstPlacementPass::PlacePairStep(int item, Cursor& cursor) {
-    if (m_state.Item(item).placed)
+bool FirstPlacementPass::placePairStep(int item, Cursor& cursor) {
+    if (m_state.item(item).placed)
         return false;
     for (ShapeOption option :
          {ShapeOption{ShapeKind::PairSegQua, Segunda}, ShapeOption{ShapeKind::PairTerQui, Terca}}) {
-        if (const auto cells = FitAt(item, option, cursor.Slot())) {
-            m_state.Place(item, *cells);
+        if (const auto cells = fitAt(item, option, cursor.slot())) {
+            m_state.place(item, *cells);
             const int lastRow = cells->back().row;
             cursor.row = std::min(lastRow + 2, cursor.rows - 1);
             return true;
@@ -100,39 +100,39 @@ bool FirstPlacementPass::PlacePairStep(int item, Cursor& cursor) {
     return false;
 }
 
-void FirstPlacementPass::PlacePairs(int grid) {
-    Cursor cursor{0, m_state.Grid(grid).Rows() + 1};
-    std::vector<int> items = PendingOf(grid);
+void FirstPlacementPass::placePairs(int grid) {
+    Cursor cursor{0, m_state.grid(grid).rows() + 1};
+    std::vector<int> items = pendingOf(grid);
     std::size_t current = 0;
     bool reloaded = false;
     for (int pass = 0; pass < kPairRepetitions;) {
         for (int step = 0; step < cursor.rows; ++step) {
-            if (AllPlaced(items))
+            if (allPlaced(items))
                 return;
             const int item = items[current];
-            if (cursor.OnHeader()) {
-                NextRowOrFirst(grid, cursor);
+            if (cursor.onHeader()) {
+                nextRowOrFirst(grid, cursor);
                 continue;
             }
-            if (PlacePairStep(item, cursor)) {
+            if (placePairStep(item, cursor)) {
                 current = (current + 1) % items.size();
                 continue;
             }
-            const int row = cursor.Slot();
+            const int row = cursor.slot();
             const bool teacherUnavailable = std::any_of(kPairDays.begin(), kPairDays.end(), [&](int day) {
-                return m_state.BuscarHorarioInvProf(item, row, day);
+                return m_state.buscarHorarioInvProf(item, row, day);
             });
             const bool subjectBlocked = std::any_of(kPairDays.begin(), kPairDays.end(),
-                                                    [&](int day) { return m_state.SubjectBlockedOnDay(item, day); });
+                                                    [&](int day) { return m_state.subjectBlockedOnDay(item, day); });
             if (teacherUnavailable || subjectBlocked)
                 current = std::min(current + 1, items.size() - 1);
-            else if (m_state.TeacherBusy(item, row, Terca) || m_state.TeacherBusy(item, row, Quinta))
-                NextRowOrFirst(grid, cursor);
+            else if (m_state.teacherBusy(item, row, Terca) || m_state.teacherBusy(item, row, Quinta))
+                nextRowOrFirst(grid, cursor);
             else
                 cursor.row = 0;
         }
         if (!reloaded && pass == kPairReloadAt) {
-            items = PendingOf(grid);
+            items = pendingOf(grid);
             current = 0;
             reloaded = true;
             if (items.empty())
@@ -141,52 +141,52 @@ void FirstPlacementPass::PlacePairs(int grid) {
         ++pass;
         if (pass == kPairRewindAt) {
             cursor.row = 0;
-            while (!cursor.AtEnd()) {
-                cursor.Next();
-                const int row = cursor.Slot();
-                if ((m_state.IsFree(grid, row, Segunda) && m_state.IsFree(grid, row, Quarta)) ||
-                    (m_state.IsFree(grid, row, Terca) && m_state.IsFree(grid, row, Quinta)))
+            while (!cursor.atEnd()) {
+                cursor.next();
+                const int row = cursor.slot();
+                if ((m_state.isFree(grid, row, Segunda) && m_state.isFree(grid, row, Quarta)) ||
+                    (m_state.isFree(grid, row, Terca) && m_state.isFree(grid, row, Quinta)))
                     break;
             }
         }
     }
 }
 
-FirstPlacementPass::StepResult FirstPlacementPass::PlaceBlockStep(int item, Cursor& cursor) {
-    const int row = cursor.Slot();
-    if (!m_state.Item(item).placed) {
-        for (ShapeOption option : ShapeOptions(m_options.mode)) {
+FirstPlacementPass::StepResult FirstPlacementPass::placeBlockStep(int item, Cursor& cursor) {
+    const int row = cursor.slot();
+    if (!m_state.item(item).placed) {
+        for (ShapeOption option : shapeOptions(m_options.mode)) {
             if (option.kind != ShapeKind::Block)
                 continue;
-            if (const auto cells = FitAt(item, option, row)) {
-                m_state.Place(item, *cells);
+            if (const auto cells = fitAt(item, option, row)) {
+                m_state.place(item, *cells);
                 cursor.row = std::min(cells->back().row + 2, cursor.rows - 1);
                 return StepResult::Placed;
             }
         }
     }
     static constexpr std::array<int, 3> kWeekend = {Sexta, Sabado, Domingo};
-    const auto unavailable = [&](int day) { return m_state.BuscarHorarioInvProf(item, row, day); };
+    const auto unavailable = [&](int day) { return m_state.buscarHorarioInvProf(item, row, day); };
     const bool skipItem = m_options.mode == Mode::Germinada
                               ? std::any_of(kMondayFirst.begin(), kMondayFirst.end(), unavailable)
                               : std::any_of(kWeekend.begin(), kWeekend.end(), unavailable);
-    cursor.Next();
+    cursor.next();
     return skipItem ? StepResult::SkipItem : StepResult::NextRow;
 }
 
-void FirstPlacementPass::PlaceBlocks(int grid) {
-    Cursor cursor{0, m_state.Grid(grid).Rows() + 1};
-    const std::vector<int> items = PendingOf(grid);
+void FirstPlacementPass::placeBlocks(int grid) {
+    Cursor cursor{0, m_state.grid(grid).rows() + 1};
+    const std::vector<int> items = pendingOf(grid);
     std::size_t current = 0;
     for (int pass = 0; pass < kBlockRepetitions;) {
         for (int step = 0; step < cursor.rows; ++step) {
-            if (AllPlaced(items))
+            if (allPlaced(items))
                 return;
-            if (cursor.OnHeader()) {
-                cursor.Next();
+            if (cursor.onHeader()) {
+                cursor.next();
                 continue;
             }
-            switch (PlaceBlockStep(items[current], cursor)) {
+            switch (placeBlockStep(items[current], cursor)) {
             case StepResult::Placed:
                 current = (current + 1) % items.size();
                 break;
@@ -200,11 +200,11 @@ void FirstPlacementPass::PlaceBlocks(int grid) {
         ++pass;
         if (pass == kBlockRewindAt) {
             cursor.row = 0;
-            while (!cursor.AtEnd()) {
-                cursor.Next();
+            while (!cursor.atEnd()) {
+                cursor.next();
                 bool anyFree = false;
                 for (int day = 0; day < kDayCount; ++day)
-                    anyFree = anyFree || m_state.IsFree(grid, cursor.Slot(), day);
+                    anyFree = anyFree || m_state.isFree(grid, cursor.slot(), day);
                 if (anyFree)
                     break;
             }

@@ -14,29 +14,29 @@ namespace generation {
 class FirstPlacementPass {
 public:
     FirstPlacementPass(TimetableState& state, const GenerationOptions& options);
-    void Run();
+    void run();
 
 private:
     struct Cursor {
         int row = 0; // 0 is the header row, slot row s is s + 1
         int rows = 1;
-        void Next() { row = row < rows - 1 ? row + 1 : row; }
-        bool AtEnd() const { return row == rows - 1; }
-        bool OnHeader() const { return row == 0; }
-        int Slot() const { return row - 1; }
+        void next() { row = row < rows - 1 ? row + 1 : row; }
+        bool atEnd() const { return row == rows - 1; }
+        bool onHeader() const { return row == 0; }
+        int slot() const { return row - 1; }
     };
 
     enum class StepResult { Placed, SkipItem, NextRow };
 
-    void PlacePairs(int grid);
-    void PlaceBlocks(int grid);
-    bool PlacePairStep(int item, Cursor& cursor);
-    StepResult PlaceBlockStep(int item, Cursor& cursor);
-    std::optional<std::vector<CellRef>> FitAt(int item, ShapeOption option, int slotRow) const;
-    void NextRowOrFirst(int grid, Cursor& cursor) const;
-    std::vector<int> PendingOf(int grid) const;
-    bool AllPlaced(const std::vector<int>& items) const;
-    void Report() const;
+    void placePairs(int grid);
+    void placeBlocks(int grid);
+    bool placePairStep(int item, Cursor& cursor);
+    StepResult placeBlockStep(int item, Cursor& cursor);
+    std::optional<std::vector<CellRef>> fitAt(int item, ShapeOption option, int slotRow) const;
+    void nextRowOrFirst(int grid, Cursor& cursor) const;
+    std::vector<int> pendingOf(int grid) const;
+    bool allPlaced(const std::vector<int>& items) const;
+    void report() const;
 
     TimetableState& m_state;
     const GenerationOptions& m_options;

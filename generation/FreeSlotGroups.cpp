@@ -10,14 +10,14 @@ public:
         : m_lessons(lessons)
         , m_groups(groups) {}
 
-    void Reset() {
+    void reset() {
         m_count.fill(0);
         for (auto& list : m_lists)
             list.clear();
     }
 
-    void AddFree(int grid, int row, int day) {
-        const int list = ListOf(day);
+    void addFree(int grid, int row, int day) {
+        const int list = listOf(day);
         ++m_count[day];
         m_lists[list].push_back({row, day});
         const int partner = day == Segunda  ? Quarta
@@ -28,12 +28,12 @@ public:
         const int counted = m_count[day] + (partner >= 0 ? m_count[partner] : 0);
         if (counted == m_lessons) {
             m_groups.push_back({grid, day, partner >= 0, m_lists[list]});
-            Reset();
+            reset();
         }
     }
 
 private:
-    static int ListOf(int day) {
+    static int listOf(int day) {
         switch (day) {
         case Segunda:
         case Quarta:
@@ -58,18 +58,18 @@ private:
 
 } // namespace
 
-std::vector<FreeSlotGroup> BuildFreeSlotGroups(const TimetableState& state, int lessons) {
+std::vector<FreeSlotGroup> buildFreeSlotGroups(const TimetableState& state, int lessons) {
     std::vector<FreeSlotGroup> groups;
     if (lessons <= 0)
         return groups;
     GroupCollector collector(lessons, groups);
-    for (std::size_t g = 0; g < state.Grids().size(); ++g) {
-        collector.Reset();
-        const ClassGrid& grid = state.Grid(static_cast<int>(g));
-        for (int row = 0; row < grid.Rows(); ++row)
+    for (std::size_t g = 0; g < state.grids().size(); ++g) {
+        collector.reset();
+        const ClassGrid& grid = state.grid(static_cast<int>(g));
+        for (int row = 0; row < grid.rows(); ++row)
             for (int day : kMondayFirst)
-                if (grid.Cell(row, day) == kFreeCell)
-                    collector.AddFree(static_cast<int>(g), row, day);
+                if (grid.cell(row, day) == kFreeCell)
+                    collector.addFree(static_cast<int>(g), row, day);
     }
     return groups;
 }

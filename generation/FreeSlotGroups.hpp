@@ -17,6 +17,6 @@ struct FreeSlotGroup {
 
 // The virtual timetable: groups of `lessons` free cells, walking each class block row by row, Monday to Sunday.
 // Counting restarts at every class block.
-std::vector<FreeSlotGroup> BuildFreeSlotGroups(const TimetableState& state, int lessons);
+std::vector<FreeSlotGroup> buildFreeSlotGroups(const TimetableState& state, int lessons);
 
 } // namespace generation

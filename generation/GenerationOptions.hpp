@@ -23,7 +23,7 @@ struct GenerationOptions {
     // Set by another thread to end the placement early; what is placed by then (the best timetable found) is kept.
     std::atomic<bool>* stop = nullptr;
 
-    bool StopRequested() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+    bool stopRequested() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
 
 } // namespace generation

@@ -17,58 +17,58 @@ Generator::Generator(const Snapshot& snapshot, GenerationOptions options)
     , m_options(std::move(options))
     , m_state(snapshot) {}
 
-void Generator::PlaceLessons() {
+void Generator::placeLessons() {
     // Locked lessons go first, exactly where the user left them; nothing moves them afterwards.
-    m_dropped = PlaceLockedLessons(m_state, m_snapshot.fixadas, m_options.mode);
+    m_dropped = placeLockedLessons(m_state, m_snapshot.fixadas, m_options.mode);
     if (m_options.progress)
-        m_options.progress("Grade", m_state.LessonsPlaced(), m_state.LessonsTotal());
+        m_options.progress("Grade", m_state.lessonsPlaced(), m_state.lessonsTotal());
     // The search's candidates are those of the empty timetable, whatever the passes place.
     SearchPhase search(m_state, m_options);
     if (m_options.mode == Mode::Distribuida) {
-        search.PlaceFirstFit();
+        search.placeFirstFit();
         if (m_options.progress)
-            m_options.progress("Alocação", m_state.LessonsPlaced(), m_state.LessonsTotal());
+            m_options.progress("Alocação", m_state.lessonsPlaced(), m_state.lessonsTotal());
     } else {
-        FirstPlacementPass(m_state, m_options).Run();
-        DisplacementPasses(m_state, m_options).Run();
+        FirstPlacementPass(m_state, m_options).run();
+        DisplacementPasses(m_state, m_options).run();
     }
-    search.Run();
-    m_reasons = search.Reasons();
-    m_stopped = m_options.StopRequested();
+    search.run();
+    m_reasons = search.reasons();
+    m_stopped = m_options.stopRequested();
 }
 
-Result BuildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons) {
-    const Snapshot& snapshot = state.Source();
+Result buildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons) {
+    const Snapshot& snapshot = state.source();
     Result result;
-    result.gerarHorarios = BuildWorkListRows(state, reasons);
-    result.cabecalho = BuildClassGridRows(state);
-    result.contabHorasProf = CountTeacherHours(result.cabecalho, snapshot.semPer, snapshot.ano);
-    result.cabecalhoIndiv = BuildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano);
-    FillTeacherGrids(result.cabecalho, result.cabecalhoIndiv);
-    result.cabecalhoRel = BuildClassReportTable(result.cabecalho, snapshot.semPer, snapshot.ano);
-    result.cabecalhoIndRel = BuildTeacherReportTable(result.cabecalhoIndiv, snapshot.semPer, snapshot.ano);
-    result.summary.classes = static_cast<int>(state.Grids().size());
-    result.summary.items = static_cast<int>(state.Items().size());
-    result.summary.itemsPlaced = state.ItemsPlaced();
-    result.summary.lessons = state.LessonsTotal();
-    result.summary.lessonsPlaced = state.LessonsPlaced();
-    result.qualidade = EvaluateQuality(state);
-    result.fixadas = LockedLessonsOf(state);
+    result.gerarHorarios = buildWorkListRows(state, reasons);
+    result.cabecalho = buildClassGridRows(state);
+    result.contabHorasProf = countTeacherHours(result.cabecalho, snapshot.semPer, snapshot.ano);
+    result.cabecalhoIndiv = buildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano);
+    fillTeacherGrids(result.cabecalho, result.cabecalhoIndiv);
+    result.cabecalhoRel = buildClassReportTable(result.cabecalho, snapshot.semPer, snapshot.ano);
+    result.cabecalhoIndRel = buildTeacherReportTable(result.cabecalhoIndiv, snapshot.semPer, snapshot.ano);
+    result.summary.classes = static_cast<int>(state.grids().size());
+    result.summary.items = static_cast<int>(state.items().size());
+    result.summary.itemsPlaced = state.itemsPlaced();
+    result.summary.lessons = state.lessonsTotal();
+    result.summary.lessonsPlaced = state.lessonsPlaced();
+    result.qualidade = evaluateQuality(state);
+    result.fixadas = lockedLessonsOf(state);
     return result;
 }
 
-Result Generator::BuildResult() const {
-    Result result = BuildTimetableResult(m_state, m_reasons);
+Result Generator::buildResult() const {
+    Result result = buildTimetableResult(m_state, m_reasons);
     result.summary.stopped = m_stopped;
     result.fixacoesDescartadas = m_dropped;
     return result;
 }
 
-Result Generator::Run() {
-    PlaceLessons();
+Result Generator::run() {
+    placeLessons();
     if (m_options.progress)
-        m_options.progress("Professores", m_state.LessonsPlaced(), m_state.LessonsTotal());
-    return BuildResult();
+        m_options.progress("Professores", m_state.lessonsPlaced(), m_state.lessonsTotal());
+    return buildResult();
 }
 
 } // namespace generation

@@ -14,13 +14,13 @@ class Generator {
 public:
     Generator(const Snapshot& snapshot, GenerationOptions options);
 
-    bool HasClasses() const { return !m_state.Grids().empty(); }
-    TimetableState& State() { return m_state; }
-    const TimetableState& State() const { return m_state; }
+    bool hasClasses() const { return !m_state.grids().empty(); }
+    TimetableState& state() { return m_state; }
+    const TimetableState& state() const { return m_state; }
 
-    void PlaceLessons();
-    Result BuildResult() const;
-    Result Run();
+    void placeLessons();
+    Result buildResult() const;
+    Result run();
 
 private:
     const Snapshot& m_snapshot;
@@ -33,6 +33,6 @@ private:
 
 // The tables of a timetable (work list with the reasons of its pending items, class grids, teacher hours, teacher
 // grids, report tables), its summary and its locks.
-Result BuildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
+Result buildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
 
 } // namespace generation

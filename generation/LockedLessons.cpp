@@ -6,7 +6,7 @@ namespace generation {
 
 namespace {
 
-std::string ShapeText(Mode mode) {
+std::string shapeText(Mode mode) {
     switch (mode) {
     case Mode::Germinada:
         return "fora do formato GEMINADA: as aulas formam um bloco de horários seguidos num dia";
@@ -19,19 +19,19 @@ std::string ShapeText(Mode mode) {
 }
 
 // The class in which the item's teacher already gives a lesson at one of the cells.
-std::string BusyClass(const TimetableState& state, int item, const std::vector<CellRef>& cells) {
-    const WorkItem& w = state.Item(item);
-    const ClassGrid& own = state.Grid(w.grid);
+std::string busyClass(const TimetableState& state, int item, const std::vector<CellRef>& cells) {
+    const WorkItem& w = state.item(item);
+    const ClassGrid& own = state.grid(w.grid);
     for (const CellRef cell : cells) {
-        if (cell.row < 0 || cell.row >= own.Rows() || !state.TeacherBusy(item, cell.row, cell.day))
+        if (cell.row < 0 || cell.row >= own.rows() || !state.teacherBusy(item, cell.row, cell.day))
             continue;
-        for (const ClassGrid& grid : state.Grids()) {
-            for (int row = 0; row < grid.Rows(); ++row) {
+        for (const ClassGrid& grid : state.grids()) {
+            for (int row = 0; row < grid.rows(); ++row) {
                 if (grid.slotIds[row] != own.slotIds[cell.row])
                     continue;
-                const int other = grid.Cell(row, cell.day);
-                if (other >= 0 && other != item && state.Item(other).teacher == w.teacher)
-                    return state.Source().turmas[grid.turma].nome;
+                const int other = grid.cell(row, cell.day);
+                if (other >= 0 && other != item && state.item(other).teacher == w.teacher)
+                    return state.source().turmas[grid.turma].nome;
             }
         }
     }
@@ -40,7 +40,7 @@ std::string BusyClass(const TimetableState& state, int item, const std::vector<C
 
 } // namespace
 
-std::string PlacementFaultText(const TimetableState& state, int item, const std::vector<CellRef>& cells, Mode mode,
+std::string placementFaultText(const TimetableState& state, int item, const std::vector<CellRef>& cells, Mode mode,
                                PlacementFault fault) {
     switch (fault) {
     case PlacementFault::None:
@@ -50,7 +50,7 @@ std::string PlacementFaultText(const TimetableState& state, int item, const std:
     case PlacementFault::NotOfClass:
         return "disciplina sem professor nesta série";
     case PlacementFault::Shape:
-        return ShapeText(mode);
+        return shapeText(mode);
     case PlacementFault::NotSchoolCell:
         return "horário não letivo da série";
     case PlacementFault::Occupied:
@@ -58,7 +58,7 @@ std::string PlacementFaultText(const TimetableState& state, int item, const std:
     case PlacementFault::TeacherUnavailable:
         return "professor indisponível neste horário";
     case PlacementFault::TeacherBusy: {
-        const std::string other = BusyClass(state, item, cells);
+        const std::string other = busyClass(state, item, cells);
         return other.empty() ? "professor já ocupado neste horário" : "professor já ocupado na turma " + other;
     }
     case PlacementFault::SameSlotText:
@@ -69,19 +69,19 @@ std::string PlacementFaultText(const TimetableState& state, int item, const std:
     return {};
 }
 
-int FindItem(const TimetableState& state, int codTurma, int codDisciplina) {
-    for (const ClassGrid& grid : state.Grids()) {
-        if (state.Source().turmas[grid.turma].cod != codTurma)
+int findItem(const TimetableState& state, int codTurma, int codDisciplina) {
+    for (const ClassGrid& grid : state.grids()) {
+        if (state.source().turmas[grid.turma].cod != codTurma)
             continue;
         for (int item : grid.items)
-            if (state.Item(item).codDisciplina == codDisciplina)
+            if (state.item(item).codDisciplina == codDisciplina)
                 return item;
     }
     return -1;
 }
 
-bool CellsOfLock(const TimetableState& state, int item, const LockedLesson& lock, std::vector<CellRef>& cells) {
-    const ClassGrid& grid = state.Grid(state.Item(item).grid);
+bool cellsOfLock(const TimetableState& state, int item, const LockedLesson& lock, std::vector<CellRef>& cells) {
+    const ClassGrid& grid = state.grid(state.item(item).grid);
     cells.clear();
     for (const LockedLesson::Cell& cell : lock.cells) {
         const auto row = std::find(grid.horarios.begin(), grid.horarios.end(), cell.horario);
@@ -92,20 +92,20 @@ bool CellsOfLock(const TimetableState& state, int item, const LockedLesson& lock
     return true;
 }
 
-std::vector<DroppedLock> PlaceLockedLessons(TimetableState& state, const std::vector<LockedLesson>& locks, Mode mode) {
+std::vector<DroppedLock> placeLockedLessons(TimetableState& state, const std::vector<LockedLesson>& locks, Mode mode) {
     std::vector<DroppedLock> dropped;
     for (const LockedLesson& lock : locks) {
         DroppedLock drop{lock, {}, {}, {}};
-        for (const ClassInfo& turma : state.Source().turmas)
+        for (const ClassInfo& turma : state.source().turmas)
             if (turma.cod == lock.codTurma)
                 drop.turma = turma.nome;
-        const int item = FindItem(state, lock.codTurma, lock.codDisciplina);
+        const int item = findItem(state, lock.codTurma, lock.codDisciplina);
         std::vector<CellRef> cells;
         if (item < 0) {
             drop.motivo = drop.turma.empty() ? "a turma não faz mais parte da grade"
                                              : "a disciplina não tem mais professor nesta turma";
         } else {
-            const WorkItem& w = state.Item(item);
+            const WorkItem& w = state.item(item);
             drop.disciplina = w.disciplina;
             if (w.placed)
                 drop.motivo = "a disciplina já tem outra fixação";
@@ -113,30 +113,30 @@ std::vector<DroppedLock> PlaceLockedLessons(TimetableState& state, const std::ve
                 drop.motivo = "o professor da disciplina foi trocado";
             else if (static_cast<int>(lock.cells.size()) != w.qtdAula)
                 drop.motivo = "a quantidade de aulas da disciplina mudou";
-            else if (!CellsOfLock(state, item, lock, cells))
+            else if (!cellsOfLock(state, item, lock, cells))
                 drop.motivo = "um horário da aula não existe mais no turno";
             else
-                drop.motivo = PlacementFaultText(state, item, cells, mode,
-                                                 state.CheckPlacement(item, cells, mode, Scope::Current));
+                drop.motivo = placementFaultText(state, item, cells, mode,
+                                                 state.checkPlacement(item, cells, mode, Scope::Current));
         }
         if (!drop.motivo.empty()) {
             dropped.push_back(std::move(drop));
             continue;
         }
-        state.Place(item, cells);
-        state.SetFixed(item, true);
+        state.place(item, cells);
+        state.setFixed(item, true);
     }
     return dropped;
 }
 
-std::vector<LockedLesson> LockedLessonsOf(const TimetableState& state) {
+std::vector<LockedLesson> lockedLessonsOf(const TimetableState& state) {
     std::vector<LockedLesson> locks;
-    for (const WorkItem& item : state.Items()) {
+    for (const WorkItem& item : state.items()) {
         if (!item.fixed || !item.placed)
             continue;
-        const ClassGrid& grid = state.Grid(item.grid);
+        const ClassGrid& grid = state.grid(item.grid);
         LockedLesson lock;
-        lock.codTurma = state.Source().turmas[grid.turma].cod;
+        lock.codTurma = state.source().turmas[grid.turma].cod;
         lock.codDisciplina = item.codDisciplina;
         lock.codProf = item.codProf;
         for (const CellRef cell : item.cells)

@@ -14,20 +14,20 @@ namespace generation {
 
 namespace {
 
-const SeriesInfo* FindSeries(const Snapshot& snapshot, int cod) {
+const SeriesInfo* findSeries(const Snapshot& snapshot, int cod) {
     for (const SeriesInfo& series : snapshot.series)
         if (series.cod == cod)
             return &series;
     return nullptr;
 }
 
-const SeriesLoad* LoadOf(const Snapshot& snapshot, const QualityLesson& lesson) {
+const SeriesLoad* loadOf(const Snapshot& snapshot, const QualityLesson& lesson) {
     if (lesson.turma < 0 || lesson.turma >= static_cast<int>(snapshot.turmas.size()))
         return nullptr;
     const ClassInfo& turma = snapshot.turmas[lesson.turma];
-    if (!TakesPart(snapshot, turma))
+    if (!takesPart(snapshot, turma))
         return nullptr;
-    const SeriesInfo* series = FindSeries(snapshot, turma.codSerie);
+    const SeriesInfo* series = findSeries(snapshot, turma.codSerie);
     if (series == nullptr || lesson.load < 0 || lesson.load >= static_cast<int>(series->disciplinas.size()))
         return nullptr;
     const SeriesLoad& load = series->disciplinas[lesson.load];
@@ -35,12 +35,12 @@ const SeriesLoad* LoadOf(const Snapshot& snapshot, const QualityLesson& lesson) 
 }
 
 // The slot texts of every shift, by start time.
-std::map<std::string, std::vector<std::string>, std::less<>> SlotTexts(const Snapshot& snapshot) {
+std::map<std::string, std::vector<std::string>, std::less<>> slotTexts(const Snapshot& snapshot) {
     std::map<std::string, std::vector<std::string>, std::less<>> texts;
     for (std::string_view name : kShiftOrder) {
         std::vector<std::string>& shift = texts[std::string(name)];
-        for (const TimeSlot& slot : SlotsOfShift(snapshot.turnos, name))
-            shift.push_back(SlotText(slot.horaInicial, slot.horaFinal));
+        for (const TimeSlot& slot : slotsOfShift(snapshot.turnos, name))
+            shift.push_back(slotText(slot.horaInicial, slot.horaFinal));
     }
     return texts;
 }
@@ -52,7 +52,7 @@ struct TeacherWeek {
 
 } // namespace
 
-int DoublesOfRuns(std::vector<int> slots) {
+int doublesOfRuns(std::vector<int> slots) {
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     int doubles = 0;
@@ -66,18 +66,18 @@ int DoublesOfRuns(std::vector<int> slots) {
     return doubles;
 }
 
-QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons) {
+QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons) {
     QualityReport report;
     report.pesos = snapshot.pesos;
-    const auto slotTexts = SlotTexts(snapshot);
+    const auto shiftTexts = slotTexts(snapshot);
 
     // The teachers of the run, in the registry's order, and the doubles their loads want.
     std::unordered_map<int, int> rowOfTeacher;
     std::set<int> teachersOfRun;
     for (const ClassInfo& turma : snapshot.turmas) {
-        if (!TakesPart(snapshot, turma))
+        if (!takesPart(snapshot, turma))
             continue;
-        for (const SeriesLoad& load : FindSeries(snapshot, turma.codSerie)->disciplinas)
+        for (const SeriesLoad& load : findSeries(snapshot, turma.codSerie)->disciplinas)
             if (!load.nomeProfessor.empty())
                 teachersOfRun.insert(load.codProfessor);
     }
@@ -105,9 +105,9 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
     };
     for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
         const ClassInfo& turma = snapshot.turmas[t];
-        if (!TakesPart(snapshot, turma))
+        if (!takesPart(snapshot, turma))
             continue;
-        for (const SeriesLoad& load : FindSeries(snapshot, turma.codSerie)->disciplinas)
+        for (const SeriesLoad& load : findSeries(snapshot, turma.codSerie)->disciplinas)
             if (!load.nomeProfessor.empty())
                 teacherRow(load).duplasDesejadas += std::max(load.aulasDuplas, 0);
     }
@@ -124,7 +124,7 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
     std::map<std::pair<int, int>, std::map<int, std::vector<int>>> runs; // (class, load) -> day -> slots
     std::set<std::tuple<int, int, int, int>> seen;
     for (const QualityLesson& lesson : lessons) {
-        const SeriesLoad* load = LoadOf(snapshot, lesson);
+        const SeriesLoad* load = loadOf(snapshot, lesson);
         if (load == nullptr || lesson.day < 0 || lesson.day >= kDayCount || lesson.slot < 0)
             continue;
         if (!seen.emplace(lesson.turma, lesson.load, lesson.day, lesson.slot).second)
@@ -137,8 +137,8 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         week.days.insert(lesson.day);
         week.slotsByShiftDay[{shift, lesson.day}].insert(lesson.slot);
         runs[{lesson.turma, lesson.load}][lesson.day].push_back(lesson.slot);
-        const auto texts = slotTexts.find(shift);
-        if (texts != slotTexts.end() && lesson.slot < static_cast<int>(texts->second.size())) {
+        const auto texts = shiftTexts.find(shift);
+        if (texts != shiftTexts.end() && lesson.slot < static_cast<int>(texts->second.size())) {
             const auto marks = undesirable.find(load->codProfessor);
             if (marks != undesirable.end() && marks->second.count({shift, lesson.day, texts->second[lesson.slot]}))
                 ++row.indesejaveis;
@@ -154,12 +154,12 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
     std::map<std::pair<int, int>, int> placedDoubles;
     for (const auto& [key, days] : runs)
         for (const auto& [day, slots] : days)
-            placedDoubles[key] += DoublesOfRuns(slots);
+            placedDoubles[key] += doublesOfRuns(slots);
     for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
         const ClassInfo& turma = snapshot.turmas[t];
-        if (!TakesPart(snapshot, turma))
+        if (!takesPart(snapshot, turma))
             continue;
-        const SeriesInfo* series = FindSeries(snapshot, turma.codSerie);
+        const SeriesInfo* series = findSeries(snapshot, turma.codSerie);
         for (std::size_t l = 0; l < series->disciplinas.size(); ++l) {
             const SeriesLoad& load = series->disciplinas[l];
             if (load.nomeProfessor.empty() || load.aulasDuplas <= 0)
@@ -190,26 +190,26 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
     return report;
 }
 
-QualityReport EvaluateQuality(const TimetableState& state) {
+QualityReport evaluateQuality(const TimetableState& state) {
     std::vector<QualityLesson> lessons;
-    for (const WorkItem& item : state.Items()) {
-        const int turma = state.Grid(item.grid).turma;
+    for (const WorkItem& item : state.items()) {
+        const int turma = state.grid(item.grid).turma;
         for (const CellRef cell : item.cells)
             lessons.push_back({turma, item.load, cell.day, cell.row});
     }
-    return EvaluateQuality(state.Source(), lessons);
+    return evaluateQuality(state.source(), lessons);
 }
 
-QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows) {
+QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows) {
     constexpr std::size_t kNivelCursoChars = 30;
-    const auto slotTexts = SlotTexts(snapshot);
+    const auto shiftTexts = slotTexts(snapshot);
     std::map<std::tuple<std::string, std::string, std::string, std::string>, int> classOf;
     for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
         const ClassInfo& turma = snapshot.turmas[t];
-        if (!TakesPart(snapshot, turma))
+        if (!takesPart(snapshot, turma))
             continue;
         classOf.emplace(std::make_tuple(turma.curso, turma.serie, turma.nome, turma.turno), static_cast<int>(t));
-        classOf.emplace(std::make_tuple(turma.curso, turma.serie, CutUtf8(turma.nome, kNivelCursoChars), turma.turno),
+        classOf.emplace(std::make_tuple(turma.curso, turma.serie, cutUtf8(turma.nome, kNivelCursoChars), turma.turno),
                         static_cast<int>(t));
     }
     std::vector<QualityLesson> lessons;
@@ -217,14 +217,14 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassG
         if (row.horario == kHeaderHorario || (row.semPer != snapshot.semPer || row.ano != snapshot.ano))
             continue;
         const auto found = classOf.find({row.curso, row.seriePeriodo, row.nivelCurso, row.turno});
-        const auto texts = slotTexts.find(row.turno);
-        if (found == classOf.end() || texts == slotTexts.end())
+        const auto texts = shiftTexts.find(row.turno);
+        if (found == classOf.end() || texts == shiftTexts.end())
             continue;
         const auto slot = std::find(texts->second.begin(), texts->second.end(), row.horario);
         if (slot == texts->second.end())
             continue;
         const ClassInfo& turma = snapshot.turmas[found->second];
-        const std::vector<SeriesLoad>& loads = FindSeries(snapshot, turma.codSerie)->disciplinas;
+        const std::vector<SeriesLoad>& loads = findSeries(snapshot, turma.codSerie)->disciplinas;
         for (int day = 0; day < kDayCount; ++day) {
             if (row.prof[day].empty() && !row.codProf[day])
                 continue;
@@ -244,7 +244,7 @@ QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassG
                 lessons.push_back({found->second, match, day, static_cast<int>(slot - texts->second.begin())});
         }
     }
-    return EvaluateQuality(snapshot, lessons);
+    return evaluateQuality(snapshot, lessons);
 }
 
 } // namespace generation

@@ -20,14 +20,14 @@ struct QualityLesson {
 };
 
 // The core: lessons of the snapshot's period and year. Lessons naming no class or load of the run are ignored.
-QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons);
+QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons);
 // The timetable a run is building.
-QualityReport EvaluateQuality(const TimetableState& state);
+QualityReport evaluateQuality(const TimetableState& state);
 // A timetable in the class grid layout (CABECALHO, as a run writes it or as it is stored): each lesson cell is
 // matched to its class by course, series, class name and shift, and to the load by subject and teacher codes.
-QualityReport EvaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows);
+QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows);
 
 // Doubles a day's lessons of one load give: each run of consecutive slots of length k gives k / 2.
-int DoublesOfRuns(std::vector<int> slots);
+int doublesOfRuns(std::vector<int> slots);
 
 } // namespace generation

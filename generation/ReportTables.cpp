@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, kDayCount> kCaptions = {
     "DOMINGO", "SEGUNDA FEIRA", "TERÇA FEIRA", "QUARTA FEIRA", "QUINTA FEIRA", "SEXTA FEIRA", "SÁBADO"};
 
 template <typename SeriesOfDay>
-ReportRow Worded(const std::string& horario, const DayTexts& dias, const DayTexts& prof, SeriesOfDay seriesOfDay,
+ReportRow worded(const std::string& horario, const DayTexts& dias, const DayTexts& prof, SeriesOfDay seriesOfDay,
                  int semPer, int ano, const std::array<bool, kDayCount>& fixa = {}) {
     ReportRow row;
     const bool title = horario == kHeaderHorario;
@@ -25,7 +25,7 @@ ReportRow Worded(const std::string& horario, const DayTexts& dias, const DayText
         else if (dias[day] == kNaoLetivo)
             row.dias[day] = kNaoLetivo;
         else
-            row.dias[day] = Trim(dias[day]) + " - " + ShortTeacherName(prof[day]) + " - " + Trim(seriesOfDay(day)) +
+            row.dias[day] = trim(dias[day]) + " - " + shortTeacherName(prof[day]) + " - " + trim(seriesOfDay(day)) +
                             (fixa[day] ? std::string(kFixedMark) : std::string());
     }
     return row;
@@ -33,20 +33,20 @@ ReportRow Worded(const std::string& horario, const DayTexts& dias, const DayText
 
 } // namespace
 
-std::vector<ReportRow> BuildClassReportTable(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
+std::vector<ReportRow> buildClassReportTable(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
     std::vector<ReportRow> report;
     report.reserve(rows.size());
     for (const ClassGridRow& row : rows)
-        report.push_back(Worded(
+        report.push_back(worded(
             row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano, row.fixa));
     return report;
 }
 
-std::vector<ReportRow> BuildTeacherReportTable(const std::vector<TeacherGridRow>& rows, int semPer, int ano) {
+std::vector<ReportRow> buildTeacherReportTable(const std::vector<TeacherGridRow>& rows, int semPer, int ano) {
     std::vector<ReportRow> report;
     report.reserve(rows.size());
     for (const TeacherGridRow& row : rows)
-        report.push_back(Worded(
+        report.push_back(worded(
             row.horario, row.dias, row.prof, [&row](int day) { return row.periodo[day]; }, semPer, ano));
     return report;
 }

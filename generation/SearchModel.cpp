@@ -11,13 +11,13 @@ namespace generation {
 
 namespace {
 
-std::vector<CellRef> Sorted(std::vector<CellRef> cells) {
+std::vector<CellRef> sorted(std::vector<CellRef> cells) {
     std::sort(cells.begin(), cells.end(),
               [](const CellRef& a, const CellRef& b) { return a.day != b.day ? a.day < b.day : a.row < b.row; });
     return cells;
 }
 
-search::ShapeMode ShapeModeOf(Mode mode) {
+search::ShapeMode shapeModeOf(Mode mode) {
     switch (mode) {
     case Mode::Germinada:
         return search::ShapeMode::Germinada;
@@ -30,9 +30,9 @@ search::ShapeMode ShapeModeOf(Mode mode) {
 }
 
 // The blocks of a DISTRIBUÍDA placement: the cells of each day, top row first, in day order.
-std::vector<std::vector<CellRef>> BlocksOf(const std::vector<CellRef>& cells) {
+std::vector<std::vector<CellRef>> blocksOf(const std::vector<CellRef>& cells) {
     std::vector<std::vector<CellRef>> blocks;
-    for (const CellRef cell : Sorted(cells)) {
+    for (const CellRef cell : sorted(cells)) {
         if (blocks.empty() || blocks.back().front().day != cell.day)
             blocks.emplace_back();
         blocks.back().push_back(cell);
@@ -45,19 +45,19 @@ std::vector<std::vector<CellRef>> BlocksOf(const std::vector<CellRef>& cells) {
 SearchModel::SearchModel(const TimetableState& state, Mode mode)
     : m_state(state)
     , m_mode(mode) {
-    m_problem.mode = ShapeModeOf(mode);
+    m_problem.mode = shapeModeOf(mode);
     int next = 0;
-    for (const ClassGrid& grid : state.Grids()) {
+    for (const ClassGrid& grid : state.grids()) {
         m_firstCell.push_back(next);
-        next += grid.Rows() * kDayCount;
+        next += grid.rows() * kDayCount;
         for (int slot : grid.slotIds)
             m_slotTexts = std::max(m_slotTexts, slot + 1);
     }
     int teachers = 0;
-    for (const ClassGrid& grid : state.Grids()) {
+    for (const ClassGrid& grid : state.grids()) {
         for (int item : grid.items) {
-            teachers = std::max(teachers, state.Item(item).teacher + 1);
-            if (state.Item(item).qtdAula > 0)
+            teachers = std::max(teachers, state.item(item).teacher + 1);
+            if (state.item(item).qtdAula > 0)
                 m_engineItems.push_back(item);
         }
     }
@@ -71,23 +71,23 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
         m_problem.resources.resize(m_problem.resources.size() + m_engineItems.size() * kDayCount,
                                    search::ResourceKind::ItemDay);
     m_problem.items.resize(m_engineItems.size());
-    AddQuality();
-    for (int p = 0; p < ProblemItems(); ++p) {
-        m_problem.items[p].lessons = state.Item(m_engineItems[p]).qtdAula;
-        m_problem.items[p].fixed = state.Item(m_engineItems[p]).fixed && state.Item(m_engineItems[p]).placed;
+    addQuality();
+    for (int p = 0; p < problemItems(); ++p) {
+        m_problem.items[p].lessons = state.item(m_engineItems[p]).qtdAula;
+        m_problem.items[p].fixed = state.item(m_engineItems[p]).fixed && state.item(m_engineItems[p]).placed;
         if (mode == Mode::Distribuida)
-            AddSpreadBlocks(p);
+            addSpreadBlocks(p);
         else
-            AddWholeShapes(p);
+            addWholeShapes(p);
     }
 }
 
-search::Placement SearchModel::PlacementOf(int problemItem, std::vector<CellRef> cells) {
-    const WorkItem& item = m_state.Item(m_engineItems[problemItem]);
-    const ClassGrid& grid = m_state.Grid(item.grid);
+search::Placement SearchModel::placementOf(int problemItem, std::vector<CellRef> cells) {
+    const WorkItem& item = m_state.item(m_engineItems[problemItem]);
+    const ClassGrid& grid = m_state.grid(item.grid);
     search::Placement placement;
     for (const CellRef cell : cells)
-        placement.resources.push_back(CellResource(item.grid, cell));
+        placement.resources.push_back(cellResource(item.grid, cell));
     for (const CellRef cell : cells)
         placement.resources.push_back(m_firstTeacherTime + (item.teacher * kDayCount + cell.day) * m_slotTexts +
                                       grid.slotIds[cell.row]);
@@ -101,25 +101,25 @@ search::Placement SearchModel::PlacementOf(int problemItem, std::vector<CellRef>
         placement.undesirable += item.undesirable[cell.row * kDayCount + cell.day] != 0 ? 1 : 0;
     }
     for (std::vector<int>& rows : rowsOfDay)
-        placement.doubles += DoublesOfRuns(std::move(rows));
+        placement.doubles += doublesOfRuns(std::move(rows));
     placement.tag = static_cast<int>(m_cells.size());
     m_cells.push_back(std::move(cells));
     return placement;
 }
 
 // Teachers by code, their wishes for the week, the weights, and each grid's shift as the quality's track.
-void SearchModel::AddQuality() {
-    const Snapshot& snapshot = m_state.Source();
+void SearchModel::addQuality() {
+    const Snapshot& snapshot = m_state.source();
     const CostWeights& weights = snapshot.pesos;
     m_problem.weights = {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis};
-    for (const ClassGrid& grid : m_state.Grids()) {
+    for (const ClassGrid& grid : m_state.grids()) {
         const std::string& shift = snapshot.turmas[grid.turma].turno;
         const auto track = std::find(kShiftOrder.begin(), kShiftOrder.end(), shift);
         m_track.push_back(static_cast<int>(track - kShiftOrder.begin()));
     }
     std::map<int, int> teacherOfCode;
-    for (int p = 0; p < ProblemItems(); ++p) {
-        const WorkItem& item = m_state.Item(m_engineItems[p]);
+    for (int p = 0; p < problemItems(); ++p) {
+        const WorkItem& item = m_state.item(m_engineItems[p]);
         const auto [found, added] =
             teacherOfCode.try_emplace(item.codProf, static_cast<int>(m_problem.teachers.size()));
         if (added) {
@@ -141,7 +141,7 @@ void SearchModel::AddQuality() {
 
 // Shapes are counted as the pending reasons need them: inside school cells, then dropped by the teacher's
 // unavailable slots, then (available) by the subject's marked slots.
-void SearchModel::Count(search::CandidateCounts& counts, PlacementFault fault) const {
+void SearchModel::count(search::CandidateCounts& counts, PlacementFault fault) const {
     switch (fault) {
     case PlacementFault::None:
     case PlacementFault::SameSlotText:
@@ -160,21 +160,21 @@ void SearchModel::Count(search::CandidateCounts& counts, PlacementFault fault) c
     }
 }
 
-void SearchModel::AddWholeShapes(int problemItem) {
+void SearchModel::addWholeShapes(int problemItem) {
     const int engineItem = m_engineItems[problemItem];
-    const WorkItem& item = m_state.Item(engineItem);
-    const int rows = m_state.Grid(item.grid).Rows();
+    const WorkItem& item = m_state.item(engineItem);
+    const int rows = m_state.grid(item.grid).rows();
     search::Item& target = m_problem.items[problemItem];
     search::Part part{item.qtdAula, {}};
-    for (ShapeOption option : ShapeOptions(m_mode)) {
+    for (ShapeOption option : shapeOptions(m_mode)) {
         for (int start = 0; start < rows; ++start) {
-            std::vector<CellRef> cells = ShapeCells(option, start, item.qtdAula, rows);
+            std::vector<CellRef> cells = shapeCells(option, start, item.qtdAula, rows);
             if (cells.empty())
                 continue;
-            const PlacementFault fault = m_state.CheckPlacement(engineItem, cells, m_mode, Scope::Empty);
-            Count(target.counts, fault);
+            const PlacementFault fault = m_state.checkPlacement(engineItem, cells, m_mode, Scope::Empty);
+            count(target.counts, fault);
             if (fault == PlacementFault::None)
-                part.placements.push_back(PlacementOf(problemItem, std::move(cells)));
+                part.placements.push_back(placementOf(problemItem, std::move(cells)));
         }
     }
     target.options.push_back(search::Option{{std::move(part)}, 0});
@@ -182,30 +182,30 @@ void SearchModel::AddWholeShapes(int problemItem) {
 
 // One option per split into doubles and singles, most doubles first; every single beyond the one an odd count
 // needs costs 1, so that the search prefers doubles once everything that fits is in.
-void SearchModel::AddSpreadBlocks(int problemItem) {
+void SearchModel::addSpreadBlocks(int problemItem) {
     const int engineItem = m_engineItems[problemItem];
-    const WorkItem& item = m_state.Item(engineItem);
-    const ClassGrid& grid = m_state.Grid(item.grid);
+    const WorkItem& item = m_state.item(engineItem);
+    const ClassGrid& grid = m_state.grid(item.grid);
     search::Item& target = m_problem.items[problemItem];
     std::array<std::vector<search::Placement>, kLongestSpreadBlock + 1> blocks;
     for (int length = kLongestSpreadBlock; length >= 1; --length) {
-        for (ShapeOption option : ShapeOptions(m_mode)) {
-            for (int start = 0; start < grid.Rows(); ++start) {
-                std::vector<CellRef> cells = ShapeCells(option, start, length, grid.Rows());
+        for (ShapeOption option : shapeOptions(m_mode)) {
+            for (int start = 0; start < grid.rows(); ++start) {
+                std::vector<CellRef> cells = shapeCells(option, start, length, grid.rows());
                 if (cells.empty())
                     continue;
-                const PlacementFault fault = m_state.CheckCells(engineItem, cells, Scope::Empty);
-                Count(target.counts, fault);
+                const PlacementFault fault = m_state.checkCells(engineItem, cells, Scope::Empty);
+                count(target.counts, fault);
                 if (fault == PlacementFault::None)
-                    blocks[length].push_back(PlacementOf(problemItem, std::move(cells)));
+                    blocks[length].push_back(placementOf(problemItem, std::move(cells)));
             }
         }
     }
     int schoolDays = 0;
     for (int day = 0; day < kDayCount; ++day) {
         bool school = false;
-        for (int row = 0; row < grid.Rows(); ++row)
-            school = school || grid.Cell(row, day) != kNonSchoolCell;
+        for (int row = 0; row < grid.rows(); ++row)
+            school = school || grid.cell(row, day) != kNonSchoolCell;
         schoolDays += school ? 1 : 0;
     }
     const int lessons = item.qtdAula;
@@ -223,32 +223,32 @@ void SearchModel::AddSpreadBlocks(int problemItem) {
     }
 }
 
-std::optional<int> SearchModel::FindPlacement(const search::Part& part, const std::vector<CellRef>& cells) const {
-    const std::vector<CellRef> wanted = Sorted(cells);
+std::optional<int> SearchModel::findPlacement(const search::Part& part, const std::vector<CellRef>& cells) const {
+    const std::vector<CellRef> wanted = sorted(cells);
     for (std::size_t q = 0; q < part.placements.size(); ++q)
-        if (Sorted(m_cells[part.placements[q].tag]) == wanted)
+        if (sorted(m_cells[part.placements[q].tag]) == wanted)
             return static_cast<int>(q);
     return std::nullopt;
 }
 
-std::optional<search::Assignment> SearchModel::ChoicesOf(const TimetableState& state) const {
+std::optional<search::Assignment> SearchModel::choicesOf(const TimetableState& state) const {
     search::Assignment assignment = search::emptyAssignment(m_problem);
-    for (int p = 0; p < ProblemItems(); ++p) {
-        const WorkItem& item = state.Item(m_engineItems[p]);
+    for (int p = 0; p < problemItems(); ++p) {
+        const WorkItem& item = state.item(m_engineItems[p]);
         if (!item.placed)
             continue;
         const std::vector<search::Option>& options = m_problem.items[p].options;
         search::ItemChoice& choice = assignment.items[p];
         if (m_mode != Mode::Distribuida) {
             const auto found =
-                options.empty() ? std::nullopt : FindPlacement(options.front().parts.front(), item.cells);
+                options.empty() ? std::nullopt : findPlacement(options.front().parts.front(), item.cells);
             if (!found)
                 return std::nullopt;
             choice.option = 0;
             choice.placements = {*found};
             continue;
         }
-        const std::vector<std::vector<CellRef>> blocks = BlocksOf(item.cells);
+        const std::vector<std::vector<CellRef>> blocks = blocksOf(item.cells);
         const int doubles = static_cast<int>(
             std::count_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.size() == 2; }));
         for (std::size_t o = 0; o < options.size() && !choice.placed(); ++o) {
@@ -264,7 +264,7 @@ std::optional<search::Assignment> SearchModel::ChoicesOf(const TimetableState& s
             placements.resize(parts.size(), -1);
             for (const std::vector<CellRef>& block : blocks) {
                 const std::size_t at = block.size() == 2 ? nextDouble++ : nextSingle++;
-                const auto found = FindPlacement(parts[at], block);
+                const auto found = findPlacement(parts[at], block);
                 if (!found)
                     return std::nullopt;
                 placements[at] = *found;
@@ -278,7 +278,7 @@ std::optional<search::Assignment> SearchModel::ChoicesOf(const TimetableState& s
     return assignment;
 }
 
-std::vector<CellRef> SearchModel::CellsOf(int problemItem, const search::ItemChoice& choice) const {
+std::vector<CellRef> SearchModel::cellsOf(int problemItem, const search::ItemChoice& choice) const {
     std::vector<CellRef> cells;
     if (!choice.placed())
         return cells;

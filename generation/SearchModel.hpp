@@ -9,30 +9,30 @@
 namespace generation {
 
 // The run's timetable as the search's packing problem. The candidates are exactly what the state's own checks
-// accept on an empty timetable (EnumeratePlacements, or EnumerateBlocks in DISTRIBUÍDA); what depends on the other
+// accept on an empty timetable (enumeratePlacements, or enumerateBlocks in DISTRIBUÍDA); what depends on the other
 // lessons (free cells, the teacher-busy check, one block a day) becomes shared resources: class cells, a teacher at
 // a day and slot text, and an item at a day. Items without lessons are left out.
 class SearchModel {
 public:
     SearchModel(const TimetableState& state, Mode mode);
 
-    const search::Problem& Problem() const { return m_problem; }
-    int EngineItem(int problemItem) const { return m_engineItems[problemItem]; }
-    int ProblemItems() const { return static_cast<int>(m_engineItems.size()); }
+    const search::Problem& problem() const { return m_problem; }
+    int engineItem(int problemItem) const { return m_engineItems[problemItem]; }
+    int problemItems() const { return static_cast<int>(m_engineItems.size()); }
 
     // The state's timetable as a choice per item; nothing when a placed item's cells are no candidate.
-    std::optional<search::Assignment> ChoicesOf(const TimetableState& state) const;
+    std::optional<search::Assignment> choicesOf(const TimetableState& state) const;
     // The cells a choice fills.
-    std::vector<CellRef> CellsOf(int problemItem, const search::ItemChoice& choice) const;
+    std::vector<CellRef> cellsOf(int problemItem, const search::ItemChoice& choice) const;
 
 private:
-    int CellResource(int grid, CellRef cell) const { return m_firstCell[grid] + cell.row * kDayCount + cell.day; }
-    search::Placement PlacementOf(int problemItem, std::vector<CellRef> cells);
-    void Count(search::CandidateCounts& counts, PlacementFault fault) const;
-    void AddQuality();
-    void AddWholeShapes(int problemItem);
-    void AddSpreadBlocks(int problemItem);
-    std::optional<int> FindPlacement(const search::Part& part, const std::vector<CellRef>& cells) const;
+    int cellResource(int grid, CellRef cell) const { return m_firstCell[grid] + cell.row * kDayCount + cell.day; }
+    search::Placement placementOf(int problemItem, std::vector<CellRef> cells);
+    void count(search::CandidateCounts& counts, PlacementFault fault) const;
+    void addQuality();
+    void addWholeShapes(int problemItem);
+    void addSpreadBlocks(int problemItem);
+    std::optional<int> findPlacement(const search::Part& part, const std::vector<CellRef>& cells) const;
 
     const TimetableState& m_state;
     Mode m_mode;

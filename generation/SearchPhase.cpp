@@ -9,24 +9,24 @@ SearchPhase::SearchPhase(TimetableState& state, const GenerationOptions& options
     : m_state(state)
     , m_options(options)
     , m_model(state, options.mode)
-    , m_reasons(state.Items().size()) {}
+    , m_reasons(state.items().size()) {}
 
-void SearchPhase::PlaceFirstFit() {
-    if (m_options.StopRequested())
+void SearchPhase::placeFirstFit() {
+    if (m_options.stopRequested())
         return;
-    const auto current = m_model.ChoicesOf(m_state);
+    const auto current = m_model.choicesOf(m_state);
     if (!current)
         return;
-    Apply(search::placeGreedily(m_model.Problem(), *current), *current);
+    apply(search::placeGreedily(m_model.problem(), *current), *current);
 }
 
-void SearchPhase::Run() {
-    const auto start = m_model.ChoicesOf(m_state);
+void SearchPhase::run() {
+    const auto start = m_model.choicesOf(m_state);
     if (!start)
         return; // cannot happen while the passes obey the checks; their timetable is kept as it is
-    if (m_options.StopRequested()) {
+    if (m_options.stopRequested()) {
         m_stopReason = search::StopReason::Stopped;
-        SetReasons(*start, {});
+        setReasons(*start, {});
         return;
     }
     search::Settings settings;
@@ -43,56 +43,56 @@ void SearchPhase::Run() {
             m_options.progress(phase, progress.placedLessons, progress.totalLessons);
         };
     }
-    const search::Result result = search::Solver(m_model.Problem()).run(*start, settings);
+    const search::Result result = search::Solver(m_model.problem()).run(*start, settings);
     m_stopReason = result.stopReason;
-    if (Apply(result.assignment, *start))
-        SetReasons(result.assignment, result.reasons);
+    if (apply(result.assignment, *start))
+        setReasons(result.assignment, result.reasons);
     else
-        SetReasons(*start, {});
+        setReasons(*start, {});
 }
 
-bool SearchPhase::Apply(const search::Assignment& target, const search::Assignment& current) {
+bool SearchPhase::apply(const search::Assignment& target, const search::Assignment& current) {
     std::vector<int> changed;
-    for (int p = 0; p < m_model.ProblemItems(); ++p)
+    for (int p = 0; p < m_model.problemItems(); ++p)
         if (!(target.items[p] == current.items[p]))
             changed.push_back(p);
     std::vector<std::vector<CellRef>> previous;
     for (int p : changed) {
-        const int item = m_model.EngineItem(p);
-        previous.push_back(m_state.Item(item).cells);
-        if (m_state.Item(item).placed)
-            m_state.Remove(item);
+        const int item = m_model.engineItem(p);
+        previous.push_back(m_state.item(item).cells);
+        if (m_state.item(item).placed)
+            m_state.remove(item);
     }
     for (std::size_t k = 0; k < changed.size(); ++k) {
         const int p = changed[k];
         if (!target.items[p].placed())
             continue;
-        const int item = m_model.EngineItem(p);
-        const std::vector<CellRef> cells = m_model.CellsOf(p, target.items[p]);
-        if (m_state.CanPlace(item, cells, m_options.mode)) {
-            m_state.Place(item, cells);
+        const int item = m_model.engineItem(p);
+        const std::vector<CellRef> cells = m_model.cellsOf(p, target.items[p]);
+        if (m_state.canPlace(item, cells, m_options.mode)) {
+            m_state.place(item, cells);
             continue;
         }
         for (int other : changed)
-            if (m_state.Item(m_model.EngineItem(other)).placed)
-                m_state.Remove(m_model.EngineItem(other));
+            if (m_state.item(m_model.engineItem(other)).placed)
+                m_state.remove(m_model.engineItem(other));
         for (std::size_t undo = 0; undo < changed.size(); ++undo)
             if (!previous[undo].empty())
-                m_state.Place(m_model.EngineItem(changed[undo]), previous[undo]);
+                m_state.place(m_model.engineItem(changed[undo]), previous[undo]);
         return false;
     }
     return true;
 }
 
-void SearchPhase::SetReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons) {
-    for (int p = 0; p < m_model.ProblemItems(); ++p) {
-        std::string& reason = m_reasons[m_model.EngineItem(p)];
+void SearchPhase::setReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons) {
+    for (int p = 0; p < m_model.problemItems(); ++p) {
+        std::string& reason = m_reasons[m_model.engineItem(p)];
         if (assignment.items[p].placed())
             reason.clear();
         else if (static_cast<std::size_t>(p) < reasons.size())
             reason = reasons[p];
         else
-            reason = search::pendingReason(m_model.Problem(), assignment, p);
+            reason = search::pendingReason(m_model.problem(), assignment, p);
     }
 }
 

@@ -18,18 +18,18 @@ public:
     SearchPhase(TimetableState& state, const GenerationOptions& options);
 
     // DISTRIBUÍDA's first pass: each item in the work list's order takes the first blocks that fit, doubles first.
-    void PlaceFirstFit();
+    void placeFirstFit();
     // Stops when nothing is pending, nothing more can fit, at the time limit or at the stop flag.
-    void Run();
+    void run();
 
     // Per work item: why it is pending, empty when placed.
-    const std::vector<std::string>& Reasons() const { return m_reasons; }
-    search::StopReason StopReason() const { return m_stopReason; }
+    const std::vector<std::string>& reasons() const { return m_reasons; }
+    search::StopReason stopReason() const { return m_stopReason; }
 
 private:
     // Writes the choices that differ from the state's; on a refused lesson puts the state back and returns false.
-    bool Apply(const search::Assignment& target, const search::Assignment& current);
-    void SetReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons);
+    bool apply(const search::Assignment& target, const search::Assignment& current);
+    void setReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons);
 
     TimetableState& m_state;
     const GenerationOptions& m_options;

@@ -9,12 +9,12 @@ namespace generation {
 
 namespace {
 
-bool RowThenDay(const CellRef& a, const CellRef& b) {
+bool rowThenDay(const CellRef& a, const CellRef& b) {
     return a.row != b.row ? a.row < b.row : a.day < b.day;
 }
 
 // At most one block a day, of one or two consecutive rows.
-bool IsSpread(const std::vector<CellRef>& cells) {
+bool isSpread(const std::vector<CellRef>& cells) {
     std::array<std::vector<int>, kDayCount> rows;
     for (const CellRef cell : cells) {
         if (cell.day < 0 || cell.day >= kDayCount)
@@ -32,7 +32,7 @@ bool IsSpread(const std::vector<CellRef>& cells) {
 
 } // namespace
 
-std::vector<ShapeOption> ShapeOptions(Mode mode) {
+std::vector<ShapeOption> shapeOptions(Mode mode) {
     std::vector<ShapeOption> options;
     if (mode != Mode::NaoGerminada) {
         for (int day : kMondayFirst)
@@ -46,13 +46,13 @@ std::vector<ShapeOption> ShapeOptions(Mode mode) {
     return options;
 }
 
-int ShapeRows(ShapeKind kind, int lessons) {
+int shapeRows(ShapeKind kind, int lessons) {
     return kind == ShapeKind::Block ? lessons : (lessons + 1) / 2;
 }
 
-std::vector<CellRef> ShapeCells(ShapeOption option, int startRow, int lessons, int rows) {
+std::vector<CellRef> shapeCells(ShapeOption option, int startRow, int lessons, int rows) {
     std::vector<CellRef> cells;
-    const int height = ShapeRows(option.kind, lessons);
+    const int height = shapeRows(option.kind, lessons);
     if (lessons <= 0 || startRow < 0 || startRow + height > rows)
         return cells;
     cells.reserve(lessons);
@@ -70,17 +70,17 @@ std::vector<CellRef> ShapeCells(ShapeOption option, int startRow, int lessons, i
     return cells;
 }
 
-bool IsValidShape(Mode mode, std::vector<CellRef> cells) {
+bool isValidShape(Mode mode, std::vector<CellRef> cells) {
     if (cells.empty())
         return false;
     const int lessons = static_cast<int>(cells.size());
-    std::sort(cells.begin(), cells.end(), RowThenDay);
+    std::sort(cells.begin(), cells.end(), rowThenDay);
     if (mode == Mode::Distribuida)
-        return IsSpread(cells);
+        return isSpread(cells);
     const int startRow = cells.front().row;
-    for (ShapeOption option : ShapeOptions(mode)) {
-        std::vector<CellRef> expected = ShapeCells(option, startRow, lessons, startRow + lessons);
-        std::sort(expected.begin(), expected.end(), RowThenDay);
+    for (ShapeOption option : shapeOptions(mode)) {
+        std::vector<CellRef> expected = shapeCells(option, startRow, lessons, startRow + lessons);
+        std::sort(expected.begin(), expected.end(), rowThenDay);
         if (expected == cells)
             return true;
     }

@@ -24,19 +24,19 @@ struct ShapeOption {
 
 // The shapes of a mode, in the order the passes try them. In DISTRIBUÍDA: the days of its blocks of one or two
 // lessons, Monday first; an item's lessons combine several of them.
-std::vector<ShapeOption> ShapeOptions(Mode mode);
+std::vector<ShapeOption> shapeOptions(Mode mode);
 
 // Longest block of a DISTRIBUÍDA item.
 inline constexpr int kLongestSpreadBlock = 2;
 
 // Rows a shape of n lessons covers.
-int ShapeRows(ShapeKind kind, int lessons);
+int shapeRows(ShapeKind kind, int lessons);
 
 // The cells of a shape starting at startRow, or nothing when it would run past rows.
-std::vector<CellRef> ShapeCells(ShapeOption option, int startRow, int lessons, int rows);
+std::vector<CellRef> shapeCells(ShapeOption option, int startRow, int lessons, int rows);
 
 // Whether the cells are exactly one shape of the mode for their count (in any order). In DISTRIBUÍDA: on every day
 // either no cell or a block of one or two consecutive rows.
-bool IsValidShape(Mode mode, std::vector<CellRef> cells);
+bool isValidShape(Mode mode, std::vector<CellRef> cells);
 
 } // namespace generation

@@ -4,7 +4,7 @@
 
 namespace generation {
 
-std::vector<TimeSlot> SlotsOfShift(const std::vector<ShiftInfo>& shifts, std::string_view name) {
+std::vector<TimeSlot> slotsOfShift(const std::vector<ShiftInfo>& shifts, std::string_view name) {
     std::vector<TimeSlot> slots;
     if (std::find(kShiftOrder.begin(), kShiftOrder.end(), name) == kShiftOrder.end())
         return slots;

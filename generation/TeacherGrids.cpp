@@ -10,11 +10,11 @@ namespace generation {
 
 namespace {
 
-std::string RowKey(const std::string& teacher, const std::string& shift, const std::string& horario) {
+std::string rowKey(const std::string& teacher, const std::string& shift, const std::string& horario) {
     return teacher + '\x1f' + shift + '\x1f' + horario;
 }
 
-TeacherGridRow TeacherRow(const std::string& teacher, std::string_view shift, std::string horario, int semPer,
+TeacherGridRow teacherRow(const std::string& teacher, std::string_view shift, std::string horario, int semPer,
                           int ano) {
     TeacherGridRow row;
     row.horario = std::move(horario);
@@ -27,7 +27,7 @@ TeacherGridRow TeacherRow(const std::string& teacher, std::string_view shift, st
 
 } // namespace
 
-std::vector<TeacherGridRow> BuildTeacherGrids(const std::vector<ClassGridRow>& classRows,
+std::vector<TeacherGridRow> buildTeacherGrids(const std::vector<ClassGridRow>& classRows,
                                               const std::vector<ShiftInfo>& shifts, int semPer, int ano) {
     std::vector<TeacherGridRow> rows;
     for (std::string_view shift : kShiftOrder) {
@@ -39,32 +39,32 @@ std::vector<TeacherGridRow> BuildTeacherGrids(const std::vector<ClassGridRow>& c
                         teachers.push_back(name);
         std::sort(teachers.begin(), teachers.end());
         teachers.erase(std::unique(teachers.begin(), teachers.end()), teachers.end());
-        const std::vector<TimeSlot> slots = SlotsOfShift(shifts, shift);
+        const std::vector<TimeSlot> slots = slotsOfShift(shifts, shift);
         for (const std::string& teacher : teachers) {
-            TeacherGridRow title = TeacherRow(teacher, shift, std::string(kHeaderHorario), semPer, ano);
+            TeacherGridRow title = teacherRow(teacher, shift, std::string(kHeaderHorario), semPer, ano);
             for (int day = 0; day < kDayCount; ++day)
                 title.dias[day] = kDayNames[day];
             title.dias[Domingo] = "Domingo - " + std::string(shift);
             rows.push_back(std::move(title));
             for (const TimeSlot& slot : slots)
-                rows.push_back(TeacherRow(teacher, shift, SlotText(slot.horaInicial, slot.horaFinal), semPer, ano));
+                rows.push_back(teacherRow(teacher, shift, slotText(slot.horaInicial, slot.horaFinal), semPer, ano));
         }
     }
     return rows;
 }
 
-void FillTeacherGrids(const std::vector<ClassGridRow>& classRows, std::vector<TeacherGridRow>& teacherRows) {
+void fillTeacherGrids(const std::vector<ClassGridRow>& classRows, std::vector<TeacherGridRow>& teacherRows) {
     std::unordered_map<std::string, std::vector<std::size_t>> rowsByKey;
     for (std::size_t i = 0; i < teacherRows.size(); ++i)
         if (teacherRows[i].horario != kHeaderHorario)
-            rowsByKey[RowKey(teacherRows[i].professor, teacherRows[i].turno, teacherRows[i].horario)].push_back(i);
+            rowsByKey[rowKey(teacherRows[i].professor, teacherRows[i].turno, teacherRows[i].horario)].push_back(i);
     for (const ClassGridRow& lesson : classRows) {
         if (lesson.horario == kHeaderHorario)
             continue;
         for (int day : kMondayFirst) {
             if (lesson.prof[day].empty())
                 continue;
-            const auto found = rowsByKey.find(RowKey(lesson.prof[day], lesson.turno, lesson.horario));
+            const auto found = rowsByKey.find(rowKey(lesson.prof[day], lesson.turno, lesson.horario));
             if (found == rowsByKey.end())
                 continue;
             for (std::size_t index : found->second) {

@@ -7,7 +7,7 @@
 
 namespace generation {
 
-std::vector<std::string> TeacherList(const std::vector<ClassGridRow>& rows) {
+std::vector<std::string> teacherList(const std::vector<ClassGridRow>& rows) {
     std::vector<std::string> names;
     for (const ClassGridRow& row : rows)
         for (const std::string& name : row.prof)
@@ -18,9 +18,9 @@ std::vector<std::string> TeacherList(const std::vector<ClassGridRow>& rows) {
     return names;
 }
 
-std::vector<TeacherHoursRow> CountTeacherHours(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
+std::vector<TeacherHoursRow> countTeacherHours(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
     std::vector<TeacherHoursRow> hours;
-    const std::vector<std::string> teachers = TeacherList(rows);
+    const std::vector<std::string> teachers = teacherList(rows);
     for (std::string_view shift : kShiftOrder) {
         std::map<std::string, TeacherHoursRow> counted;
         for (int day : kMondayFirst) {

@@ -4,23 +4,23 @@ namespace generation {
 
 namespace {
 
-bool IsBlankOrControl(char c) {
+bool isBlankOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
 } // namespace
 
-std::string Trim(std::string_view text) {
+std::string trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsBlankOrControl(text[begin]))
+    while (begin < end && isBlankOrControl(text[begin]))
         ++begin;
-    while (end > begin && IsBlankOrControl(text[end - 1]))
+    while (end > begin && isBlankOrControl(text[end - 1]))
         --end;
     return std::string(text.substr(begin, end - begin));
 }
 
-std::string CutUtf8(std::string_view text, std::size_t maxChars) {
+std::string cutUtf8(std::string_view text, std::size_t maxChars) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
@@ -33,8 +33,8 @@ std::string CutUtf8(std::string_view text, std::size_t maxChars) {
     return std::string(text);
 }
 
-std::string ShortTeacherName(std::string_view name) {
-    const std::string trimmed = Trim(name);
+std::string shortTeacherName(std::string_view name) {
+    const std::string trimmed = trim(name);
     const std::size_t first = trimmed.find(' ');
     if (first == std::string::npos)
         return trimmed;
@@ -42,7 +42,7 @@ std::string ShortTeacherName(std::string_view name) {
     return trimmed.substr(0, first) + " " + trimmed.substr(last + 1);
 }
 
-std::string SlotText(std::string_view horaInicial, std::string_view horaFinal) {
+std::string slotText(std::string_view horaInicial, std::string_view horaFinal) {
     std::string text(horaInicial);
     text += " - ";
     text += horaFinal;

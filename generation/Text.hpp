@@ -12,15 +12,15 @@ inline constexpr std::string_view kFixedMark = " (fixa)";
 inline constexpr std::string_view kMarked = "S";
 
 // Leading and trailing blanks and control characters removed.
-std::string Trim(std::string_view text);
+std::string trim(std::string_view text);
 
 // At most maxChars UTF-8 characters of text, never splitting a character.
-std::string CutUtf8(std::string_view text, std::size_t maxChars);
+std::string cutUtf8(std::string_view text, std::size_t maxChars);
 
 // A teacher's name cut to its first and last word.
-std::string ShortTeacherName(std::string_view name);
+std::string shortTeacherName(std::string_view name);
 
 // "HH:mm - HH:mm"
-std::string SlotText(std::string_view horaInicial, std::string_view horaFinal);
+std::string slotText(std::string_view horaInicial, std::string_view horaFinal);
 
 } // namespace generation

@@ -18,21 +18,21 @@ struct Block {
     const ClassInfo* turma = nullptr;
 };
 
-bool Marked(const std::vector<AvailabilityRow>& rows, const std::string& shift, const std::string& horario, int day) {
+bool marked(const std::vector<AvailabilityRow>& rows, const std::string& shift, const std::string& horario, int day) {
     for (const AvailabilityRow& row : rows)
         if (row.turno == shift && row.horario[day] == horario && row.check[day] == kMarked)
             return true;
     return false;
 }
 
-template <typename T> const T* FindByCod(const std::vector<T>& list, int cod) {
+template <typename T> const T* findByCod(const std::vector<T>& list, int cod) {
     for (const T& entry : list)
         if (entry.cod == cod)
             return &entry;
     return nullptr;
 }
 
-std::string Where(const ClassGridRow& row, int day) {
+std::string where(const ClassGridRow& row, int day) {
     return row.nivelCurso + " " + row.horario + " " + std::string(kDayColumns[day]);
 }
 
@@ -42,7 +42,7 @@ TimetableChecker::TimetableChecker(const Snapshot& snapshot, Mode mode)
     : m_snapshot(snapshot)
     , m_mode(mode) {}
 
-std::vector<std::string> TimetableChecker::Check(const Result& result) const {
+std::vector<std::string> TimetableChecker::check(const Result& result) const {
     std::vector<std::string> problems;
     const auto& rows = result.cabecalho;
 
@@ -79,33 +79,33 @@ std::vector<std::string> TimetableChecker::Check(const Result& result) const {
         if (block.turma == nullptr)
             continue;
         const ClassInfo& turma = *block.turma;
-        const SeriesInfo* series = FindByCod(m_snapshot.series, turma.codSerie);
-        const std::vector<TimeSlot> slots = SlotsOfShift(m_snapshot.turnos, turma.turno);
+        const SeriesInfo* series = findByCod(m_snapshot.series, turma.codSerie);
+        const std::vector<TimeSlot> slots = slotsOfShift(m_snapshot.turnos, turma.turno);
         if (slots.size() != block.rows.size())
             problems.push_back(turma.nome + ": " + std::to_string(block.rows.size()) + " slot rows for " +
                                std::to_string(slots.size()) + " slots");
         for (std::size_t r = 0; r < block.rows.size(); ++r) {
             const ClassGridRow& row = rows[block.rows[r]];
-            if (r < slots.size() && row.horario != SlotText(slots[r].horaInicial, slots[r].horaFinal))
+            if (r < slots.size() && row.horario != slotText(slots[r].horaInicial, slots[r].horaFinal))
                 problems.push_back(turma.nome + ": slot row " + row.horario + " out of order");
             for (int day = 0; day < kDayCount; ++day) {
-                const bool school = series != nullptr && Marked(series->horarios, turma.turno, row.horario, day);
+                const bool school = series != nullptr && marked(series->horarios, turma.turno, row.horario, day);
                 const std::string& text = row.dias[day];
                 if (!school && text != kNaoLetivo)
-                    problems.push_back(Where(row, day) + ": not a school slot-day but holds \"" + text + "\"");
+                    problems.push_back(where(row, day) + ": not a school slot-day but holds \"" + text + "\"");
                 if (school && text == kNaoLetivo)
-                    problems.push_back(Where(row, day) + ": school slot-day marked Não Letivo");
+                    problems.push_back(where(row, day) + ": school slot-day marked Não Letivo");
                 if (text.empty() || text == kNaoLetivo)
                     continue;
                 if (row.prof[day].empty() || !row.codProf[day] || !row.codDisc[day]) {
-                    problems.push_back(Where(row, day) + ": lesson without teacher or subject code");
+                    problems.push_back(where(row, day) + ": lesson without teacher or subject code");
                     continue;
                 }
                 if (!teacherSlots.emplace(row.prof[day], day, row.horario).second)
-                    problems.push_back(Where(row, day) + ": teacher " + row.prof[day] + " has two lessons");
-                const TeacherInfo* teacher = FindByCod(m_snapshot.professores, *row.codProf[day]);
-                if (teacher != nullptr && Marked(teacher->horariosInviaveis, turma.turno, row.horario, day))
-                    problems.push_back(Where(row, day) + ": teacher " + row.prof[day] + " is unavailable");
+                    problems.push_back(where(row, day) + ": teacher " + row.prof[day] + " has two lessons");
+                const TeacherInfo* teacher = findByCod(m_snapshot.professores, *row.codProf[day]);
+                if (teacher != nullptr && marked(teacher->horariosInviaveis, turma.turno, row.horario, day))
+                    problems.push_back(where(row, day) + ": teacher " + row.prof[day] + " is unavailable");
                 lessons[{&turma, *row.codDisc[day], *row.codProf[day]}].push_back({static_cast<int>(r), day});
             }
         }
@@ -138,9 +138,9 @@ std::vector<std::string> TimetableChecker::Check(const Result& result) const {
         }
         if (cells.empty() || itemsWithKey[key] != 1)
             continue;
-        if (!IsValidShape(m_mode, cells))
+        if (!isValidShape(m_mode, cells))
             problems.push_back(name + ": lessons do not form a shape of the mode");
-        const SubjectInfo* subject = FindByCod(m_snapshot.disciplinas, std::get<1>(key));
+        const SubjectInfo* subject = findByCod(m_snapshot.disciplinas, std::get<1>(key));
         bool tied = false;
         if (subject != nullptr)
             for (const AvailabilityRow& row : subject->horarios)
@@ -153,10 +153,10 @@ std::vector<std::string> TimetableChecker::Check(const Result& result) const {
         for (const CellRef cell : cells)
             if (top[cell.day] < 0 || cell.row < top[cell.day])
                 top[cell.day] = cell.row;
-        const std::vector<TimeSlot> slots = SlotsOfShift(m_snapshot.turnos, turma.turno);
+        const std::vector<TimeSlot> slots = slotsOfShift(m_snapshot.turnos, turma.turno);
         for (int day = 0; day < kDayCount; ++day)
-            if (top[day] >= 0 && !Marked(subject->horarios, turma.turno,
-                                         SlotText(slots[top[day]].horaInicial, slots[top[day]].horaFinal), day))
+            if (top[day] >= 0 && !marked(subject->horarios, turma.turno,
+                                         slotText(slots[top[day]].horaInicial, slots[top[day]].horaFinal), day))
                 problems.push_back(name + ": tied subject starts at an unmarked slot on " +
                                    std::string(kDayColumns[day]));
     }

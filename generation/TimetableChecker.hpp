@@ -17,7 +17,7 @@ namespace generation {
 class TimetableChecker {
 public:
     TimetableChecker(const Snapshot& snapshot, Mode mode);
-    std::vector<std::string> Check(const Result& result) const;
+    std::vector<std::string> check(const Result& result) const;
 
 private:
     const Snapshot& m_snapshot;

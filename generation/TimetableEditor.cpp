@@ -10,17 +10,17 @@ namespace generation {
 
 namespace {
 
-bool DayThenRow(const CellRef& a, const CellRef& b) {
+bool dayThenRow(const CellRef& a, const CellRef& b) {
     return a.day != b.day ? a.day < b.day : a.row < b.row;
 }
 
-std::vector<CellRef> Sorted(std::vector<CellRef> cells) {
-    std::sort(cells.begin(), cells.end(), DayThenRow);
+std::vector<CellRef> sorted(std::vector<CellRef> cells) {
+    std::sort(cells.begin(), cells.end(), dayThenRow);
     return cells;
 }
 
-CellRef AnchorOf(const std::vector<CellRef>& cells) {
-    return *std::min_element(cells.begin(), cells.end(), DayThenRow);
+CellRef anchorOf(const std::vector<CellRef>& cells) {
+    return *std::min_element(cells.begin(), cells.end(), dayThenRow);
 }
 
 } // namespace
@@ -30,22 +30,22 @@ TimetableEditor::TimetableEditor(const Snapshot& snapshot, Mode mode, const std:
     : m_snapshot(snapshot)
     , m_mode(mode)
     , m_state(snapshot)
-    , m_reasons(m_state.Items().size()) {
-    Load(cells, reasons);
+    , m_reasons(m_state.items().size()) {
+    load(cells, reasons);
 }
 
-void TimetableEditor::Load(const std::vector<StoredCell>& cells, const std::vector<StoredReason>& reasons) {
+void TimetableEditor::load(const std::vector<StoredCell>& cells, const std::vector<StoredReason>& reasons) {
     std::map<std::pair<int, int>, std::vector<const StoredCell*>> byItem;
     for (const StoredCell& cell : cells)
         byItem[{cell.codTurma, cell.codDisciplina}].push_back(&cell);
     for (const auto& [key, stored] : byItem) {
-        const int item = FindItem(m_state, key.first, key.second);
+        const int item = findItem(m_state, key.first, key.second);
         if (item < 0) {
             m_loadProblems.push_back("aulas de uma disciplina que a turma não tem mais foram deixadas de fora");
             continue;
         }
-        const WorkItem& w = m_state.Item(item);
-        const ClassGrid& grid = m_state.Grid(w.grid);
+        const WorkItem& w = m_state.item(item);
+        const ClassGrid& grid = m_state.grid(w.grid);
         std::vector<CellRef> placed;
         std::string problem;
         for (const StoredCell* cell : stored) {
@@ -60,203 +60,203 @@ void TimetableEditor::Load(const std::vector<StoredCell>& cells, const std::vect
         if (problem.empty() && static_cast<int>(placed.size()) != w.qtdAula)
             problem = "a quantidade de aulas da disciplina mudou";
         if (problem.empty())
-            problem = PlacementFaultText(m_state, item, placed, m_mode,
-                                         m_state.CheckPlacement(item, placed, m_mode, Scope::Current));
+            problem = placementFaultText(m_state, item, placed, m_mode,
+                                         m_state.checkPlacement(item, placed, m_mode, Scope::Current));
         if (!problem.empty()) {
             const std::string& turma = m_snapshot.turmas[grid.turma].nome;
             m_loadProblems.push_back(turma + " / " + w.disciplina + ": " + problem + "; a disciplina ficou pendente");
             m_reasons[item] = "a grade gravada não confere com os cadastros: " + problem;
             continue;
         }
-        m_state.Place(item, placed);
+        m_state.place(item, placed);
     }
     for (const StoredReason& reason : reasons) {
-        const int item = FindItem(m_state, reason.codTurma, reason.codDisciplina);
-        if (item >= 0 && !m_state.Item(item).placed && m_reasons[item].empty())
+        const int item = findItem(m_state, reason.codTurma, reason.codDisciplina);
+        if (item >= 0 && !m_state.item(item).placed && m_reasons[item].empty())
             m_reasons[item] = reason.motivo;
     }
     for (const LockedLesson& lock : m_snapshot.fixadas) {
-        const int item = FindItem(m_state, lock.codTurma, lock.codDisciplina);
+        const int item = findItem(m_state, lock.codTurma, lock.codDisciplina);
         std::vector<CellRef> cells;
-        if (item >= 0 && m_state.Item(item).placed && CellsOfLock(m_state, item, lock, cells) &&
-            Sorted(cells) == Sorted(m_state.Item(item).cells)) {
-            m_state.SetFixed(item, true);
+        if (item >= 0 && m_state.item(item).placed && cellsOfLock(m_state, item, lock, cells) &&
+            sorted(cells) == sorted(m_state.item(item).cells)) {
+            m_state.setFixed(item, true);
             continue;
         }
         m_loadProblems.push_back("uma aula fixada não está mais onde foi fixada e foi liberada");
     }
 }
 
-int TimetableEditor::GridOfClass(int codTurma) const {
-    for (std::size_t g = 0; g < m_state.Grids().size(); ++g)
-        if (m_snapshot.turmas[m_state.Grid(static_cast<int>(g)).turma].cod == codTurma)
+int TimetableEditor::gridOfClass(int codTurma) const {
+    for (std::size_t g = 0; g < m_state.grids().size(); ++g)
+        if (m_snapshot.turmas[m_state.grid(static_cast<int>(g)).turma].cod == codTurma)
             return static_cast<int>(g);
     return -1;
 }
 
-int TimetableEditor::ItemOfSubject(int grid, int codDisciplina) const {
-    for (int item : m_state.Grid(grid).items)
-        if (m_state.Item(item).codDisciplina == codDisciplina)
+int TimetableEditor::itemOfSubject(int grid, int codDisciplina) const {
+    for (int item : m_state.grid(grid).items)
+        if (m_state.item(item).codDisciplina == codDisciplina)
             return item;
     return -1;
 }
 
-std::optional<HeldLesson> TimetableEditor::LessonAt(int grid, CellRef cell) const {
-    const ClassGrid& g = m_state.Grid(grid);
-    if (cell.row < 0 || cell.row >= g.Rows() || cell.day < 0 || cell.day >= kDayCount)
+std::optional<HeldLesson> TimetableEditor::lessonAt(int grid, CellRef cell) const {
+    const ClassGrid& g = m_state.grid(grid);
+    if (cell.row < 0 || cell.row >= g.rows() || cell.day < 0 || cell.day >= kDayCount)
         return std::nullopt;
-    const int item = g.Cell(cell.row, cell.day);
+    const int item = g.cell(cell.row, cell.day);
     if (item < 0)
         return std::nullopt;
     HeldLesson lesson;
     lesson.item = item;
-    for (const CellRef c : m_state.Item(item).cells)
+    for (const CellRef c : m_state.item(item).cells)
         if (m_mode != Mode::Distribuida || c.day == cell.day)
             lesson.cells.push_back(c);
-    lesson.cells = Sorted(lesson.cells);
-    lesson.anchor = AnchorOf(lesson.cells);
+    lesson.cells = sorted(lesson.cells);
+    lesson.anchor = anchorOf(lesson.cells);
     return lesson;
 }
 
-std::string TimetableEditor::Sigla(int item) const {
-    const WorkItem& w = m_state.Item(item);
+std::string TimetableEditor::sigla(int item) const {
+    const WorkItem& w = m_state.item(item);
     return w.siglaDisc.empty() ? w.disciplina : w.siglaDisc;
 }
 
-std::vector<CellRef> TimetableEditor::Translate(const HeldLesson& lesson, CellRef target, bool& inside) const {
-    const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+std::vector<CellRef> TimetableEditor::translate(const HeldLesson& lesson, CellRef target, bool& inside) const {
+    const ClassGrid& grid = m_state.grid(m_state.item(lesson.item).grid);
     std::vector<CellRef> moved;
     inside = true;
     for (const CellRef cell : lesson.cells) {
         const CellRef to{cell.row + target.row - lesson.anchor.row, cell.day + target.day - lesson.anchor.day};
-        inside = inside && to.row >= 0 && to.row < grid.Rows() && to.day >= 0 && to.day < kDayCount;
+        inside = inside && to.row >= 0 && to.row < grid.rows() && to.day >= 0 && to.day < kDayCount;
         moved.push_back(to);
     }
     return moved;
 }
 
-std::vector<CellRef> TimetableEditor::Replaced(const HeldLesson& lesson, const std::vector<CellRef>& unit) const {
+std::vector<CellRef> TimetableEditor::replaced(const HeldLesson& lesson, const std::vector<CellRef>& unit) const {
     std::vector<CellRef> cells;
-    for (const CellRef cell : m_state.Item(lesson.item).cells)
+    for (const CellRef cell : m_state.item(lesson.item).cells)
         if (std::find(lesson.cells.begin(), lesson.cells.end(), cell) == lesson.cells.end())
             cells.push_back(cell);
     cells.insert(cells.end(), unit.begin(), unit.end());
     return cells;
 }
 
-std::string TimetableEditor::Apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun) {
+std::string TimetableEditor::apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun) {
     std::vector<int> involved = displaced;
     for (const Change& change : changes)
         involved.push_back(change.item);
     std::vector<std::vector<CellRef>> before;
     for (int item : involved) {
-        before.push_back(m_state.Item(item).cells);
-        if (m_state.Item(item).placed)
-            m_state.Remove(item);
+        before.push_back(m_state.item(item).cells);
+        if (m_state.item(item).placed)
+            m_state.remove(item);
     }
     std::string fault;
     for (const Change& change : changes) {
-        std::vector<CellRef> unique = Sorted(change.cells);
+        std::vector<CellRef> unique = sorted(change.cells);
         const PlacementFault found = std::adjacent_find(unique.begin(), unique.end()) != unique.end()
                                          ? PlacementFault::Shape
-                                         : m_state.CheckPlacement(change.item, change.cells, m_mode, Scope::Current);
+                                         : m_state.checkPlacement(change.item, change.cells, m_mode, Scope::Current);
         if (found != PlacementFault::None) {
-            fault = PlacementFaultText(m_state, change.item, change.cells, m_mode, found);
+            fault = placementFaultText(m_state, change.item, change.cells, m_mode, found);
             break;
         }
-        m_state.Place(change.item, change.cells);
+        m_state.place(change.item, change.cells);
     }
     if (fault.empty() && !dryRun)
         return fault;
     for (int item : involved)
-        if (m_state.Item(item).placed)
-            m_state.Remove(item);
+        if (m_state.item(item).placed)
+            m_state.remove(item);
     for (std::size_t k = 0; k < involved.size(); ++k)
-        if (!before[k].empty() && !m_state.Item(involved[k]).placed)
-            m_state.Place(involved[k], before[k]);
+        if (!before[k].empty() && !m_state.item(involved[k]).placed)
+            m_state.place(involved[k], before[k]);
     return fault;
 }
 
-CellVerdict TimetableEditor::MoveVerdict(const HeldLesson& lesson, CellRef target) {
+CellVerdict TimetableEditor::moveVerdict(const HeldLesson& lesson, CellRef target) {
     CellVerdict verdict;
-    if (m_state.Item(lesson.item).fixed) {
+    if (m_state.item(lesson.item).fixed) {
         verdict.motivo = "aula fixada: libere-a antes de movê-la";
         return verdict;
     }
     bool inside = false;
-    const std::vector<CellRef> unit = Translate(lesson, target, inside);
+    const std::vector<CellRef> unit = translate(lesson, target, inside);
     if (!inside) {
         verdict.motivo = "a aula não cabe na grade a partir deste horário";
         return verdict;
     }
-    if (Sorted(unit) == lesson.cells) {
+    if (sorted(unit) == lesson.cells) {
         verdict.kind = Verdict::Same;
         return verdict;
     }
-    const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+    const ClassGrid& grid = m_state.grid(m_state.item(lesson.item).grid);
     std::vector<int> occupants;
     for (const CellRef cell : unit) {
-        const int there = grid.Cell(cell.row, cell.day);
+        const int there = grid.cell(cell.row, cell.day);
         if (there >= 0 && there != lesson.item &&
             std::find(occupants.begin(), occupants.end(), there) == occupants.end())
             occupants.push_back(there);
     }
-    const std::vector<CellRef> cells = Replaced(lesson, unit);
+    const std::vector<CellRef> cells = replaced(lesson, unit);
     if (occupants.empty()) {
-        verdict.motivo = Apply({{lesson.item, cells}}, {}, true);
+        verdict.motivo = apply({{lesson.item, cells}}, {}, true);
         verdict.kind = verdict.motivo.empty() ? Verdict::Free : Verdict::Refused;
         return verdict;
     }
     for (int other : occupants) {
-        if (m_state.Item(other).fixed) {
-            verdict.motivo = "ocupada por aula fixada de " + Sigla(other);
+        if (m_state.item(other).fixed) {
+            verdict.motivo = "ocupada por aula fixada de " + sigla(other);
             return verdict;
         }
     }
     if (occupants.size() == 1) {
         const CellRef hit = *std::find_if(unit.begin(), unit.end(),
-                                          [&](CellRef c) { return grid.Cell(c.row, c.day) == occupants.front(); });
-        const HeldLesson other = *LessonAt(m_state.Item(lesson.item).grid, hit);
+                                          [&](CellRef c) { return grid.cell(c.row, c.day) == occupants.front(); });
+        const HeldLesson other = *lessonAt(m_state.item(lesson.item).grid, hit);
         bool fits = false;
-        const std::vector<CellRef> otherUnit = Translate(other, lesson.anchor, fits);
-        if (fits && Apply({{lesson.item, cells}, {other.item, Replaced(other, otherUnit)}}, {}, true).empty()) {
+        const std::vector<CellRef> otherUnit = translate(other, lesson.anchor, fits);
+        if (fits && apply({{lesson.item, cells}, {other.item, replaced(other, otherUnit)}}, {}, true).empty()) {
             verdict.kind = Verdict::Swap;
-            verdict.motivo = "troca com " + Sigla(other.item);
+            verdict.motivo = "troca com " + sigla(other.item);
             verdict.others = occupants;
             return verdict;
         }
     }
-    verdict.motivo = Apply({{lesson.item, cells}}, occupants, true);
+    verdict.motivo = apply({{lesson.item, cells}}, occupants, true);
     if (!verdict.motivo.empty())
         return verdict;
     verdict.kind = Verdict::Displace;
     std::string names;
     for (int other : occupants)
-        names += (names.empty() ? "" : ", ") + Sigla(other);
+        names += (names.empty() ? "" : ", ") + sigla(other);
     verdict.motivo = "sem troca possível: " + names + " irá para as pendentes";
     verdict.others = occupants;
     return verdict;
 }
 
-std::vector<CellVerdict> TimetableEditor::MoveVerdicts(const HeldLesson& lesson) {
-    const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
+std::vector<CellVerdict> TimetableEditor::moveVerdicts(const HeldLesson& lesson) {
+    const ClassGrid& grid = m_state.grid(m_state.item(lesson.item).grid);
     std::vector<CellVerdict> verdicts(grid.cells.size());
-    for (int row = 0; row < grid.Rows(); ++row)
+    for (int row = 0; row < grid.rows(); ++row)
         for (int day = 0; day < kDayCount; ++day)
-            verdicts[row * kDayCount + day] = MoveVerdict(lesson, {row, day});
+            verdicts[row * kDayCount + day] = moveVerdict(lesson, {row, day});
     return verdicts;
 }
 
 // The shapes of the mode that start at the anchor (the top cell of its day); in DISTRIBUÍDA the anchor's block,
 // a double first, with the other lessons on the first free days that take them.
-std::vector<std::vector<CellRef>> TimetableEditor::PlaceCandidates(int item, CellRef anchor) const {
-    const WorkItem& w = m_state.Item(item);
-    const int rows = m_state.Grid(w.grid).Rows();
+std::vector<std::vector<CellRef>> TimetableEditor::placeCandidates(int item, CellRef anchor) const {
+    const WorkItem& w = m_state.item(item);
+    const int rows = m_state.grid(w.grid).rows();
     std::vector<std::vector<CellRef>> candidates;
     if (m_mode != Mode::Distribuida) {
-        for (ShapeOption option : ShapeOptions(m_mode)) {
+        for (ShapeOption option : shapeOptions(m_mode)) {
             for (int start = 0; start < rows; ++start) {
-                const std::vector<CellRef> cells = ShapeCells(option, start, w.qtdAula, rows);
+                const std::vector<CellRef> cells = shapeCells(option, start, w.qtdAula, rows);
                 if (cells.empty() || std::find(cells.begin(), cells.end(), anchor) == cells.end())
                     continue;
                 const bool top = std::none_of(cells.begin(), cells.end(),
@@ -271,7 +271,7 @@ std::vector<std::vector<CellRef>> TimetableEditor::PlaceCandidates(int item, Cel
         std::vector<CellRef> cells;
         for (int k = 0; k < first; ++k)
             cells.push_back({anchor.row + k, anchor.day});
-        if (anchor.row + first > rows || m_state.CheckCells(item, cells, Scope::Current) != PlacementFault::None) {
+        if (anchor.row + first > rows || m_state.checkCells(item, cells, Scope::Current) != PlacementFault::None) {
             candidates.push_back(cells); // refused: its fault names the reason
             continue;
         }
@@ -281,13 +281,13 @@ std::vector<std::vector<CellRef>> TimetableEditor::PlaceCandidates(int item, Cel
                 continue;
             for (int length = std::min(left, kLongestSpreadBlock); length >= 1; --length) {
                 bool found = false;
-                for (const std::vector<CellRef>& block : m_state.EnumerateBlocks(item, length, Scope::Current)) {
+                for (const std::vector<CellRef>& block : m_state.enumerateBlocks(item, length, Scope::Current)) {
                     if (block.front().day != day)
                         continue;
                     bool clash = false;
                     for (const CellRef c : block)
                         for (const CellRef o : cells)
-                            clash = clash || m_state.Grid(w.grid).slotIds[c.row] == m_state.Grid(w.grid).slotIds[o.row];
+                            clash = clash || m_state.grid(w.grid).slotIds[c.row] == m_state.grid(w.grid).slotIds[o.row];
                     if (clash)
                         continue;
                     cells.insert(cells.end(), block.begin(), block.end());
@@ -304,223 +304,223 @@ std::vector<std::vector<CellRef>> TimetableEditor::PlaceCandidates(int item, Cel
     return candidates;
 }
 
-CellVerdict TimetableEditor::PlaceVerdict(int item, CellRef anchor) {
+CellVerdict TimetableEditor::placeVerdict(int item, CellRef anchor) {
     CellVerdict verdict;
-    const WorkItem& w = m_state.Item(item);
+    const WorkItem& w = m_state.item(item);
     if (w.placed) {
         verdict.motivo = "a disciplina já está na grade";
         return verdict;
     }
-    const ClassGrid& grid = m_state.Grid(w.grid);
-    if (grid.Cell(anchor.row, anchor.day) == kNonSchoolCell) {
-        verdict.motivo = PlacementFaultText(m_state, item, {anchor}, m_mode, PlacementFault::NotSchoolCell);
+    const ClassGrid& grid = m_state.grid(w.grid);
+    if (grid.cell(anchor.row, anchor.day) == kNonSchoolCell) {
+        verdict.motivo = placementFaultText(m_state, item, {anchor}, m_mode, PlacementFault::NotSchoolCell);
         return verdict;
     }
-    if (grid.Cell(anchor.row, anchor.day) >= 0) {
-        verdict.motivo = "célula ocupada por " + Sigla(grid.Cell(anchor.row, anchor.day));
+    if (grid.cell(anchor.row, anchor.day) >= 0) {
+        verdict.motivo = "célula ocupada por " + sigla(grid.cell(anchor.row, anchor.day));
         return verdict;
     }
-    const auto candidates = PlaceCandidates(item, anchor);
+    const auto candidates = placeCandidates(item, anchor);
     if (candidates.empty()) {
         verdict.motivo = "a aula não cabe na grade a partir deste horário";
         return verdict;
     }
     for (const std::vector<CellRef>& cells : candidates) {
-        const PlacementFault fault = m_state.CheckPlacement(item, cells, m_mode, Scope::Current);
+        const PlacementFault fault = m_state.checkPlacement(item, cells, m_mode, Scope::Current);
         if (fault == PlacementFault::None) {
             verdict.kind = Verdict::Free;
             verdict.motivo.clear();
             return verdict;
         }
         if (verdict.motivo.empty())
-            verdict.motivo = PlacementFaultText(m_state, item, cells, m_mode, fault);
+            verdict.motivo = placementFaultText(m_state, item, cells, m_mode, fault);
     }
     return verdict;
 }
 
-std::vector<CellVerdict> TimetableEditor::PlaceVerdicts(int item) {
-    const ClassGrid& grid = m_state.Grid(m_state.Item(item).grid);
+std::vector<CellVerdict> TimetableEditor::placeVerdicts(int item) {
+    const ClassGrid& grid = m_state.grid(m_state.item(item).grid);
     std::vector<CellVerdict> verdicts(grid.cells.size());
-    for (int row = 0; row < grid.Rows(); ++row)
+    for (int row = 0; row < grid.rows(); ++row)
         for (int day = 0; day < kDayCount; ++day)
-            verdicts[row * kDayCount + day] = PlaceVerdict(item, {row, day});
+            verdicts[row * kDayCount + day] = placeVerdict(item, {row, day});
     return verdicts;
 }
 
-EditOutcome TimetableEditor::Move(const HeldLesson& lesson, CellRef target, bool displace) {
-    const CellVerdict verdict = MoveVerdict(lesson, target);
+EditOutcome TimetableEditor::move(const HeldLesson& lesson, CellRef target, bool displace) {
+    const CellVerdict verdict = moveVerdict(lesson, target);
     bool inside = false;
-    const std::vector<CellRef> cells = Replaced(lesson, Translate(lesson, target, inside));
-    Memento before = Save();
+    const std::vector<CellRef> cells = replaced(lesson, translate(lesson, target, inside));
+    Memento before = save();
     switch (verdict.kind) {
     case Verdict::Refused:
         return {false, verdict.motivo};
     case Verdict::Same:
         return {false, "a aula já está neste horário"};
     case Verdict::Free:
-        Apply({{lesson.item, cells}}, {}, false);
+        apply({{lesson.item, cells}}, {}, false);
         break;
     case Verdict::Swap: {
-        const ClassGrid& grid = m_state.Grid(m_state.Item(lesson.item).grid);
-        const std::vector<CellRef> unit = Translate(lesson, target, inside);
+        const ClassGrid& grid = m_state.grid(m_state.item(lesson.item).grid);
+        const std::vector<CellRef> unit = translate(lesson, target, inside);
         const CellRef hit = *std::find_if(unit.begin(), unit.end(),
-                                          [&](CellRef c) { return grid.Cell(c.row, c.day) == verdict.others.front(); });
-        const HeldLesson other = *LessonAt(m_state.Item(lesson.item).grid, hit);
-        Apply({{lesson.item, cells}, {other.item, Replaced(other, Translate(other, lesson.anchor, inside))}}, {},
+                                          [&](CellRef c) { return grid.cell(c.row, c.day) == verdict.others.front(); });
+        const HeldLesson other = *lessonAt(m_state.item(lesson.item).grid, hit);
+        apply({{lesson.item, cells}, {other.item, replaced(other, translate(other, lesson.anchor, inside))}}, {},
               false);
         break;
     }
     case Verdict::Displace:
         if (!displace)
             return {false, verdict.motivo};
-        Apply({{lesson.item, cells}}, verdict.others, false);
+        apply({{lesson.item, cells}}, verdict.others, false);
         for (int other : verdict.others)
             m_reasons[other] = kRemovedReason;
         break;
     }
-    Commit(std::move(before));
+    commit(std::move(before));
     return {true, {}};
 }
 
-EditOutcome TimetableEditor::Swap(const HeldLesson& first, const HeldLesson& second) {
-    if (m_state.Item(first.item).grid != m_state.Item(second.item).grid)
+EditOutcome TimetableEditor::swap(const HeldLesson& first, const HeldLesson& second) {
+    if (m_state.item(first.item).grid != m_state.item(second.item).grid)
         return {false, "as aulas são de turmas diferentes"};
-    if (m_state.Item(first.item).fixed || m_state.Item(second.item).fixed)
+    if (m_state.item(first.item).fixed || m_state.item(second.item).fixed)
         return {false, "aula fixada: libere-a antes de trocá-la"};
     if (first.item == second.item)
         return {false, "as duas aulas são da mesma disciplina"};
     bool firstInside = false;
     bool secondInside = false;
-    const std::vector<CellRef> firstUnit = Translate(first, second.anchor, firstInside);
-    const std::vector<CellRef> secondUnit = Translate(second, first.anchor, secondInside);
+    const std::vector<CellRef> firstUnit = translate(first, second.anchor, firstInside);
+    const std::vector<CellRef> secondUnit = translate(second, first.anchor, secondInside);
     if (!firstInside || !secondInside)
         return {false, "a aula não cabe na grade a partir deste horário"};
-    Memento before = Save();
+    Memento before = save();
     const std::string fault =
-        Apply({{first.item, Replaced(first, firstUnit)}, {second.item, Replaced(second, secondUnit)}}, {}, false);
+        apply({{first.item, replaced(first, firstUnit)}, {second.item, replaced(second, secondUnit)}}, {}, false);
     if (!fault.empty())
         return {false, fault};
-    Commit(std::move(before));
+    commit(std::move(before));
     return {true, {}};
 }
 
-EditOutcome TimetableEditor::Place(int item, CellRef anchor) {
-    const CellVerdict verdict = PlaceVerdict(item, anchor);
+EditOutcome TimetableEditor::place(int item, CellRef anchor) {
+    const CellVerdict verdict = placeVerdict(item, anchor);
     if (verdict.kind != Verdict::Free)
         return {false, verdict.motivo};
-    for (const std::vector<CellRef>& cells : PlaceCandidates(item, anchor)) {
-        if (m_state.CheckPlacement(item, cells, m_mode, Scope::Current) != PlacementFault::None)
+    for (const std::vector<CellRef>& cells : placeCandidates(item, anchor)) {
+        if (m_state.checkPlacement(item, cells, m_mode, Scope::Current) != PlacementFault::None)
             continue;
-        Memento before = Save();
-        m_state.Place(item, cells);
+        Memento before = save();
+        m_state.place(item, cells);
         m_reasons[item].clear();
-        Commit(std::move(before));
+        commit(std::move(before));
         return {true, {}};
     }
     return {false, verdict.motivo};
 }
 
-EditOutcome TimetableEditor::Remove(int item) {
-    if (!m_state.Item(item).placed || m_state.Item(item).cells.empty())
+EditOutcome TimetableEditor::remove(int item) {
+    if (!m_state.item(item).placed || m_state.item(item).cells.empty())
         return {false, "a disciplina não está na grade"};
-    if (m_state.Item(item).fixed)
+    if (m_state.item(item).fixed)
         return {false, "aula fixada: libere-a antes de retirá-la"};
-    Memento before = Save();
-    m_state.Remove(item);
+    Memento before = save();
+    m_state.remove(item);
     m_reasons[item] = kRemovedReason;
-    Commit(std::move(before));
+    commit(std::move(before));
     return {true, {}};
 }
 
-EditOutcome TimetableEditor::Lock(int item, bool locked) {
-    const WorkItem& w = m_state.Item(item);
+EditOutcome TimetableEditor::lock(int item, bool locked) {
+    const WorkItem& w = m_state.item(item);
     if (locked && (!w.placed || w.cells.empty()))
         return {false, "só uma aula que está na grade pode ser fixada"};
     if (w.fixed == locked)
         return {false, locked ? "a aula já está fixada" : "a aula não está fixada"};
-    Memento before = Save();
-    m_state.SetFixed(item, locked);
-    Commit(std::move(before));
+    Memento before = save();
+    m_state.setFixed(item, locked);
+    commit(std::move(before));
     return {true, {}};
 }
 
-EditOutcome TimetableEditor::LockClass(int grid, bool locked) {
-    Memento before = Save();
+EditOutcome TimetableEditor::lockClass(int grid, bool locked) {
+    Memento before = save();
     bool changed = false;
-    for (int item : m_state.Grid(grid).items) {
-        const WorkItem& w = m_state.Item(item);
+    for (int item : m_state.grid(grid).items) {
+        const WorkItem& w = m_state.item(item);
         if (w.placed && !w.cells.empty() && w.fixed != locked) {
-            m_state.SetFixed(item, locked);
+            m_state.setFixed(item, locked);
             changed = true;
         }
     }
     if (!changed)
         return {false, locked ? "nenhuma aula da turma a fixar" : "nenhuma aula fixada na turma"};
-    Commit(std::move(before));
+    commit(std::move(before));
     return {true, {}};
 }
 
-TimetableEditor::Memento TimetableEditor::Save() const {
+TimetableEditor::Memento TimetableEditor::save() const {
     Memento memento;
     memento.reasons = m_reasons;
-    for (const WorkItem& item : m_state.Items()) {
+    for (const WorkItem& item : m_state.items()) {
         memento.cells.push_back(item.cells);
         memento.fixed.push_back(item.fixed ? 1 : 0);
     }
     return memento;
 }
 
-void TimetableEditor::Restore(const Memento& memento) {
+void TimetableEditor::restore(const Memento& memento) {
     for (std::size_t i = 0; i < memento.cells.size(); ++i) {
         const int item = static_cast<int>(i);
-        if (m_state.Item(item).placed && m_state.Item(item).cells != memento.cells[i])
-            m_state.Remove(item);
+        if (m_state.item(item).placed && m_state.item(item).cells != memento.cells[i])
+            m_state.remove(item);
     }
     for (std::size_t i = 0; i < memento.cells.size(); ++i) {
         const int item = static_cast<int>(i);
-        if (!memento.cells[i].empty() && m_state.Item(item).cells.empty())
-            m_state.Place(item, memento.cells[i]);
-        m_state.SetFixed(item, memento.fixed[i] != 0);
+        if (!memento.cells[i].empty() && m_state.item(item).cells.empty())
+            m_state.place(item, memento.cells[i]);
+        m_state.setFixed(item, memento.fixed[i] != 0);
     }
     m_reasons = memento.reasons;
 }
 
-void TimetableEditor::Commit(Memento before) {
+void TimetableEditor::commit(Memento before) {
     m_undo.push_back(std::move(before));
     m_redo.clear();
 }
 
-bool TimetableEditor::Undo() {
+bool TimetableEditor::undo() {
     if (m_undo.empty())
         return false;
-    m_redo.push_back(Save());
-    Restore(m_undo.back());
+    m_redo.push_back(save());
+    restore(m_undo.back());
     m_undo.pop_back();
     return true;
 }
 
-bool TimetableEditor::Redo() {
+bool TimetableEditor::redo() {
     if (m_redo.empty())
         return false;
-    m_undo.push_back(Save());
-    Restore(m_redo.back());
+    m_undo.push_back(save());
+    restore(m_redo.back());
     m_redo.pop_back();
     return true;
 }
 
-void TimetableEditor::DropLastEdit() {
+void TimetableEditor::dropLastEdit() {
     if (m_undo.empty())
         return;
-    Restore(m_undo.back());
+    restore(m_undo.back());
     m_undo.pop_back();
 }
 
-Result TimetableEditor::BuildResult() const {
+Result TimetableEditor::buildResult() const {
     std::vector<std::string> reasons = m_reasons;
     for (std::size_t i = 0; i < reasons.size(); ++i)
-        if (m_state.Item(static_cast<int>(i)).placed)
+        if (m_state.item(static_cast<int>(i)).placed)
             reasons[i].clear();
-    return BuildTimetableResult(m_state, reasons);
+    return buildTimetableResult(m_state, reasons);
 }
 
 } // namespace generation

@@ -58,7 +58,7 @@ struct EditOutcome {
 
 // Hand edits of a generated timetable: the timetable as stored, the rules of the generation checked on every edit,
 // and the undo history of the session. Each accepted edit leaves a timetable that the generation's checks accept;
-// BuildResult gives the tables to store. The snapshot must outlive the editor.
+// buildResult gives the tables to store. The snapshot must outlive the editor.
 class TimetableEditor {
 public:
     inline static const std::string kRemovedReason = "retirada manualmente";
@@ -66,40 +66,40 @@ public:
     TimetableEditor(const Snapshot& snapshot, Mode mode, const std::vector<StoredCell>& cells,
                     const std::vector<StoredReason>& reasons);
 
-    const TimetableState& State() const { return m_state; }
-    Mode GetMode() const { return m_mode; }
+    const TimetableState& state() const { return m_state; }
+    Mode getMode() const { return m_mode; }
     // Stored lessons and locks that the registries no longer allow: they were left out (the lessons pending).
-    const std::vector<std::string>& LoadProblems() const { return m_loadProblems; }
-    const std::string& Reason(int item) const { return m_reasons[item]; }
+    const std::vector<std::string>& loadProblems() const { return m_loadProblems; }
+    const std::string& reason(int item) const { return m_reasons[item]; }
 
-    int GridOfClass(int codTurma) const;
-    int ItemOfSubject(int grid, int codDisciplina) const;
-    std::optional<HeldLesson> LessonAt(int grid, CellRef cell) const;
+    int gridOfClass(int codTurma) const;
+    int itemOfSubject(int grid, int codDisciplina) const;
+    std::optional<HeldLesson> lessonAt(int grid, CellRef cell) const;
 
     // The verdict of every cell of the held lesson's class (rows * kDayCount, row-major as ClassGrid::cells).
-    std::vector<CellVerdict> MoveVerdicts(const HeldLesson& lesson);
-    CellVerdict MoveVerdict(const HeldLesson& lesson, CellRef target);
+    std::vector<CellVerdict> moveVerdicts(const HeldLesson& lesson);
+    CellVerdict moveVerdict(const HeldLesson& lesson, CellRef target);
     // The same for a pending item placed with its first cell there (free cells only).
-    std::vector<CellVerdict> PlaceVerdicts(int item);
-    CellVerdict PlaceVerdict(int item, CellRef anchor);
+    std::vector<CellVerdict> placeVerdicts(int item);
+    CellVerdict placeVerdict(int item, CellRef anchor);
 
     // displace: the lessons there may go to the pending list (the user said yes).
-    EditOutcome Move(const HeldLesson& lesson, CellRef target, bool displace = false);
+    EditOutcome move(const HeldLesson& lesson, CellRef target, bool displace = false);
     // Each lesson goes where the other's anchor is.
-    EditOutcome Swap(const HeldLesson& first, const HeldLesson& second);
-    EditOutcome Place(int item, CellRef anchor);
-    EditOutcome Remove(int item);
-    EditOutcome Lock(int item, bool locked);
-    EditOutcome LockClass(int grid, bool locked);
+    EditOutcome swap(const HeldLesson& first, const HeldLesson& second);
+    EditOutcome place(int item, CellRef anchor);
+    EditOutcome remove(int item);
+    EditOutcome lock(int item, bool locked);
+    EditOutcome lockClass(int grid, bool locked);
 
-    bool CanUndo() const { return !m_undo.empty(); }
-    bool CanRedo() const { return !m_redo.empty(); }
-    bool Undo();
-    bool Redo();
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    bool undo();
+    bool redo();
     // Takes back the last edit for good (its storing failed): it leaves no redo.
-    void DropLastEdit();
+    void dropLastEdit();
 
-    Result BuildResult() const;
+    Result buildResult() const;
 
 private:
     struct Memento {
@@ -112,17 +112,17 @@ private:
         std::vector<CellRef> cells;
     };
 
-    void Load(const std::vector<StoredCell>& cells, const std::vector<StoredReason>& reasons);
-    Memento Save() const;
-    void Restore(const Memento& memento);
-    void Commit(Memento before);
-    std::vector<CellRef> Translate(const HeldLesson& lesson, CellRef target, bool& inside) const;
-    std::vector<CellRef> Replaced(const HeldLesson& lesson, const std::vector<CellRef>& unit) const;
+    void load(const std::vector<StoredCell>& cells, const std::vector<StoredReason>& reasons);
+    Memento save() const;
+    void restore(const Memento& memento);
+    void commit(Memento before);
+    std::vector<CellRef> translate(const HeldLesson& lesson, CellRef target, bool& inside) const;
+    std::vector<CellRef> replaced(const HeldLesson& lesson, const std::vector<CellRef>& unit) const;
     // Places the changed items with their new cells, the displaced ones left pending, every rule checked; with
     // dryRun (or on a broken rule) the timetable is left as it was. Returns the first rule broken.
-    std::string Apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun);
-    std::vector<std::vector<CellRef>> PlaceCandidates(int item, CellRef anchor) const;
-    std::string Sigla(int item) const;
+    std::string apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun);
+    std::vector<std::vector<CellRef>> placeCandidates(int item, CellRef anchor) const;
+    std::string sigla(int item) const;
 
     const Snapshot& m_snapshot;
     Mode m_mode;

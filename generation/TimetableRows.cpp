@@ -6,7 +6,7 @@ namespace generation {
 
 namespace {
 
-ClassGridRow ClassRow(const Snapshot& snapshot, const ClassInfo& turma, std::string horario) {
+ClassGridRow classRow(const Snapshot& snapshot, const ClassInfo& turma, std::string horario) {
     ClassGridRow row;
     row.horario = std::move(horario);
     row.curso = turma.curso;
@@ -20,13 +20,13 @@ ClassGridRow ClassRow(const Snapshot& snapshot, const ClassInfo& turma, std::str
 
 } // namespace
 
-std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons) {
-    const Snapshot& snapshot = state.Source();
+std::vector<WorkItemRow> buildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons) {
+    const Snapshot& snapshot = state.source();
     std::vector<WorkItemRow> rows;
-    rows.reserve(state.Items().size());
-    for (std::size_t i = 0; i < state.Items().size(); ++i) {
-        const WorkItem& item = state.Item(static_cast<int>(i));
-        const ClassInfo& turma = snapshot.turmas[state.Grid(item.grid).turma];
+    rows.reserve(state.items().size());
+    for (std::size_t i = 0; i < state.items().size(); ++i) {
+        const WorkItem& item = state.item(static_cast<int>(i));
+        const ClassInfo& turma = snapshot.turmas[state.grid(item.grid).turma];
         WorkItemRow row;
         row.cod = turma.cod;
         row.codCurso = turma.codCurso;
@@ -53,24 +53,24 @@ std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const st
     return rows;
 }
 
-std::vector<ClassGridRow> BuildClassGridRows(const TimetableState& state) {
-    const Snapshot& snapshot = state.Source();
+std::vector<ClassGridRow> buildClassGridRows(const TimetableState& state) {
+    const Snapshot& snapshot = state.source();
     std::vector<ClassGridRow> rows;
-    for (const ClassGrid& grid : state.Grids()) {
+    for (const ClassGrid& grid : state.grids()) {
         const ClassInfo& turma = snapshot.turmas[grid.turma];
-        ClassGridRow header = ClassRow(snapshot, turma, std::string(kHeaderHorario));
+        ClassGridRow header = classRow(snapshot, turma, std::string(kHeaderHorario));
         for (int day = 0; day < kDayCount; ++day)
             header.dias[day] = kDayNames[day];
         header.dias[Domingo] = "Domingo - " + turma.turno + " - " + turma.serie;
         rows.push_back(std::move(header));
-        for (int r = 0; r < grid.Rows(); ++r) {
-            ClassGridRow row = ClassRow(snapshot, turma, grid.horarios[r]);
+        for (int r = 0; r < grid.rows(); ++r) {
+            ClassGridRow row = classRow(snapshot, turma, grid.horarios[r]);
             for (int day = 0; day < kDayCount; ++day) {
-                const int cell = grid.Cell(r, day);
+                const int cell = grid.cell(r, day);
                 if (cell == kNonSchoolCell) {
                     row.dias[day] = kNaoLetivo;
                 } else if (cell >= 0) {
-                    const WorkItem& item = state.Item(cell);
+                    const WorkItem& item = state.item(cell);
                     row.dias[day] = item.disciplina;
                     row.prof[day] = item.nomeProfessor;
                     row.codProf[day] = item.codProf;

@@ -9,9 +9,9 @@
 namespace generation {
 
 // GERAR_HORARIOS: one row per class and taught subject, in the work list's order; reasons, when given, per item.
-std::vector<WorkItemRow> BuildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons = {});
+std::vector<WorkItemRow> buildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons = {});
 
 // CABECALHO: per class a header row and one row per slot, in layout order.
-std::vector<ClassGridRow> BuildClassGridRows(const TimetableState& state);
+std::vector<ClassGridRow> buildClassGridRows(const TimetableState& state);
 
 } // namespace generation

@@ -12,18 +12,18 @@ namespace generation {
 
 namespace {
 
-std::string ClassKey(const ClassInfo& turma) {
+std::string classKey(const ClassInfo& turma) {
     return turma.turno + '\x1f' + turma.curso + '\x1f' + turma.serie;
 }
 
-const SeriesInfo* FindSeries(const Snapshot& snapshot, int cod) {
+const SeriesInfo* findSeries(const Snapshot& snapshot, int cod) {
     for (const SeriesInfo& series : snapshot.series)
         if (series.cod == cod)
             return &series;
     return nullptr;
 }
 
-bool HasTaughtSubject(const SeriesInfo* series) {
+bool hasTaughtSubject(const SeriesInfo* series) {
     if (series == nullptr)
         return false;
     return std::any_of(series->disciplinas.begin(), series->disciplinas.end(),
@@ -31,7 +31,7 @@ bool HasTaughtSubject(const SeriesInfo* series) {
 }
 
 // Marks of the rows of one shift, laid on the grid's slot rows by slot text.
-std::vector<std::uint8_t> MarksOnGrid(const std::vector<AvailabilityRow>& rows, const std::string& shift,
+std::vector<std::uint8_t> marksOnGrid(const std::vector<AvailabilityRow>& rows, const std::string& shift,
                                       const std::vector<std::string>& horarios) {
     std::vector<std::uint8_t> marks(horarios.size() * kDayCount, 0);
     for (const AvailabilityRow& availability : rows) {
@@ -50,35 +50,35 @@ std::vector<std::uint8_t> MarksOnGrid(const std::vector<AvailabilityRow>& rows, 
 
 } // namespace
 
-bool TakesPart(const Snapshot& snapshot, const ClassInfo& turma) {
+bool takesPart(const Snapshot& snapshot, const ClassInfo& turma) {
     return turma.semPer == snapshot.semPer && turma.ano == snapshot.ano &&
-           HasTaughtSubject(FindSeries(snapshot, turma.codSerie));
+           hasTaughtSubject(findSeries(snapshot, turma.codSerie));
 }
 
 TimetableState::TimetableState(const Snapshot& snapshot)
     : m_snapshot(snapshot) {
     for (std::string_view name : kShiftOrder)
-        m_shiftSlots[std::string(name)] = SlotsOfShift(snapshot.turnos, name);
-    BuildGrids();
-    BuildItems();
+        m_shiftSlots[std::string(name)] = slotsOfShift(snapshot.turnos, name);
+    buildGrids();
+    buildItems();
     m_busy.assign(m_teacherIds.size() * kDayCount * m_slotIds.size(), 0);
 }
 
-const std::vector<TimeSlot>& TimetableState::ShiftSlots(std::string_view shift) const {
+const std::vector<TimeSlot>& TimetableState::shiftSlots(std::string_view shift) const {
     static const std::vector<TimeSlot> none;
     const auto found = m_shiftSlots.find(std::string(shift));
     return found == m_shiftSlots.end() ? none : found->second;
 }
 
-int TimetableState::Intern(std::unordered_map<std::string, int>& ids, const std::string& text) {
+int TimetableState::intern(std::unordered_map<std::string, int>& ids, const std::string& text) {
     const auto [it, inserted] = ids.try_emplace(text, static_cast<int>(ids.size()));
     return it->second;
 }
 
-void TimetableState::BuildGrids() {
+void TimetableState::buildGrids() {
     std::vector<int> order;
     for (std::size_t i = 0; i < m_snapshot.turmas.size(); ++i)
-        if (TakesPart(m_snapshot, m_snapshot.turmas[i]))
+        if (takesPart(m_snapshot, m_snapshot.turmas[i]))
             order.push_back(static_cast<int>(i));
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
         const ClassInfo& x = m_snapshot.turmas[a];
@@ -89,8 +89,8 @@ void TimetableState::BuildGrids() {
     std::unordered_map<std::string, std::vector<int>> subjectsByKey;
     for (int index : order) {
         const ClassInfo& turma = m_snapshot.turmas[index];
-        auto& subjects = subjectsByKey[ClassKey(turma)];
-        for (const SeriesLoad& load : FindSeries(m_snapshot, turma.codSerie)->disciplinas)
+        auto& subjects = subjectsByKey[classKey(turma)];
+        for (const SeriesLoad& load : findSeries(m_snapshot, turma.codSerie)->disciplinas)
             if (!load.nomeProfessor.empty())
                 subjects.push_back(load.codDisciplina);
     }
@@ -99,23 +99,23 @@ void TimetableState::BuildGrids() {
         const ClassInfo& turma = m_snapshot.turmas[index];
         ClassGrid grid;
         grid.turma = index;
-        for (const TimeSlot& slot : ShiftSlots(turma.turno)) {
-            grid.horarios.push_back(SlotText(slot.horaInicial, slot.horaFinal));
-            grid.slotIds.push_back(Intern(m_slotIds, grid.horarios.back()));
+        for (const TimeSlot& slot : shiftSlots(turma.turno)) {
+            grid.horarios.push_back(slotText(slot.horaInicial, slot.horaFinal));
+            grid.slotIds.push_back(intern(m_slotIds, grid.horarios.back()));
         }
         // Lessons go only where the series has lessons: an unmarked slot-day is "Não Letivo".
         const std::vector<std::uint8_t> school =
-            MarksOnGrid(FindSeries(m_snapshot, turma.codSerie)->horarios, turma.turno, grid.horarios);
+            marksOnGrid(findSeries(m_snapshot, turma.codSerie)->horarios, turma.turno, grid.horarios);
         grid.cells.resize(school.size());
         for (std::size_t i = 0; i < school.size(); ++i)
             grid.cells[i] = school[i] ? kFreeCell : kNonSchoolCell;
-        grid.subjectsOfClass = subjectsByKey[ClassKey(turma)];
+        grid.subjectsOfClass = subjectsByKey[classKey(turma)];
         std::sort(grid.subjectsOfClass.begin(), grid.subjectsOfClass.end());
         m_grids.push_back(std::move(grid));
     }
 }
 
-void TimetableState::BuildItems() {
+void TimetableState::buildItems() {
     std::unordered_map<int, const SubjectInfo*> subjects;
     for (const SubjectInfo& subject : m_snapshot.disciplinas)
         subjects.emplace(subject.cod, &subject);
@@ -126,7 +126,7 @@ void TimetableState::BuildItems() {
     for (std::size_t g = 0; g < m_grids.size(); ++g) {
         ClassGrid& grid = m_grids[g];
         const ClassInfo& turma = m_snapshot.turmas[grid.turma];
-        const SeriesInfo* series = FindSeries(m_snapshot, turma.codSerie);
+        const SeriesInfo* series = findSeries(m_snapshot, turma.codSerie);
         for (std::size_t l = 0; l < series->disciplinas.size(); ++l) {
             const SeriesLoad& load = series->disciplinas[l];
             if (load.nomeProfessor.empty())
@@ -140,14 +140,14 @@ void TimetableState::BuildItems() {
             item.nomeProfessor = load.nomeProfessor;
             item.disciplina = load.disciplina;
             item.siglaDisc = load.siglaDisc;
-            item.teacher = Intern(m_teacherIds, load.nomeProfessor);
+            item.teacher = intern(m_teacherIds, load.nomeProfessor);
             item.unavailable.assign(grid.cells.size(), 0);
             item.marked.assign(grid.cells.size(), 0);
             item.undesirable.assign(grid.cells.size(), 0);
             item.doublesWanted = std::max(load.aulasDuplas, 0);
             if (const auto teacher = teachers.find(load.codProfessor); teacher != teachers.end()) {
-                item.unavailable = MarksOnGrid(teacher->second->horariosInviaveis, turma.turno, grid.horarios);
-                item.undesirable = MarksOnGrid(teacher->second->horariosIndesejaveis, turma.turno, grid.horarios);
+                item.unavailable = marksOnGrid(teacher->second->horariosInviaveis, turma.turno, grid.horarios);
+                item.undesirable = marksOnGrid(teacher->second->horariosIndesejaveis, turma.turno, grid.horarios);
             }
             if (const auto subject = subjects.find(load.codDisciplina); subject != subjects.end()) {
                 for (const AvailabilityRow& row : subject->second->horarios) {
@@ -156,7 +156,7 @@ void TimetableState::BuildItems() {
                         item.tied = item.tied || (row.turno == turma.turno && check != "N");
                     }
                 }
-                item.marked = MarksOnGrid(subject->second->horarios, turma.turno, grid.horarios);
+                item.marked = marksOnGrid(subject->second->horarios, turma.turno, grid.horarios);
             }
             // Nothing to place: the item counts as placed from the start.
             item.placed = item.qtdAula <= 0;
@@ -168,76 +168,76 @@ void TimetableState::BuildItems() {
     }
 }
 
-std::size_t TimetableState::BusyIndex(int teacher, int day, int slotId) const {
+std::size_t TimetableState::busyIndex(int teacher, int day, int slotId) const {
     return (static_cast<std::size_t>(teacher) * kDayCount + day) * m_slotIds.size() + slotId;
 }
 
-bool TimetableState::BuscarHorarioInvProf(int item, int row, int day) const {
+bool TimetableState::buscarHorarioInvProf(int item, int row, int day) const {
     return m_items[item].unavailable[row * kDayCount + day] != 0;
 }
 
-bool TimetableState::ValidarDisciplinaPeriodo(int item, int grid) const {
+bool TimetableState::validarDisciplinaPeriodo(int item, int grid) const {
     const auto& subjects = m_grids[grid].subjectsOfClass;
     return std::binary_search(subjects.begin(), subjects.end(), m_items[item].codDisciplina);
 }
 
-bool TimetableState::BuscarHorarioInvDisc(int item, int row, int day) const {
+bool TimetableState::buscarHorarioInvDisc(int item, int row, int day) const {
     const WorkItem& w = m_items[item];
     return w.tied && w.marked[row * kDayCount + day] == 0;
 }
 
-bool TimetableState::SubjectBlockedOnDay(int item, int day) const {
+bool TimetableState::subjectBlockedOnDay(int item, int day) const {
     const WorkItem& w = m_items[item];
     if (!w.tied)
         return false;
     const ClassGrid& grid = m_grids[w.grid];
-    for (int row = 0; row < grid.Rows(); ++row)
-        if (w.marked[row * kDayCount + day] != 0 && grid.Cell(row, day) == kFreeCell)
+    for (int row = 0; row < grid.rows(); ++row)
+        if (w.marked[row * kDayCount + day] != 0 && grid.cell(row, day) == kFreeCell)
             return false;
     return true;
 }
 
-bool TimetableState::ValidarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const {
+bool TimetableState::validarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const {
     if (teacher < 0 || slotId < 0)
         return false;
-    return m_busy[BusyIndex(teacher, day, slotId)] != 0;
+    return m_busy[busyIndex(teacher, day, slotId)] != 0;
 }
 
-bool TimetableState::TeacherBusy(int item, int row, int day) const {
+bool TimetableState::teacherBusy(int item, int row, int day) const {
     const WorkItem& w = m_items[item];
-    return ValidarHorarioProfTodosPeriodos(w.teacher, day, m_grids[w.grid].slotIds[row]);
+    return validarHorarioProfTodosPeriodos(w.teacher, day, m_grids[w.grid].slotIds[row]);
 }
 
-PlacementFault TimetableState::CheckPlacement(int item, const std::vector<CellRef>& cells, Mode mode,
+PlacementFault TimetableState::checkPlacement(int item, const std::vector<CellRef>& cells, Mode mode,
                                               Scope scope) const {
     const WorkItem& w = m_items[item];
     if (w.qtdAula <= 0 || static_cast<int>(cells.size()) != w.qtdAula)
         return PlacementFault::LessonCount;
-    if (!ValidarDisciplinaPeriodo(item, w.grid))
+    if (!validarDisciplinaPeriodo(item, w.grid))
         return PlacementFault::NotOfClass;
-    if (!IsValidShape(mode, cells))
+    if (!isValidShape(mode, cells))
         return PlacementFault::Shape;
-    return CheckCells(item, cells, scope);
+    return checkCells(item, cells, scope);
 }
 
-PlacementFault TimetableState::CheckCells(int item, const std::vector<CellRef>& cells, Scope scope) const {
+PlacementFault TimetableState::checkCells(int item, const std::vector<CellRef>& cells, Scope scope) const {
     const WorkItem& w = m_items[item];
     const ClassGrid& grid = m_grids[w.grid];
     for (const CellRef cell : cells) {
-        if (cell.row < 0 || cell.row >= grid.Rows() || cell.day < 0 || cell.day >= kDayCount ||
-            grid.Cell(cell.row, cell.day) == kNonSchoolCell)
+        if (cell.row < 0 || cell.row >= grid.rows() || cell.day < 0 || cell.day >= kDayCount ||
+            grid.cell(cell.row, cell.day) == kNonSchoolCell)
             return PlacementFault::NotSchoolCell;
     }
     if (scope == Scope::Current)
         for (const CellRef cell : cells)
-            if (grid.Cell(cell.row, cell.day) != kFreeCell)
+            if (grid.cell(cell.row, cell.day) != kFreeCell)
                 return PlacementFault::Occupied;
     for (const CellRef cell : cells)
-        if (BuscarHorarioInvProf(item, cell.row, cell.day))
+        if (buscarHorarioInvProf(item, cell.row, cell.day))
             return PlacementFault::TeacherUnavailable;
     if (scope == Scope::Current)
         for (const CellRef cell : cells)
-            if (TeacherBusy(item, cell.row, cell.day))
+            if (teacherBusy(item, cell.row, cell.day))
                 return PlacementFault::TeacherBusy;
     std::array<int, kDayCount> topRow;
     topRow.fill(-1);
@@ -251,67 +251,67 @@ PlacementFault TimetableState::CheckCells(int item, const std::vector<CellRef>& 
     }
     // A tied subject starts its lessons of each day at a marked slot.
     for (int day = 0; day < kDayCount; ++day)
-        if (topRow[day] >= 0 && BuscarHorarioInvDisc(item, topRow[day], day))
+        if (topRow[day] >= 0 && buscarHorarioInvDisc(item, topRow[day], day))
             return PlacementFault::SubjectSlot;
     return PlacementFault::None;
 }
 
-std::vector<std::vector<CellRef>> TimetableState::EnumeratePlacements(int item, Mode mode, Scope scope) const {
+std::vector<std::vector<CellRef>> TimetableState::enumeratePlacements(int item, Mode mode, Scope scope) const {
     std::vector<std::vector<CellRef>> placements;
     if (mode == Mode::Distribuida)
         return placements;
     const WorkItem& w = m_items[item];
-    const int rows = m_grids[w.grid].Rows();
-    for (ShapeOption option : ShapeOptions(mode)) {
+    const int rows = m_grids[w.grid].rows();
+    for (ShapeOption option : shapeOptions(mode)) {
         for (int start = 0; start < rows; ++start) {
-            std::vector<CellRef> cells = ShapeCells(option, start, w.qtdAula, rows);
-            if (!cells.empty() && CanPlace(item, cells, mode, scope))
+            std::vector<CellRef> cells = shapeCells(option, start, w.qtdAula, rows);
+            if (!cells.empty() && canPlace(item, cells, mode, scope))
                 placements.push_back(std::move(cells));
         }
     }
     return placements;
 }
 
-std::vector<std::vector<CellRef>> TimetableState::EnumerateBlocks(int item, int length, Scope scope) const {
+std::vector<std::vector<CellRef>> TimetableState::enumerateBlocks(int item, int length, Scope scope) const {
     std::vector<std::vector<CellRef>> blocks;
     const WorkItem& w = m_items[item];
-    const int rows = m_grids[w.grid].Rows();
-    if (!ValidarDisciplinaPeriodo(item, w.grid))
+    const int rows = m_grids[w.grid].rows();
+    if (!validarDisciplinaPeriodo(item, w.grid))
         return blocks;
-    for (ShapeOption option : ShapeOptions(Mode::Distribuida)) {
+    for (ShapeOption option : shapeOptions(Mode::Distribuida)) {
         for (int start = 0; start < rows; ++start) {
-            std::vector<CellRef> cells = ShapeCells(option, start, length, rows);
-            if (!cells.empty() && CheckCells(item, cells, scope) == PlacementFault::None)
+            std::vector<CellRef> cells = shapeCells(option, start, length, rows);
+            if (!cells.empty() && checkCells(item, cells, scope) == PlacementFault::None)
                 blocks.push_back(std::move(cells));
         }
     }
     return blocks;
 }
 
-void TimetableState::Place(int item, const std::vector<CellRef>& cells) {
+void TimetableState::place(int item, const std::vector<CellRef>& cells) {
     WorkItem& w = m_items[item];
     assert(!w.placed);
     ClassGrid& grid = m_grids[w.grid];
     for (const CellRef cell : cells) {
         grid.cells[cell.row * kDayCount + cell.day] = item;
-        ++m_busy[BusyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
+        ++m_busy[busyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
     }
     w.cells = cells;
     w.placed = true;
 }
 
-void TimetableState::Remove(int item) {
+void TimetableState::remove(int item) {
     WorkItem& w = m_items[item];
     ClassGrid& grid = m_grids[w.grid];
     for (const CellRef cell : w.cells) {
         grid.cells[cell.row * kDayCount + cell.day] = kFreeCell;
-        --m_busy[BusyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
+        --m_busy[busyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
     }
     w.cells.clear();
     w.placed = w.qtdAula <= 0;
 }
 
-std::vector<int> TimetableState::PendingItems() const {
+std::vector<int> TimetableState::pendingItems() const {
     std::vector<int> pending;
     for (std::size_t i = 0; i < m_items.size(); ++i)
         if (!m_items[i].placed)
@@ -321,21 +321,21 @@ std::vector<int> TimetableState::PendingItems() const {
     return pending;
 }
 
-int TimetableState::LessonsTotal() const {
+int TimetableState::lessonsTotal() const {
     int total = 0;
     for (const WorkItem& item : m_items)
         total += std::max(item.qtdAula, 0);
     return total;
 }
 
-int TimetableState::LessonsPlaced() const {
+int TimetableState::lessonsPlaced() const {
     int placed = 0;
     for (const WorkItem& item : m_items)
         placed += static_cast<int>(item.cells.size());
     return placed;
 }
 
-int TimetableState::ItemsPlaced() const {
+int TimetableState::itemsPlaced() const {
     return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [](const WorkItem& i) { return i.placed; }));
 }
 

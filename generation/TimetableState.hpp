@@ -24,8 +24,8 @@ struct ClassGrid {
     std::vector<int> items;            // the class's work items, in the order the passes try them
     std::vector<int> subjectsOfClass;  // subjects with a teacher in the series of every class like this one (sorted)
 
-    int Rows() const { return static_cast<int>(horarios.size()); }
-    int Cell(int row, int day) const { return cells[row * kDayCount + day]; }
+    int rows() const { return static_cast<int>(horarios.size()); }
+    int cell(int row, int day) const { return cells[row * kDayCount + day]; }
 };
 
 // A GERAR_HORARIOS row with what the checks need of it.
@@ -76,57 +76,57 @@ class TimetableState {
 public:
     explicit TimetableState(const Snapshot& snapshot);
 
-    const Snapshot& Source() const { return m_snapshot; }
-    const std::vector<ClassGrid>& Grids() const { return m_grids; }
-    const ClassGrid& Grid(int grid) const { return m_grids[grid]; }
-    const std::vector<WorkItem>& Items() const { return m_items; }
-    const WorkItem& Item(int item) const { return m_items[item]; }
-    const std::vector<TimeSlot>& ShiftSlots(std::string_view shift) const;
+    const Snapshot& source() const { return m_snapshot; }
+    const std::vector<ClassGrid>& grids() const { return m_grids; }
+    const ClassGrid& grid(int grid) const { return m_grids[grid]; }
+    const std::vector<WorkItem>& items() const { return m_items; }
+    const WorkItem& item(int item) const { return m_items[item]; }
+    const std::vector<TimeSlot>& shiftSlots(std::string_view shift) const;
 
     // Teacher unavailable at the slot-day (same shift, same slot text, same day).
-    bool BuscarHorarioInvProf(int item, int row, int day) const;
+    bool buscarHorarioInvProf(int item, int row, int day) const;
     // The subject is taught with a teacher in classes of the grid's shift, course and series.
-    bool ValidarDisciplinaPeriodo(int item, int grid) const;
+    bool validarDisciplinaPeriodo(int item, int grid) const;
     // Blocked when the subject is tied to marked slots and this slot-day is not one of them.
-    bool BuscarHorarioInvDisc(int item, int row, int day) const;
+    bool buscarHorarioInvDisc(int item, int row, int day) const;
     // Tied subject without a free marked slot on the day.
-    bool SubjectBlockedOnDay(int item, int day) const;
+    bool subjectBlockedOnDay(int item, int day) const;
     // The teacher already has a lesson on the day at that slot text. Never true for an empty name.
-    bool ValidarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const;
-    bool TeacherBusy(int item, int row, int day) const;
+    bool validarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const;
+    bool teacherBusy(int item, int row, int day) const;
 
-    bool IsFree(int grid, int row, int day) const { return m_grids[grid].Cell(row, day) == kFreeCell; }
-    int RowsLeft(int grid, int row) const { return m_grids[grid].Rows() - row; }
+    bool isFree(int grid, int row, int day) const { return m_grids[grid].cell(row, day) == kFreeCell; }
+    int rowsLeft(int grid, int row) const { return m_grids[grid].rows() - row; }
 
     // Every rule for the item in these cells of its own class (the item itself not placed).
-    bool CanPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope = Scope::Current) const {
-        return CheckPlacement(item, cells, mode, scope) == PlacementFault::None;
+    bool canPlace(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope = Scope::Current) const {
+        return checkPlacement(item, cells, mode, scope) == PlacementFault::None;
     }
-    PlacementFault CheckPlacement(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope) const;
+    PlacementFault checkPlacement(int item, const std::vector<CellRef>& cells, Mode mode, Scope scope) const;
     // The rules of the cells alone, whatever their shape and count: a DISTRIBUÍDA item may take a set of blocks
     // on distinct days exactly when each block passes this.
-    PlacementFault CheckCells(int item, const std::vector<CellRef>& cells, Scope scope) const;
+    PlacementFault checkCells(int item, const std::vector<CellRef>& cells, Scope scope) const;
     // Every placement of the mode the item may take, in the order the passes try shapes, days and rows. DISTRIBUÍDA
-    // placements are too many to list: they combine EnumerateBlocks, and this returns none.
-    std::vector<std::vector<CellRef>> EnumeratePlacements(int item, Mode mode, Scope scope) const;
-    // Single-day blocks of `length` consecutive rows that pass CheckCells, Monday first, then by row.
-    std::vector<std::vector<CellRef>> EnumerateBlocks(int item, int length, Scope scope) const;
+    // placements are too many to list: they combine enumerateBlocks, and this returns none.
+    std::vector<std::vector<CellRef>> enumeratePlacements(int item, Mode mode, Scope scope) const;
+    // Single-day blocks of `length` consecutive rows that pass checkCells, Monday first, then by row.
+    std::vector<std::vector<CellRef>> enumerateBlocks(int item, int length, Scope scope) const;
 
-    void Place(int item, const std::vector<CellRef>& cells);
-    void Remove(int item);
-    void SetFixed(int item, bool fixed) { m_items[item].fixed = fixed; }
+    void place(int item, const std::vector<CellRef>& cells);
+    void remove(int item);
+    void setFixed(int item, bool fixed) { m_items[item].fixed = fixed; }
 
     // Pending items in the order of the pending list (subjects tied to slots first, then the work list's order).
-    std::vector<int> PendingItems() const;
-    int LessonsTotal() const;
-    int LessonsPlaced() const;
-    int ItemsPlaced() const;
+    std::vector<int> pendingItems() const;
+    int lessonsTotal() const;
+    int lessonsPlaced() const;
+    int itemsPlaced() const;
 
 private:
-    void BuildGrids();
-    void BuildItems();
-    int Intern(std::unordered_map<std::string, int>& ids, const std::string& text);
-    std::size_t BusyIndex(int teacher, int day, int slotId) const;
+    void buildGrids();
+    void buildItems();
+    int intern(std::unordered_map<std::string, int>& ids, const std::string& text);
+    std::size_t busyIndex(int teacher, int day, int slotId) const;
 
     const Snapshot& m_snapshot;
     std::unordered_map<std::string, std::vector<TimeSlot>> m_shiftSlots;
@@ -138,6 +138,6 @@ private:
 };
 
 // Whether a TURMA row takes part in the run of the snapshot's period and year.
-bool TakesPart(const Snapshot& snapshot, const ClassInfo& turma);
+bool takesPart(const Snapshot& snapshot, const ClassInfo& turma);
 
 } // namespace generation

@@ -144,9 +144,9 @@ AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup,
 
     connect(m_subTabs, &QTabWidget::currentChanged, this, guarded(m_context.dialogs, [this] { shiftChosen(); }));
     connect(m_markAll, &QRadioButton::clicked, this,
-            guarded(m_context.dialogs, [this] { SetAllDays(activeShift(), QStringLiteral("S")); }));
+            guarded(m_context.dialogs, [this] { setAllDays(activeShift(), QStringLiteral("S")); }));
     connect(m_unmarkAll, &QRadioButton::clicked, this,
-            guarded(m_context.dialogs, [this] { SetAllDays(activeShift(), QStringLiteral("N")); }));
+            guarded(m_context.dialogs, [this] { setAllDays(activeShift(), QStringLiteral("N")); }));
 }
 
 void AvailabilityGrid::setHeader(const QString& text) {
@@ -157,13 +157,13 @@ db::Shift AvailabilityGrid::activeShift() const {
     return db::kShifts[size_t(std::max(0, m_subTabs->currentIndex()))];
 }
 
-void AvailabilityGrid::CreateAvailabilityRows(int owner) {
+void AvailabilityGrid::createAvailabilityRows(int owner) {
     m_store.createRows(owner);
     if (m_setup.followsMarks)
-        LoadAvailabilityGrids(owner);
+        loadAvailabilityGrids(owner);
 }
 
-void AvailabilityGrid::LoadAvailabilityGrids(int owner) {
+void AvailabilityGrid::loadAvailabilityGrids(int owner) {
     m_owner = owner;
     for (const db::Shift shift : db::kShifts) {
         model(shift).load(m_store.load(owner, shift));
@@ -172,8 +172,8 @@ void AvailabilityGrid::LoadAvailabilityGrids(int owner) {
     }
 }
 
-void AvailabilityGrid::ShowAvailabilityGrid() {
-    LoadAvailabilityGrids(m_owner);
+void AvailabilityGrid::showAvailabilityGrid() {
+    loadAvailabilityGrids(m_owner);
     // Days without a time on the active sub-tab have nothing to mark. Rows of one shift share their days, so
     // the first row decides; a later owner with times on a day shows that day again.
     const db::Shift shift = activeShift();
@@ -181,7 +181,7 @@ void AvailabilityGrid::ShowAvailabilityGrid() {
         view(shift)->setColumnHidden(day, model(shift).dayText(0, day).isEmpty());
 }
 
-std::optional<db::Shift> AvailabilityGrid::SelectMarkedShift() {
+std::optional<db::Shift> AvailabilityGrid::selectMarkedShift() {
     for (const auto& [shift, count] : m_store.markedRowsPerShift(m_owner)) {
         if (count > 0) {
             m_switching = true;
@@ -197,8 +197,8 @@ void AvailabilityGrid::shiftChosen() {
     if (m_switching)
         return;
     if (m_setup.followsMarks)
-        SelectMarkedShift();
-    ShowAvailabilityGrid();
+        selectMarkedShift();
+    showAvailabilityGrid();
 }
 
 void AvailabilityGrid::enter() {
@@ -206,8 +206,8 @@ void AvailabilityGrid::enter() {
     m_subTabs->setCurrentIndex(0);
     m_switching = false;
     if (m_setup.followsMarks)
-        SelectMarkedShift();
-    ShowAvailabilityGrid();
+        selectMarkedShift();
+    showAvailabilityGrid();
 }
 
 void AvailabilityGrid::setRadiosEnabled(bool enabled) {
@@ -281,7 +281,7 @@ void AvailabilityGrid::leaveEditing() {
     emit editingChanged(false);
 }
 
-void AvailabilityGrid::SetAllDays(db::Shift shift, const QString& value) {
+void AvailabilityGrid::setAllDays(db::Shift shift, const QString& value) {
     if (!m_editing)
         return;
     QList<int> days;
@@ -295,20 +295,20 @@ void AvailabilityGrid::SetAllDays(db::Shift shift, const QString& value) {
         m_context.dialogs.warning(Messages::saveFailed());
         return;
     }
-    LoadAvailabilityGrids(m_owner);
+    loadAvailabilityGrids(m_owner);
     leaveEditing();
     if (days.isEmpty())
         return; // nothing to set on a grid without days
     m_context.dialogs.success(Messages::saved());
     if (m_setup.table == db::AvailabilityTable::Series)
-        SetSeriesShift();
+        setSeriesShift();
 }
 
-int AvailabilityGrid::CountMarkedSlots(db::Database& database, int seriesKey) {
+int AvailabilityGrid::countMarkedSlots(db::Database& database, int seriesKey) {
     return db::AvailabilityStore(database, db::AvailabilityTable::Series).countMarks(seriesKey);
 }
 
-void AvailabilityGrid::SetSeriesShift() {
+void AvailabilityGrid::setSeriesShift() {
     if (m_setup.table != db::AvailabilityTable::Series)
         return;
     try {

@@ -55,13 +55,13 @@ public:
     void setAlterCheck(std::function<bool()> check) { m_alterCheck = std::move(check); }
 
     // Throws db::DbError; the owner's Gravar reports it like a failed save.
-    void CreateAvailabilityRows(int owner);
-    void LoadAvailabilityGrids(int owner);
-    void ShowAvailabilityGrid();
-    std::optional<db::Shift> SelectMarkedShift();
-    void SetAllDays(db::Shift shift, const QString& value);
-    static int CountMarkedSlots(db::Database& database, int seriesKey);
-    void SetSeriesShift();
+    void createAvailabilityRows(int owner);
+    void loadAvailabilityGrids(int owner);
+    void showAvailabilityGrid();
+    std::optional<db::Shift> selectMarkedShift();
+    void setAllDays(db::Shift shift, const QString& value);
+    static int countMarkedSlots(db::Database& database, int seriesKey);
+    void setSeriesShift();
 
     // The grid page was entered: "Matutino", the marked shift where that applies, the grid shown.
     void enter();

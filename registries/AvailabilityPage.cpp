@@ -26,7 +26,7 @@ AvailabilityPage::AvailabilityPage(PagedRegistryTab& tab, AvailabilitySetup setu
 
 void AvailabilityPage::rowsCreated(int owner) {
     if (m_followsMarks)
-        m_grid->LoadAvailabilityGrids(owner);
+        m_grid->loadAvailabilityGrids(owner);
 }
 
 bool AvailabilityPage::enter() {
@@ -36,7 +36,7 @@ bool AvailabilityPage::enter() {
     if (m_followsMarks)
         m_grid->enter();
     else
-        m_grid->ShowAvailabilityGrid();
+        m_grid->showAvailabilityGrid();
     showButtons(false);
     return true;
 }

@@ -141,10 +141,10 @@ bool SeriesLoadsPage::enter() {
     const Series series = m_current();
     m_model.showStored(series.key, m_tab.context().database.connection());
     m_seriesGrid.setOwner(series.key);
-    const std::optional<db::Shift> shift = m_seriesGrid.SelectMarkedShift();
+    const std::optional<db::Shift> shift = m_seriesGrid.selectMarkedShift();
     m_shiftSuffix = shift ? QStringLiteral(" (") + db::shiftName(*shift) + QStringLiteral(")") : QString();
     m_header->setText(header());
-    m_marked = AvailabilityGrid::CountMarkedSlots(m_tab.context().database, series.key);
+    m_marked = AvailabilityGrid::countMarkedSlots(m_tab.context().database, series.key);
     m_totalLabel->setText(kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
     m_subjects->setEnabled(false);
     m_lessons->setEnabled(false);

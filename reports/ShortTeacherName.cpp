@@ -5,8 +5,8 @@
 namespace reports {
 
 // The views read names from the database as QString; the rule itself lives with the engine's report tables.
-QString ShortTeacherName(const QString& name) {
-    return QString::fromStdString(generation::ShortTeacherName(name.toStdString()));
+QString shortTeacherName(const QString& name) {
+    return QString::fromStdString(generation::shortTeacherName(name.toStdString()));
 }
 
 } // namespace reports

@@ -5,6 +5,6 @@
 namespace reports {
 
 // A teacher's name cut to its first and last word, as the timetables print it: "MARIA DA SILVA" -> "MARIA SILVA".
-QString ShortTeacherName(const QString& name);
+QString shortTeacherName(const QString& name);
 
 } // namespace reports

@@ -49,7 +49,7 @@ QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows) {
         if (text == notSchoolDay)
             return text;
         return text + QStringLiteral(" (") +
-               ShortTeacherName(classRows.text(row, QStringLiteral("PROF_") + suffixes[day])) + u')';
+               shortTeacherName(classRows.text(row, QStringLiteral("PROF_") + suffixes[day])) + u')';
     };
     QList<ViewBlock> blocks;
     int row = 0;

@@ -80,9 +80,9 @@ TimetableEditController::TimetableEditController(registries::AppContext& context
                                                              m_stored.reasons);
     buildPanel();
     render();
-    if (!m_editor->LoadProblems().empty()) {
+    if (!m_editor->loadProblems().empty()) {
         QStringList lines;
-        for (const std::string& problem : m_editor->LoadProblems())
+        for (const std::string& problem : m_editor->loadProblems())
             lines << text(problem);
         say(QStringLiteral("A grade gravada não confere com os cadastros atuais: ") + lines.join(QStringLiteral("; ")));
     }
@@ -153,7 +153,7 @@ QTableWidget* TimetableEditController::gridWidget(int grid) const {
 // The blocks are made once; later edits only rewrite their cells, so that no widget goes away under the mouse or
 // the keyboard that made the edit.
 void TimetableEditController::render() {
-    const QList<ViewBlock> blocks = ViewBlockBuilder::complete(classRows(m_editor->BuildResult().cabecalho));
+    const QList<ViewBlock> blocks = ViewBlockBuilder::complete(classRows(m_editor->buildResult().cabecalho));
     QList<ViewBlockWidget*> shown = m_page.blocks();
     bool same = shown.size() == blocks.size();
     for (int b = 0; same && b < blocks.size(); ++b)
@@ -178,44 +178,44 @@ void TimetableEditController::render() {
         table->viewport()->setAcceptDrops(true);
     }
     m_pendingList->clear();
-    const auto& state = m_editor->State();
-    for (int item : state.PendingItems()) {
-        const auto& w = state.Item(item);
-        const auto& turma = m_stored.snapshot.turmas[state.Grid(w.grid).turma];
+    const auto& state = m_editor->state();
+    for (int item : state.pendingItems()) {
+        const auto& w = state.item(item);
+        const auto& turma = m_stored.snapshot.turmas[state.grid(w.grid).turma];
         auto* entry = new QListWidgetItem(text(turma.nome) + QStringLiteral(" - ") + text(w.disciplina) +
                                           QStringLiteral(" (") + QString::number(w.qtdAula) +
-                                          QStringLiteral(" aulas): ") + text(m_editor->Reason(item)));
+                                          QStringLiteral(" aulas): ") + text(m_editor->reason(item)));
         entry->setData(Qt::UserRole, item);
         m_pendingList->addItem(entry);
     }
-    m_undo->setEnabled(m_editor->CanUndo());
-    m_redo->setEnabled(m_editor->CanRedo());
+    m_undo->setEnabled(m_editor->canUndo());
+    m_redo->setEnabled(m_editor->canRedo());
     decorate();
 }
 
 void TimetableEditController::computeVerdicts() {
     m_verdicts.clear();
     if (m_held)
-        m_verdicts = m_editor->MoveVerdicts(*m_held);
+        m_verdicts = m_editor->moveVerdicts(*m_held);
     else if (m_pending >= 0)
-        m_verdicts = m_editor->PlaceVerdicts(m_pending);
+        m_verdicts = m_editor->placeVerdicts(m_pending);
 }
 
 // Pins, the held lesson, the verdicts of its class and the keyboard's cell.
 void TimetableEditController::decorate() {
-    const auto& state = m_editor->State();
-    for (std::size_t g = 0; g < state.Grids().size(); ++g) {
+    const auto& state = m_editor->state();
+    for (std::size_t g = 0; g < state.grids().size(); ++g) {
         QTableWidget* table = gridWidget(int(g));
         if (!table)
             continue;
-        const auto& grid = state.Grid(int(g));
-        for (int row = 0; row < grid.Rows() && row < table->rowCount(); ++row) {
+        const auto& grid = state.grid(int(g));
+        for (int row = 0; row < grid.rows() && row < table->rowCount(); ++row) {
             for (int day = 0; day < kDayCount; ++day) {
                 QTableWidgetItem* cell = table->item(row, day + 1);
                 if (!cell)
                     continue;
-                const int item = grid.Cell(row, day);
-                cell->setData(ViewBlockWidget::lockedRole, item >= 0 && state.Item(item).fixed);
+                const int item = grid.cell(row, day);
+                cell->setData(ViewBlockWidget::lockedRole, item >= 0 && state.item(item).fixed);
                 cell->setData(ViewBlockWidget::cursorRole, int(g) == m_cursorGrid && m_cursor == CellRef{row, day});
                 QVariant colour;
                 QString tip;
@@ -257,13 +257,13 @@ void TimetableEditController::decorate() {
 
 void TimetableEditController::holdAt(int grid, CellRef cell) {
     m_pending = -1;
-    m_held = m_editor->LessonAt(grid, cell);
+    m_held = m_editor->lessonAt(grid, cell);
     m_heldGrid = m_held ? grid : -1;
     m_cursorGrid = grid;
     m_cursor = cell;
     computeVerdicts();
     if (m_held) {
-        const auto& w = m_editor->State().Item(m_held->item);
+        const auto& w = m_editor->state().item(m_held->item);
         say(QStringLiteral("Segurando ") + text(w.disciplina) + QStringLiteral(" (") + text(w.nomeProfessor) +
             QStringLiteral(")") + (w.fixed ? QStringLiteral(" - aula fixada") : QString()));
     } else {
@@ -275,11 +275,11 @@ void TimetableEditController::holdAt(int grid, CellRef cell) {
 void TimetableEditController::holdPending(int item) {
     m_held.reset();
     m_pending = item;
-    m_heldGrid = m_editor->State().Item(item).grid;
+    m_heldGrid = m_editor->state().item(item).grid;
     computeVerdicts();
     if (QTableWidget* table = gridWidget(m_heldGrid))
         m_page.scrollArea()->ensureWidgetVisible(table->parentWidget());
-    say(QStringLiteral("Colocando ") + text(m_editor->State().Item(item).disciplina) +
+    say(QStringLiteral("Colocando ") + text(m_editor->state().item(item).disciplina) +
         QStringLiteral(": clique numa célula verde da turma"));
     decorate();
 }
@@ -298,7 +298,7 @@ void TimetableEditController::dropAt(int grid, CellRef cell) {
         return;
     if (m_pending >= 0) {
         const int item = m_pending;
-        const generation::EditOutcome outcome = m_editor->Place(item, cell);
+        const generation::EditOutcome outcome = m_editor->place(item, cell);
         if (!outcome.accepted) {
             say(QStringLiteral("Não pode ir para cá: ") + text(outcome.motivo));
             return;
@@ -307,7 +307,7 @@ void TimetableEditController::dropAt(int grid, CellRef cell) {
         commit(outcome);
         return;
     }
-    const generation::CellVerdict verdict = m_editor->MoveVerdict(*m_held, cell);
+    const generation::CellVerdict verdict = m_editor->moveVerdict(*m_held, cell);
     bool displace = false;
     if (verdict.kind == Verdict::Displace) {
         displace = m_context.dialogs.question(
@@ -318,7 +318,7 @@ void TimetableEditController::dropAt(int grid, CellRef cell) {
         if (!displace)
             return;
     }
-    const generation::EditOutcome outcome = m_editor->Move(*m_held, cell, displace);
+    const generation::EditOutcome outcome = m_editor->move(*m_held, cell, displace);
     if (!outcome.accepted) {
         if (verdict.kind != Verdict::Same)
             say(QStringLiteral("Não pode ir para cá: ") + text(outcome.motivo));
@@ -341,9 +341,9 @@ void TimetableEditController::commit(const generation::EditOutcome& outcome, boo
         return;
     } catch (const db::DbError& error) {
         if (undoing)
-            m_editor->Redo();
+            m_editor->redo();
         else
-            m_editor->DropLastEdit();
+            m_editor->dropLastEdit();
         m_context.dialogs.warning(QStringLiteral("A alteração não foi gravada; a grade continua como estava.\r\r") +
                                   error.message());
     }
@@ -351,7 +351,7 @@ void TimetableEditController::commit(const generation::EditOutcome& outcome, boo
 }
 
 void TimetableEditController::storeNow() {
-    generation::Result result = m_editor->BuildResult();
+    generation::Result result = m_editor->buildResult();
     m_stored.version = db::TimetableEditStore(m_context.database)
                            .store(result, m_period, m_year, m_stored.version, m_written ? &*m_written : nullptr);
     m_written = std::move(result);
@@ -374,7 +374,7 @@ void TimetableEditController::reload(const QString& message) {
 }
 
 bool TimetableEditController::undo() {
-    if (!m_editor->Undo())
+    if (!m_editor->undo())
         return false;
     release();
     commit({true, {}}, true);
@@ -382,7 +382,7 @@ bool TimetableEditController::undo() {
 }
 
 bool TimetableEditController::redo() {
-    if (!m_editor->Redo())
+    if (!m_editor->redo())
         return false;
     release();
     try {
@@ -391,7 +391,7 @@ bool TimetableEditController::redo() {
         reload(error.message());
         return false;
     } catch (const db::DbError& error) {
-        m_editor->Undo();
+        m_editor->undo();
         m_context.dialogs.warning(QStringLiteral("A alteração não foi gravada; a grade continua como estava.\r\r") +
                                   error.message());
     }
@@ -403,7 +403,7 @@ void TimetableEditController::toggleLock() {
     if (!m_held)
         return;
     const int item = m_held->item;
-    const generation::EditOutcome outcome = m_editor->Lock(item, !m_editor->State().Item(item).fixed);
+    const generation::EditOutcome outcome = m_editor->lock(item, !m_editor->state().item(item).fixed);
     if (!outcome.accepted) {
         say(text(outcome.motivo));
         return;
@@ -418,7 +418,7 @@ void TimetableEditController::lockClass(bool locked) {
         say(QStringLiteral("Escolha antes uma aula da turma"));
         return;
     }
-    const generation::EditOutcome outcome = m_editor->LockClass(grid, locked);
+    const generation::EditOutcome outcome = m_editor->lockClass(grid, locked);
     if (!outcome.accepted) {
         say(text(outcome.motivo));
         return;
@@ -430,7 +430,7 @@ void TimetableEditController::lockClass(bool locked) {
 void TimetableEditController::removeHeld() {
     if (!m_held)
         return;
-    const generation::EditOutcome outcome = m_editor->Remove(m_held->item);
+    const generation::EditOutcome outcome = m_editor->remove(m_held->item);
     if (!outcome.accepted) {
         say(text(outcome.motivo));
         return;
@@ -458,7 +458,7 @@ std::optional<CellRef> TimetableEditController::cellAt(QTableWidget* table, cons
 void TimetableEditController::moveCursor(int rows, int days) {
     if (m_cursorGrid < 0)
         return;
-    const int height = m_editor->State().Grid(m_cursorGrid).Rows();
+    const int height = m_editor->state().grid(m_cursorGrid).rows();
     m_cursor.row = std::clamp(m_cursor.row + rows, 0, std::max(0, height - 1));
     m_cursor.day = std::clamp(m_cursor.day + days, 0, kDayCount - 1);
     if (!m_verdicts.empty() && m_cursorGrid == m_heldGrid)

@@ -89,7 +89,7 @@ struct Result {
 // partly placed count as pending.
 //
 // Use: build a Problem (SearchModel does it from the run's class grids), take the passes' timetable as the start,
-// run, write result.assignment back (SearchModel::CellsOf) and show result.reasons for the pending items. run() may
+// run, write result.assignment back (SearchModel::cellsOf) and show result.reasons for the pending items. run() may
 // be called from a worker thread; progress is reported from that thread.
 class Solver {
 public:

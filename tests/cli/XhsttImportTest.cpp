@@ -138,7 +138,7 @@ generation::QualityReport storedQuality(db::Connection& connection) {
     const int semPer = period.integer(0, QStringLiteral("PERIODO"));
     const int ano = period.integer(0, QStringLiteral("ANO"));
     const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(semPer, ano);
-    return generation::EvaluateQuality(snapshot, db::readClassGrid(connection, semPer, ano));
+    return generation::evaluateQuality(snapshot, db::readClassGrid(connection, semPer, ano));
 }
 
 struct BadInstance {

@@ -36,12 +36,12 @@ struct Session {
             std::make_unique<generation::TimetableEditor>(stored.snapshot, stored.mode, stored.cells, stored.reasons);
     }
     int store(db::Database& database) {
-        stored.version = db::TimetableEditStore(database).store(editor->BuildResult(), 1, 2026, stored.version);
+        stored.version = db::TimetableEditStore(database).store(editor->buildResult(), 1, 2026, stored.version);
         return stored.version;
     }
     int item(const std::string& subject) const {
-        for (int i : editor->State().Grid(0).items)
-            if (editor->State().Item(i).disciplina == subject)
+        for (int i : editor->state().grid(0).items)
+            if (editor->state().item(i).disciplina == subject)
                 return i;
         return -1;
     }
@@ -49,7 +49,7 @@ struct Session {
 
 // The first free cell where the subject's lesson may go.
 generation::CellRef freeTarget(generation::TimetableEditor& editor, const generation::HeldLesson& lesson) {
-    const auto verdicts = editor.MoveVerdicts(lesson);
+    const auto verdicts = editor.moveVerdicts(lesson);
     for (std::size_t i = 0; i < verdicts.size(); ++i)
         if (verdicts[i].kind == generation::Verdict::Free)
             return {int(i) / generation::kDayCount, int(i) % generation::kDayCount};
@@ -125,26 +125,26 @@ private slots:
                            {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
         generate(database, generation::Mode::Germinada);
         Session session(database);
-        QVERIFY(session.editor->LoadProblems().empty());
+        QVERIFY(session.editor->loadProblems().empty());
         QCOMPARE(int(session.stored.cells.size()), 9);
         const QStringList before = teacherCells(database.connection());
 
         const int fisica = session.item("FISICA");
-        const auto lesson = session.editor->LessonAt(0, session.editor->State().Item(fisica).cells.front());
+        const auto lesson = session.editor->lessonAt(0, session.editor->state().item(fisica).cells.front());
         const generation::CellRef target = freeTarget(*session.editor, *lesson);
         QVERIFY(target.row >= 0);
-        QVERIFY(session.editor->Move(*lesson, target).accepted);
-        QVERIFY(session.editor->Remove(session.item("HISTORIA")).accepted);
-        QVERIFY(session.editor->Lock(session.item("MATEMATICA"), true).accepted);
+        QVERIFY(session.editor->move(*lesson, target).accepted);
+        QVERIFY(session.editor->remove(session.item("HISTORIA")).accepted);
+        QVERIFY(session.editor->lock(session.item("MATEMATICA"), true).accepted);
         const int version = session.stored.version;
         QCOMPARE(session.store(database), version + 1);
 
         Session reloaded(database);
-        QVERIFY(reloaded.editor->LoadProblems().empty());
+        QVERIFY(reloaded.editor->loadProblems().empty());
         QCOMPARE(reloaded.stored.version, version + 1);
-        QCOMPARE(reloaded.editor->State().Item(fisica).cells, session.editor->State().Item(fisica).cells);
-        QVERIFY(reloaded.editor->State().Item(session.item("MATEMATICA")).fixed);
-        QCOMPARE(reloaded.editor->Reason(session.item("HISTORIA")), std::string("retirada manualmente"));
+        QCOMPARE(reloaded.editor->state().item(fisica).cells, session.editor->state().item(fisica).cells);
+        QVERIFY(reloaded.editor->state().item(session.item("MATEMATICA")).fixed);
+        QCOMPARE(reloaded.editor->reason(session.item("HISTORIA")), std::string("retirada manualmente"));
         QCOMPARE(count(database.connection(), "AULA_FIXADA"), 4);
         const auto pending = database.connection().query(
             "SELECT ALOCADA, MOTIVO FROM GERAR_HORARIOS WHERE DISCIPLINA = 'HISTORIA' AND SEM_PER = 1 AND ANO = 2026");
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(after.size(), before.size() - 3);
         QVERIFY(after != before.filter("ANA|"));
         QVERIFY(generation::TimetableChecker(reloaded.stored.snapshot, generation::Mode::Germinada)
-                    .Check(reloaded.editor->BuildResult())
+                    .check(reloaded.editor->buildResult())
                     .empty());
     }
 
@@ -173,27 +173,27 @@ private slots:
         generate(database, generation::Mode::Germinada);
         Session session(database);
         db::TimetableEditStore store(database);
-        generation::Result written = session.editor->BuildResult();
+        generation::Result written = session.editor->buildResult();
         session.stored.version = store.store(written, 1, 2026, session.stored.version);
         auto edit = [&](auto change) {
             QVERIFY(change());
-            const generation::Result result = session.editor->BuildResult();
+            const generation::Result result = session.editor->buildResult();
             session.stored.version = store.store(result, 1, 2026, session.stored.version, &written);
             written = result;
         };
         const int arte = session.item("ARTE");
         edit([&] {
-            const auto lesson = session.editor->LessonAt(0, session.editor->State().Item(arte).cells.front());
-            return session.editor->Move(*lesson, freeTarget(*session.editor, *lesson)).accepted;
+            const auto lesson = session.editor->lessonAt(0, session.editor->state().item(arte).cells.front());
+            return session.editor->move(*lesson, freeTarget(*session.editor, *lesson)).accepted;
         });
-        edit([&] { return session.editor->Remove(session.item("HISTORIA")).accepted; });
-        edit([&] { return session.editor->Lock(session.item("FISICA"), true).accepted; });
-        edit([&] { return session.editor->Undo(); });
+        edit([&] { return session.editor->remove(session.item("HISTORIA")).accepted; });
+        edit([&] { return session.editor->lock(session.item("FISICA"), true).accepted; });
+        edit([&] { return session.editor->undo(); });
         const QString incremental = tables(database.connection());
         store.store(written, 1, 2026, session.stored.version);
         QCOMPARE(tables(database.connection()), incremental);
         Session reloaded(database);
-        QCOMPARE(reloaded.editor->State().Item(arte).cells, session.editor->State().Item(arte).cells);
+        QCOMPARE(reloaded.editor->state().item(arte).cells, session.editor->state().item(arte).cells);
     }
 
     // Two users: the second edit, made on what the first has changed since, is refused and writes nothing.
@@ -206,9 +206,9 @@ private slots:
         Session first(database);
         Session second(otherUser);
 
-        QVERIFY(first.editor->Remove(first.item("MATEMATICA")).accepted);
+        QVERIFY(first.editor->remove(first.item("MATEMATICA")).accepted);
         first.store(database);
-        QVERIFY(second.editor->Remove(second.item("HISTORIA")).accepted);
+        QVERIFY(second.editor->remove(second.item("HISTORIA")).accepted);
         QVERIFY_THROWS_EXCEPTION(db::ConcurrentEditError, second.store(otherUser));
         const auto rows = database.connection().query(
             "SELECT DISCIPLINA, ALOCADA FROM GERAR_HORARIOS WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY DISCIPLINA");
@@ -219,11 +219,11 @@ private slots:
         // A generation since the reading counts the same.
         Session third(database);
         generate(otherUser, generation::Mode::Germinada);
-        QVERIFY(third.editor->Remove(third.item("HISTORIA")).accepted);
+        QVERIFY(third.editor->remove(third.item("HISTORIA")).accepted);
         QVERIFY_THROWS_EXCEPTION(db::ConcurrentEditError, third.store(database));
         // The reloaded view edits on.
         Session reloaded(database);
-        QVERIFY(reloaded.editor->Remove(reloaded.item("HISTORIA")).accepted);
+        QVERIFY(reloaded.editor->remove(reloaded.item("HISTORIA")).accepted);
         reloaded.store(database);
     }
 
@@ -237,19 +237,19 @@ private slots:
         Session session(database);
         // FISICA (one lesson) on the Friday's last slot: a shape of every mode.
         const int fisica = session.item("FISICA");
-        const auto lesson = session.editor->LessonAt(0, session.editor->State().Item(fisica).cells.front());
+        const auto lesson = session.editor->lessonAt(0, session.editor->state().item(fisica).cells.front());
         const generation::CellRef friday{4, generation::Sexta};
         if (!(lesson->cells.front() == friday))
-            QVERIFY(session.editor->Move(*lesson, friday, true).accepted);
-        QVERIFY(session.editor->Lock(fisica, true).accepted);
+            QVERIFY(session.editor->move(*lesson, friday, true).accepted);
+        QVERIFY(session.editor->lock(fisica, true).accepted);
         session.store(database);
         for (generation::Mode mode :
              {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
             generate(database, mode);
             Session after(database);
-            QVERIFY(after.editor->LoadProblems().empty());
-            QCOMPARE(after.editor->State().Item(fisica).cells, std::vector<generation::CellRef>{friday});
-            QVERIFY(after.editor->State().Item(fisica).fixed);
+            QVERIFY(after.editor->loadProblems().empty());
+            QCOMPARE(after.editor->state().item(fisica).cells, std::vector<generation::CellRef>{friday});
+            QVERIFY(after.editor->state().item(fisica).fixed);
             QCOMPARE(count(database.connection(), "AULA_FIXADA"), 1);
         }
     }

@@ -15,29 +15,29 @@ namespace {
 class CheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta}, {"07:00 - 07:50", "07:50 - 08:40"});
-        const int math = school.Subject("MATEMATICA");
-        const int arts = school.Subject("ARTES");
-        const int ana = school.Teacher("ANA");
-        school.Unavailable(ana, "MATUTINO", Quinta, "07:50 - 08:40");
-        const int series = school.Series("1 SERIE", "MATUTINO");
-        school.UnmarkSeries(series, Quinta, "07:00 - 07:50");
-        school.Load(series, math, 2, ana);
-        school.Load(series, arts, 2, school.Teacher("BIA"));
-        school.Class("1A", series);
-        const int other = school.Series("2 SERIE", "MATUTINO");
-        school.Load(other, math, 1, ana);
-        school.Class("2A", other);
+        school.shift("MATUTINO", {Segunda, Terca, Quarta, Quinta}, {"07:00 - 07:50", "07:50 - 08:40"});
+        const int math = school.subject("MATEMATICA");
+        const int arts = school.subject("ARTES");
+        const int ana = school.teacher("ANA");
+        school.unavailable(ana, "MATUTINO", Quinta, "07:50 - 08:40");
+        const int series = school.series("1 SERIE", "MATUTINO");
+        school.unmarkSeries(series, Quinta, "07:00 - 07:50");
+        school.load(series, math, 2, ana);
+        school.load(series, arts, 2, school.teacher("BIA"));
+        school.schoolClass("1A", series);
+        const int other = school.series("2 SERIE", "MATUTINO");
+        school.load(other, math, 1, ana);
+        school.schoolClass("2A", other);
     }
 
     SchoolFixture school;
 };
 
 TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
-    const Result sound = Generate(school.Get(), Mode::Germinada);
+    const Result sound = generate(school.get(), Mode::Germinada);
     ASSERT_EQ(sound.summary.lessonsPlaced, 5);
-    const TimetableChecker checker(school.Get(), Mode::Germinada);
-    ASSERT_TRUE(checker.Check(sound).empty());
+    const TimetableChecker checker(school.get(), Mode::Germinada);
+    ASSERT_TRUE(checker.check(sound).empty());
 
     // Rows: 0 header 1A, 1 and 2 its slots, 3 header 2A, 4 and 5 its slots. MATEMATICA 1A on Monday rows 1-2,
     // ARTES on Tuesday rows 1-2, MATEMATICA 2A on Tuesday row 4 (ANA busy on Monday).
@@ -70,18 +70,18 @@ TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
     for (const auto& [name, breakRule] : breakers) {
         Result broken = sound;
         breakRule(broken);
-        EXPECT_FALSE(checker.Check(broken).empty()) << name;
+        EXPECT_FALSE(checker.check(broken).empty()) << name;
     }
 }
 
 TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
     SchoolFixture tiedLater = school;
-    school.Tie(2, "MATUTINO", Terca, "07:00 - 07:50");
-    tiedLater.Tie(2, "MATUTINO", Terca, "07:50 - 08:40");
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.tie(2, "MATUTINO", Terca, "07:00 - 07:50");
+    tiedLater.tie(2, "MATUTINO", Terca, "07:50 - 08:40");
+    const Result result = generate(school.get(), Mode::Germinada);
     ASSERT_EQ(result.cabecalho[1].dias[Terca], "ARTES");
 
-    EXPECT_FALSE(TimetableChecker(tiedLater.Get(), Mode::Germinada).Check(result).empty());
+    EXPECT_FALSE(TimetableChecker(tiedLater.get(), Mode::Germinada).check(result).empty());
 }
 
 // Many small random schools: every run of every mode obeys every rule and places at least what the passes alone
@@ -96,34 +96,34 @@ TEST(RandomSchoolsTest, everyRunObeysEveryRule) {
         size.unavailablePerTeacher = static_cast<int>(seed % 4);
         size.tiedSubjects = static_cast<int>(seed % 2);
         size.seed = seed;
-        const Snapshot snapshot = MakeSyntheticSchool(size);
+        const Snapshot snapshot = makeSyntheticSchool(size);
         for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
             GenerationOptions options;
             options.mode = mode;
             options.searchStall = 20'000;
             Generator generator(snapshot, options);
-            const Result result = generator.Run();
-            EXPECT_EQ(TimetableChecker(snapshot, mode).Check(result), std::vector<std::string>{});
+            const Result result = generator.run();
+            EXPECT_EQ(TimetableChecker(snapshot, mode).check(result), std::vector<std::string>{});
             EXPECT_GT(result.summary.lessonsPlaced, 0);
             for (const WorkItemRow& row : result.gerarHorarios)
                 EXPECT_EQ(row.motivo.empty(), row.placed);
             if (mode != Mode::Distribuida) {
                 TimetableState passes(snapshot);
-                FirstPlacementPass(passes, options).Run();
-                DisplacementPasses(passes, options).Run();
-                EXPECT_GE(result.summary.lessonsPlaced, passes.LessonsPlaced());
+                FirstPlacementPass(passes, options).run();
+                DisplacementPasses(passes, options).run();
+                EXPECT_GE(result.summary.lessonsPlaced, passes.lessonsPlaced());
             }
-            const TimetableState& state = generator.State();
-            for (int item : state.PendingItems())
-                for (const auto& cells : state.EnumeratePlacements(item, mode, Scope::Current))
-                    EXPECT_TRUE(state.CanPlace(item, cells, mode));
+            const TimetableState& state = generator.state();
+            for (int item : state.pendingItems())
+                for (const auto& cells : state.enumeratePlacements(item, mode, Scope::Current))
+                    EXPECT_TRUE(state.canPlace(item, cells, mode));
         }
     }
 }
 
 TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
-    const Snapshot snapshot = MakeSyntheticSchool({});
+    const Snapshot snapshot = makeSyntheticSchool({});
     std::atomic<bool> stop{true};
     GenerationOptions options;
     options.stop = &stop;
@@ -132,21 +132,21 @@ TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
         EXPECT_LE(placed, total);
         ++reports;
     };
-    const Result result = Generator(snapshot, options).Run();
+    const Result result = Generator(snapshot, options).run();
     EXPECT_EQ(result.summary.lessonsPlaced, 0);
     EXPECT_TRUE(result.summary.stopped);
     EXPECT_GT(reports, 0);
-    EXPECT_TRUE(TimetableChecker(snapshot, Mode::Germinada).Check(result).empty());
+    EXPECT_TRUE(TimetableChecker(snapshot, Mode::Germinada).check(result).empty());
 }
 
 TEST(RerunTest, sameSnapshotAndMode_giveTheSameTimetable) {
-    const Snapshot snapshot = MakeSyntheticSchool({});
+    const Snapshot snapshot = makeSyntheticSchool({});
     for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
         GenerationOptions options;
         options.mode = mode;
         options.searchStall = 20'000;
-        const Result first = Generator(snapshot, options).Run();
-        const Result second = Generator(snapshot, options).Run();
+        const Result first = Generator(snapshot, options).run();
+        const Result second = Generator(snapshot, options).run();
         ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
         for (std::size_t i = 0; i < first.cabecalho.size(); ++i)
             EXPECT_EQ(first.cabecalho[i].dias, second.cabecalho[i].dias);

@@ -8,12 +8,12 @@ namespace {
 class ClassGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta},
+        school.shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta},
                      {"08:40 - 09:30", "07:00 - 07:50", "07:50 - 08:40"});
-        subject = school.Subject("MATEMATICA", "MAT");
-        teacher = school.Teacher("ANA MARIA SOUZA");
-        series = school.Series("1 SERIE", "MATUTINO");
-        school.Load(series, subject, 2, teacher);
+        subject = school.subject("MATEMATICA", "MAT");
+        teacher = school.teacher("ANA MARIA SOUZA");
+        series = school.series("1 SERIE", "MATUTINO");
+        school.load(series, subject, 2, teacher);
     }
 
     SchoolFixture school;
@@ -23,8 +23,8 @@ protected:
 };
 
 TEST_F(ClassGridTest, layout_headerThenSlotsByStartTime_withHeaderTexts) {
-    school.Class("1A", series);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.schoolClass("1A", series);
+    const Result result = generate(school.get(), Mode::Germinada);
 
     ASSERT_EQ(result.cabecalho.size(), 4u);
     const ClassGridRow& header = result.cabecalho[0];
@@ -51,24 +51,24 @@ TEST_F(ClassGridTest, layout_headerThenSlotsByStartTime_withHeaderTexts) {
 }
 
 TEST_F(ClassGridTest, nonSchoolCell_isPerSlotDay_notPerDay) {
-    school.UnmarkSeries(series, Quinta, "07:50 - 08:40");
-    school.Class("1A", series);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.unmarkSeries(series, Quinta, "07:50 - 08:40");
+    school.schoolClass("1A", series);
+    const Result result = generate(school.get(), Mode::Germinada);
 
-    const std::vector<ClassGridRow> block = BlockOf(result, "1A");
+    const std::vector<ClassGridRow> block = blockOf(result, "1A");
     ASSERT_EQ(block.size(), 4u);
     EXPECT_NE(block[1].dias[Quinta], "Não Letivo");
     EXPECT_EQ(block[2].dias[Quinta], "Não Letivo");
     EXPECT_NE(block[3].dias[Quinta], "Não Letivo");
-    EXPECT_TRUE(CellsOf(result, "1A", "MATEMATICA").size() == 2u);
+    EXPECT_TRUE(cellsOf(result, "1A", "MATEMATICA").size() == 2u);
 }
 
 TEST_F(ClassGridTest, twoShiftsOfOneName_addUpTheirSlots) {
-    school.Shift("MATUTINO", {Segunda}, {"07:25 - 07:50"});
-    school.Class("1A", series);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.shift("MATUTINO", {Segunda}, {"07:25 - 07:50"});
+    school.schoolClass("1A", series);
+    const Result result = generate(school.get(), Mode::Germinada);
 
-    const std::vector<ClassGridRow> block = BlockOf(result, "1A");
+    const std::vector<ClassGridRow> block = blockOf(result, "1A");
     ASSERT_EQ(block.size(), 5u);
     EXPECT_EQ(block[1].horario, "07:00 - 07:50");
     EXPECT_EQ(block[2].horario, "07:25 - 07:50");
@@ -76,36 +76,36 @@ TEST_F(ClassGridTest, twoShiftsOfOneName_addUpTheirSlots) {
 }
 
 TEST_F(ClassGridTest, onlyClassesOfThePeriodAndYear_withATaughtSubject_takePart) {
-    school.Class("1A", series);
-    school.Class("OUTRO ANO", series, 1, 2025);
-    school.Class("OUTRO PERIODO", series, 2, 2026);
-    const int untaught = school.Series("2 SERIE", "MATUTINO");
-    school.Load(untaught, subject, 2, 0);
-    school.Class("2A", untaught);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.schoolClass("1A", series);
+    school.schoolClass("OUTRO ANO", series, 1, 2025);
+    school.schoolClass("OUTRO PERIODO", series, 2, 2026);
+    const int untaught = school.series("2 SERIE", "MATUTINO");
+    school.load(untaught, subject, 2, 0);
+    school.schoolClass("2A", untaught);
+    const Result result = generate(school.get(), Mode::Germinada);
 
     EXPECT_EQ(result.summary.classes, 1);
-    EXPECT_EQ(BlockOf(result, "OUTRO ANO").size(), 0u);
-    EXPECT_EQ(BlockOf(result, "OUTRO PERIODO").size(), 0u);
-    EXPECT_EQ(BlockOf(result, "2A").size(), 0u);
+    EXPECT_EQ(blockOf(result, "OUTRO ANO").size(), 0u);
+    EXPECT_EQ(blockOf(result, "OUTRO PERIODO").size(), 0u);
+    EXPECT_EQ(blockOf(result, "2A").size(), 0u);
     ASSERT_EQ(result.gerarHorarios.size(), 1u);
     EXPECT_EQ(result.gerarHorarios[0].nivelCurso, "1A");
 }
 
 TEST_F(ClassGridTest, unknownShift_givesHeaderOnly) {
-    const int other = school.Series("EJA", "INTEGRAL");
-    school.Load(other, subject, 1, teacher);
-    school.Class("EJA A", other);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    const int other = school.series("EJA", "INTEGRAL");
+    school.load(other, subject, 1, teacher);
+    school.schoolClass("EJA A", other);
+    const Result result = generate(school.get(), Mode::Germinada);
 
-    ASSERT_EQ(BlockOf(result, "EJA A").size(), 1u);
-    EXPECT_FALSE(ItemOf(result, "EJA A", "MATEMATICA")->placed);
+    ASSERT_EQ(blockOf(result, "EJA A").size(), 1u);
+    EXPECT_FALSE(itemOf(result, "EJA A", "MATEMATICA")->placed);
 }
 
 TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withTheWholeClassName) {
     const std::string longName = "TURMA DE NOME MUITO COMPRIDO, ÚLTIMA";
-    school.Class(longName, series);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.schoolClass(longName, series);
+    const Result result = generate(school.get(), Mode::Germinada);
 
     ASSERT_EQ(result.gerarHorarios.size(), 1u);
     const WorkItemRow& item = result.gerarHorarios[0];
@@ -119,16 +119,16 @@ TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withTheWholeClassName) {
     EXPECT_EQ(item.siglaCurso, "EM");
     EXPECT_EQ(item.prioridade, "");
     EXPECT_TRUE(item.placed);
-    EXPECT_EQ(BlockOf(result, longName).at(0).nivelCurso, longName);
+    EXPECT_EQ(blockOf(result, longName).at(0).nivelCurso, longName);
 }
 
 TEST_F(ClassGridTest, lessonCell_carriesTeacherCodesAndAbbreviations) {
-    school.Class("1A", series);
-    const Result result = Generate(school.Get(), Mode::Germinada);
+    school.schoolClass("1A", series);
+    const Result result = generate(school.get(), Mode::Germinada);
 
-    const auto cells = CellsOf(result, "1A", "MATEMATICA");
+    const auto cells = cellsOf(result, "1A", "MATEMATICA");
     ASSERT_EQ(cells.size(), 2u);
-    const ClassGridRow& row = BlockOf(result, "1A")[cells[0].first + 1];
+    const ClassGridRow& row = blockOf(result, "1A")[cells[0].first + 1];
     const int day = cells[0].second;
     EXPECT_EQ(row.prof[day], "ANA MARIA SOUZA");
     EXPECT_EQ(row.siglaDisc[day], "MAT");

@@ -9,7 +9,7 @@
 namespace generation::testing {
 namespace {
 
-SyntheticSchoolSize SmallSchool() {
+SyntheticSchoolSize smallSchool() {
     SyntheticSchoolSize size;
     size.classes = 6;
     size.teachers = 10;
@@ -17,33 +17,33 @@ SyntheticSchoolSize SmallSchool() {
     return size;
 }
 
-std::vector<CellRef> Sorted(std::vector<CellRef> cells) {
+std::vector<CellRef> sorted(std::vector<CellRef> cells) {
     std::sort(cells.begin(), cells.end(),
               [](CellRef a, CellRef b) { return a.day != b.day ? a.day < b.day : a.row < b.row; });
     return cells;
 }
 
 // A lock on the last place the item may take on an empty timetable: the run left to itself seldom puts it there.
-LockedLesson UnlikelyLock(const TimetableState& state, int item, Mode mode) {
+LockedLesson unlikelyLock(const TimetableState& state, int item, Mode mode) {
     std::vector<CellRef> cells;
     if (mode == Mode::Distribuida) {
         // One single lesson per school day from the last one back, as many days as lessons.
-        const auto blocks = state.EnumerateBlocks(item, 1, Scope::Empty);
+        const auto blocks = state.enumerateBlocks(item, 1, Scope::Empty);
         std::vector<int> days;
         for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
             if (std::find(days.begin(), days.end(), it->front().day) != days.end())
                 continue;
-            if (static_cast<int>(cells.size()) == state.Item(item).qtdAula)
+            if (static_cast<int>(cells.size()) == state.item(item).qtdAula)
                 break;
             days.push_back(it->front().day);
             cells.push_back(it->front());
         }
     } else {
-        cells = state.EnumeratePlacements(item, mode, Scope::Empty).back();
+        cells = state.enumeratePlacements(item, mode, Scope::Empty).back();
     }
-    const ClassGrid& grid = state.Grid(state.Item(item).grid);
+    const ClassGrid& grid = state.grid(state.item(item).grid);
     LockedLesson lock{
-        state.Source().turmas[grid.turma].cod, state.Item(item).codDisciplina, state.Item(item).codProf, {}};
+        state.source().turmas[grid.turma].cod, state.item(item).codDisciplina, state.item(item).codProf, {}};
     for (const CellRef cell : cells)
         lock.cells.push_back({cell.day, grid.horarios[cell.row]});
     return lock;
@@ -55,38 +55,38 @@ class LocksSurvive : public ::testing::TestWithParam<Mode> {};
 // is sound around them, and the result keeps the locks for the next run.
 TEST_P(LocksSurvive, RegenerationKeepsLockedCells) {
     const Mode mode = GetParam();
-    Snapshot snapshot = MakeSyntheticSchool(SmallSchool());
+    Snapshot snapshot = makeSyntheticSchool(smallSchool());
     std::vector<LockedLesson> locks;
     {
         TimetableState empty(snapshot);
-        for (const ClassGrid& grid : empty.Grids()) {
+        for (const ClassGrid& grid : empty.grids()) {
             // One item of every class, the class's biggest subject: the one the passes place first.
             const int item = grid.items.front();
             if (static_cast<int>(locks.size()) < 4)
-                locks.push_back(UnlikelyLock(empty, item, mode));
+                locks.push_back(unlikelyLock(empty, item, mode));
         }
     }
-    const Result free = Generate(snapshot, mode);
+    const Result free = generate(snapshot, mode);
     snapshot.fixadas = locks;
     GenerationOptions options;
     options.mode = mode;
     Generator generator(snapshot, options);
-    const Result result = generator.Run();
-    EXPECT_TRUE(TimetableChecker(snapshot, mode).Check(result).empty());
+    const Result result = generator.run();
+    EXPECT_TRUE(TimetableChecker(snapshot, mode).check(result).empty());
     EXPECT_TRUE(result.fixacoesDescartadas.empty());
     EXPECT_EQ(result.fixadas.size(), locks.size());
     bool differs = false;
     for (const LockedLesson& lock : locks) {
-        const int item = FindItem(generator.State(), lock.codTurma, lock.codDisciplina);
+        const int item = findItem(generator.state(), lock.codTurma, lock.codDisciplina);
         ASSERT_GE(item, 0);
         std::vector<CellRef> cells;
-        ASSERT_TRUE(CellsOfLock(generator.State(), item, lock, cells));
-        EXPECT_EQ(Sorted(generator.State().Item(item).cells), Sorted(cells));
-        EXPECT_TRUE(generator.State().Item(item).fixed);
+        ASSERT_TRUE(cellsOfLock(generator.state(), item, lock, cells));
+        EXPECT_EQ(sorted(generator.state().item(item).cells), sorted(cells));
+        EXPECT_TRUE(generator.state().item(item).fixed);
         const std::string& turma =
-            generator.State().Source().turmas[generator.State().Grid(generator.State().Item(item).grid).turma].nome;
-        differs = differs || CellsOf(free, turma, generator.State().Item(item).disciplina) !=
-                                 CellsOf(result, turma, generator.State().Item(item).disciplina);
+            generator.state().source().turmas[generator.state().grid(generator.state().item(item).grid).turma].nome;
+        differs = differs || cellsOf(free, turma, generator.state().item(item).disciplina) !=
+                                 cellsOf(result, turma, generator.state().item(item).disciplina);
         EXPECT_NE(std::find(result.fixadas.begin(), result.fixadas.end(), lock), result.fixadas.end());
     }
     EXPECT_TRUE(differs) << "the locks should be where a free run would not put them";
@@ -97,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, LocksSurvive,
 
 // A lock that the registries or the mode no longer allow is dropped with its reason, never half kept.
 TEST(LocksDropped, ChangedRegistriesAreReported) {
-    const Snapshot base = MakeSyntheticSchool(SmallSchool());
+    const Snapshot base = makeSyntheticSchool(smallSchool());
     TimetableState empty(base);
-    const int item = empty.Grid(0).items.front();
-    const LockedLesson lock = UnlikelyLock(empty, item, Mode::Germinada);
+    const int item = empty.grid(0).items.front();
+    const LockedLesson lock = unlikelyLock(empty, item, Mode::Germinada);
     const int otherTeacher = base.professores.back().cod;
 
     struct Case {
@@ -122,8 +122,8 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
          [&](Snapshot&, LockedLesson& l) {
              // A Monday/Wednesday pair of NÃO GEMINADA is no block of one day.
              const std::vector<CellRef> pair =
-                 empty.EnumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
-             const ClassGrid& grid = empty.Grid(0);
+                 empty.enumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
+             const ClassGrid& grid = empty.grid(0);
              l.cells.clear();
              for (const CellRef cell : pair)
                  l.cells.push_back({cell.day, grid.horarios[cell.row]});
@@ -151,11 +151,11 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
         GenerationOptions options;
         options.mode = c.mode;
         Generator generator(snapshot, options);
-        const Result result = generator.Run();
+        const Result result = generator.run();
         ASSERT_EQ(result.fixacoesDescartadas.size(), 1u);
         EXPECT_EQ(result.fixacoesDescartadas.front().motivo, c.reason);
         EXPECT_TRUE(result.fixadas.empty());
-        EXPECT_TRUE(TimetableChecker(snapshot, c.mode).Check(result).empty());
+        EXPECT_TRUE(TimetableChecker(snapshot, c.mode).check(result).empty());
     }
 }
 

@@ -23,53 +23,53 @@ std::ostream& operator<<(std::ostream& out, const WishCase& c) {
 
 // JOAO gives two lessons in 1A and two in 1B and wants to come on one day only: two doubles (or Friday blocks) one
 // under the other, no gap between them.
-void OneDayForTwoClasses(SchoolFixture& school) {
-    school.Shift("MATUTINO", kWeek, kFourSlots);
-    const int joao = school.Teacher("JOAO");
-    school.Get().professores[joao - 1].diasMax = 1;
-    school.Get().professores[joao - 1].diasMin = 1;
-    const int historia = school.Subject("HISTORIA");
+void oneDayForTwoClasses(SchoolFixture& school) {
+    school.shift("MATUTINO", kWeek, kFourSlots);
+    const int joao = school.teacher("JOAO");
+    school.get().professores[joao - 1].diasMax = 1;
+    school.get().professores[joao - 1].diasMin = 1;
+    const int historia = school.subject("HISTORIA");
     for (const char* name : {"1A", "1B"}) {
-        const int series = school.Series(std::string("SERIE ") + name, "MATUTINO");
-        school.Load(series, historia, 2, joao);
-        school.Class(name, series);
+        const int series = school.series(std::string("SERIE ") + name, "MATUTINO");
+        school.load(series, historia, 2, joao);
+        school.schoolClass(name, series);
     }
 }
 
 // MARIA marked every Monday and Tuesday slot undesirable, the days the passes try first.
-void UndesirableMondayAndTuesday(SchoolFixture& school) {
-    school.Shift("MATUTINO", kWeek, kFourSlots);
-    const int maria = school.Teacher("MARIA");
-    TeacherInfo& teacher = school.Get().professores[maria - 1];
+void undesirableMondayAndTuesday(SchoolFixture& school) {
+    school.shift("MATUTINO", kWeek, kFourSlots);
+    const int maria = school.teacher("MARIA");
+    TeacherInfo& teacher = school.get().professores[maria - 1];
     teacher.horariosIndesejaveis = teacher.horariosInviaveis;
     for (AvailabilityRow& row : teacher.horariosIndesejaveis) {
         row.check[Segunda] = "S";
         row.check[Terca] = "S";
     }
-    const int series = school.Series("SERIE 1", "MATUTINO");
-    school.Load(series, school.Subject("ARTES"), 2, maria);
-    school.Load(series, school.Subject("MUSICA"), 2, maria);
-    school.Class("1A", series);
+    const int series = school.series("SERIE 1", "MATUTINO");
+    school.load(series, school.subject("ARTES"), 2, maria);
+    school.load(series, school.subject("MUSICA"), 2, maria);
+    school.schoolClass("1A", series);
 }
 
 // Four lessons wanted as two doubles, with a colleague whose lessons crowd the first days.
-void DoublesWanted(SchoolFixture& school) {
-    school.Shift("MATUTINO", kWeek, kFourSlots);
-    const int joao = school.Teacher("JOAO");
-    const int series = school.Series("SERIE 1", "MATUTINO");
-    school.Load(series, school.Subject("HISTORIA"), 4, joao);
-    school.Get().series[series - 1].disciplinas.back().aulasDuplas = 2;
-    school.Load(series, school.Subject("ARTES"), 4, school.Teacher("MARIA"));
-    school.Class("1A", series);
+void doublesWanted(SchoolFixture& school) {
+    school.shift("MATUTINO", kWeek, kFourSlots);
+    const int joao = school.teacher("JOAO");
+    const int series = school.series("SERIE 1", "MATUTINO");
+    school.load(series, school.subject("HISTORIA"), 4, joao);
+    school.get().series[series - 1].disciplinas.back().aulasDuplas = 2;
+    school.load(series, school.subject("ARTES"), 4, school.teacher("MARIA"));
+    school.schoolClass("1A", series);
 }
 
 class QualitySearchTest : public ::testing::TestWithParam<WishCase> {};
 
-// Every lesson stays placed, every rule holds (Generate checks them) and every wish is met.
+// Every lesson stays placed, every rule holds (generate checks them) and every wish is met.
 TEST_P(QualitySearchTest, meetsWishesThatCanAllBeMet) {
     SchoolFixture school;
     GetParam().school(school);
-    const Result result = Generate(school.Get(), GetParam().mode);
+    const Result result = generate(school.get(), GetParam().mode);
     EXPECT_EQ(result.summary.lessonsPlaced, result.summary.lessons);
     EXPECT_EQ(result.qualidade.totais.custo, 0)
         << "gaps " << result.qualidade.totais.janelas << ", days " << result.qualidade.totais.diasFora << ", doubles "
@@ -78,28 +78,28 @@ TEST_P(QualitySearchTest, meetsWishesThatCanAllBeMet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wishes, QualitySearchTest,
-    ::testing::Values(WishCase{"oneDay_germinada", Mode::Germinada, OneDayForTwoClasses},
-                      WishCase{"oneDay_naoGerminada", Mode::NaoGerminada, OneDayForTwoClasses},
-                      WishCase{"oneDay_distribuida", Mode::Distribuida, OneDayForTwoClasses},
-                      WishCase{"undesirable_germinada", Mode::Germinada, UndesirableMondayAndTuesday},
-                      WishCase{"undesirable_naoGerminada", Mode::NaoGerminada, UndesirableMondayAndTuesday},
-                      WishCase{"undesirable_distribuida", Mode::Distribuida, UndesirableMondayAndTuesday},
-                      WishCase{"doubles_distribuida", Mode::Distribuida, DoublesWanted}),
+    ::testing::Values(WishCase{"oneDay_germinada", Mode::Germinada, oneDayForTwoClasses},
+                      WishCase{"oneDay_naoGerminada", Mode::NaoGerminada, oneDayForTwoClasses},
+                      WishCase{"oneDay_distribuida", Mode::Distribuida, oneDayForTwoClasses},
+                      WishCase{"undesirable_germinada", Mode::Germinada, undesirableMondayAndTuesday},
+                      WishCase{"undesirable_naoGerminada", Mode::NaoGerminada, undesirableMondayAndTuesday},
+                      WishCase{"undesirable_distribuida", Mode::Distribuida, undesirableMondayAndTuesday},
+                      WishCase{"doubles_distribuida", Mode::Distribuida, doublesWanted}),
     [](const ::testing::TestParamInfo<WishCase>& info) { return std::string(info.param.name); });
 
 // Wishes that cannot all be met: three teachers, one class of four slots a day, each wanting one day; the lessons
 // of each fill more than a day, so the search places everything and pays for the days it cannot avoid.
 TEST(QualitySearchTest, wishesThatCannotAllBeMet_placeEverythingAndPayTheLeast) {
     SchoolFixture school;
-    school.Shift("MATUTINO", kWeek, kFourSlots);
-    const int series = school.Series("SERIE 1", "MATUTINO");
+    school.shift("MATUTINO", kWeek, kFourSlots);
+    const int series = school.series("SERIE 1", "MATUTINO");
     for (const char* name : {"ANA", "BIA", "CAIO"}) {
-        const int teacher = school.Teacher(name);
-        school.Get().professores[teacher - 1].diasMax = 1;
-        school.Load(series, school.Subject(std::string("DISC ") + name), 6, teacher);
+        const int teacher = school.teacher(name);
+        school.get().professores[teacher - 1].diasMax = 1;
+        school.load(series, school.subject(std::string("DISC ") + name), 6, teacher);
     }
-    school.Class("1A", series);
-    const Result result = Generate(school.Get(), Mode::Distribuida);
+    school.schoolClass("1A", series);
+    const Result result = generate(school.get(), Mode::Distribuida);
     EXPECT_EQ(result.summary.lessonsPlaced, 18);
     // Six lessons, at most two a day: three days each, two above the wish.
     EXPECT_EQ(result.qualidade.totais.diasFora, 6);
@@ -109,15 +109,15 @@ TEST(QualitySearchTest, wishesThatCannotAllBeMet_placeEverythingAndPayTheLeast) 
 // The same data gives the same timetable.
 TEST(QualitySearchTest, sameDataSameTimetable) {
     SchoolFixture school;
-    OneDayForTwoClasses(school);
-    const int artes = school.Subject("ARTES");
-    const int maria = school.Teacher("MARIA");
-    school.Get().professores[maria - 1].diasMax = 2;
-    for (SeriesInfo& series : school.Get().series)
-        school.Load(series.cod, artes, 3, maria);
+    oneDayForTwoClasses(school);
+    const int artes = school.subject("ARTES");
+    const int maria = school.teacher("MARIA");
+    school.get().professores[maria - 1].diasMax = 2;
+    for (SeriesInfo& series : school.get().series)
+        school.load(series.cod, artes, 3, maria);
     for (Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
-        const Result first = Generate(school.Get(), mode);
-        const Result second = Generate(school.Get(), mode);
+        const Result first = generate(school.get(), mode);
+        const Result second = generate(school.get(), mode);
         ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
         for (std::size_t r = 0; r < first.cabecalho.size(); ++r) {
             EXPECT_EQ(first.cabecalho[r].dias, second.cabecalho[r].dias);

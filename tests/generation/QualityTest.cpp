@@ -16,24 +16,24 @@ const std::vector<int> kWeek = {Segunda, Terca, Quarta, Quinta, Sexta};
 // lessons) in every class and MARIA load 1 (ARTES, 2 lessons).
 struct QualitySchool {
     QualitySchool() {
-        school.Shift("MATUTINO", kWeek, kFiveSlots);
-        school.Shift("VESPERTINO", kWeek, kTwoSlots);
-        joao = school.Teacher("JOAO");
-        maria = school.Teacher("MARIA");
-        const int historia = school.Subject("HISTORIA");
-        const int artes = school.Subject("ARTES");
-        const int morning = school.Series("1 SERIE", "MATUTINO");
-        const int afternoon = school.Series("2 SERIE", "VESPERTINO");
+        school.shift("MATUTINO", kWeek, kFiveSlots);
+        school.shift("VESPERTINO", kWeek, kTwoSlots);
+        joao = school.teacher("JOAO");
+        maria = school.teacher("MARIA");
+        const int historia = school.subject("HISTORIA");
+        const int artes = school.subject("ARTES");
+        const int morning = school.series("1 SERIE", "MATUTINO");
+        const int afternoon = school.series("2 SERIE", "VESPERTINO");
         for (int series : {morning, afternoon}) {
-            school.Load(series, historia, 4, joao);
-            school.Load(series, artes, 2, maria);
+            school.load(series, historia, 4, joao);
+            school.load(series, artes, 2, maria);
         }
-        a = school.Class("1A", morning) - 1;
-        b = school.Class("1B", morning) - 1;
-        c = school.Class("2A", afternoon) - 1;
+        a = school.schoolClass("1A", morning) - 1;
+        b = school.schoolClass("1B", morning) - 1;
+        c = school.schoolClass("2A", afternoon) - 1;
     }
-    Snapshot& Get() { return school.Get(); }
-    TeacherInfo& Teacher(int cod) { return school.Get().professores[cod - 1]; }
+    Snapshot& get() { return school.get(); }
+    TeacherInfo& teacher(int cod) { return school.get().professores[cod - 1]; }
 
     SchoolBuilder school;
     int joao = 0, maria = 0;
@@ -48,7 +48,7 @@ struct CostCase {
     QualityTotals expected; // aulas, diasFora, janelas, duplasDesejadas, duplasFaltando, indesejaveis, custo
 };
 
-void NoWishes(QualitySchool&) {}
+void noWishes(QualitySchool&) {}
 
 std::ostream& operator<<(std::ostream& out, const CostCase& c) {
     return out << c.name;
@@ -59,7 +59,7 @@ class QualityCostTest : public ::testing::TestWithParam<CostCase> {};
 TEST_P(QualityCostTest, countsEachCriterionAndWeighsIt) {
     QualitySchool school;
     GetParam().wishes(school);
-    const QualityReport report = EvaluateQuality(school.Get(), GetParam().lessons(school));
+    const QualityReport report = evaluateQuality(school.get(), GetParam().lessons(school));
     const QualityTotals& got = report.totais;
     const QualityTotals& want = GetParam().expected;
     EXPECT_EQ(got.aulas, want.aulas);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Lessons in slots 0 and 3 of Monday: two free slots between them, 3 each.
         CostCase{"idleSlotsBetweenLessons",
-                 NoWishes,
+                 noWishes,
                  [](const QualitySchool& s) {
                      return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.b, 0, Segunda, 3}};
                  },
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A free slot before the first lesson or after the last is no gap; nor is a gap across shifts.
         CostCase{
             "noGapOutsideTheDayOrAcrossShifts",
-            NoWishes,
+            noWishes,
             [](const QualitySchool& s) {
                 return std::vector<QualityLesson>{{s.a, 0, Segunda, 2}, {s.b, 0, Segunda, 3}, {s.c, 0, Segunda, 1}};
             },
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         // wishes at least three: two days too few.
         CostCase{"daysAboveTheMaximumAndBelowTheMinimum",
                  [](QualitySchool& s) {
-                     s.Teacher(s.joao).diasMax = 1;
-                     s.Teacher(s.maria).diasMin = 3;
+                     s.teacher(s.joao).diasMax = 1;
+                     s.teacher(s.maria).diasMin = 3;
                  },
                  [](const QualitySchool& s) {
                      return std::vector<QualityLesson>{
@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Within the wished range: nothing. A teacher with a minimum and no lesson at all is below it.
         CostCase{"daysWithinTheRange_andTeacherWithoutLessons",
                  [](QualitySchool& s) {
-                     s.Teacher(s.joao).diasMin = 1;
-                     s.Teacher(s.joao).diasMax = 2;
-                     s.Teacher(s.maria).diasMin = 1;
+                     s.teacher(s.joao).diasMin = 1;
+                     s.teacher(s.joao).diasMax = 2;
+                     s.teacher(s.maria).diasMin = 1;
                  },
                  [](const QualitySchool& s) {
                      return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.c, 0, Terca, 1}};
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1A wants two doubles of HISTORIA: a double on Monday and two singles on other days give one; a run of
         // three slots counts one double (1B, which wants two as well).
         CostCase{"missingDoublesPerLoad",
-                 [](QualitySchool& s) { s.Get().series[0].disciplinas[0].aulasDuplas = 2; },
+                 [](QualitySchool& s) { s.get().series[0].disciplinas[0].aulasDuplas = 2; },
                  [](const QualitySchool& s) {
                      return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.a, 0, Segunda, 1}, {s.a, 0, Terca, 0},
                                                        {s.a, 0, Quarta, 3},  {s.b, 0, Sexta, 2},   {s.b, 0, Sexta, 3},
@@ -128,18 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {7, 0, 0, 4, 2, 0, 2}},
         // Doubles wanted but no lesson placed at all: every wanted double is missing.
         CostCase{"doublesOfAnUnplacedLoad",
-                 [](QualitySchool& s) { s.Get().series[1].disciplinas[1].aulasDuplas = 1; },
+                 [](QualitySchool& s) { s.get().series[1].disciplinas[1].aulasDuplas = 1; },
                  [](const QualitySchool&) { return std::vector<QualityLesson>{}; },
                  {0, 0, 0, 1, 1, 0, 1}},
         // MARIA marked Tuesday's first slot and JOAO the afternoon's second slot on Monday as undesirable.
         CostCase{"lessonsInUndesirableSlots",
                  [](QualitySchool& s) {
-                     s.Teacher(s.maria).horariosIndesejaveis = s.Teacher(s.maria).horariosInviaveis;
-                     s.Teacher(s.joao).horariosIndesejaveis = s.Teacher(s.joao).horariosInviaveis;
-                     for (AvailabilityRow& row : s.Teacher(s.maria).horariosIndesejaveis)
+                     s.teacher(s.maria).horariosIndesejaveis = s.teacher(s.maria).horariosInviaveis;
+                     s.teacher(s.joao).horariosIndesejaveis = s.teacher(s.joao).horariosInviaveis;
+                     for (AvailabilityRow& row : s.teacher(s.maria).horariosIndesejaveis)
                          if (row.turno == "MATUTINO" && row.horario[Terca] == "07:00 - 07:50")
                              row.check[Terca] = "S";
-                     for (AvailabilityRow& row : s.Teacher(s.joao).horariosIndesejaveis)
+                     for (AvailabilityRow& row : s.teacher(s.joao).horariosIndesejaveis)
                          if (row.turno == "VESPERTINO" && row.horario[Segunda] == "13:50 - 14:40")
                              row.check[Segunda] = "S";
                  },
@@ -151,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Weights of the database replace the archive's.
         CostCase{"weightsOfTheDatabase",
                  [](QualitySchool& s) {
-                     s.Get().pesos = CostWeights{1, 5, 7, 11};
-                     s.Teacher(s.joao).diasMax = 1;
-                     s.Get().series[0].disciplinas[1].aulasDuplas = 1;
+                     s.get().pesos = CostWeights{1, 5, 7, 11};
+                     s.teacher(s.joao).diasMax = 1;
+                     s.get().series[0].disciplinas[1].aulasDuplas = 1;
                  },
                  [](const QualitySchool& s) {
                      return std::vector<QualityLesson>{{s.a, 0, Segunda, 0}, {s.b, 0, Segunda, 2}, {s.a, 0, Terca, 0}};
@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QualityTest, teacherRowsFollowTheRegistryAndCarryTheWishes) {
     QualitySchool school;
-    school.Teacher(school.maria).diasMin = 2;
-    school.Teacher(school.maria).diasMax = 3;
-    const QualityReport report = EvaluateQuality(school.Get(), std::vector<QualityLesson>{{school.a, 1, Sexta, 0}});
+    school.teacher(school.maria).diasMin = 2;
+    school.teacher(school.maria).diasMax = 3;
+    const QualityReport report = evaluateQuality(school.get(), std::vector<QualityLesson>{{school.a, 1, Sexta, 0}});
     ASSERT_EQ(report.professores.size(), 2u);
     EXPECT_EQ(report.professores[0].professor, "JOAO");
     EXPECT_EQ(report.professores[1].professor, "MARIA");
@@ -180,9 +180,9 @@ TEST(QualityTest, teacherRowsFollowTheRegistryAndCarryTheWishes) {
 // A lesson twice, of a class of another period or of a load without a teacher counts nothing.
 TEST(QualityTest, ignoresLessonsOutsideTheRun) {
     QualitySchool school;
-    const int other = school.school.Class("3A", 1, 2, 2025) - 1;
-    school.Get().series[0].disciplinas.push_back(SeriesLoad{});
-    const QualityReport report = EvaluateQuality(school.Get(), std::vector<QualityLesson>{{school.a, 0, Segunda, 0},
+    const int other = school.school.schoolClass("3A", 1, 2, 2025) - 1;
+    school.get().series[0].disciplinas.push_back(SeriesLoad{});
+    const QualityReport report = evaluateQuality(school.get(), std::vector<QualityLesson>{{school.a, 0, Segunda, 0},
                                                                                           {school.a, 0, Segunda, 0},
                                                                                           {other, 0, Segunda, 2},
                                                                                           {school.a, 2, Segunda, 2},
@@ -192,26 +192,26 @@ TEST(QualityTest, ignoresLessonsOutsideTheRun) {
 }
 
 TEST(QualityTest, doublesOfRuns) {
-    EXPECT_EQ(DoublesOfRuns({}), 0);
-    EXPECT_EQ(DoublesOfRuns({3}), 0);
-    EXPECT_EQ(DoublesOfRuns({1, 0}), 1);
-    EXPECT_EQ(DoublesOfRuns({0, 1, 2}), 1);
-    EXPECT_EQ(DoublesOfRuns({0, 1, 3, 4}), 2);
-    EXPECT_EQ(DoublesOfRuns({0, 2, 4}), 0);
+    EXPECT_EQ(doublesOfRuns({}), 0);
+    EXPECT_EQ(doublesOfRuns({3}), 0);
+    EXPECT_EQ(doublesOfRuns({1, 0}), 1);
+    EXPECT_EQ(doublesOfRuns({0, 1, 2}), 1);
+    EXPECT_EQ(doublesOfRuns({0, 1, 3, 4}), 2);
+    EXPECT_EQ(doublesOfRuns({0, 2, 4}), 0);
 }
 
 // The class grid rows of a run and the run's own state give the same report.
 TEST(QualityTest, classGridRowsScoreAsTheRunsState) {
     QualitySchool school;
-    school.Teacher(school.joao).diasMax = 1;
-    school.Get().series[0].disciplinas[0].aulasDuplas = 2;
+    school.teacher(school.joao).diasMax = 1;
+    school.get().series[0].disciplinas[0].aulasDuplas = 2;
     for (Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
         GenerationOptions options;
         options.mode = mode;
-        Generator generator(school.Get(), options);
-        const Result result = generator.Run();
-        const QualityReport fromState = EvaluateQuality(generator.State());
-        const QualityReport fromRows = EvaluateQuality(school.Get(), result.cabecalho);
+        Generator generator(school.get(), options);
+        const Result result = generator.run();
+        const QualityReport fromState = evaluateQuality(generator.state());
+        const QualityReport fromRows = evaluateQuality(school.get(), result.cabecalho);
         EXPECT_EQ(fromState.totais.aulas, result.summary.lessonsPlaced);
         EXPECT_EQ(fromRows.totais.aulas, fromState.totais.aulas);
         EXPECT_EQ(fromRows.totais.custo, fromState.totais.custo);

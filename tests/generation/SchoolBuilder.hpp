@@ -16,10 +16,10 @@ public:
         m_snapshot.ano = ano;
     }
 
-    Snapshot& Get() { return m_snapshot; }
+    Snapshot& get() { return m_snapshot; }
 
     // Slots as "HH:mm - HH:mm".
-    void Shift(const std::string& name, const std::vector<int>& days, const std::vector<std::string>& slots) {
+    void shift(const std::string& name, const std::vector<int>& days, const std::vector<std::string>& slots) {
         ShiftInfo shift;
         shift.cod = static_cast<int>(m_snapshot.turnos.size()) + 1;
         shift.nome = name;
@@ -30,48 +30,48 @@ public:
         m_snapshot.turnos.push_back(shift);
     }
 
-    int Subject(const std::string& name, const std::string& sigla = "") {
+    int subject(const std::string& name, const std::string& sigla = "") {
         SubjectInfo subject;
         subject.cod = static_cast<int>(m_snapshot.disciplinas.size()) + 1;
         subject.disciplina = name;
         subject.sigla = sigla.empty() ? name.substr(0, 3) : sigla;
-        subject.horarios = Rows(subject.cod, "N");
+        subject.horarios = rows(subject.cod, "N");
         m_snapshot.disciplinas.push_back(subject);
         return subject.cod;
     }
 
     // Ties the subject to a slot-day: its other marks stay "N".
-    void Tie(int subject, const std::string& shift, int day, const std::string& slot) {
-        Mark(m_snapshot.disciplinas[subject - 1].horarios, shift, day, slot, "S");
+    void tie(int subject, const std::string& shift, int day, const std::string& slot) {
+        mark(m_snapshot.disciplinas[subject - 1].horarios, shift, day, slot, "S");
     }
 
-    void ClearSubjectMarks(int subject, const std::string& value) {
+    void clearSubjectMarks(int subject, const std::string& value) {
         for (AvailabilityRow& row : m_snapshot.disciplinas[subject - 1].horarios)
             row.check.fill(value);
     }
 
-    int Teacher(const std::string& name) {
+    int teacher(const std::string& name) {
         TeacherInfo teacher;
         teacher.cod = static_cast<int>(m_snapshot.professores.size()) + 1;
         teacher.professor = name;
-        teacher.horariosInviaveis = Rows(teacher.cod, "N");
+        teacher.horariosInviaveis = rows(teacher.cod, "N");
         m_snapshot.professores.push_back(teacher);
         return teacher.cod;
     }
 
-    void Unavailable(int teacher, const std::string& shift, int day, const std::string& slot) {
-        Mark(m_snapshot.professores[teacher - 1].horariosInviaveis, shift, day, slot, "S");
+    void unavailable(int teacher, const std::string& shift, int day, const std::string& slot) {
+        mark(m_snapshot.professores[teacher - 1].horariosInviaveis, shift, day, slot, "S");
     }
 
     // Every slot-day on which the shift runs is marked.
-    int Series(const std::string& name, const std::string& shift, const std::string& curso = "ENSINO MEDIO") {
+    int series(const std::string& name, const std::string& shift, const std::string& curso = "ENSINO MEDIO") {
         SeriesInfo series;
         series.cod = static_cast<int>(m_snapshot.series.size()) + 1;
         series.nome = name;
         series.curso = curso;
         series.codCurso = 1;
         series.turno = shift;
-        series.horarios = Rows(series.cod, "N");
+        series.horarios = rows(series.cod, "N");
         for (AvailabilityRow& row : series.horarios)
             if (row.turno == shift)
                 for (int day = 0; day < kDayCount; ++day)
@@ -81,12 +81,12 @@ public:
         return series.cod;
     }
 
-    void UnmarkSeries(int series, int day, const std::string& slot) {
+    void unmarkSeries(int series, int day, const std::string& slot) {
         SeriesInfo& s = m_snapshot.series[series - 1];
-        Mark(s.horarios, s.turno, day, slot, "N");
+        mark(s.horarios, s.turno, day, slot, "N");
     }
 
-    void Load(int series, int subject, int lessons, int teacher) {
+    void load(int series, int subject, int lessons, int teacher) {
         SeriesLoad load;
         load.codDisciplina = subject;
         load.disciplina = m_snapshot.disciplinas[subject - 1].disciplina;
@@ -101,7 +101,7 @@ public:
         m_snapshot.series[series - 1].disciplinas.push_back(load);
     }
 
-    int Class(const std::string& name, int series, int semPer = -1, int ano = -1) {
+    int schoolClass(const std::string& name, int series, int semPer = -1, int ano = -1) {
         const SeriesInfo& s = m_snapshot.series[series - 1];
         ClassInfo turma;
         turma.cod = static_cast<int>(m_snapshot.turmas.size()) + 1;
@@ -120,7 +120,7 @@ public:
 
 private:
     // One row per slot of every shift, as new owners get them, with every mark set to value.
-    std::vector<AvailabilityRow> Rows(int owner, const std::string& value) const {
+    std::vector<AvailabilityRow> rows(int owner, const std::string& value) const {
         std::vector<AvailabilityRow> rows;
         for (const ShiftInfo& shift : m_snapshot.turnos) {
             for (const TimeSlot& slot : shift.horarios) {
@@ -130,7 +130,7 @@ private:
                 row.turno = shift.nome;
                 for (int day = 0; day < kDayCount; ++day) {
                     if (shift.dias[day])
-                        row.horario[day] = SlotText(slot.horaInicial, slot.horaFinal);
+                        row.horario[day] = slotText(slot.horaInicial, slot.horaFinal);
                     row.check[day] = value;
                 }
                 rows.push_back(row);
@@ -139,7 +139,7 @@ private:
         return rows;
     }
 
-    static void Mark(std::vector<AvailabilityRow>& rows, const std::string& shift, int day, const std::string& slot,
+    static void mark(std::vector<AvailabilityRow>& rows, const std::string& shift, int day, const std::string& slot,
                      const std::string& value) {
         for (AvailabilityRow& row : rows)
             if (row.turno == shift && row.horario[day] == slot)

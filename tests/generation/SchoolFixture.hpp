@@ -14,7 +14,7 @@ namespace generation::testing {
 using SchoolFixture = SchoolBuilder;
 
 // The class rows of the block of the named class, header first.
-inline std::vector<ClassGridRow> BlockOf(const Result& result, const std::string& className) {
+inline std::vector<ClassGridRow> blockOf(const Result& result, const std::string& className) {
     std::vector<ClassGridRow> block;
     bool inside = false;
     for (const ClassGridRow& row : result.cabecalho) {
@@ -27,10 +27,10 @@ inline std::vector<ClassGridRow> BlockOf(const Result& result, const std::string
 }
 
 // The cells (slot row, day) holding the subject in the named class.
-inline std::vector<std::pair<int, int>> CellsOf(const Result& result, const std::string& className,
+inline std::vector<std::pair<int, int>> cellsOf(const Result& result, const std::string& className,
                                                 const std::string& subject) {
     std::vector<std::pair<int, int>> cells;
-    const std::vector<ClassGridRow> block = BlockOf(result, className);
+    const std::vector<ClassGridRow> block = blockOf(result, className);
     for (std::size_t r = 1; r < block.size(); ++r)
         for (int day = 0; day < kDayCount; ++day)
             if (block[r].dias[day] == subject)
@@ -38,7 +38,7 @@ inline std::vector<std::pair<int, int>> CellsOf(const Result& result, const std:
     return cells;
 }
 
-inline const WorkItemRow* ItemOf(const Result& result, const std::string& className, const std::string& subject) {
+inline const WorkItemRow* itemOf(const Result& result, const std::string& className, const std::string& subject) {
     for (const WorkItemRow& row : result.gerarHorarios)
         if (row.nivelCurso == className && row.disciplina == subject)
             return &row;
@@ -46,12 +46,12 @@ inline const WorkItemRow* ItemOf(const Result& result, const std::string& classN
 }
 
 // Runs the generator and checks every rule on the result.
-inline Result Generate(const Snapshot& snapshot, Mode mode) {
+inline Result generate(const Snapshot& snapshot, Mode mode) {
     GenerationOptions options;
     options.mode = mode;
     Generator generator(snapshot, options);
-    Result result = generator.Run();
-    const std::vector<std::string> problems = TimetableChecker(snapshot, mode).Check(result);
+    Result result = generator.run();
+    const std::vector<std::string> problems = TimetableChecker(snapshot, mode).check(result);
     for (const std::string& problem : problems)
         ADD_FAILURE() << problem;
     return result;

@@ -15,78 +15,78 @@ using Cells = std::vector<std::pair<int, int>>;
 
 const std::vector<std::string> kTwoSlots = {"07:00 - 07:50", "07:50 - 08:40"};
 
-void AwayOn(SchoolFixture& school, int teacher, std::initializer_list<int> days) {
+void awayOn(SchoolFixture& school, int teacher, std::initializer_list<int> days) {
     for (int day : days)
         for (const std::string& slot : kTwoSlots)
-            school.Unavailable(teacher, "MATUTINO", day, slot);
+            school.unavailable(teacher, "MATUTINO", day, slot);
 }
 
 // One class, Monday to Thursday, two slots: four subjects of two lessons fill it exactly. The passes give HISTORIA
 // Monday and GEOGRAFIA Tuesday; ARTES can only go on Monday, whose occupant HISTORIA can go only on Tuesday, whose
 // occupant GEOGRAFIA can go on Thursday: one displacement is not enough, a chain of two is.
-SchoolFixture ChainSchool() {
+SchoolFixture chainSchool() {
     SchoolFixture school;
-    school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta}, kTwoSlots);
-    const int historia = school.Subject("HISTORIA");
-    const int geografia = school.Subject("GEOGRAFIA");
-    const int quimica = school.Subject("QUIMICA");
-    const int artes = school.Subject("ARTES");
-    const int ana = school.Teacher("ANA");
-    const int beto = school.Teacher("BETO");
-    const int caio = school.Teacher("CAIO");
-    const int dora = school.Teacher("DORA");
-    AwayOn(school, ana, {Quarta, Quinta});
-    AwayOn(school, beto, {Segunda, Quarta});
-    AwayOn(school, dora, {Terca, Quarta, Quinta});
-    const int series = school.Series("1 SERIE", "MATUTINO");
-    school.Load(series, historia, 2, ana);
-    school.Load(series, geografia, 2, beto);
-    school.Load(series, quimica, 2, caio);
-    school.Load(series, artes, 2, dora);
-    school.Class("1A", series);
+    school.shift("MATUTINO", {Segunda, Terca, Quarta, Quinta}, kTwoSlots);
+    const int historia = school.subject("HISTORIA");
+    const int geografia = school.subject("GEOGRAFIA");
+    const int quimica = school.subject("QUIMICA");
+    const int artes = school.subject("ARTES");
+    const int ana = school.teacher("ANA");
+    const int beto = school.teacher("BETO");
+    const int caio = school.teacher("CAIO");
+    const int dora = school.teacher("DORA");
+    awayOn(school, ana, {Quarta, Quinta});
+    awayOn(school, beto, {Segunda, Quarta});
+    awayOn(school, dora, {Terca, Quarta, Quinta});
+    const int series = school.series("1 SERIE", "MATUTINO");
+    school.load(series, historia, 2, ana);
+    school.load(series, geografia, 2, beto);
+    school.load(series, quimica, 2, caio);
+    school.load(series, artes, 2, dora);
+    school.schoolClass("1A", series);
     return school;
 }
 
 // A second class with two lessons more than its cells: one item stays pending whatever the search does, and no
 // single item is impossible on its own, so only the stop flag or the budget ends the search.
-void AddOverfullClass(SchoolFixture& school) {
-    const int series = school.Series("2 SERIE", "MATUTINO");
+void addOverfullClass(SchoolFixture& school) {
+    const int series = school.series("2 SERIE", "MATUTINO");
     for (const char* name : {"FISICA", "BIOLOGIA", "INGLES", "FILOSOFIA", "SOCIOLOGIA"})
-        school.Load(series, school.Subject(name), 2, school.Teacher(std::string("PROF ") + name));
-    school.Class("2A", series);
+        school.load(series, school.subject(name), 2, school.teacher(std::string("PROF ") + name));
+    school.schoolClass("2A", series);
 }
 
-int PassesOnly(const Snapshot& snapshot, Mode mode) {
+int passesOnly(const Snapshot& snapshot, Mode mode) {
     GenerationOptions options;
     options.mode = mode;
     TimetableState state(snapshot);
-    FirstPlacementPass(state, options).Run();
-    DisplacementPasses(state, options).Run();
-    return state.LessonsPlaced();
+    FirstPlacementPass(state, options).run();
+    DisplacementPasses(state, options).run();
+    return state.lessonsPlaced();
 }
 
-Cells Sorted(Cells cells) {
+Cells sorted(Cells cells) {
     std::sort(cells.begin(), cells.end());
     return cells;
 }
 
 TEST(SearchPhaseTest, itemThePassesLeavePending_isPlacedByMovingAChainOfOthers) {
-    SchoolFixture school = ChainSchool();
-    const Snapshot& snapshot = school.Get();
+    SchoolFixture school = chainSchool();
+    const Snapshot& snapshot = school.get();
     GenerationOptions options;
     TimetableState state(snapshot);
-    FirstPlacementPass(state, options).Run();
-    DisplacementPasses(state, options).Run();
-    ASSERT_EQ(state.LessonsPlaced(), 6);
-    ASSERT_FALSE(state.Item(3).placed);
-    ASSERT_EQ(state.Item(0).cells.front().day, Segunda);
+    FirstPlacementPass(state, options).run();
+    DisplacementPasses(state, options).run();
+    ASSERT_EQ(state.lessonsPlaced(), 6);
+    ASSERT_FALSE(state.item(3).placed);
+    ASSERT_EQ(state.item(0).cells.front().day, Segunda);
 
-    const Result result = Generate(snapshot, Mode::Germinada);
+    const Result result = generate(snapshot, Mode::Germinada);
 
     EXPECT_EQ(result.summary.lessonsPlaced, 8);
-    EXPECT_EQ(Sorted(CellsOf(result, "1A", "ARTES")), (Cells{{0, Segunda}, {1, Segunda}}));
-    EXPECT_EQ(Sorted(CellsOf(result, "1A", "HISTORIA")), (Cells{{0, Terca}, {1, Terca}}));
-    EXPECT_EQ(Sorted(CellsOf(result, "1A", "GEOGRAFIA")), (Cells{{0, Quinta}, {1, Quinta}}));
+    EXPECT_EQ(sorted(cellsOf(result, "1A", "ARTES")), (Cells{{0, Segunda}, {1, Segunda}}));
+    EXPECT_EQ(sorted(cellsOf(result, "1A", "HISTORIA")), (Cells{{0, Terca}, {1, Terca}}));
+    EXPECT_EQ(sorted(cellsOf(result, "1A", "GEOGRAFIA")), (Cells{{0, Quinta}, {1, Quinta}}));
     for (const WorkItemRow& row : result.gerarHorarios) {
         EXPECT_TRUE(row.placed);
         EXPECT_EQ(row.motivo, "");
@@ -108,38 +108,38 @@ class ImpossibleItemTest : public ::testing::TestWithParam<ImpossibleCase> {};
 TEST_P(ImpossibleItemTest, isProvedImpossible_andNamedSo) {
     const ImpossibleCase& param = GetParam();
     SchoolFixture school;
-    school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta}, kTwoSlots);
-    const int teacher = school.Teacher("ANA");
+    school.shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta}, kTwoSlots);
+    const int teacher = school.teacher("ANA");
     for (int day : param.teacherAway)
         for (const std::string& slot : kTwoSlots)
-            school.Unavailable(teacher, "MATUTINO", day, slot);
-    const int series = school.Series("1 SERIE", "MATUTINO");
-    school.Load(series, school.Subject("ARTES"), 1, school.Teacher("BIA"));
-    school.Load(series, school.Subject("HISTORIA"), param.lessons, teacher);
-    school.Class("1A", series);
+            school.unavailable(teacher, "MATUTINO", day, slot);
+    const int series = school.series("1 SERIE", "MATUTINO");
+    school.load(series, school.subject("ARTES"), 1, school.teacher("BIA"));
+    school.load(series, school.subject("HISTORIA"), param.lessons, teacher);
+    school.schoolClass("1A", series);
 
     GenerationOptions options;
     options.mode = param.mode;
     options.searchSeconds = 1e6;
     options.searchStall = 1'000'000'000'000;
-    TimetableState state(school.Get());
+    TimetableState state(school.get());
     SearchPhase search(state, options);
     if (param.mode == Mode::Distribuida) {
-        search.PlaceFirstFit();
+        search.placeFirstFit();
     } else {
-        FirstPlacementPass(state, options).Run();
-        DisplacementPasses(state, options).Run();
+        FirstPlacementPass(state, options).run();
+        DisplacementPasses(state, options).run();
     }
-    search.Run();
+    search.run();
 
-    EXPECT_EQ(search.StopReason(), search::StopReason::NothingFits);
-    EXPECT_TRUE(state.Item(0).placed);
-    EXPECT_FALSE(state.Item(1).placed);
-    EXPECT_EQ(search.Reasons()[1], param.reason);
-    EXPECT_EQ(search.Reasons()[0], "");
+    EXPECT_EQ(search.stopReason(), search::StopReason::NothingFits);
+    EXPECT_TRUE(state.item(0).placed);
+    EXPECT_FALSE(state.item(1).placed);
+    EXPECT_EQ(search.reasons()[1], param.reason);
+    EXPECT_EQ(search.reasons()[0], "");
 
-    const Result result = Generate(school.Get(), param.mode);
-    EXPECT_EQ(ItemOf(result, "1A", "HISTORIA")->motivo, param.reason);
+    const Result result = generate(school.get(), param.mode);
+    EXPECT_EQ(itemOf(result, "1A", "HISTORIA")->motivo, param.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
 // "Parar" during the search: the run ends at once and keeps the best timetable found, which already holds more
 // than the passes gave.
 TEST(SearchPhaseTest, stopFlag_endsTheSearch_keepingTheBestTimetableFound) {
-    SchoolFixture school = ChainSchool();
-    AddOverfullClass(school);
-    const Snapshot& snapshot = school.Get();
-    const int passes = PassesOnly(snapshot, Mode::Germinada);
+    SchoolFixture school = chainSchool();
+    addOverfullClass(school);
+    const Snapshot& snapshot = school.get();
+    const int passes = passesOnly(snapshot, Mode::Germinada);
 
     std::atomic<bool> stop{false};
     int seenAtStop = 0;
@@ -193,12 +193,12 @@ TEST(SearchPhaseTest, stopFlag_endsTheSearch_keepingTheBestTimetableFound) {
             stop = true;
         }
     };
-    const Result result = Generator(snapshot, options).Run();
+    const Result result = Generator(snapshot, options).run();
 
     EXPECT_TRUE(result.summary.stopped);
     EXPECT_GT(seenAtStop, passes);
     EXPECT_GE(result.summary.lessonsPlaced, seenAtStop);
-    EXPECT_EQ(TimetableChecker(snapshot, Mode::Germinada).Check(result), std::vector<std::string>{});
+    EXPECT_EQ(TimetableChecker(snapshot, Mode::Germinada).check(result), std::vector<std::string>{});
     for (const WorkItemRow& row : result.gerarHorarios)
         EXPECT_EQ(row.motivo.empty(), row.placed) << row.disciplina;
 }

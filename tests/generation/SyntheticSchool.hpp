@@ -18,7 +18,7 @@ struct SyntheticSchoolSize {
 
 // A school of two shifts with one series per class; teachers split between the shifts and loads dealt round-robin,
 // a few unavailable slots per teacher and some subjects tied to one slot-day per day pair.
-inline Snapshot MakeSyntheticSchool(const SyntheticSchoolSize& size) {
+inline Snapshot makeSyntheticSchool(const SyntheticSchoolSize& size) {
     std::mt19937 random(size.seed);
     SchoolBuilder school;
     const std::vector<std::string> morning = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40",
@@ -26,42 +26,42 @@ inline Snapshot MakeSyntheticSchool(const SyntheticSchoolSize& size) {
     const std::vector<std::string> afternoon = {"13:00 - 13:50", "13:50 - 14:40", "14:40 - 15:30", "15:50 - 16:40",
                                                 "16:40 - 17:30", "17:30 - 18:20", "18:20 - 19:10"};
     const std::vector<int> week = {Segunda, Terca, Quarta, Quinta, Sexta};
-    school.Shift("MATUTINO", week, std::vector<std::string>(morning.begin(), morning.begin() + size.slots));
-    school.Shift("VESPERTINO", week, std::vector<std::string>(afternoon.begin(), afternoon.begin() + size.slots));
+    school.shift("MATUTINO", week, std::vector<std::string>(morning.begin(), morning.begin() + size.slots));
+    school.shift("VESPERTINO", week, std::vector<std::string>(afternoon.begin(), afternoon.begin() + size.slots));
     const std::array<std::string, 2> shifts = {"MATUTINO", "VESPERTINO"};
 
     std::vector<int> subjects;
     for (std::size_t s = 0; s < size.loads.size(); ++s)
-        subjects.push_back(school.Subject("DISCIPLINA " + std::to_string(s + 1), "D" + std::to_string(s + 1)));
+        subjects.push_back(school.subject("DISCIPLINA " + std::to_string(s + 1), "D" + std::to_string(s + 1)));
     for (int s = 0; s < size.tiedSubjects && s < static_cast<int>(subjects.size()); ++s) {
         const int subject = subjects[subjects.size() - 1 - s];
         for (const std::string& shift : shifts) {
             const auto& slots = shift == "MATUTINO" ? morning : afternoon;
             for (int day : {Segunda, Quarta, Sexta})
-                school.Tie(subject, shift, day, slots[static_cast<std::size_t>(s) % size.slots]);
+                school.tie(subject, shift, day, slots[static_cast<std::size_t>(s) % size.slots]);
         }
     }
 
     std::vector<int> teachers;
     for (int t = 0; t < size.teachers; ++t) {
-        teachers.push_back(school.Teacher("PROFESSOR " + std::to_string(t + 1) + " DA SILVA"));
+        teachers.push_back(school.teacher("PROFESSOR " + std::to_string(t + 1) + " DA SILVA"));
         const std::string& shift = shifts[t % 2];
         const auto& slots = shift == "MATUTINO" ? morning : afternoon;
         for (int u = 0; u < size.unavailablePerTeacher; ++u)
-            school.Unavailable(teachers.back(), shift, week[random() % week.size()], slots[random() % size.slots]);
+            school.unavailable(teachers.back(), shift, week[random() % week.size()], slots[random() % size.slots]);
     }
 
     const int perShift = std::max(1, size.teachers / 2);
     for (int c = 0; c < size.classes; ++c) {
         const int shift = c % 2;
-        const int series = school.Series("SERIE " + std::to_string(c + 1), shifts[shift]);
+        const int series = school.series("SERIE " + std::to_string(c + 1), shifts[shift]);
         for (std::size_t s = 0; s < size.loads.size(); ++s) {
             const int slot = (c / 2 * static_cast<int>(size.loads.size()) + static_cast<int>(s)) % perShift;
-            school.Load(series, subjects[s], size.loads[s], teachers[(slot * 2 + shift) % size.teachers]);
+            school.load(series, subjects[s], size.loads[s], teachers[(slot * 2 + shift) % size.teachers]);
         }
-        school.Class("TURMA " + std::to_string(c + 1), series);
+        school.schoolClass("TURMA " + std::to_string(c + 1), series);
     }
-    return school.Get();
+    return school.get();
 }
 
 } // namespace generation::testing

@@ -8,7 +8,7 @@
 namespace generation {
 namespace {
 
-ClassGridRow Header(const std::string& turno, const std::string& serie) {
+ClassGridRow header(const std::string& turno, const std::string& serie) {
     ClassGridRow row;
     row.horario = "Horario";
     for (int day = 0; day < kDayCount; ++day)
@@ -19,7 +19,7 @@ ClassGridRow Header(const std::string& turno, const std::string& serie) {
     return row;
 }
 
-ClassGridRow Slot(const std::string& turno, const std::string& curso, const std::string& serie,
+ClassGridRow slot(const std::string& turno, const std::string& curso, const std::string& serie,
                   const std::string& horario) {
     ClassGridRow row;
     row.horario = horario;
@@ -30,13 +30,13 @@ ClassGridRow Slot(const std::string& turno, const std::string& curso, const std:
     return row;
 }
 
-void Lesson(ClassGridRow& row, int day, const std::string& subject, const std::string& teacher) {
+void lesson(ClassGridRow& row, int day, const std::string& subject, const std::string& teacher) {
     row.dias[day] = subject;
     row.prof[day] = teacher;
     row.siglaDisc[day] = subject.substr(0, 3);
 }
 
-ShiftInfo Shift(const std::string& name, std::vector<std::pair<std::string, std::string>> slots) {
+ShiftInfo shift(const std::string& name, std::vector<std::pair<std::string, std::string>> slots) {
     ShiftInfo shift;
     shift.nome = name;
     for (const auto& [start, end] : slots)
@@ -55,23 +55,23 @@ TEST(ShortTeacherNameTest, keepsFirstAndLastWord) {
         {"", ""},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(ShortTeacherName(name), expected) << name;
+        EXPECT_EQ(shortTeacherName(name), expected) << name;
 }
 
 TEST(CountTeacherHoursTest, oneRowPerTeacherAndShift_withTheCourseOfTheLastSlot) {
-    ClassGridRow a = Slot("VESPERTINO", "ENSINO MEDIO", "1 SERIE", "13:00 - 13:50");
-    ClassGridRow b = Slot("VESPERTINO", "TECNICO", "MODULO 1", "13:00 - 13:50");
-    ClassGridRow n = Slot("NOTURNO", "TECNICO", "MODULO 2", "19:00 - 19:50");
-    Lesson(a, Segunda, "MATEMATICA", "ANA SOUZA");
-    Lesson(a, Terca, "MATEMATICA", "ANA SOUZA");
-    Lesson(a, Quarta, "MATEMATICA", "ANA SOUZA");
-    Lesson(b, Quinta, "FISICA", "ANA SOUZA");
-    Lesson(b, Sexta, "FISICA", "ANA SOUZA");
-    Lesson(b, Segunda, "FISICA", "ana souza");
-    Lesson(n, Segunda, "FISICA", "ANA SOUZA");
-    const std::vector<ClassGridRow> rows = {Header("VESPERTINO", "1 SERIE"), a, b, n};
+    ClassGridRow a = slot("VESPERTINO", "ENSINO MEDIO", "1 SERIE", "13:00 - 13:50");
+    ClassGridRow b = slot("VESPERTINO", "TECNICO", "MODULO 1", "13:00 - 13:50");
+    ClassGridRow n = slot("NOTURNO", "TECNICO", "MODULO 2", "19:00 - 19:50");
+    lesson(a, Segunda, "MATEMATICA", "ANA SOUZA");
+    lesson(a, Terca, "MATEMATICA", "ANA SOUZA");
+    lesson(a, Quarta, "MATEMATICA", "ANA SOUZA");
+    lesson(b, Quinta, "FISICA", "ANA SOUZA");
+    lesson(b, Sexta, "FISICA", "ANA SOUZA");
+    lesson(b, Segunda, "FISICA", "ana souza");
+    lesson(n, Segunda, "FISICA", "ANA SOUZA");
+    const std::vector<ClassGridRow> rows = {header("VESPERTINO", "1 SERIE"), a, b, n};
 
-    const auto hours = CountTeacherHours(rows, 2, 2027);
+    const auto hours = countTeacherHours(rows, 2, 2027);
 
     ASSERT_EQ(hours.size(), 3u);
     EXPECT_EQ(hours[0].professor, "ANA SOUZA");
@@ -85,20 +85,20 @@ TEST(CountTeacherHoursTest, oneRowPerTeacherAndShift_withTheCourseOfTheLastSlot)
     EXPECT_EQ(hours[2].turno, "NOTURNO");
     EXPECT_EQ(hours[2].totalHoras, 1);
     EXPECT_TRUE(
-        CountTeacherHours({Header("MATUTINO", "X"), Slot("MATUTINO", "C", "X", "07:00 - 07:50")}, 1, 1).empty());
+        countTeacherHours({header("MATUTINO", "X"), slot("MATUTINO", "C", "X", "07:00 - 07:50")}, 1, 1).empty());
 }
 
 class TeacherGridsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shifts = {Shift("VESPERTINO", {{"17:10", "18:00"}, {"18:00", "18:50"}}),
-                  Shift("NOTURNO", {{"18:00", "18:50"}, {"18:50", "19:40"}}), Shift("MATUTINO", {{"07:00", "07:50"}})};
-        ClassGridRow afternoon = Slot("VESPERTINO", "ENSINO MEDIO", "3 SERIE", "18:00 - 18:50");
-        Lesson(afternoon, Quarta, "QUIMICA", "CARLOS LIMA");
-        ClassGridRow night = Slot("NOTURNO", "TECNICO", "MODULO 1", "18:50 - 19:40");
-        Lesson(night, Sabado, "REDES", "CARLOS LIMA");
-        Lesson(night, Segunda, "BANCO", "BETO");
-        classRows = {Header("VESPERTINO", "3 SERIE"), afternoon, Header("NOTURNO", "MODULO 1"), night};
+        shifts = {shift("VESPERTINO", {{"17:10", "18:00"}, {"18:00", "18:50"}}),
+                  shift("NOTURNO", {{"18:00", "18:50"}, {"18:50", "19:40"}}), shift("MATUTINO", {{"07:00", "07:50"}})};
+        ClassGridRow afternoon = slot("VESPERTINO", "ENSINO MEDIO", "3 SERIE", "18:00 - 18:50");
+        lesson(afternoon, Quarta, "QUIMICA", "CARLOS LIMA");
+        ClassGridRow night = slot("NOTURNO", "TECNICO", "MODULO 1", "18:50 - 19:40");
+        lesson(night, Sabado, "REDES", "CARLOS LIMA");
+        lesson(night, Segunda, "BANCO", "BETO");
+        classRows = {header("VESPERTINO", "3 SERIE"), afternoon, header("NOTURNO", "MODULO 1"), night};
     }
 
     std::vector<ShiftInfo> shifts;
@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(TeacherGridsTest, blockPerShiftAndTeacher_inShiftOrder_titleThenSlots) {
-    const auto rows = BuildTeacherGrids(classRows, shifts, 1, 2026);
+    const auto rows = buildTeacherGrids(classRows, shifts, 1, 2026);
 
     // VESPERTINO: CARLOS (3 rows); NOTURNO: BETO, CARLOS (3 rows each).
     ASSERT_EQ(rows.size(), 9u);
@@ -125,8 +125,8 @@ TEST_F(TeacherGridsTest, blockPerShiftAndTeacher_inShiftOrder_titleThenSlots) {
 }
 
 TEST_F(TeacherGridsTest, fill_matchesShiftAndTimeText_soALessonStaysInItsShiftsBlock) {
-    auto rows = BuildTeacherGrids(classRows, shifts, 1, 2026);
-    FillTeacherGrids(classRows, rows);
+    auto rows = buildTeacherGrids(classRows, shifts, 1, 2026);
+    fillTeacherGrids(classRows, rows);
 
     const TeacherGridRow& afternoon = rows[2]; // CARLOS, VESPERTINO, 18:00
     EXPECT_EQ(afternoon.dias[Quarta], "QUIMICA");
@@ -145,16 +145,16 @@ TEST_F(TeacherGridsTest, fill_matchesShiftAndTimeText_soALessonStaysInItsShiftsB
 }
 
 TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions) {
-    ClassGridRow header;
-    header.horario = "Horario";
-    header.dias[Domingo] = "Domingo - MATUTINO - 1 SERIE";
-    header.dias[Segunda] = "Segunda";
-    header.dias[Terca] = "Terca";
-    ClassGridRow slot = Slot("MATUTINO", "ENSINO MEDIO", " 1 SERIE ", "07:00 - 07:50");
-    Lesson(slot, Segunda, " MATEMATICA ", " ANA MARIA SOUZA ");
-    slot.dias[Domingo] = "Não Letivo";
+    ClassGridRow headerRow;
+    headerRow.horario = "Horario";
+    headerRow.dias[Domingo] = "Domingo - MATUTINO - 1 SERIE";
+    headerRow.dias[Segunda] = "Segunda";
+    headerRow.dias[Terca] = "Terca";
+    ClassGridRow slotRow = slot("MATUTINO", "ENSINO MEDIO", " 1 SERIE ", "07:00 - 07:50");
+    lesson(slotRow, Segunda, " MATEMATICA ", " ANA MARIA SOUZA ");
+    slotRow.dias[Domingo] = "Não Letivo";
 
-    const auto report = BuildClassReportTable({header, slot}, 1, 2026);
+    const auto report = buildClassReportTable({headerRow, slotRow}, 1, 2026);
 
     ASSERT_EQ(report.size(), 2u);
     EXPECT_EQ(report[0].horario, "HORÁRIO");
@@ -182,7 +182,7 @@ TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShif
     slot.prof[Sabado] = "CARLOS ALBERTO LIMA";
     slot.periodo[Sabado] = "MODULO 2";
 
-    const auto report = BuildTeacherReportTable({title, slot}, 1, 2026);
+    const auto report = buildTeacherReportTable({title, slot}, 1, 2026);
 
     EXPECT_EQ(report[0].dias[Domingo], "DOMINGO");
     EXPECT_EQ(report[0].dias[Sabado], "SÁBADO");

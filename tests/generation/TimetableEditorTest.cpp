@@ -12,7 +12,7 @@ namespace {
 const std::vector<std::string> kSlots = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40"};
 
 // What the storage keeps of a timetable: the lesson cells of the class grids and the pending reasons.
-std::vector<StoredCell> StoredCellsOf(const Snapshot& snapshot, const Result& result) {
+std::vector<StoredCell> storedCellsOf(const Snapshot& snapshot, const Result& result) {
     std::vector<StoredCell> cells;
     int turma = 0;
     for (const ClassGridRow& row : result.cabecalho) {
@@ -29,7 +29,7 @@ std::vector<StoredCell> StoredCellsOf(const Snapshot& snapshot, const Result& re
     return cells;
 }
 
-std::vector<StoredReason> StoredReasonsOf(const Result& result) {
+std::vector<StoredReason> storedReasonsOf(const Result& result) {
     std::vector<StoredReason> reasons;
     for (const WorkItemRow& row : result.gerarHorarios)
         if (!row.motivo.empty())
@@ -37,8 +37,8 @@ std::vector<StoredReason> StoredReasonsOf(const Result& result) {
     return reasons;
 }
 
-void ExpectSound(const Snapshot& snapshot, Mode mode, const TimetableEditor& editor) {
-    for (const std::string& problem : TimetableChecker(snapshot, mode).Check(editor.BuildResult()))
+void expectSound(const Snapshot& snapshot, Mode mode, const TimetableEditor& editor) {
+    for (const std::string& problem : TimetableChecker(snapshot, mode).check(editor.buildResult()))
         ADD_FAILURE() << problem;
 }
 
@@ -51,59 +51,59 @@ struct SmallSchool {
 
     SmallSchool() {
         SchoolBuilder school;
-        school.Shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta}, kSlots);
-        mat = school.Subject("MATEMATICA", "MAT");
-        por = school.Subject("PORTUGUES", "POR");
-        his = school.Subject("HISTORIA", "HIS");
-        geo = school.Subject("GEOGRAFIA", "GEO");
-        art = school.Subject("ARTES", "ART");
-        school.Tie(geo, "MATUTINO", Quinta, kSlots[0]);
-        const int ana = school.Teacher("ANA MARIA SOUZA");
-        const int beto = school.Teacher("BETO LIMA");
-        const int carla = school.Teacher("CARLA DIAS");
-        const int dani = school.Teacher("DANI REIS");
-        school.Unavailable(carla, "MATUTINO", Terca, kSlots[0]);
-        const int a = school.Series("1 ANO", "MATUTINO");
-        const int b = school.Series("2 ANO", "MATUTINO");
-        school.UnmarkSeries(b, Sexta, kSlots[3]);
-        school.Load(a, mat, 2, ana);
-        school.Load(a, por, 1, beto);
-        school.Load(a, his, 1, carla);
-        school.Load(a, geo, 1, dani);
-        school.Load(a, art, 1, dani);
-        school.Load(b, mat, 1, ana);
-        school.Load(b, por, 1, beto);
-        t1 = school.Class("T1", a);
-        t2 = school.Class("T2", b);
-        snapshot = school.Get();
+        school.shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta}, kSlots);
+        mat = school.subject("MATEMATICA", "MAT");
+        por = school.subject("PORTUGUES", "POR");
+        his = school.subject("HISTORIA", "HIS");
+        geo = school.subject("GEOGRAFIA", "GEO");
+        art = school.subject("ARTES", "ART");
+        school.tie(geo, "MATUTINO", Quinta, kSlots[0]);
+        const int ana = school.teacher("ANA MARIA SOUZA");
+        const int beto = school.teacher("BETO LIMA");
+        const int carla = school.teacher("CARLA DIAS");
+        const int dani = school.teacher("DANI REIS");
+        school.unavailable(carla, "MATUTINO", Terca, kSlots[0]);
+        const int a = school.series("1 ANO", "MATUTINO");
+        const int b = school.series("2 ANO", "MATUTINO");
+        school.unmarkSeries(b, Sexta, kSlots[3]);
+        school.load(a, mat, 2, ana);
+        school.load(a, por, 1, beto);
+        school.load(a, his, 1, carla);
+        school.load(a, geo, 1, dani);
+        school.load(a, art, 1, dani);
+        school.load(b, mat, 1, ana);
+        school.load(b, por, 1, beto);
+        t1 = school.schoolClass("T1", a);
+        t2 = school.schoolClass("T2", b);
+        snapshot = school.get();
     }
 
     // T1: MAT Monday 1-2, POR Tuesday 1, HIS Wednesday 1, GEO Thursday 1, ART pending. T2: MAT Monday 3, POR
     // Wednesday 2.
-    std::vector<StoredCell> Cells() const {
+    std::vector<StoredCell> cells() const {
         return {{t1, Segunda, kSlots[0], mat, 1}, {t1, Segunda, kSlots[1], mat, 1}, {t1, Terca, kSlots[0], por, 2},
                 {t1, Quarta, kSlots[0], his, 3},  {t1, Quinta, kSlots[0], geo, 4},  {t2, Segunda, kSlots[2], mat, 1},
                 {t2, Quarta, kSlots[1], por, 2}};
     }
 };
 
-CellRef At(int slot, int day) {
+CellRef at(int slot, int day) {
     return {slot, day};
 }
 
 TEST(TimetableEditor, LoadsTheStoredTimetable) {
     const SmallSchool school;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {{school.t1, school.art, "sem espaço"}});
-    EXPECT_TRUE(editor.LoadProblems().empty());
-    ExpectSound(school.snapshot, Mode::Germinada, editor);
-    const int g1 = editor.GridOfClass(school.t1);
-    const int art = editor.ItemOfSubject(g1, school.art);
-    EXPECT_FALSE(editor.State().Item(art).placed);
-    EXPECT_EQ(editor.Reason(art), "sem espaço");
-    const auto lesson = editor.LessonAt(g1, At(1, Segunda));
+    TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {{school.t1, school.art, "sem espaço"}});
+    EXPECT_TRUE(editor.loadProblems().empty());
+    expectSound(school.snapshot, Mode::Germinada, editor);
+    const int g1 = editor.gridOfClass(school.t1);
+    const int art = editor.itemOfSubject(g1, school.art);
+    EXPECT_FALSE(editor.state().item(art).placed);
+    EXPECT_EQ(editor.reason(art), "sem espaço");
+    const auto lesson = editor.lessonAt(g1, at(1, Segunda));
     ASSERT_TRUE(lesson);
     EXPECT_EQ(lesson->cells.size(), 2u);
-    EXPECT_EQ(lesson->anchor, At(0, Segunda));
+    EXPECT_EQ(lesson->anchor, at(0, Segunda));
 }
 
 // Every verdict of a held lesson, each kind of refusal with the pending list's words.
@@ -118,40 +118,40 @@ TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
         std::string motivo;
     };
     const std::vector<Case> cases = {
-        {"free cell", school.t1, school.por, At(1, Terca), Verdict::Free, ""},
-        {"same place", school.t1, school.por, At(0, Terca), Verdict::Same, ""},
-        {"teacher busy", school.t1, school.por, At(1, Quarta), Verdict::Refused, "professor já ocupado na turma T2"},
-        {"teacher unavailable", school.t1, school.his, At(0, Terca), Verdict::Refused,
+        {"free cell", school.t1, school.por, at(1, Terca), Verdict::Free, ""},
+        {"same place", school.t1, school.por, at(0, Terca), Verdict::Same, ""},
+        {"teacher busy", school.t1, school.por, at(1, Quarta), Verdict::Refused, "professor já ocupado na turma T2"},
+        {"teacher unavailable", school.t1, school.his, at(0, Terca), Verdict::Refused,
          "professor indisponível neste horário"},
-        {"not a school slot", school.t2, school.por, At(3, Sexta), Verdict::Refused, "horário não letivo da série"},
-        {"tied subject", school.t1, school.geo, At(0, Sexta), Verdict::Refused, "horário não marcado da disciplina"},
-        {"past the grid", school.t1, school.mat, At(3, Terca), Verdict::Refused,
+        {"not a school slot", school.t2, school.por, at(3, Sexta), Verdict::Refused, "horário não letivo da série"},
+        {"tied subject", school.t1, school.geo, at(0, Sexta), Verdict::Refused, "horário não marcado da disciplina"},
+        {"past the grid", school.t1, school.mat, at(3, Terca), Verdict::Refused,
          "a aula não cabe na grade a partir deste horário"},
-        {"swap", school.t1, school.por, At(0, Segunda), Verdict::Swap, "troca com MAT"},
-        {"displace", school.t1, school.por, At(0, Quarta), Verdict::Displace,
+        {"swap", school.t1, school.por, at(0, Segunda), Verdict::Swap, "troca com MAT"},
+        {"displace", school.t1, school.por, at(0, Quarta), Verdict::Displace,
          "sem troca possível: HIS irá para as pendentes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {});
-        const int grid = editor.GridOfClass(c.turma);
-        const int item = editor.ItemOfSubject(grid, c.subject);
-        const auto lesson = editor.LessonAt(grid, editor.State().Item(item).cells.front());
+        TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {});
+        const int grid = editor.gridOfClass(c.turma);
+        const int item = editor.itemOfSubject(grid, c.subject);
+        const auto lesson = editor.lessonAt(grid, editor.state().item(item).cells.front());
         ASSERT_TRUE(lesson);
-        const Result before = editor.BuildResult();
-        const CellVerdict verdict = editor.MoveVerdict(*lesson, c.target);
+        const Result before = editor.buildResult();
+        const CellVerdict verdict = editor.moveVerdict(*lesson, c.target);
         EXPECT_EQ(verdict.kind, c.kind);
         EXPECT_EQ(verdict.motivo, c.motivo);
         // Asking changes nothing.
-        EXPECT_EQ(editor.BuildResult().cabecalho.size(), before.cabecalho.size());
-        EXPECT_EQ(StoredCellsOf(school.snapshot, editor.BuildResult()).size(),
-                  StoredCellsOf(school.snapshot, before).size());
-        const EditOutcome moved = editor.Move(*lesson, c.target);
+        EXPECT_EQ(editor.buildResult().cabecalho.size(), before.cabecalho.size());
+        EXPECT_EQ(storedCellsOf(school.snapshot, editor.buildResult()).size(),
+                  storedCellsOf(school.snapshot, before).size());
+        const EditOutcome moved = editor.move(*lesson, c.target);
         EXPECT_EQ(moved.accepted, c.kind == Verdict::Free || c.kind == Verdict::Swap);
         if (!moved.accepted && c.kind != Verdict::Same) {
             EXPECT_EQ(moved.motivo, c.motivo);
         }
-        ExpectSound(school.snapshot, Mode::Germinada, editor);
+        expectSound(school.snapshot, Mode::Germinada, editor);
     }
 }
 
@@ -163,74 +163,74 @@ TEST(TimetableEditor, ShapeOfTheModeAndLocksRefuse) {
         {school.t1, Terca, kSlots[0], school.por, 2},   {school.t1, Segunda, kSlots[0], school.his, 3},
         {school.t2, Segunda, kSlots[2], school.mat, 1}, {school.t2, Terca, kSlots[1], school.por, 2}};
     TimetableEditor editor(school.snapshot, Mode::NaoGerminada, cells, {});
-    ASSERT_TRUE(editor.LoadProblems().empty()) << editor.LoadProblems().front();
-    const int g1 = editor.GridOfClass(school.t1);
-    const auto pair = editor.LessonAt(g1, At(3, Quarta));
+    ASSERT_TRUE(editor.loadProblems().empty()) << editor.loadProblems().front();
+    const int g1 = editor.gridOfClass(school.t1);
+    const auto pair = editor.lessonAt(g1, at(3, Quarta));
     ASSERT_TRUE(pair);
     EXPECT_EQ(pair->cells.size(), 2u);
-    EXPECT_EQ(editor.MoveVerdict(*pair, At(2, Quarta)).motivo,
+    EXPECT_EQ(editor.moveVerdict(*pair, at(2, Quarta)).motivo,
               "fora do formato NÃO GEMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo");
-    EXPECT_EQ(editor.MoveVerdict(*pair, At(3, Terca)).kind, Verdict::Free); // Tuesday/Thursday
+    EXPECT_EQ(editor.moveVerdict(*pair, at(3, Terca)).kind, Verdict::Free); // Tuesday/Thursday
 
-    const int his = editor.ItemOfSubject(g1, school.his);
-    ASSERT_TRUE(editor.Lock(his, true).accepted);
-    const auto por = editor.LessonAt(g1, At(0, Terca));
-    EXPECT_EQ(editor.MoveVerdict(*por, At(0, Segunda)).motivo, "ocupada por aula fixada de HIS");
-    const auto held = editor.LessonAt(g1, At(0, Segunda));
-    EXPECT_EQ(editor.MoveVerdict(*held, At(1, Segunda)).motivo, "aula fixada: libere-a antes de movê-la");
-    EXPECT_EQ(editor.Remove(his).motivo, "aula fixada: libere-a antes de retirá-la");
-    EXPECT_FALSE(editor.Swap(*por, *held).accepted);
-    ASSERT_TRUE(editor.Lock(his, false).accepted);
-    EXPECT_EQ(editor.MoveVerdict(*held, At(1, Segunda)).kind, Verdict::Free);
+    const int his = editor.itemOfSubject(g1, school.his);
+    ASSERT_TRUE(editor.lock(his, true).accepted);
+    const auto por = editor.lessonAt(g1, at(0, Terca));
+    EXPECT_EQ(editor.moveVerdict(*por, at(0, Segunda)).motivo, "ocupada por aula fixada de HIS");
+    const auto held = editor.lessonAt(g1, at(0, Segunda));
+    EXPECT_EQ(editor.moveVerdict(*held, at(1, Segunda)).motivo, "aula fixada: libere-a antes de movê-la");
+    EXPECT_EQ(editor.remove(his).motivo, "aula fixada: libere-a antes de retirá-la");
+    EXPECT_FALSE(editor.swap(*por, *held).accepted);
+    ASSERT_TRUE(editor.lock(his, false).accepted);
+    EXPECT_EQ(editor.moveVerdict(*held, at(1, Segunda)).kind, Verdict::Free);
 }
 
 TEST(TimetableEditor, SwapDisplaceRemovePlace) {
     const SmallSchool school;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {});
-    const int g1 = editor.GridOfClass(school.t1);
-    const int por = editor.ItemOfSubject(g1, school.por);
-    const int his = editor.ItemOfSubject(g1, school.his);
-    const int mat = editor.ItemOfSubject(g1, school.mat);
+    TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {});
+    const int g1 = editor.gridOfClass(school.t1);
+    const int por = editor.itemOfSubject(g1, school.por);
+    const int his = editor.itemOfSubject(g1, school.his);
+    const int mat = editor.itemOfSubject(g1, school.mat);
 
     // Displacing needs the user's yes (HIS cannot take POR's Tuesday); then HIS is pending, removed by hand.
-    const auto held = editor.LessonAt(g1, At(0, Terca));
-    EXPECT_FALSE(editor.Move(*held, At(0, Quarta)).accepted);
-    ASSERT_TRUE(editor.Move(*held, At(0, Quarta), true).accepted);
-    EXPECT_FALSE(editor.State().Item(his).placed);
-    EXPECT_EQ(editor.Reason(his), TimetableEditor::kRemovedReason);
-    ExpectSound(school.snapshot, Mode::Germinada, editor);
+    const auto held = editor.lessonAt(g1, at(0, Terca));
+    EXPECT_FALSE(editor.move(*held, at(0, Quarta)).accepted);
+    ASSERT_TRUE(editor.move(*held, at(0, Quarta), true).accepted);
+    EXPECT_FALSE(editor.state().item(his).placed);
+    EXPECT_EQ(editor.reason(his), TimetableEditor::kRemovedReason);
+    expectSound(school.snapshot, Mode::Germinada, editor);
 
     // Swap: POR takes MAT's Monday, MAT the Wednesday block from POR's slot down.
-    ASSERT_TRUE(editor.Swap(*editor.LessonAt(g1, At(0, Quarta)), *editor.LessonAt(g1, At(1, Segunda))).accepted);
-    EXPECT_EQ(editor.State().Item(por).cells, (std::vector<CellRef>{At(0, Segunda)}));
-    EXPECT_EQ(editor.State().Item(mat).cells.size(), 2u);
-    EXPECT_EQ(editor.State().Grid(g1).Cell(1, Quarta), mat);
-    ExpectSound(school.snapshot, Mode::Germinada, editor);
+    ASSERT_TRUE(editor.swap(*editor.lessonAt(g1, at(0, Quarta)), *editor.lessonAt(g1, at(1, Segunda))).accepted);
+    EXPECT_EQ(editor.state().item(por).cells, (std::vector<CellRef>{at(0, Segunda)}));
+    EXPECT_EQ(editor.state().item(mat).cells.size(), 2u);
+    EXPECT_EQ(editor.state().grid(g1).cell(1, Quarta), mat);
+    expectSound(school.snapshot, Mode::Germinada, editor);
     // A swap that breaks a rule: GEO is tied to Thursday.
-    EXPECT_EQ(editor.Swap(*editor.LessonAt(g1, At(0, Segunda)), *editor.LessonAt(g1, At(0, Quinta))).motivo,
+    EXPECT_EQ(editor.swap(*editor.lessonAt(g1, at(0, Segunda)), *editor.lessonAt(g1, at(0, Quinta))).motivo,
               "horário não marcado da disciplina");
 
-    ASSERT_TRUE(editor.Remove(por).accepted);
-    EXPECT_EQ(editor.Reason(por), "retirada manualmente");
-    const Result removed = editor.BuildResult();
-    const WorkItemRow* row = ItemOf(removed, "T1", "PORTUGUES");
+    ASSERT_TRUE(editor.remove(por).accepted);
+    EXPECT_EQ(editor.reason(por), "retirada manualmente");
+    const Result removed = editor.buildResult();
+    const WorkItemRow* row = itemOf(removed, "T1", "PORTUGUES");
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->placed);
     EXPECT_EQ(row->motivo, "retirada manualmente");
-    EXPECT_EQ(editor.Remove(por).motivo, "a disciplina não está na grade");
+    EXPECT_EQ(editor.remove(por).motivo, "a disciplina não está na grade");
 
     // Placing a pending item: only where every rule holds.
-    const int g2 = editor.GridOfClass(school.t2);
-    const int mat2 = editor.ItemOfSubject(g2, school.mat);
-    ASSERT_TRUE(editor.Remove(mat2).accepted);
-    EXPECT_EQ(editor.PlaceVerdict(mat2, At(0, Quarta)).motivo, "professor já ocupado na turma T1");
-    EXPECT_EQ(editor.PlaceVerdict(por, At(0, Quarta)).motivo, "célula ocupada por MAT");
-    EXPECT_EQ(editor.Place(his, At(0, Terca)).motivo, "professor indisponível neste horário");
-    ASSERT_TRUE(editor.Place(por, At(2, Sexta)).accepted);
-    EXPECT_TRUE(editor.Reason(por).empty());
-    EXPECT_EQ(editor.Place(por, At(3, Sexta)).motivo, "a disciplina já está na grade");
-    ExpectSound(school.snapshot, Mode::Germinada, editor);
-    const std::vector<CellVerdict> verdicts = editor.PlaceVerdicts(his);
+    const int g2 = editor.gridOfClass(school.t2);
+    const int mat2 = editor.itemOfSubject(g2, school.mat);
+    ASSERT_TRUE(editor.remove(mat2).accepted);
+    EXPECT_EQ(editor.placeVerdict(mat2, at(0, Quarta)).motivo, "professor já ocupado na turma T1");
+    EXPECT_EQ(editor.placeVerdict(por, at(0, Quarta)).motivo, "célula ocupada por MAT");
+    EXPECT_EQ(editor.place(his, at(0, Terca)).motivo, "professor indisponível neste horário");
+    ASSERT_TRUE(editor.place(por, at(2, Sexta)).accepted);
+    EXPECT_TRUE(editor.reason(por).empty());
+    EXPECT_EQ(editor.place(por, at(3, Sexta)).motivo, "a disciplina já está na grade");
+    expectSound(school.snapshot, Mode::Germinada, editor);
+    const std::vector<CellVerdict> verdicts = editor.placeVerdicts(his);
     EXPECT_EQ(verdicts[0 * kDayCount + Terca].kind, Verdict::Refused);
     EXPECT_EQ(verdicts[1 * kDayCount + Quarta].kind, Verdict::Refused); // MAT is there
     EXPECT_EQ(verdicts[2 * kDayCount + Terca].kind, Verdict::Free);
@@ -238,43 +238,43 @@ TEST(TimetableEditor, SwapDisplaceRemovePlace) {
 
 TEST(TimetableEditor, UndoRedoAndClassLocks) {
     const SmallSchool school;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, school.Cells(), {});
-    const Result opened = editor.BuildResult();
-    const int g1 = editor.GridOfClass(school.t1);
-    ASSERT_TRUE(editor.Move(*editor.LessonAt(g1, At(0, Terca)), At(2, Terca)).accepted);
-    ASSERT_TRUE(editor.Remove(editor.ItemOfSubject(g1, school.his)).accepted);
-    ASSERT_TRUE(editor.LockClass(g1, true).accepted);
-    EXPECT_EQ(editor.BuildResult().fixadas.size(), 3u); // MAT, POR, GEO
+    TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {});
+    const Result opened = editor.buildResult();
+    const int g1 = editor.gridOfClass(school.t1);
+    ASSERT_TRUE(editor.move(*editor.lessonAt(g1, at(0, Terca)), at(2, Terca)).accepted);
+    ASSERT_TRUE(editor.remove(editor.itemOfSubject(g1, school.his)).accepted);
+    ASSERT_TRUE(editor.lockClass(g1, true).accepted);
+    EXPECT_EQ(editor.buildResult().fixadas.size(), 3u); // MAT, POR, GEO
     // The printed table marks the locked lessons, and only them.
     int marked = 0;
-    for (const ReportRow& row : editor.BuildResult().cabecalhoRel)
+    for (const ReportRow& row : editor.buildResult().cabecalhoRel)
         for (const std::string& cell : row.dias)
             marked += cell.ends_with(" (fixa)") ? 1 : 0;
     EXPECT_EQ(marked, 4);
-    EXPECT_FALSE(editor.LockClass(g1, true).accepted);
-    const Result edited = editor.BuildResult();
+    EXPECT_FALSE(editor.lockClass(g1, true).accepted);
+    const Result edited = editor.buildResult();
 
-    while (editor.CanUndo())
-        ASSERT_TRUE(editor.Undo());
-    EXPECT_EQ(StoredCellsOf(school.snapshot, editor.BuildResult()).size(),
-              StoredCellsOf(school.snapshot, opened).size());
-    EXPECT_EQ(editor.BuildResult().cabecalho.size(), opened.cabecalho.size());
+    while (editor.canUndo())
+        ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(storedCellsOf(school.snapshot, editor.buildResult()).size(),
+              storedCellsOf(school.snapshot, opened).size());
+    EXPECT_EQ(editor.buildResult().cabecalho.size(), opened.cabecalho.size());
     for (std::size_t r = 0; r < opened.cabecalho.size(); ++r)
-        EXPECT_EQ(editor.BuildResult().cabecalho[r].dias, opened.cabecalho[r].dias);
-    EXPECT_TRUE(editor.BuildResult().fixadas.empty());
-    EXPECT_FALSE(editor.Undo());
+        EXPECT_EQ(editor.buildResult().cabecalho[r].dias, opened.cabecalho[r].dias);
+    EXPECT_TRUE(editor.buildResult().fixadas.empty());
+    EXPECT_FALSE(editor.undo());
 
-    while (editor.CanRedo())
-        ASSERT_TRUE(editor.Redo());
+    while (editor.canRedo())
+        ASSERT_TRUE(editor.redo());
     for (std::size_t r = 0; r < edited.cabecalho.size(); ++r)
-        EXPECT_EQ(editor.BuildResult().cabecalho[r].dias, edited.cabecalho[r].dias);
-    EXPECT_EQ(editor.BuildResult().fixadas, edited.fixadas);
-    ASSERT_TRUE(editor.LockClass(g1, false).accepted);
-    EXPECT_TRUE(editor.BuildResult().fixadas.empty());
+        EXPECT_EQ(editor.buildResult().cabecalho[r].dias, edited.cabecalho[r].dias);
+    EXPECT_EQ(editor.buildResult().fixadas, edited.fixadas);
+    ASSERT_TRUE(editor.lockClass(g1, false).accepted);
+    EXPECT_TRUE(editor.buildResult().fixadas.empty());
     // A new edit after an undo drops the redo history.
-    ASSERT_TRUE(editor.Undo());
-    ASSERT_TRUE(editor.Lock(editor.ItemOfSubject(g1, school.mat), false).accepted);
-    EXPECT_FALSE(editor.CanRedo());
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.lock(editor.itemOfSubject(g1, school.mat), false).accepted);
+    EXPECT_FALSE(editor.canRedo());
 }
 
 TEST(TimetableEditor, StoredLessonsTheRegistriesNoLongerAllowArePending) {
@@ -283,14 +283,14 @@ TEST(TimetableEditor, StoredLessonsTheRegistriesNoLongerAllowArePending) {
     for (AvailabilityRow& row : school.snapshot.professores[2].horariosInviaveis)
         if (row.horario[Quarta] == kSlots[0])
             row.check[Quarta] = "S";
-    std::vector<StoredCell> cells = school.Cells();
+    std::vector<StoredCell> cells = school.cells();
     cells[4].codProf = 2;
     TimetableEditor editor(school.snapshot, Mode::Germinada, cells, {});
-    ASSERT_EQ(editor.LoadProblems().size(), 2u);
-    const int g1 = editor.GridOfClass(school.t1);
-    EXPECT_FALSE(editor.State().Item(editor.ItemOfSubject(g1, school.his)).placed);
-    EXPECT_FALSE(editor.State().Item(editor.ItemOfSubject(g1, school.geo)).placed);
-    ExpectSound(school.snapshot, Mode::Germinada, editor);
+    ASSERT_EQ(editor.loadProblems().size(), 2u);
+    const int g1 = editor.gridOfClass(school.t1);
+    EXPECT_FALSE(editor.state().item(editor.itemOfSubject(g1, school.his)).placed);
+    EXPECT_FALSE(editor.state().item(editor.itemOfSubject(g1, school.geo)).placed);
+    expectSound(school.snapshot, Mode::Germinada, editor);
 }
 
 // Random edits on a generated school, in every mode: the checker accepts every timetable the editor accepts, the
@@ -303,59 +303,59 @@ TEST_P(RandomEdits, CheckerAcceptsEveryAcceptedEdit) {
     size.classes = 8;
     size.teachers = 12;
     size.seed = 11;
-    const Snapshot snapshot = MakeSyntheticSchool(size);
-    const Result generated = Generate(snapshot, mode);
-    TimetableEditor editor(snapshot, mode, StoredCellsOf(snapshot, generated), StoredReasonsOf(generated));
-    ASSERT_TRUE(editor.LoadProblems().empty());
+    const Snapshot snapshot = makeSyntheticSchool(size);
+    const Result generated = generate(snapshot, mode);
+    TimetableEditor editor(snapshot, mode, storedCellsOf(snapshot, generated), storedReasonsOf(generated));
+    ASSERT_TRUE(editor.loadProblems().empty());
     std::mt19937 random(5);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     int accepted = 0;
     for (int step = 0; step < 400; ++step) {
-        const int grid = pick(static_cast<int>(editor.State().Grids().size()));
-        const int rows = editor.State().Grid(grid).Rows();
+        const int grid = pick(static_cast<int>(editor.state().grids().size()));
+        const int rows = editor.state().grid(grid).rows();
         const CellRef cell{pick(rows), kMondayFirst[pick(5)]};
         const CellRef target{pick(rows), kMondayFirst[pick(5)]};
-        const auto lesson = editor.LessonAt(grid, cell);
+        const auto lesson = editor.lessonAt(grid, cell);
         EditOutcome outcome;
         const int op = pick(10);
-        if (op == 9 && editor.CanUndo()) {
-            editor.Undo();
+        if (op == 9 && editor.canUndo()) {
+            editor.undo();
             outcome.accepted = true;
         } else if (lesson && op < 5) {
-            const CellVerdict verdict = editor.MoveVerdict(*lesson, target);
+            const CellVerdict verdict = editor.moveVerdict(*lesson, target);
             const bool displace = pick(2) == 0;
-            outcome = editor.Move(*lesson, target, displace);
+            outcome = editor.move(*lesson, target, displace);
             EXPECT_EQ(outcome.accepted, verdict.kind == Verdict::Free || verdict.kind == Verdict::Swap ||
                                             (verdict.kind == Verdict::Displace && displace));
         } else if (lesson && op == 5) {
-            if (const auto other = editor.LessonAt(grid, target))
-                outcome = editor.Swap(*lesson, *other);
+            if (const auto other = editor.lessonAt(grid, target))
+                outcome = editor.swap(*lesson, *other);
         } else if (lesson && op == 6) {
-            outcome = editor.Remove(lesson->item);
+            outcome = editor.remove(lesson->item);
         } else if (lesson && op == 7) {
-            outcome = editor.Lock(lesson->item, !editor.State().Item(lesson->item).fixed);
+            outcome = editor.lock(lesson->item, !editor.state().item(lesson->item).fixed);
         } else {
             std::vector<int> pending;
-            for (int item : editor.State().Grid(grid).items)
-                if (!editor.State().Item(item).placed)
+            for (int item : editor.state().grid(grid).items)
+                if (!editor.state().item(item).placed)
                     pending.push_back(item);
             if (!pending.empty()) {
                 const int item = pending[pick(static_cast<int>(pending.size()))];
-                const CellVerdict verdict = editor.PlaceVerdict(item, cell);
-                outcome = editor.Place(item, cell);
+                const CellVerdict verdict = editor.placeVerdict(item, cell);
+                outcome = editor.place(item, cell);
                 EXPECT_EQ(outcome.accepted, verdict.kind == Verdict::Free);
             }
         }
         if (outcome.accepted) {
             ++accepted;
-            const std::vector<std::string> problems = TimetableChecker(snapshot, mode).Check(editor.BuildResult());
+            const std::vector<std::string> problems = TimetableChecker(snapshot, mode).check(editor.buildResult());
             ASSERT_TRUE(problems.empty()) << "step " << step << ": " << problems.front();
         }
     }
     EXPECT_GT(accepted, 40);
-    while (editor.CanUndo())
-        editor.Undo();
-    const Result back = editor.BuildResult();
+    while (editor.canUndo())
+        editor.undo();
+    const Result back = editor.buildResult();
     ASSERT_EQ(back.cabecalho.size(), generated.cabecalho.size());
     for (std::size_t r = 0; r < back.cabecalho.size(); ++r)
         EXPECT_EQ(back.cabecalho[r].dias, generated.cabecalho[r].dias);

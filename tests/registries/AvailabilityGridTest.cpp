@@ -32,7 +32,7 @@ struct Fixture : testsupport::MainWindowFixture {
     }
     std::unique_ptr<AvailabilityGrid> grid(const registries::AvailabilitySetup& setup, int owner) {
         auto made = std::make_unique<AvailabilityGrid>(window.context(), setup, window.registryPages().series);
-        made->CreateAvailabilityRows(owner);
+        made->createAvailabilityRows(owner);
         made->setOwner(owner);
         made->enter();
         return made;
@@ -89,7 +89,7 @@ private slots:
                              "VALUES (9, 'X', 1, 1)");
         auto grid = f.grid(AvailabilityGrid::series(), 1);
         f.connection.execute("UPDATE SERIE_MODULO_HORARIOS SET CHECK_DOM = 'X'");
-        grid->ShowAvailabilityGrid();
+        grid->showAvailabilityGrid();
         QCOMPARE(grid->model(Shift::Morning).data(grid->model(Shift::Morning).index(0, 0), Qt::CheckStateRole),
                  QVariant(Qt::PartiallyChecked));
         QVERIFY(!grid->markAll()->isEnabled());
@@ -108,7 +108,7 @@ private slots:
         QVERIFY(!grid->isEditing() && !grid->markAll()->isEnabled() && !grid->markAll()->isChecked());
         QVERIFY(f.window.registryTabs()->isTabVisible(0));
         QCOMPARE(f.rows("SELECT TURNO FROM SERIE_MODULO").text(0, "TURNO"), QStringLiteral("MATUTINO"));
-        QCOMPARE(AvailabilityGrid::CountMarkedSlots(f.database.database(), 1), 10);
+        QCOMPARE(AvailabilityGrid::countMarkedSlots(f.database.database(), 1), 10);
     }
 
     void gravar_writesTheTickedMarksAndDesfazerDropsThemAll() {
@@ -139,7 +139,7 @@ private slots:
     void selectMarkedShift_prefersMorningThenAfternoonThenNight() {
         Fixture f;
         auto grid = f.grid(AvailabilityGrid::subject(), 1);
-        QCOMPARE(grid->SelectMarkedShift(), std::nullopt);
+        QCOMPARE(grid->selectMarkedShift(), std::nullopt);
         QCOMPARE(grid->activeShift(), Shift::Morning);
         const auto addRow = [&](const QString& shift, const QString& mark) {
             f.connection.execute("INSERT INTO DISCIPLINAS_HORARIO (COD, " + shift +
@@ -148,26 +148,26 @@ private slots:
                                  {shift, mark});
         };
         addRow("NOTURNO", "S");
-        QCOMPARE(grid->SelectMarkedShift(), std::optional(Shift::Night));
+        QCOMPARE(grid->selectMarkedShift(), std::optional(Shift::Night));
         addRow("VESPERTINO", "S");
-        QCOMPARE(grid->SelectMarkedShift(), std::optional(Shift::Afternoon));
+        QCOMPARE(grid->selectMarkedShift(), std::optional(Shift::Afternoon));
         QCOMPARE(grid->activeShift(), Shift::Afternoon);
         grid->subTabs()->setCurrentIndex(0); // choosing another shift returns to the marked one
         QCOMPARE(grid->activeShift(), Shift::Afternoon);
         f.connection.execute("UPDATE DISCIPLINAS_HORARIO SET CHECK_SEG = 'S' WHERE MATUTINO = 'S'");
-        QCOMPARE(grid->SelectMarkedShift(), std::optional(Shift::Morning));
+        QCOMPARE(grid->selectMarkedShift(), std::optional(Shift::Morning));
     }
 
     void countMarkedSlots_addsEveryMarkOfTheSeries() {
         Fixture f;
         auto grid = f.grid(AvailabilityGrid::series(), 1);
-        QCOMPARE(AvailabilityGrid::CountMarkedSlots(f.database.database(), 1), 0);
+        QCOMPARE(AvailabilityGrid::countMarkedSlots(f.database.database(), 1), 0);
         f.connection.execute("UPDATE SERIE_MODULO_HORARIOS SET CHECK_SEG = 'S', CHECK_SEX = 'S', CHECK_DOM = 'X'");
         f.connection.execute("INSERT INTO SERIE_MODULO_HORARIOS (COD, NOTURNO, TURNO, CHECK_SAB) "
                              "VALUES (1, 'S', 'NOTURNO', 'S')");
         f.connection.execute("INSERT INTO SERIE_MODULO_HORARIOS (COD, NOTURNO, TURNO, CHECK_SAB) "
                              "VALUES (2, 'S', 'NOTURNO', 'S')"); // another series
-        QCOMPARE(AvailabilityGrid::CountMarkedSlots(f.database.database(), 1), 5);
+        QCOMPARE(AvailabilityGrid::countMarkedSlots(f.database.database(), 1), 5);
     }
 };
 

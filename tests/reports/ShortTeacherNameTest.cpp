@@ -29,7 +29,7 @@ private slots:
     void shortName_keepsFirstAndLastWord() {
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        QCOMPARE(reports::ShortTeacherName(name), expected);
+        QCOMPARE(reports::shortTeacherName(name), expected);
     }
 };
 

@@ -28,7 +28,7 @@ QList<QPair<int, int>> storedCells(db::Database& database, const QString& subjec
     const auto stored = db::TimetableEditStore(database).load(1, 2026);
     generation::TimetableEditor editor(stored->snapshot, stored->mode, stored->cells, stored->reasons);
     QList<QPair<int, int>> cells;
-    for (const auto& item : editor.State().Items())
+    for (const auto& item : editor.state().items())
         if (QString::fromStdString(item.disciplina) == subject)
             for (const auto& cell : item.cells)
                 cells.append({cell.row, cell.day});

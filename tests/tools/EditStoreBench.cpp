@@ -30,17 +30,17 @@ int main(int argc, char* argv[]) {
     std::vector<double> storeMs;
     std::size_t grid = 0;
     for (int done = 0, tries = 0; done < edits && tries < 100 * edits; ++tries) {
-        grid = (grid + 7) % editor.State().Grids().size();
-        const auto& g = editor.State().Grid(int(grid));
+        grid = (grid + 7) % editor.state().grids().size();
+        const auto& g = editor.state().grid(int(grid));
         std::optional<generation::HeldLesson> lesson;
         for (int cell = 0; cell < int(g.cells.size()) && !lesson; ++cell)
-            if (g.cells[cell] >= 0 && !editor.State().Item(g.cells[cell]).fixed)
-                lesson = editor.LessonAt(int(grid), {cell / generation::kDayCount, cell % generation::kDayCount});
+            if (g.cells[cell] >= 0 && !editor.state().item(g.cells[cell]).fixed)
+                lesson = editor.lessonAt(int(grid), {cell / generation::kDayCount, cell % generation::kDayCount});
         if (!lesson)
             continue;
         QElapsedTimer timer;
         timer.start();
-        const auto verdicts = editor.MoveVerdicts(*lesson);
+        const auto verdicts = editor.moveVerdicts(*lesson);
         verdictMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         const auto free = std::find_if(verdicts.begin(), verdicts.end(), [](const auto& v) {
             return v.kind == generation::Verdict::Free || v.kind == generation::Verdict::Swap;
@@ -48,15 +48,15 @@ int main(int argc, char* argv[]) {
         if (free == verdicts.end())
             continue;
         const int at = int(free - verdicts.begin());
-        editor.Move(*lesson, {at / generation::kDayCount, at % generation::kDayCount});
+        editor.move(*lesson, {at / generation::kDayCount, at % generation::kDayCount});
         timer.restart();
-        generation::Result result = editor.BuildResult();
+        generation::Result result = editor.buildResult();
         stored->version = store.store(result, 1, 2026, stored->version, written ? &*written : nullptr);
         written = std::move(result);
         storeMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         ++done;
     }
-    std::printf("classes %zu\nfirst store (every table) %.1f ms\n", editor.State().Grids().size(), storeMs.front());
+    std::printf("classes %zu\nfirst store (every table) %.1f ms\n", editor.state().grids().size(), storeMs.front());
     std::vector<double> later(storeMs.begin() + 1, storeMs.end());
     std::sort(later.begin(), later.end());
     std::sort(verdictMs.begin(), verdictMs.end());

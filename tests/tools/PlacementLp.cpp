@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     const generation::Snapshot snapshot = db::SnapshotLoader(database->connection()).load(chosen->period, chosen->year);
     const generation::TimetableState state(snapshot);
     const generation::SearchModel model(state, *mode);
-    const generation::search::Problem& problem = model.Problem();
+    const generation::search::Problem& problem = model.problem();
 
     std::set<int> fixed(problem.fixedResources.begin(), problem.fixedResources.end());
     std::map<int, std::vector<std::string>> users; // resource -> block variables

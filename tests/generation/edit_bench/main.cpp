@@ -11,16 +11,16 @@ namespace {
 using namespace generation;
 
 struct School {
-    Snapshot snapshot = testing::MakeSyntheticSchool({});
+    Snapshot snapshot = testing::makeSyntheticSchool({});
     std::vector<StoredCell> cells;
 
     School() {
         GenerationOptions options;
         options.searchSeconds = 5;
         Generator generator(snapshot, options);
-        const Result result = generator.Run();
-        for (const WorkItem& item : generator.State().Items()) {
-            const ClassGrid& grid = generator.State().Grid(item.grid);
+        const Result result = generator.run();
+        for (const WorkItem& item : generator.state().items()) {
+            const ClassGrid& grid = generator.state().grid(item.grid);
             for (const CellRef cell : item.cells)
                 cells.push_back({snapshot.turmas[grid.turma].cod, cell.day, grid.horarios[cell.row], item.codDisciplina,
                                  item.codProf});
@@ -36,45 +36,45 @@ const School& school() {
 // Every placed lesson of the school in turn, so that no single easy one flatters the figure.
 std::vector<HeldLesson> lessons(const TimetableEditor& editor) {
     std::vector<HeldLesson> held;
-    for (std::size_t g = 0; g < editor.State().Grids().size(); ++g)
-        for (int item : editor.State().Grid(int(g)).items)
-            if (editor.State().Item(item).placed && !editor.State().Item(item).cells.empty())
-                held.push_back(*editor.LessonAt(int(g), editor.State().Item(item).cells.front()));
+    for (std::size_t g = 0; g < editor.state().grids().size(); ++g)
+        for (int item : editor.state().grid(int(g)).items)
+            if (editor.state().item(item).placed && !editor.state().item(item).cells.empty())
+                held.push_back(*editor.lessonAt(int(g), editor.state().item(item).cells.front()));
     return held;
 }
 
-void LegalCellsOfAHeldLesson(benchmark::State& state) {
+void legalCellsOfAHeldLesson(benchmark::State& state) {
     TimetableEditor editor(school().snapshot, Mode::Germinada, school().cells, {});
     const std::vector<HeldLesson> held = lessons(editor);
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(editor.MoveVerdicts(held[next]));
+        benchmark::DoNotOptimize(editor.moveVerdicts(held[next]));
         next = (next + 1) % held.size();
     }
-    state.counters["classes"] = double(editor.State().Grids().size());
+    state.counters["classes"] = double(editor.state().grids().size());
 }
-BENCHMARK(LegalCellsOfAHeldLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK(legalCellsOfAHeldLesson)->Unit(benchmark::kMillisecond);
 
 // The engine's part of storing an edit: the move, then every table rebuilt.
-void MoveAndBuildTables(benchmark::State& state) {
+void moveAndBuildTables(benchmark::State& state) {
     TimetableEditor editor(school().snapshot, Mode::Germinada, school().cells, {});
     const std::vector<HeldLesson> held = lessons(editor);
     std::size_t next = 0;
     for (auto _ : state) {
         const HeldLesson& lesson = held[next];
         next = (next + 1) % held.size();
-        const auto verdicts = editor.MoveVerdicts(lesson);
+        const auto verdicts = editor.moveVerdicts(lesson);
         for (std::size_t c = 0; c < verdicts.size(); ++c) {
             if (verdicts[c].kind == Verdict::Free) {
-                editor.Move(lesson, {int(c) / kDayCount, int(c) % kDayCount});
+                editor.move(lesson, {int(c) / kDayCount, int(c) % kDayCount});
                 break;
             }
         }
-        benchmark::DoNotOptimize(editor.BuildResult());
-        editor.Undo();
+        benchmark::DoNotOptimize(editor.buildResult());
+        editor.undo();
     }
 }
-BENCHMARK(MoveAndBuildTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(moveAndBuildTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
