@@ -1,6 +1,7 @@
 #include "cli/SyntheticSchool.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "newschool/SchoolBuilder.hpp"
 
@@ -67,21 +68,36 @@ db::School SyntheticSchool::build(int classes, int teachers, int period, int yea
     for (size_t s = 0; s < kPlan.size(); ++s)
         subjects[s] = b.subject(QString::fromLatin1(kPlan[s].name), QString::fromLatin1(kPlan[s].abbreviation));
 
-    const int teacherCount = std::max(teachers, int(kPlan.size()));
-    const auto counts = teachersPerSubject(teacherCount);
     struct Staff {
         int index;
         int home;
         std::array<int, db::kShiftCount> lessons;
     };
-    std::array<QList<Staff>, kPlan.size()> staff;
-    int number = 0;
-    for (size_t s = 0; s < kPlan.size(); ++s) {
-        for (int k = 0; k < counts[s]; ++k) {
-            ++number;
-            const int index = b.teacher(QStringLiteral("PROFESSOR %1").arg(number, 3, 10, QLatin1Char('0')), {0, 0, 0},
-                                        {subjects[s]});
-            staff[s].append({index, k % db::kShiftCount, {0, 0, 0}});
+    // Every teacher's lessons, shared by the lists of the subjects the teacher teaches.
+    std::vector<Staff> everyone;
+    std::array<QList<size_t>, kPlan.size()> staffOf;
+    const auto hire = [&](const QList<int>& taught, int home) {
+        const QString name = QStringLiteral("PROFESSOR %1").arg(everyone.size() + 1, 3, 10, QLatin1Char('0'));
+        QList<int> keys;
+        for (int s : taught)
+            keys << subjects[size_t(s)];
+        everyone.push_back({b.teacher(name, {0, 0, 0}, keys), home, {0, 0, 0}});
+        for (int s : taught)
+            staffOf[size_t(s)].append(everyone.size() - 1);
+    };
+    if (teachers >= int(kPlan.size())) {
+        const auto counts = teachersPerSubject(teachers);
+        for (size_t s = 0; s < kPlan.size(); ++s) {
+            for (int k = 0; k < counts[s]; ++k)
+                hire({int(s)}, k % db::kShiftCount);
+        }
+    } else {
+        // Fewer teachers than subjects: each teaches every teachers-th subject.
+        for (int t = 0; t < teachers; ++t) {
+            QList<int> taught;
+            for (int s = t; s < int(kPlan.size()); s += teachers)
+                taught << s;
+            hire(taught, t % db::kShiftCount);
         }
     }
 
@@ -94,7 +110,8 @@ db::School SyntheticSchool::build(int classes, int teachers, int period, int yea
             // The least busy teacher of the subject: one at home with room first, then anyone with room.
             auto pick = [&](bool atHome, int most) -> Staff* {
                 Staff* best = nullptr;
-                for (Staff& member : staff[s]) {
+                for (const size_t i : staffOf[s]) {
+                    Staff& member = everyone[i];
                     const int total = member.lessons[0] + member.lessons[1] + member.lessons[2];
                     const bool fits = member.lessons[size_t(shift)] + lessons <= most;
                     if (!fits || (atHome && member.home != shift))
@@ -119,15 +136,13 @@ db::School SyntheticSchool::build(int classes, int teachers, int period, int yea
         b.schoolClass(QStringLiteral("TURMA ") + number3, series);
     }
 
-    for (const auto& members : staff) {
-        for (const Staff& member : members) {
-            const bool idle = member.lessons[0] + member.lessons[1] + member.lessons[2] == 0;
-            if (idle)
-                b.addLessons(member.index, member.home, 1);
-            // One teacher in four cannot teach the last lesson of Friday in the home shift.
-            if (member.index % 4 == 3)
-                b.unavailable(member.index, member.home, 5, kSlots[size_t(member.home)].last());
-        }
+    for (const Staff& member : everyone) {
+        const bool idle = member.lessons[0] + member.lessons[1] + member.lessons[2] == 0;
+        if (idle)
+            b.addLessons(member.index, member.home, 1);
+        // One teacher in four cannot teach the last lesson of Friday in the home shift.
+        if (member.index % 4 == 3)
+            b.unavailable(member.index, member.home, 5, kSlots[size_t(member.home)].last());
     }
     return b.school();
 }

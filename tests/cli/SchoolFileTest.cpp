@@ -232,6 +232,8 @@ private slots:
         QTest::newRow("benchmark") << 60 << 80;
         QTest::newRow("500 classes") << 500 << 667;
         QTest::newRow("few teachers") << 30 << 12;
+        QTest::newRow("fewer teachers than subjects") << 30 << 3;
+        QTest::newRow("one teacher") << 4 << 1;
     }
     void syntheticSchool_passesTheImportChecks() {
         QFETCH(int, classes);
@@ -255,6 +257,18 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(read(file.readAll()).school);
         QCOMPARE(testsupport::runCli({QStringLiteral("synth"), path}).status, 2);
+
+        const auto fewer =
+            testsupport::runCli({QStringLiteral("synth"), path, QStringLiteral("--classes"), QStringLiteral("6"),
+                                 QStringLiteral("--teachers"), QStringLiteral("7")});
+        QCOMPARE(fewer.status, 0);
+        QVERIFY2(fewer.out.contains(QStringLiteral("6 turmas, 150 aulas semanais, 7 professores")),
+                 qPrintable(fewer.out));
+        QFile again(path);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        const auto school = read(again.readAll()).school;
+        QVERIFY(school);
+        QCOMPARE(school->teachers.size(), 7);
     }
 };
 
