@@ -1,6 +1,7 @@
 #include "cli/DatabaseArgument.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "db/PeriodYearStore.hpp"
@@ -78,6 +79,29 @@ std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err
             err << "zavonte-cli: não foi possível abrir " << name << ": " << error.userText() << "\n";
         return nullptr;
     }
+}
+
+ReadOnlyDatabase openDatabaseToRead(const QString& name, QTextStream& err) {
+    ReadOnlyDatabase result;
+    const QFileInfo file(name);
+    // The engine refuses a file without any write permission even to root, who may write it otherwise.
+    const bool writable =
+        file.isWritable() && (file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    if (namesServer(name) || !file.exists() || writable) {
+        result.m_database = openDatabase(name, err);
+        return result;
+    }
+    result.m_copyFolder = std::make_unique<QTemporaryDir>();
+    const QString copy = result.m_copyFolder->filePath(file.fileName());
+    if (!result.m_copyFolder->isValid() || !QFile::copy(name, copy) ||
+        !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner)) {
+        err << "zavonte-cli: " << name << " é somente leitura e não foi possível copiá-lo para uma pasta temporária ("
+            << QDir::tempPath() << ") para lê-lo\n";
+        return {};
+    }
+    err << "zavonte-cli: " << name << " é somente leitura: lido de uma cópia temporária, sem alterá-lo\n";
+    result.m_database = openDatabase(copy, err);
+    return result;
 }
 
 std::optional<PeriodYear> periodYear(db::Database& database, const QString& period, const QString& year,

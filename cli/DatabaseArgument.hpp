@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "db/Database.hpp"
@@ -9,6 +10,22 @@ namespace cli {
 // Opens the database named on the command line: a file (embedded) or "host[/port]:path" (a server). The login
 // comes from Configuracao.ini beside the executable. Prints why and returns nullptr when it cannot be opened.
 std::unique_ptr<db::Database> openDatabase(const QString& name, QTextStream& err);
+// A database opened only to be read from (export, export-xhstt, publish). Firebird attaches a file only to write
+// it (even a read writes its header and transaction pages), so a file this user may not write is read from a copy
+// in a temporary folder, removed with it: the file itself is never changed.
+class ReadOnlyDatabase {
+public:
+    explicit operator bool() const { return m_database != nullptr; }
+    db::Database& operator*() const { return *m_database; }
+    db::Database* operator->() const { return m_database.get(); }
+
+private:
+    friend ReadOnlyDatabase openDatabaseToRead(const QString& name, QTextStream& err);
+    std::unique_ptr<QTemporaryDir> m_copyFolder;
+    std::unique_ptr<db::Database> m_database; // closed before the copy's folder goes
+};
+// As openDatabase, from a copy when the file is read-only for this user (said on err).
+ReadOnlyDatabase openDatabaseToRead(const QString& name, QTextStream& err);
 // An output file that must not be written: the file the command reads, or any Firebird database. Prints why.
 bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStream& err);
 // A local file name (not a server's database) that names no file.

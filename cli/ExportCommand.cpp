@@ -58,7 +58,7 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     const reports::ReportLayout layout =
         report == QLatin1String("complete") ? reports::ReportLayout::complete() : reports::ReportLayout::individual();
     reports::Report printed{layout, {}, QDate::currentDate(), {}};
-    const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
+    const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
     if (!database)
         return Failure;
     if (!periodYear(*database, period, year, io.err))

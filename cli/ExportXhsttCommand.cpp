@@ -36,7 +36,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     const QString name = parser.positionalArguments().first();
     if (refuseMissingDatabaseFile(name, io.err))
         return Refused;
-    const std::unique_ptr<db::Database> database = openDatabase(name, io.err);
+    const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
     if (!database)
         return Failure;
     const std::optional<PeriodYear> chosen =

@@ -34,5 +34,15 @@ as_user "$work/bin/zavonte-cli" synth "$work/school.json" --classes 4 >/dev/null
 as_user "$work/bin/zavonte-cli" import "$work/GRADE.FDB" "$work/school.json" >/dev/null
 as_user "$work/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
 as_user "$work/bin/zavonte-cli" demo "$work/DEMO.FDB" >/dev/null
+# A database the user may only read still exports, and stays as it was.
+chmod 0444 "$work/GRADE.FDB"
+before=$(sha256sum <"$work/GRADE.FDB")
+as_user "$work/bin/zavonte-cli" export "$work/GRADE.FDB" --period 1 --year "$(date +%Y)" --report complete \
+    --format pdf -o "$work/grade.pdf" >/dev/null
+test -s "$work/grade.pdf"
+if [ "$(sha256sum <"$work/GRADE.FDB")" != "$before" ]; then
+    echo "export changed the read-only database"
+    exit 1
+fi
 as_user "$work/bin/app_start_up_test" start_makesTheBackupAndOpensTheMainWindow
 echo "ordinary user: all steps passed"

@@ -46,6 +46,32 @@ private slots:
         QVERIFY(written.readAll().startsWith(start));
     }
 
+    // A database file without write permission (which the engine refuses to open, even to root) is exported from
+    // a copy, and the file is left exactly as it was.
+    void export_readOnlyDatabase_readsACopyAndLeavesTheFile() {
+        TestDatabase fixture;
+        {
+            auto connection = fixture.connect();
+            TimetableSample(*connection).reportRows("CABECALHO_REL");
+        }
+        QFile database(fixture.path());
+        QVERIFY(database.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const auto content = [&] {
+            QFile file(fixture.path());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = content();
+        const CliRun run = runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report", "complete",
+                                   "--format", "html", "-o", fixture.folder() + "/out.html"});
+        const QByteArray after = content();
+        QVERIFY(database.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(run.status, int(cli::Success));
+        QVERIFY2(run.out.contains("3 linhas"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("é somente leitura: lido de uma cópia temporária"), qPrintable(run.err));
+        QVERIFY(!before.isEmpty());
+        QVERIFY(after == before);
+    }
+
     void export_refusesBadArgumentsAndReportsAnEmptyPeriod() {
         TestDatabase fixture;
         const QString out = fixture.folder() + "/out.pdf";
