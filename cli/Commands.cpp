@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QDir>
+
 #include "cli/Command.hpp"
 #include "cli/DemoCommand.hpp"
 #include "cli/EditCommand.hpp"
@@ -8,6 +11,7 @@
 #include "cli/InitCommand.hpp"
 #include "cli/PublishCommand.hpp"
 #include "cli/SynthCommand.hpp"
+#include "db/Settings.hpp"
 
 namespace cli {
 
@@ -41,6 +45,18 @@ const QList<Command>& commands() {
 
 namespace {
 
+// The faults of Configuracao.ini that the program shows at its start, in the same words, before the command runs.
+void warnAboutSettings(QTextStream& err) {
+    const db::ProgramFolders folders = db::ProgramFolders::forExecutable(QCoreApplication::applicationDirPath());
+    const db::Settings settings(folders);
+    if (!settings.unreadable().isEmpty())
+        err << "zavonte-cli: não foi possível ler as configurações em "
+            << QDir(folders.config).filePath(db::Settings::fileName()) << ": " << settings.unreadable()
+            << "; valem os valores padrão\n";
+    for (const QString& warning : settings.warnings())
+        err << "zavonte-cli: " << warning << "\n";
+}
+
 void printUsage(QTextStream& stream) {
     stream << "uso:\n";
     for (const Command& command : commands())
@@ -59,6 +75,7 @@ int runCommandLine(const QStringList& arguments, CommandIo& io) {
         for (const Command& command : commands()) {
             if (command.name != arguments.first())
                 continue;
+            warnAboutSettings(io.err);
             return command.run(arguments.mid(1), io);
         }
     }

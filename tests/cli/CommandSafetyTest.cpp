@@ -38,6 +38,42 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("o nome está vazio")), qPrintable(run.err));
     }
 
+    // The faults of Configuracao.ini beside the program are said on standard error in the words the program
+    // shows at its start; the command still runs, with the defaults.
+    void settingsFaults_saidOnStandardError() {
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("zavonte-cli"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/zavonte-cli"), program));
+        const QString ini = dir.filePath(QStringLiteral("Configuracao.ini"));
+        const struct {
+            QByteArray settings;
+            QStringList lines;
+        } cases[] = {
+            {"[VORELTA]\nsearch_seconds=-5\nbackup_off=maybe\n",
+             {QStringLiteral("zavonte-cli: Configuracao.ini: o valor \"maybe\" da chave backup_off não é válido (1 "
+                             "desliga o backup, 0 o mantém); o backup continua ligado."),
+              QStringLiteral("zavonte-cli: Configuracao.ini: o valor \"-5\" da chave search_seconds não é válido (um "
+                             "número de segundos, 0 ou mais); vale o padrão de 10 segundos.")}},
+            {"[VORELTA]\nbackup_off=\xff\n",
+             {QStringLiteral("zavonte-cli: não foi possível ler as configurações em ") + ini +
+              QStringLiteral(": o arquivo não está em UTF-8; valem os valores padrão")}},
+            {"[VORELTA]\nsearch_seconds=30\n", {}},
+        };
+        for (const auto& c : cases) {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.settings);
+            file.close();
+            QProcess run;
+            run.start(program, {QStringLiteral("synth"), dir.filePath(QStringLiteral("s.json")),
+                                QStringLiteral("--classes"), QStringLiteral("1")});
+            QVERIFY(run.waitForFinished(60000));
+            QCOMPARE(run.exitCode(), 0);
+            QCOMPARE(QString::fromUtf8(run.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                     c.lines);
+        }
+    }
+
     // A creation killed outright (SIGKILL) leaves its unfinished file; the next creation beside it removes it.
     void init_removesTheFileOfAKilledCreation() {
         QTemporaryDir dir;
