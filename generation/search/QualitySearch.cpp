@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace generation::search {
@@ -16,8 +17,9 @@ constexpr int kMaskSlots = 64;
 // number per block of the problem, beyond which small schools gain little.
 constexpr double kIterationsPerSecond = 500'000.0;
 constexpr std::uint64_t kIterationsPerPart = 80'000;
-// The length of one cooling, per block.
-constexpr std::uint64_t kCoolingPerPart = 40'000;
+// The budget goes to this many coolings, each from the best timetable so far: the first one hot, the others from
+// a lower temperature, so that they rework the best timetable rather than start afresh.
+constexpr std::uint64_t kCoolings = 3;
 
 // Free slots between the first and the last taken one; `taken` is the number of bits set.
 int gapsOf(std::uint64_t mask, int taken) {
@@ -74,15 +76,16 @@ QualitySearch::QualitySearch(const FlatProblem& flat, const Settings& settings)
     for (const Item& item : m_problem.items) {
         m_missing += std::max(item.doublesWanted, 0);
     }
-    // Where the split is free (DISTRIBUÍDA), two singles of a load side by side make a double: a move of its own.
+    // Where the split is free (DISTRIBUÍDA), two singles of a load may become a double: a move of its own.
     const bool freeSplit = m_problem.mode == ShapeMode::Distribuida;
     for (std::size_t i = 0; i < items; ++i) {
         if (flat.itemPossible[i] && !m_problem.items[i].fixed) {
             m_movable.push_back(static_cast<int>(i));
-            m_pairsSingles = m_pairsSingles || (freeSplit && m_problem.items[i].doublesWanted > 0);
+            m_makesDoubles = m_makesDoubles || (freeSplit && m_problem.items[i].doublesWanted > 0);
         }
     }
     m_classes = flat.findClusters(ResourceKind::ClassCell);
+
     for (const FlatProblem::Option& option : flat.options) {
         int doubles = 0;
         for (int p = option.firstPart; p < option.firstPart + option.partCount; ++p) {
@@ -189,7 +192,7 @@ void QualitySearch::addPlacement(int item, int part, int placement, int sign) {
     m_missing += std::max(it.doublesWanted - m_doubles[item], 0);
 }
 
-long QualitySearch::probeDelta(int item, int placement) const {
+long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
     const FlatProblem::Placement& q = m_flat.placements[placement];
     long clashes = 0;
     for (int k = 0; k < q.resourceCount; ++k) {
@@ -204,6 +207,13 @@ long QualitySearch::probeDelta(int item, int placement) const {
     const int teacher = it.teacher;
     if (teacher < 0) {
         return delta;
+    }
+    // Each lesson fills one gap at most, and takes a day off the wish only while the teacher has too few.
+    const TeacherWish& wish = m_problem.teachers[teacher];
+    const int days = m_days[teacher];
+    const long gain = static_cast<long>(w.gaps) * q.timeCount + (days < wish.minDays ? w.days * q.timeCount : 0);
+    if (delta - gain >= atLeast) {
+        return delta - gain;
     }
     // The day-tracks the placement touches, with the slots it adds to each.
     constexpr int groupsMax = 8;
@@ -249,8 +259,6 @@ long QualitySearch::probeDelta(int item, int placement) const {
         const int taken = m_taken[groupAt[g]];
         gaps += gapsOf(mask | groupAdd[g], taken + groupAdded[g]) - gapsOf(mask, taken);
     }
-    const TeacherWish& wish = m_problem.teachers[teacher];
-    const int days = m_days[teacher];
     delta += static_cast<long>(w.gaps) * gaps +
              static_cast<long>(w.days) * (daysOff(wish, days + newDayCount) - daysOff(wish, days));
     return delta;
@@ -412,36 +420,105 @@ bool QualitySearch::swapBlocks(int item) {
     return false;
 }
 
-// A single lesson of the item moves beside another single of it, on the same day and shift, to form a double.
-bool QualitySearch::pairSingles(int item) {
-    if (m_option[item] < 0) {
+// The item trades two of its singles for a double: one single stays and grows into the slot above or below it,
+// the other leaves, and the block in that neighbouring slot of the class moves to the cell the leaving single freed
+// (a swap of the two classes' lessons, when it may go there). What still clashes is repaired as after any move.
+bool QualitySearch::makeDouble(int item) {
+    // The item, or the next one that misses a double.
+    const auto missesDouble = [this](int i) {
+        return m_option[i] >= 0 && m_doubles[i] < m_problem.items[i].doublesWanted;
+    };
+    const std::size_t offset = next() % m_movable.size();
+    for (std::size_t k = 0; k < m_movable.size() && !missesDouble(item); ++k) {
+        item = m_movable[(offset + k) % m_movable.size()];
+    }
+    if (!missesDouble(item)) {
         return false;
     }
-    const FlatProblem::Option& flat = m_flat.options[m_option[item]];
-    if (flat.partCount < 2) {
+    const int option = m_option[item];
+    const FlatProblem::Option& from = m_flat.options[option];
+    const int doubles = m_optionDoubles[option];
+    const int singles = from.partCount - doubles;
+    if (singles < 2) {
         return false;
     }
-    const int p = static_cast<int>(next() % static_cast<std::uint64_t>(flat.partCount));
-    const int o = (p + 1 + static_cast<int>(next() % static_cast<std::uint64_t>(flat.partCount - 1))) % flat.partCount;
-    const FlatProblem::Part& part = m_flat.parts[flat.firstPart + p];
-    if (part.lessons != 1 || m_flat.parts[flat.firstPart + o].lessons != 1) {
-        return false;
-    }
-    const LessonTime& beside = m_flat.times[m_flat.placements[m_placements[item][o]].firstTime];
-    const int side = next() % 2 == 0 ? 1 : -1;
-    int target = -1;
-    for (int u = 0; u < part.usableCount && target < 0; ++u) {
-        const int placement = m_flat.usable[part.firstUsable + u];
-        const LessonTime& t = m_flat.times[m_flat.placements[placement].firstTime];
-        if (t.day == beside.day && t.track == beside.track && t.slot == beside.slot + side) {
-            target = placement;
+    int to = -1;
+    for (int o = m_flat.itemFirstOption[item]; o < m_flat.itemFirstOption[item + 1] && to < 0; ++o) {
+        if (m_flat.options[o].usable && m_optionDoubles[o] == doubles + 1 &&
+            m_flat.options[o].partCount == from.partCount - 1) {
+            to = o;
         }
     }
-    if (target < 0 || target == m_placements[item][p]) {
+    if (to < 0) {
         return false;
     }
-    movePart(item, p, target);
-    repair(item, p);
+    // The option's doubles come first, then its singles.
+    const int anchor = doubles + static_cast<int>(next() % static_cast<std::uint64_t>(singles));
+    int leaving = doubles + static_cast<int>(next() % static_cast<std::uint64_t>(singles - 1));
+    leaving += leaving >= anchor ? 1 : 0;
+    const LessonTime at = m_flat.times[m_flat.placements[m_placements[item][anchor]].firstTime];
+    const int top = next() % 2 == 0 ? at.slot : at.slot - 1;
+    const FlatProblem::Option& target = m_flat.options[to];
+    const FlatProblem::Part& doublePart = m_flat.parts[target.firstPart + doubles];
+    int grown = -1;
+    for (int u = 0; u < doublePart.usableCount && grown < 0; ++u) {
+        const int placement = m_flat.usable[doublePart.firstUsable + u];
+        const FlatProblem::Placement& q = m_flat.placements[placement];
+        bool fits = q.timeCount == 2;
+        for (int k = 0; k < q.timeCount && fits; ++k) {
+            const LessonTime& time = m_flat.times[q.firstTime + k];
+            fits = time.day == at.day && time.track == at.track && (time.slot == top || time.slot == top + 1);
+        }
+        grown = fits ? placement : -1;
+    }
+    if (grown < 0) {
+        return false;
+    }
+    const int anchorCell = firstCell(m_placements[item][anchor]);
+    const int freedCell = firstCell(m_placements[item][leaving]);
+    std::vector<int>& placements = m_scratch;
+    placements.clear();
+    const auto sameCells = [this](int newPart, int oldPlacement) {
+        return m_flat.parts[newPart].firstPlacement + m_flat.placements[oldPlacement].local;
+    };
+    for (int p = 0; p < doubles; ++p) {
+        placements.push_back(sameCells(target.firstPart + p, m_placements[item][p]));
+    }
+    placements.push_back(grown);
+    for (int p = doubles; p < from.partCount; ++p) {
+        if (p != anchor && p != leaving) {
+            placements.push_back(
+                sameCells(target.firstPart + static_cast<int>(placements.size()), m_placements[item][p]));
+        }
+    }
+    remember(item);
+    clearChoice(item);
+    setChoice(item, to, placements);
+    // The class's block in the slot the double grew into.
+    const FlatProblem::Placement& q = m_flat.placements[grown];
+    int blocker = -1;
+    for (int k = 0; k < q.resourceCount && blocker < 0; ++k) {
+        const int r = m_flat.resources[q.firstResource + k];
+        if (m_problem.resources[r] != ResourceKind::ClassCell || r == anchorCell) {
+            continue;
+        }
+        for (int code : m_holders[r]) {
+            if (code / kPartSlots != item) {
+                blocker = code;
+            }
+        }
+    }
+    const int other = blocker / kPartSlots;
+    const int otherPart = blocker % kPartSlots;
+    if (blocker >= 0 && freedCell >= 0 && !m_problem.items[other].fixed &&
+        m_flat.parts[m_flat.options[m_option[other]].firstPart + otherPart].lessons == 1) {
+        const int moved = placementAt(m_flat.options[m_option[other]].firstPart + otherPart, freedCell);
+        if (moved >= 0) {
+            movePart(other, otherPart, moved);
+            repair(other, otherPart);
+        }
+    }
+    repair(item, doubles);
     return true;
 }
 
@@ -455,7 +532,7 @@ int QualitySearch::bestPlacement(int item, int part) {
     const int offset = p.usableCount > 0 ? static_cast<int>(next() % p.usableCount) : 0;
     for (int u = 0; u < p.usableCount; ++u) {
         const int placement = m_flat.usable[p.firstUsable + (u + offset) % p.usableCount];
-        const long value = probeDelta(item, placement);
+        const long value = probeDelta(item, placement, chosen < 0 ? std::numeric_limits<long>::max() : chosenValue);
         if (chosen < 0 || value < chosenValue) {
             chosen = placement;
             chosenValue = value;
@@ -547,9 +624,9 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
     const auto byTime = static_cast<std::uint64_t>(std::max(m_settings.seconds, 0.0) * kIterationsPerSecond);
     const std::uint64_t budget =
         m_settings.qualityIterations > 0 ? m_settings.qualityIterations : std::min(bySize, byTime);
-    // Coolings, each from the best timetable so far: hot enough at first to trade a criterion for another, cold at
-    // the end. A cooling ends early once cold when a quarter of it brought nothing better.
-    const std::uint64_t coolingLength = std::max<std::uint64_t>(kCoolingPerPart * m_flat.parts.size(), 1'000'000);
+    // Coolings, each from the best timetable so far: the first hot enough to trade a criterion for another, the
+    // others warm, all cold at the end. A cooling ends early once cold when a quarter of it brought nothing better.
+    const std::uint64_t coolingLength = std::max<std::uint64_t>(budget / kCoolings, 1'000'000);
     std::uint64_t left = budget;
     while (!m_movable.empty() && m_bestQuality > 0 && left > 0 && !outcome.stopped) {
         const std::uint64_t length = std::min(left, coolingLength);
@@ -557,7 +634,7 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
         if (outcome.iterations > 0) {
             restoreBest();
         }
-        const double hot = 0.55 * static_cast<double>(m_heaviest);
+        const double hot = (outcome.iterations > 0 ? 0.3 : 0.55) * static_cast<double>(m_heaviest);
         const double cold = 0.05;
         const double ratio = std::pow(cold / hot, 1.0 / static_cast<double>(length));
         double temperature = hot;
@@ -602,10 +679,10 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
                 continue;
             } else if (kind < 45) {
                 moved = moveBlock(item);
-            } else if (kind < 75 || (kind < 85 && !m_pairsSingles)) {
+            } else if (kind < 75 || (kind < 85 && !m_makesDoubles)) {
                 moved = swapBlocks(item);
             } else if (kind < 85) {
-                moved = pairSingles(item);
+                moved = makeDouble(item);
             } else {
                 moved = rebuild(item);
             }

@@ -10,11 +10,12 @@ namespace generation::search {
 
 // Lowers the quality cost of a timetable without placing fewer lessons: simulated annealing over timetables in
 // which lessons may clash for a while (a clash weighs more than any quality criterion). A move re-places one block,
-// swaps two blocks of a class, or rebuilds an item in another split (more or fewer doubles); the blocks it then
-// clashes with move, one after the other, to their cheapest places (a short ejection chain). Items left pending
-// stay pending, and only clash-free timetables replace the best one, so the result keeps the start's lessons and
-// never costs more. Items marked fixed never move. Bounded by moves (the same problem and start give the same
-// result); the deadline and the stop flag only cut it short.
+// swaps two blocks of a class, trades two singles of an item for a double that the class's neighbouring block makes
+// room for, or rebuilds an item in another split (more or fewer doubles); the blocks it then clashes with move, one
+// after the other, to their cheapest places (a short ejection chain). Items left pending stay pending, and only
+// clash-free timetables replace the best one, so the result keeps the start's lessons and never costs more. Items
+// marked fixed never move. Bounded by moves (the same problem and start give the same result); the deadline and the
+// stop flag only cut it short.
 class QualitySearch {
 public:
     QualitySearch(const FlatProblem& flat, const Settings& settings);
@@ -47,13 +48,14 @@ private:
     // Moves: each returns false when it found nothing to try (the state is unchanged then).
     bool moveBlock(int item);
     bool swapBlocks(int item);
-    bool pairSingles(int item);
+    bool makeDouble(int item);
     bool rebuild(int item);
     // Moves the blocks that clash with the last moved one to their cheapest places, one after the other.
     void repair(int item, int part);
     int bestPlacement(int item, int part);
-    // What adding the placement would add to the objective, the state unchanged.
-    long probeDelta(int item, int placement) const;
+    // What adding the placement would add to the objective, the state unchanged; once sure that it adds at least
+    // `atLeast`, a figure not below it.
+    long probeDelta(int item, int placement, long atLeast) const;
     int placementAt(int part, int cell) const;
     int firstCell(int placement) const;
     std::uint64_t next();
@@ -93,8 +95,9 @@ private:
     int m_chainLength = 6;
     std::vector<int> m_optionDoubles; // per option: its blocks of two lessons
     std::vector<int> m_movable;       // items the moves pick from
-    bool m_pairsSingles = false;      // the split is free and some movable item asks for doubles
+    bool m_makesDoubles = false;      // the split is free and some movable item asks for doubles
     FlatProblem::Clusters m_classes;
+    std::vector<int> m_scratch;
     std::vector<std::pair<std::uint64_t, int>> m_cellIndex; // (item, lessons, first cell) -> local placement, sorted
 
     int m_bestPlaced = -1;

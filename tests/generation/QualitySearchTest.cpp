@@ -63,6 +63,17 @@ void doublesWanted(SchoolFixture& school) {
     school.schoolClass("1A", series);
 }
 
+// A class with every cell taken: the doubles HISTORIA asks for come only by swapping lessons of the class.
+void doublesInAFullClass(SchoolFixture& school) {
+    school.shift("MATUTINO", kWeek, kFourSlots);
+    const int series = school.series("SERIE 1", "MATUTINO");
+    school.load(series, school.subject("HISTORIA"), 4, school.teacher("JOAO"));
+    school.get().series[series - 1].disciplinas.back().aulasDuplas = 2;
+    for (const char* name : {"ARTES", "MUSICA", "GEOGRAFIA", "QUIMICA"})
+        school.load(series, school.subject(name), 4, school.teacher(std::string("PROF ") + name));
+    school.schoolClass("1A", series);
+}
+
 class QualitySearchTest : public ::testing::TestWithParam<WishCase> {};
 
 // Every lesson stays placed, every rule holds (generate checks them) and every wish is met.
@@ -84,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WishCase{"undesirable_germinada", Mode::Germinada, undesirableMondayAndTuesday},
                       WishCase{"undesirable_naoGerminada", Mode::NaoGerminada, undesirableMondayAndTuesday},
                       WishCase{"undesirable_distribuida", Mode::Distribuida, undesirableMondayAndTuesday},
-                      WishCase{"doubles_distribuida", Mode::Distribuida, doublesWanted}),
+                      WishCase{"doubles_distribuida", Mode::Distribuida, doublesWanted},
+                      WishCase{"doublesInAFullClass_distribuida", Mode::Distribuida, doublesInAFullClass}),
     [](const ::testing::TestParamInfo<WishCase>& info) { return std::string(info.param.name); });
 
 // Wishes that cannot all be met: three teachers, one class of four slots a day, each wanting one day; the lessons
