@@ -4,7 +4,7 @@
 
 namespace app {
 
-ResultSetModel::ResultSetModel(QList<ResultColumn> columns, QObject* parent)
+ResultSetModel::ResultSetModel(QList<registries::GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns)) {}
 
@@ -12,7 +12,7 @@ void ResultSetModel::setRows(db::ResultSet rows) {
     beginResetModel();
     m_rows = std::move(rows);
     m_indexes.clear();
-    for (const ResultColumn& column : m_columns)
+    for (const registries::GridColumn& column : m_columns)
         m_indexes << m_rows.indexOf(column.column);
     endResetModel();
 }
@@ -26,6 +26,8 @@ int ResultSetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::TextAlignmentRole && index.isValid())
+        return int(m_columns.value(index.column()).alignment);
     // The tool tip carries the whole text of a cell too narrow for it.
     if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() ||
         m_indexes.value(index.column(), -1) < 0)
@@ -34,13 +36,12 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || orientation != Qt::Horizontal || section < 0 ||
-        section >= m_columns.size())
+    if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return m_columns[section].title;
+    return registries::GridColumn::header(m_columns, section, role);
 }
 
-ResultGrid::ResultGrid(QList<ResultColumn> columns, QWidget* parent)
+ResultGrid::ResultGrid(QList<registries::GridColumn> columns, QWidget* parent)
     : QTableView(parent)
     , m_model(new ResultSetModel(std::move(columns), this)) {
     setModel(m_model);

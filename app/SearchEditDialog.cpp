@@ -165,7 +165,7 @@ void SearchEditDialog::newFromSearch() {
     newRecord();
 }
 
-void SearchEditDialog::setGridColumns(const QList<GridColumn>& columns) {
+void SearchEditDialog::setGridColumns(const QList<registries::GridColumn>& columns) {
     m_gridColumns = columns;
     m_grid->setColumnCount(int(columns.size()));
     const QSignalBlocker quiet(m_columns);

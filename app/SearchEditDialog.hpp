@@ -4,6 +4,7 @@
 
 #include "db/ResultSet.hpp"
 #include "ui/Dialogs.hpp"
+#include "ui/GridColumn.hpp"
 
 class QComboBox;
 class QLabel;
@@ -21,11 +22,6 @@ class SearchEditDialog : public QDialog {
     Q_OBJECT
 
 public:
-    struct GridColumn {
-        QString caption;
-        QString column;
-    };
-
     explicit SearchEditDialog(registries::Dialogs& dialogs, QWidget* parent = nullptr);
     ~SearchEditDialog() override;
 
@@ -56,7 +52,7 @@ public:
 
 protected:
     // The grid's columns; every one is visible and searchable, in this order. Selects the first for searching.
-    void setGridColumns(const QList<GridColumn>& columns);
+    void setGridColumns(const QList<registries::GridColumn>& columns);
     void selectSearchColumn(int index);
     // The fields of one row, enabled only while editing.
     QWidget* formFields() const { return m_fields; }
@@ -94,7 +90,7 @@ private:
     void newFromSearch();
 
     registries::Dialogs& m_dialogs;
-    QList<GridColumn> m_gridColumns;
+    QList<registries::GridColumn> m_gridColumns;
     db::ResultSet m_rows;
     bool m_editing = false;
     QTabWidget* m_pages = nullptr;

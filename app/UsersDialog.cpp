@@ -27,9 +27,9 @@ UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs, Q
     setWindowTitle(QStringLiteral("Cadastro de usuários no sistema"));
     setFixedSize(782, 515);
     buildFields();
-    setGridColumns({{QStringLiteral("Código"), codeColumn},
-                    {QStringLiteral("Usuário"), QStringLiteral("USUARIO")},
-                    {QStringLiteral("Nome completo"), QStringLiteral("NOME_COMPLETO")}});
+    setGridColumns({{codeColumn, QStringLiteral("Código")},
+                    {QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
+                    {QStringLiteral("NOME_COMPLETO"), QStringLiteral("Nome completo")}});
     selectSearchColumn(1);
     m_query = [this] { return m_store.initial(); };
     try {

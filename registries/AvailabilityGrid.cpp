@@ -105,7 +105,7 @@ AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup,
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->verticalHeader()->hide();
         view->verticalHeader()->setDefaultSectionSize(22);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        GridColumn::show(view, AvailabilityModel::columns());
         view->horizontalHeader()->setHighlightSections(false);
         // A check box and "HH:mm - HH:mm" must fit each of five day columns beside the help text.
         QFont cellFont = view->font();

@@ -4,16 +4,18 @@
 
 namespace registries {
 
-namespace {
-
-const QStringList& dayCaptions() {
-    static const QStringList captions = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
-                                         QStringLiteral("Quarta"),  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),
-                                         QStringLiteral("Sábado")};
-    return captions;
+const QList<GridColumn>& AvailabilityModel::columns() {
+    static const QList<GridColumn> columns = [] {
+        const QStringList captions = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"),
+                                      QStringLiteral("Quarta"),  QStringLiteral("Quinta"),  QStringLiteral("Sexta"),
+                                      QStringLiteral("Sábado")};
+        QList<GridColumn> days;
+        for (int day = 0; day < 7; ++day)
+            days.append({db::dayColumns().at(size_t(day)), captions[day]});
+        return days;
+    }();
+    return columns;
 }
-
-} // namespace
 
 void AvailabilityModel::load(const db::ResultSet& rows) {
     beginResetModel();
@@ -118,8 +120,8 @@ Qt::ItemFlags AvailabilityModel::flags(const QModelIndex& index) const {
 }
 
 QVariant AvailabilityModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 7)
-        return dayCaptions().at(section);
+    if (orientation == Qt::Horizontal)
+        return GridColumn::header(columns(), section, role);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 #include "db/ResultSet.hpp"
+#include "ui/GridColumn.hpp"
 
 namespace registries {
 
@@ -14,6 +15,9 @@ class AvailabilityModel : public QAbstractTableModel {
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The seven weekday columns, Sunday first, each named by its slot text's field.
+    static const QList<GridColumn>& columns();
 
     void load(const db::ResultSet& rows);
     void setEditable(bool editable);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -26,10 +25,9 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
     , m_teachers(new LookupComboBox(QStringLiteral("DBLookupComboBox7")))
     , m_count(new QLabel) {
     setEditWidgets(DetailGrid::create(QStringLiteral("DBGrid12"), &m_model), {m_teachers});
-    grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
-    grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::TeacherColumn, QHeaderView::Stretch);
-    grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 80);
-    grid()->setColumnHidden(SeriesLoadModel::DoublesColumn, true);
+    GridColumn::show(grid(), {{QStringLiteral("DISCIPLINA"), {}, 0},
+                              {QStringLiteral("QTD_AULA"), {}, 80},
+                              {QStringLiteral("NOME_PROFESSOR"), {}, 0}});
     m_count->setObjectName(QStringLiteral("classTeachersCount"));
 
     auto* teacherLabel = new QLabel(QStringLiteral("&Professor"));

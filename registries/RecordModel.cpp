@@ -2,6 +2,8 @@
 
 #include <QTime>
 
+#include "ui/GridColumn.hpp"
+
 namespace registries {
 
 RecordModel::RecordModel(QStringList columns, QString keyColumn, QObject* parent)
@@ -9,14 +11,6 @@ RecordModel::RecordModel(QStringList columns, QString keyColumn, QObject* parent
     , m_columns(std::move(columns))
     , m_keyColumn(std::move(keyColumn))
     , m_headers(m_columns) {}
-
-void RecordModel::setHeader(const QString& column, const QString& caption) {
-    const int at = this->column(column);
-    if (at < 0)
-        return;
-    m_headers[at] = caption;
-    emit headerDataChanged(Qt::Horizontal, at, at);
-}
 
 void RecordModel::load(const db::ResultSet& rows) {
     beginResetModel();
@@ -153,10 +147,22 @@ Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
 }
 
 QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0 &&
-        section < m_headers.size())
-        return m_headers[section];
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_headers.size()) {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return m_headers[section];
+        if (role == GridColumn::kColumnRole)
+            return m_columns[section];
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool RecordModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0 ||
+        section >= m_headers.size())
+        return false;
+    m_headers[section] = value.toString();
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
 void RecordModel::setState(State state) {

@@ -20,7 +20,6 @@ public:
 
     const QStringList& columns() const { return m_columns; }
     int column(const QString& name) const { return int(m_columns.indexOf(name)); }
-    void setHeader(const QString& column, const QString& caption);
 
     // Replaces every row (a pending change is dropped).
     void load(const db::ResultSet& rows);
@@ -48,7 +47,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The header names each column's field too (GridColumn::kColumnRole); a grid gives the captions.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
 signals:
     void stateChanged(State state);

@@ -4,7 +4,6 @@
 #include <QTableView>
 
 #include "registries/RecordEditor.hpp"
-#include "registries/RegistryTab.hpp"
 
 namespace registries {
 
@@ -21,23 +20,6 @@ QTableView* RegistryGrid::create(const QString& objectName, RecordModel& model) 
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setTabKeyNavigation(false);
     return grid;
-}
-
-void RegistryGrid::showColumns(QTableView* grid, RecordModel& model, const QList<GridColumn>& columns) {
-    for (int c = 0; c < model.columnCount(); ++c)
-        grid->setColumnHidden(c, true);
-    QHeaderView* header = grid->horizontalHeader();
-    for (const GridColumn& shown : columns) {
-        const int c = model.column(shown.column);
-        model.setHeader(shown.column, shown.caption);
-        grid->setColumnHidden(c, false);
-        if (shown.width > 0) {
-            header->setSectionResizeMode(c, QHeaderView::Interactive);
-            grid->setColumnWidth(c, shown.width);
-        } else {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-    }
 }
 
 void RegistryGrid::follow(QTableView* grid, RecordEditor& editor) {

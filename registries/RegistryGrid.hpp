@@ -8,13 +8,10 @@ namespace registries {
 
 class RecordEditor;
 class RecordModel;
-struct GridColumn;
 
 // The browse grid of a registry tab: read only, whole rows selected, its current row the editor's current row.
 struct RegistryGrid {
     static QTableView* create(const QString& objectName, RecordModel& model);
-    // Shows only the listed columns, with their captions, in the model's order.
-    static void showColumns(QTableView* grid, RecordModel& model, const QList<GridColumn>& columns);
     // Keeps the grid's current row and the editor's current row the same.
     static void follow(QTableView* grid, RecordEditor& editor);
 };

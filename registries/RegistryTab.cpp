@@ -55,7 +55,7 @@ RegistryTab::RegistryTab(AppContext& context, RegistryTabSetup setup, QWidget* p
     , m_key(new QLineEdit) {
     setObjectName(setup.objectName);
     m_form->setObjectName(setup.objectName + QStringLiteral("Form"));
-    RegistryGrid::showColumns(m_grid, m_editor->model(), setup.gridColumns);
+    GridColumn::show(m_grid, setup.gridColumns);
 
     auto* browseLayout = new QVBoxLayout(m_browsePage);
     browseLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "registries/RecordEditor.hpp"
 #include "registries/RegistryButtons.hpp"
+#include "ui/GridColumn.hpp"
 
 class QLabel;
 class QLineEdit;
@@ -11,13 +12,6 @@ class QStackedWidget;
 class QTableView;
 
 namespace registries {
-
-// A column of a tab's browse grid.
-struct GridColumn {
-    QString column;
-    QString caption;
-    int width = 0; // 0 stretches the column
-};
 
 // What distinguishes one plain registry tab from another.
 struct RegistryTabSetup {

@@ -134,8 +134,8 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_loads.size())
         return {};
     const db::SeriesLoad& load = m_loads[index.row()];
-    if (role == Qt::TextAlignmentRole && (index.column() == LessonsColumn || index.column() == DoublesColumn))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole)
+        return int(columns().at(index.column()).alignment);
     // A load held in the window only is set apart until it is written.
     if (role == Qt::FontRole && isPending(index.row())) {
         QFont italic;
@@ -162,21 +162,19 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+const QList<GridColumn>& SeriesLoadModel::columns() {
+    static const QList<GridColumn> columns = {
+        {QStringLiteral("DISCIPLINA"), QStringLiteral("Disciplina")},
+        {QStringLiteral("QTD_AULA"), QStringLiteral("Qtd. Aula"), 0, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("NOME_PROFESSOR"), QStringLiteral("Professor")},
+        {QStringLiteral("AULAS_DUPLAS"), QStringLiteral("Aulas duplas"), 0, Qt::AlignRight | Qt::AlignVCenter}};
+    return columns;
+}
+
 QVariant SeriesLoadModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case SubjectColumn:
-        return QStringLiteral("Disciplina");
-    case LessonsColumn:
-        return QStringLiteral("Qtd. Aula");
-    case TeacherColumn:
-        return QStringLiteral("Professor");
-    case DoublesColumn:
-        return QStringLiteral("Aulas duplas");
-    default:
-        return {};
-    }
+    return GridColumn::header(columns(), section, role);
 }
 
 } // namespace registries

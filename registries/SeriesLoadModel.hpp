@@ -8,6 +8,7 @@
 
 #include "db/Connection.hpp"
 #include "db/SeriesLoad.hpp"
+#include "ui/GridColumn.hpp"
 
 namespace registries {
 
@@ -20,6 +21,9 @@ public:
     enum Column { SubjectColumn, LessonsColumn, TeacherColumn, DoublesColumn, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The columns in the model's order, each named by its field; the numbers align right.
+    static const QList<GridColumn>& columns();
 
     // Shows the loads of a series: those held in the window when some of them are pending, else read().
     // The pending loads of the series shown before are held until it is shown again.

@@ -1,7 +1,6 @@
 #include "registries/SeriesLoadsPage.hpp"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,10 +53,9 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     m_doubles->setMaxLength(2);
     m_doubles->setValidator(new QIntValidator(0, 49, m_doubles));
     m_doubles->setFixedWidth(50);
-    grid()->setColumnWidth(SeriesLoadModel::DoublesColumn, 110);
-    grid()->setColumnHidden(SeriesLoadModel::TeacherColumn, true);
-    grid()->horizontalHeader()->setSectionResizeMode(SeriesLoadModel::SubjectColumn, QHeaderView::Stretch);
-    grid()->setColumnWidth(SeriesLoadModel::LessonsColumn, 90);
+    GridColumn::show(grid(), {{QStringLiteral("DISCIPLINA"), {}, 0},
+                              {QStringLiteral("QTD_AULA"), {}, 90},
+                              {QStringLiteral("AULAS_DUPLAS"), {}, 110}});
     m_totalLabel->setObjectName(QStringLiteral("seriesTotalLabel"));
     m_count->setObjectName(QStringLiteral("seriesLoadsCount"));
     m_pending->setObjectName(QStringLiteral("seriesPendingLabel"));

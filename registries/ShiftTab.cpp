@@ -134,7 +134,7 @@ QWidget* ShiftTab::buildDataPage() {
         ++at;
     }
 
-    RegistryGrid::showColumns(m_shiftGrid, m_shifts->model(), {{QStringLiteral("NOME"), QStringLiteral("Nome"), 0}});
+    GridColumn::show(m_shiftGrid, {{QStringLiteral("NOME"), QStringLiteral("Nome"), 0}});
     RegistryGrid::follow(m_shiftGrid, *m_shifts);
     m_shiftGrid->setFixedWidth(260);
     m_count->setObjectName(QStringLiteral("shiftCount"));
@@ -165,9 +165,8 @@ QWidget* ShiftTab::buildSlotPage() {
     QFont bold = m_slotHeader->font();
     bold.setBold(true);
     m_slotHeader->setFont(bold);
-    RegistryGrid::showColumns(m_slotGrid, m_slots->model(),
-                              {{QStringLiteral("HORA_INICIAL"), QStringLiteral("Hora Inicial"), 0},
-                               {QStringLiteral("HORA_FINAL"), QStringLiteral("Hora Final"), 0}});
+    GridColumn::show(m_slotGrid, {{QStringLiteral("HORA_INICIAL"), QStringLiteral("Hora Inicial"), 0},
+                                  {QStringLiteral("HORA_FINAL"), QStringLiteral("Hora Final"), 0}});
     RegistryGrid::follow(m_slotGrid, *m_slots);
     m_slotGrid->setFixedWidth(260);
 

@@ -2,17 +2,18 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "db/Columns.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "rules/TeacherSubjects.hpp"
+#include "ui/GridColumn.hpp"
 #include "ui/Guarded.hpp"
 
 namespace registries {
@@ -28,8 +29,9 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     setEditWidgets(DetailGrid::create(QStringLiteral("teacherSubjectsGrid"), m_model), {m_subjects, m_replicate});
     m_replicate->setObjectName(QStringLiteral("replicateAllCheck"));
     m_count->setObjectName(QStringLiteral("teacherSubjectsCount"));
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Disciplina(s) que o professor leciona")});
-    grid()->horizontalHeader()->setStretchLastSection(true);
+    m_model->setColumnCount(1);
+    m_model->setHeaderData(0, Qt::Horizontal, db::col::DISCIPLINA, GridColumn::kColumnRole);
+    GridColumn::show(grid(), {{db::col::DISCIPLINA, QStringLiteral("Disciplina(s) que o professor leciona")}});
 
     auto* label = new QLabel(QStringLiteral("&Disciplina(s)"));
     label->setBuddy(m_subjects);
