@@ -64,7 +64,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     connect(m_series, &LookupComboBox::chosen, this, &ClassTab::seriesChosen);
 
     RegistryForm form(this->form());
-    form.addRow(QStringLiteral("Código"), keyField(), {}, false);
+    form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Curso"), m_courses);
     form.addRow(QStringLiteral("&Série / Período"), m_series);
     form.addRow(QStringLiteral("&Nome"), name, QStringLiteral("Ex.: Bacharel, Técnico"));

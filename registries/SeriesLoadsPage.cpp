@@ -68,10 +68,10 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     form.layout()->setContentsMargins(0, 0, 0, 0);
     form.addRow(QStringLiteral("&Disciplinas"), m_subjects);
     form.addRow(QStringLiteral("&Qtd. Aula"), m_lessons,
-                QStringLiteral("Ex.: Digite a quantidade de aulas de cada disciplina."), false);
+                QStringLiteral("Ex.: Digite a quantidade de aulas de cada disciplina."), RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("Aulas d&uplas"), m_doubles,
                 QStringLiteral("Quantas vezes por semana a disciplina deve ter duas aulas seguidas (vazio: nenhuma)."),
-                false);
+                RegistryForm::Fit::Narrow);
     auto* totals = new QLabel(kTotalFirst);
     totals->setObjectName(QStringLiteral("seriesTotalFirstLabel"));
 

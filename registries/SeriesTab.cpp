@@ -38,7 +38,7 @@ SeriesTab::SeriesTab(AppContext& context, QWidget* parent)
     connect(m_courses, &LookupComboBox::chosen, this, &SeriesTab::courseChosen);
 
     RegistryForm form(this->form());
-    form.addRow(QStringLiteral("Código"), keyField(), {}, false);
+    form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Curso"), m_courses);
     form.addRow(QStringLiteral("&Nome da Série / Período"), name, QStringLiteral("Ex.: 1º Série, 5º Período"));
     form.finish();

@@ -37,9 +37,9 @@ SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
     editor().bind(abbreviation, db::col::SIGLA);
 
     RegistryForm form(this->form());
-    form.addRow(QStringLiteral("Código"), keyField(), {}, false);
+    form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Disciplina"), name, QStringLiteral("Ex.: Programação I"));
-    form.addRow(QStringLiteral("&Sigla"), abbreviation, QStringLiteral("Ex.: Prog I"), false);
+    form.addRow(QStringLiteral("&Sigla"), abbreviation, QStringLiteral("Ex.: Prog I"), RegistryForm::Fit::Narrow);
     form.finish();
 
     m_hours = new AvailabilityPage(

@@ -43,7 +43,7 @@ TeacherTab::TeacherTab(AppContext& context, QWidget* parent)
     editor().bind(name, db::col::PROFESSOR);
 
     RegistryForm form(this->form());
-    form.addRow(QStringLiteral("Código"), keyField(), {}, false);
+    form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Nome"), name);
     form.addWidget(new QLabel(QStringLiteral("Selecione o turno e digite a quantidade de aulas do professor \n"
                                              "em cada turno.")));

@@ -48,8 +48,8 @@ TeacherWeekPage::TeacherWeekPage(PagedRegistryTab& tab, std::function<int()> tea
     , m_maximum(daysEdit(QStringLiteral("teacherMaxDaysEdit"))) {
     auto* fields = new QWidget;
     RegistryForm form(fields);
-    form.addRow(QStringLiteral("Mí&nimo de dias com aulas por semana"), m_minimum, {}, false);
-    form.addRow(QStringLiteral("Má&ximo de dias com aulas por semana"), m_maximum, {}, false);
+    form.addRow(QStringLiteral("Mí&nimo de dias com aulas por semana"), m_minimum, {}, RegistryForm::Fit::Narrow);
+    form.addRow(QStringLiteral("Má&ximo de dias com aulas por semana"), m_maximum, {}, RegistryForm::Fit::Narrow);
     QLabel* hint = RegistryForm::hint(
         QStringLiteral("Deixe em branco para não limitar. A geração da grade procura respeitar estes desejos, junto "
                        "com os horários indesejáveis, sem deixar de colocar aulas por causa deles."));
