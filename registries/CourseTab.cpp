@@ -1,10 +1,9 @@
 #include "registries/CourseTab.hpp"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "db/Columns.hpp"
+#include "registries/RegistryForm.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
 #include "ui/CapitalsValidator.hpp"
@@ -27,12 +26,6 @@ RegistryTabSetup courseSetup() {
     return setup;
 }
 
-QLabel* hint(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setEnabled(false);
-    return label;
-}
-
 } // namespace
 
 CourseTab::CourseTab(AppContext& context, QWidget* parent)
@@ -43,25 +36,11 @@ CourseTab::CourseTab(AppContext& context, QWidget* parent)
     editor().bind(course, db::col::CURSO);
     editor().bind(abbreviation, db::col::SIGLA);
 
-    auto* grid = new QGridLayout(form());
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    const auto caption = [](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text);
-        label->setBuddy(buddy);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return label;
-    };
-    grid->addWidget(caption(QStringLiteral("Código"), keyField()), 0, 0);
-    grid->addWidget(keyField(), 0, 1, Qt::AlignLeft);
-    grid->addWidget(caption(QStringLiteral("&Curso"), course), 1, 0);
-    grid->addWidget(course, 1, 1);
-    grid->addWidget(hint(QStringLiteral("Ex.: Sistemas de Informação")), 1, 2);
-    grid->addWidget(caption(QStringLiteral("&Sigla"), abbreviation), 2, 0);
-    grid->addWidget(abbreviation, 2, 1, Qt::AlignLeft);
-    grid->addWidget(hint(QStringLiteral("Ex.: SI")), 2, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    RegistryForm form(this->form());
+    form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Left);
+    form.addRow(QStringLiteral("&Curso"), course, QStringLiteral("Ex.: Sistemas de Informação"));
+    form.addRow(QStringLiteral("&Sigla"), abbreviation, QStringLiteral("Ex.: SI"), RegistryForm::Fit::Left);
+    form.finish();
 }
 
 } // namespace registries
