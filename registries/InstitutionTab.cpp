@@ -1,12 +1,12 @@
 #include "registries/InstitutionTab.hpp"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
 #include "db/Columns.hpp"
 #include "registries/ChoiceComboBox.hpp"
 #include "registries/MaskedLineEdit.hpp"
+#include "registries/RegistryForm.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
 #include "ui/CapitalsValidator.hpp"
@@ -69,17 +69,10 @@ QStringList InstitutionTab::states() {
 
 InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
     : RegistryTab(context, institutionSetup(), parent) {
-    auto* grid = new QGridLayout(form());
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
+    // Two fields a line: captions in columns 0 and 2, fields in 1 and 3.
+    RegistryForm form(this->form());
+    form.layout()->setColumnStretch(3, 1);
     int row = 0;
-    auto label = [&](const QString& text, QWidget* buddy, int r, int c) {
-        auto* caption = new QLabel(text);
-        caption->setBuddy(buddy);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(caption, r, c);
-        return caption;
-    };
     auto text = [&](const QString& column, const QString& objectName, int maxLength) {
         QLineEdit* edit = CapitalsValidator::edit(objectName, maxLength);
         editor().bind(edit, column);
@@ -96,53 +89,41 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
         return combo;
     };
 
-    label(QStringLiteral("Código"), keyField(), row, 0);
-    grid->addWidget(keyField(), row++, 1, Qt::AlignLeft);
+    form.addField(row++, 0, QStringLiteral("Código"), keyField(), 1, Qt::AlignLeft);
 
     QLineEdit* name = text(db::col::NOME, QStringLiteral("nameEdit"), db::length::kInstitutionName);
-    label(QStringLiteral("&Nome"), name, row, 0);
-    grid->addWidget(name, row++, 1, 1, 3);
+    form.addField(row++, 0, QStringLiteral("&Nome"), name, 3);
 
     auto* cnpj = masked(QStringLiteral("CNPJ"), QStringLiteral("cnpjEdit"), QStringLiteral("99.999.999/9999-99"));
-    label(QStringLiteral("CNPJ"), cnpj, row, 0);
-    grid->addWidget(cnpj, row, 1);
+    form.addField(row, 0, QStringLiteral("CNPJ"), cnpj);
     auto* registration = masked(QStringLiteral("INSCRICAO_EST"), QStringLiteral("stateRegistrationEdit"),
                                 QStringLiteral("999.999999.9999"));
-    label(QStringLiteral("Insc. Estadual"), registration, row, 2);
-    grid->addWidget(registration, row++, 3);
+    form.addField(row++, 2, QStringLiteral("Insc. Estadual"), registration);
 
     auto* category = list(QStringLiteral("CATEGORIA"), QStringLiteral("categoryList"), categories());
-    m_lists << label(QStringLiteral("Categoria"), category, row, 0) << category;
-    grid->addWidget(category, row++, 1);
+    m_lists << form.addField(row++, 0, QStringLiteral("Categoria"), category) << category;
 
     QLineEdit* address = text(QStringLiteral("ENDERECO"), QStringLiteral("addressEdit"), 50);
-    label(QStringLiteral("Endereço"), address, row, 0);
-    grid->addWidget(address, row, 1);
+    form.addField(row, 0, QStringLiteral("Endereço"), address);
     auto* number = new QLineEdit;
     number->setObjectName(QStringLiteral("numberEdit"));
     number->setMaxLength(7);
     number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), number));
     editor().bind(number, QStringLiteral("NUMERO"));
-    label(QStringLiteral("Número"), number, row, 2);
-    grid->addWidget(number, row++, 3);
+    form.addField(row++, 2, QStringLiteral("Número"), number);
 
     QLineEdit* complement = text(QStringLiteral("COMPLEMENTO"), QStringLiteral("complementEdit"), 15);
-    label(QStringLiteral("Complemento"), complement, row, 0);
-    grid->addWidget(complement, row, 1);
+    form.addField(row, 0, QStringLiteral("Complemento"), complement);
     QLineEdit* district = text(QStringLiteral("BAIRRO"), QStringLiteral("districtEdit"), 30);
-    label(QStringLiteral("Bairro"), district, row, 2);
-    grid->addWidget(district, row++, 3);
+    form.addField(row++, 2, QStringLiteral("Bairro"), district);
 
     auto* postcode = masked(QStringLiteral("CEP"), QStringLiteral("postcodeEdit"), QStringLiteral("99.999-999"));
-    label(QStringLiteral("CEP"), postcode, row, 0);
-    grid->addWidget(postcode, row, 1);
+    form.addField(row, 0, QStringLiteral("CEP"), postcode);
     QLineEdit* city = text(QStringLiteral("CIDADE"), QStringLiteral("cityEdit"), 30);
-    label(QStringLiteral("Cidade"), city, row, 2);
-    grid->addWidget(city, row++, 3);
+    form.addField(row++, 2, QStringLiteral("Cidade"), city);
 
     auto* state = list(QStringLiteral("ESTADO"), QStringLiteral("stateList"), states());
-    m_lists << label(QStringLiteral("Estado"), state, row, 0) << state;
-    grid->addWidget(state, row++, 1);
+    m_lists << form.addField(row++, 0, QStringLiteral("Estado"), state) << state;
 
     // Phones take eight or nine digits after the area code, which no single mask allows: the field takes digits
     // and punctuation, and the number is put into its form when the row is saved.
@@ -157,25 +138,18 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
         return edit;
     };
     auto* phone = phoneField(QStringLiteral("TEL_FIXO"), QStringLiteral("phoneEdit"));
-    label(QStringLiteral("Tel. Fixo"), phone, row, 0);
-    grid->addWidget(phone, row, 1);
+    form.addField(row, 0, QStringLiteral("Tel. Fixo"), phone);
     auto* mobile = phoneField(QStringLiteral("TEL_CELULAR"), QStringLiteral("mobileEdit"));
-    label(QStringLiteral("Tel. Celular"), mobile, row, 2);
-    grid->addWidget(mobile, row++, 3);
+    form.addField(row++, 2, QStringLiteral("Tel. Celular"), mobile);
     auto* fax = phoneField(QStringLiteral("TEL_FAX"), QStringLiteral("faxEdit"));
-    label(QStringLiteral("Tel. Fax"), fax, row, 0);
-    grid->addWidget(fax, row, 1);
+    form.addField(row, 0, QStringLiteral("Tel. Fax"), fax);
     // An address keeps its case: it is not a name to be written in capitals.
     auto* email = new QLineEdit;
     email->setObjectName(QStringLiteral("emailEdit"));
     email->setMaxLength(50);
     editor().bind(email, QStringLiteral("EMAIL"));
-    label(QStringLiteral("E-mail"), email, row, 2);
-    grid->addWidget(email, row++, 3);
-
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(row, 1);
+    form.addField(row, 2, QStringLiteral("E-mail"), email);
+    form.finish();
     editingChanged(false);
 }
 
