@@ -17,6 +17,7 @@
 #include "registries/FlagCheckBox.hpp"
 #include "registries/MaskedLineEdit.hpp"
 #include "registries/Messages.hpp"
+#include "registries/RegistryForm.hpp"
 #include "registries/RegistryGrid.hpp"
 #include "registries/RegistryTab.hpp"
 #include "rules/Registries.hpp"
@@ -29,13 +30,6 @@ namespace {
 
 const QString kDays[7][2] = {{"DOMINGO", "Domingo"}, {"SEGUNDA", "Segunda"}, {"TERCA", "Terça"},  {"QUARTA", "Quarta"},
                              {"QUINTA", "Quinta"},   {"SEXTA", "Sexta"},     {"SABADO", "Sábado"}};
-
-QLabel* caption(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 } // namespace
 
@@ -140,10 +134,10 @@ QWidget* ShiftTab::buildDataPage() {
     m_count->setObjectName(QStringLiteral("shiftCount"));
 
     auto* fields = new QGridLayout;
-    fields->addWidget(caption(QStringLiteral("Nome"), name), 0, 0);
-    fields->addWidget(name, 0, 1);
+    RegistryForm form(fields);
+    form.addField(0, 0, QStringLiteral("Nome"), name);
     fields->addWidget(m_days, 1, 0, 1, 2);
-    fields->setRowStretch(2, 1);
+    form.finish();
     auto* gridColumn = new QVBoxLayout;
     gridColumn->addWidget(m_shiftGrid, 1);
     gridColumn->addWidget(m_count);
@@ -171,11 +165,10 @@ QWidget* ShiftTab::buildSlotPage() {
     m_slotGrid->setFixedWidth(260);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(caption(QStringLiteral("Hora Inicial"), m_start), 0, 0);
-    fields->addWidget(m_start, 0, 1);
+    RegistryForm form(fields);
+    form.addField(0, 0, QStringLiteral("Hora Inicial"), m_start);
     fields->addWidget(new QLabel(QStringLiteral("Ex.: 19:00")), 0, 2);
-    fields->addWidget(caption(QStringLiteral("Hora Final"), m_end), 1, 0);
-    fields->addWidget(m_end, 1, 1);
+    form.addField(1, 0, QStringLiteral("Hora Final"), m_end);
     fields->addWidget(new QLabel(QStringLiteral("Ex.: 19:50")), 1, 2);
     fields->setColumnStretch(3, 1);
 
