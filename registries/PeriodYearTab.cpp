@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "db/PeriodYearStore.hpp"
+#include "registries/RegistryForm.hpp"
 
 namespace registries {
 
@@ -32,11 +33,13 @@ PeriodYearTab::PeriodYearTab(db::Database& database, Dialogs& dialogs, QWidget* 
     m_store->setIconSize(QSize(24, 24));
 
     auto* group = new QGroupBox(QStringLiteral("Selecione o período e ano da Grade"));
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Período / Semestre"), m_period);
-    form->addRow(QStringLiteral("Ano"), m_year);
+    auto* fields = new QGridLayout;
+    RegistryForm form(fields);
+    form.setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form.addField(0, 0, QStringLiteral("Período / Semestre"), m_period);
+    form.addField(1, 0, QStringLiteral("Ano"), m_year);
     auto* groupLayout = new QHBoxLayout(group);
-    groupLayout->addLayout(form);
+    groupLayout->addLayout(fields);
     groupLayout->addWidget(m_store, 0, Qt::AlignBottom);
 
     auto* note = new QPlainTextEdit;
