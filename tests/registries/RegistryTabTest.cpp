@@ -205,6 +205,24 @@ private slots:
         QVERIFY(grid->isColumnHidden(0) && !grid->isColumnHidden(2) && grid->isColumnHidden(3));
     }
 
+    // A caption's mnemonic (Alt and its letter) leads to a field of its own tab, on every registry tab.
+    void everyTab_captionMnemonicsLeadToAFieldOfTheirTab() {
+        Fixture f;
+        QTabWidget* tabs = f.window.registryTabs();
+        int captions = 0;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            for (const QLabel* label : page->findChildren<QLabel*>()) {
+                if (!label->text().contains(QLatin1Char('&')))
+                    continue;
+                ++captions;
+                QVERIFY2(label->buddy() && page->isAncestorOf(label->buddy()),
+                         qPrintable(tabs->tabText(i) + QStringLiteral(": ") + label->text()));
+            }
+        }
+        QVERIFY(captions > 0);
+    }
+
     void alterar_changesTheCurrentRowAndDesfazerRestoresIt() {
         Fixture f;
         f.insertCourse("ADMINISTRAÇÃO");
