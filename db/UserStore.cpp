@@ -1,6 +1,7 @@
 #include "db/UserStore.hpp"
 
 #include "db/ServerAccess.hpp"
+#include "schoolfile/Names.hpp"
 
 namespace db {
 
@@ -44,18 +45,23 @@ bool UserStore::hasActiveUsers() {
 }
 
 std::optional<UserRecord> UserStore::findActive(const QString& user) {
+    // Compared in the stored form of names, so that a name typed (or stored before names were cleaned) with other
+    // spaces or another Unicode form of its accents is the same user; the letters' case still counts.
     const ResultSet rows = m_database.connection().query(
-        QStringLiteral("SELECT CODIGO_USUARIO, USUARIO, SENHA, PAPEL FROM USUARIO WHERE ATIVO = 'SIM' AND USUARIO = ? "
-                       "ORDER BY CODIGO_USUARIO"),
-        {user});
-    if (rows.isEmpty())
-        return std::nullopt;
-    UserRecord found;
-    found.code = rows.integer(0, QStringLiteral("CODIGO_USUARIO"));
-    found.user = rows.text(0, QStringLiteral("USUARIO"));
-    found.password = rows.text(0, QStringLiteral("SENHA"));
-    found.role = rows.text(0, QStringLiteral("PAPEL"));
-    return found;
+        QStringLiteral("SELECT CODIGO_USUARIO, USUARIO, SENHA, PAPEL FROM USUARIO WHERE ATIVO = 'SIM' "
+                       "ORDER BY CODIGO_USUARIO"));
+    const QString wanted = names::stored(user);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (names::stored(rows.text(i, QStringLiteral("USUARIO"))) != wanted)
+            continue;
+        UserRecord found;
+        found.code = rows.integer(i, QStringLiteral("CODIGO_USUARIO"));
+        found.user = rows.text(i, QStringLiteral("USUARIO"));
+        found.password = rows.text(i, QStringLiteral("SENHA"));
+        found.role = rows.text(i, QStringLiteral("PAPEL"));
+        return found;
+    }
+    return std::nullopt;
 }
 
 UserRecord UserStore::record(const ResultSet& rows, int row) {
@@ -99,17 +105,18 @@ int UserStore::insert(const UserRecord& user) {
         const bool server = isServer();
         // The key trigger gives the row its key; RETURNING tells which.
         const QString stored = server ? QString() : user.password;
+        const QString name = names::stored(user.user);
         const ResultSet rows = transaction.query(
             QStringLiteral(
                 "INSERT INTO USUARIO (CODIGO_USUARIO, USUARIO, SENHA, CONFIRMA, NOME_COMPLETO, ATIVO, PAPEL) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING CODIGO_USUARIO"),
-            {user.code, user.user, stored, stored, user.fullName, user.active, roleLabel(roleOf(user))});
+            {user.code, name, stored, stored, names::stored(user.fullName), user.active, roleLabel(roleOf(user))});
         code = rows.integer(0, QStringLiteral("CODIGO_USUARIO"));
         if (server) {
             ServerAccounts accounts(transaction);
-            accounts.create(user.user, user.newPassword, roleOf(user));
+            accounts.create(name, user.newPassword, roleOf(user));
             if (user.active != activeYes())
-                accounts.change(user.user, QString(), roleOf(user), false);
+                accounts.change(name, QString(), roleOf(user), false);
         }
     });
     return code;
@@ -123,25 +130,26 @@ int UserStore::update(const UserRecord& user) {
             previous =
                 transaction.query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {user.code})
                     .text(0, QStringLiteral("USUARIO"));
-            // A Firebird account keeps its name for life.
-            if (!previous.isEmpty() && previous != user.user)
+            // A Firebird account keeps its name for life (also the form it was stored in).
+            if (!previous.isEmpty() && names::stored(previous) != names::stored(user.user))
                 throw DbError(QStringLiteral("O nome de uma conta do servidor não pode ser mudado: apague o usuário e "
                                              "cadastre-o com o novo nome."));
         }
+        const QString name = previous.isEmpty() ? names::stored(user.user) : previous;
         const QString stored = server ? QString() : user.password;
         const quint64 changed = transaction.execute(
             QStringLiteral("UPDATE USUARIO SET USUARIO = ?, SENHA = ?, CONFIRMA = ?, NOME_COMPLETO = ?, ATIVO = ?, "
                            "PAPEL = ? WHERE CODIGO_USUARIO = ?"),
-            {user.user, stored, stored, user.fullName, user.active, roleLabel(roleOf(user)), user.code});
+            {name, stored, stored, names::stored(user.fullName), user.active, roleLabel(roleOf(user)), user.code});
         if (changed != 1)
             throw DbError(QStringLiteral("O registro não existe mais."));
         if (server) {
             ServerAccounts accounts(transaction);
             const bool active = user.active == activeYes();
-            if (accounts.exists(user.user))
-                accounts.change(user.user, user.newPassword, roleOf(user), active);
+            if (accounts.exists(name))
+                accounts.change(name, user.newPassword, roleOf(user), active);
             else
-                accounts.create(user.user, user.newPassword, roleOf(user)); // a row made before its account
+                accounts.create(name, user.newPassword, roleOf(user)); // a row made before its account
         }
     });
     return user.code;

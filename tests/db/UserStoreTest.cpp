@@ -102,6 +102,27 @@ private slots:
         QVERIFY(!store.findActive("JOS"));
     }
 
+    // A user name is stored in one Unicode form with plain single spaces, and found by the login however its
+    // accents and spaces were typed or stored before; the letters' case still counts.
+    void names_storedCleanAndFoundInAnyForm() {
+        testsupport::TestDatabase fixture;
+        UserStore store(fixture.database());
+        const int maria = addUser(store, QStringLiteral(" MARIA\u00A0 JOSE\u0301\t"), "MARIA", "SIM", "H1");
+        fixture.database().connection().execute(
+            QStringLiteral("INSERT INTO USUARIO (CODIGO_USUARIO, USUARIO, SENHA, CONFIRMA, NOME_COMPLETO, ATIVO) "
+                           "VALUES (0, ?, 'H2', 'H2', 'JOAO', 'SIM')"),
+            {QStringLiteral("JOA\u0303O  PEDRO")});
+        QCOMPARE(users(store.initial()),
+                 (QStringList{QStringLiteral("JOA\u0303O  PEDRO"), QStringLiteral("MARIA JOS\u00C9")}));
+        const auto found = store.findActive(QStringLiteral("MARIA JOS\u00C9"));
+        QVERIFY(found);
+        QCOMPARE(found->code, maria);
+        const auto old = store.findActive(QStringLiteral("JO\u00C3O PEDRO"));
+        QVERIFY(old);
+        QCOMPARE(old->password, QStringLiteral("H2"));
+        QVERIFY(!store.findActive(QStringLiteral("maria jos\u00E9")));
+    }
+
     void writes_countTheirOwnTransactionsAndFailWhenTheRowIsGone() {
         testsupport::TestDatabase fixture;
         UserStore store(fixture.database());
