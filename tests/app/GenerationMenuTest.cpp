@@ -7,11 +7,10 @@
 #include "app/ResultPages.hpp"
 #include "app/WaitWindow.hpp"
 
-#include "support/RecordingDialogs.hpp"
+#include "support/MainWindowFixture.hpp"
 #include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
 
-using testsupport::RecordingDialogs;
 using testsupport::SmallSchool;
 using testsupport::TestDatabase;
 
@@ -56,13 +55,10 @@ class GenerationMenuTest : public QObject {
 
 private slots:
     void withoutClasses_saysSoAndChangesNothing() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.texts(), QStringList{"Não existem turmas cadastradas para a geração do horário!"});
-        QCOMPARE(timetableRows(fixture.database()), 0);
+        testsupport::MainWindowFixture w;
+        w.window.action("Germinada1")->trigger();
+        QCOMPARE(w.dialogs.texts(), QStringList{"Não existem turmas cadastradas para a geração do horário!"});
+        QCOMPARE(timetableRows(w.database.database()), 0);
     }
 
     // Two users of one database: the first generates, the second generates the same period and year afterwards.
@@ -72,18 +68,8 @@ private slots:
         TestDatabase fixture;
         writeOverfullSchool(fixture.database(), QDate::currentDate().year());
         fixture.close();
-        struct User {
-            explicit User(TestDatabase& fixture)
-                : database(fixture.connect())
-                , settings(fixture.folder())
-                , window(database, settings, dialogs) {}
-            db::Database database;
-            RecordingDialogs dialogs;
-            db::Settings settings;
-            app::MainWindow window;
-        };
-        User first(fixture);
-        User second(fixture);
+        testsupport::MainWindowUser first(fixture);
+        testsupport::MainWindowUser second(fixture);
         first.window.action("Germinada1")->trigger();
         first.window.action("GradeCompleta1")->trigger();
         QCOMPARE(first.dialogs.shown().size(), 1); // only the run's own summary
@@ -104,60 +90,57 @@ private slots:
     }
 
     void overwriteQuestion_askedOnlyWhenATimetableIsStored() {
-        TestDatabase fixture;
         const int year = QDate::currentDate().year();
-        writeOverfullSchool(fixture.database(), year);
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) { writeOverfullSchool(fixture.database(), year); });
+        w.window.show();
 
         // Nothing generated yet for the period and year: no question, the run goes ahead.
-        window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.last(), kOnePending);
-        QCOMPARE(timetableRows(fixture.database()), 6);
+        w.window.action("Germinada1")->trigger();
+        QCOMPARE(w.dialogs.shown().size(), 1);
+        QCOMPARE(w.dialogs.last(), kOnePending);
+        QCOMPARE(timetableRows(w.database.database()), 6);
         const int firstRun =
-            fixture.database().connection().query("SELECT COUNT(*) AS N FROM GERACAO_GRADE").integer(0, "N");
+            w.database.database().connection().query("SELECT COUNT(*) AS N FROM GERACAO_GRADE").integer(0, "N");
         QCOMPARE(firstRun, 1);
 
         // Now one exists: the question comes first, and No keeps the stored timetable untouched.
-        dialogs.clear();
-        const QString before = fixture.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO");
-        window.action("NOGerminada1")->trigger();
-        QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
-        QCOMPARE(dialogs.last(), app::GenerationController::overwriteQuestion("1", QString::number(year)));
-        QVERIFY(dialogs.last().startsWith("Já existe uma GRADE gerada com o Período/Semestre (1) e Ano ("));
-        QVERIFY(dialogs.last().endsWith("<< SIM >>  para sobrescrever a GRADE!\r<< NÃO >> para Sair!"));
-        QCOMPARE(fixture.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO"), before);
+        w.dialogs.clear();
+        const QString before =
+            w.database.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO");
+        w.window.action("NOGerminada1")->trigger();
+        QCOMPARE(w.dialogs.shown().size(), 1);
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
+        QCOMPARE(w.dialogs.last(), app::GenerationController::overwriteQuestion("1", QString::number(year)));
+        QVERIFY(w.dialogs.last().startsWith("Já existe uma GRADE gerada com o Período/Semestre (1) e Ano ("));
+        QVERIFY(w.dialogs.last().endsWith("<< SIM >>  para sobrescrever a GRADE!\r<< NÃO >> para Sair!"));
+        QCOMPARE(w.database.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO"), before);
 
-        dialogs.clear();
-        dialogs.answer(true);
-        window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
-        QCOMPARE(dialogs.last(), kOnePending);
-        QVERIFY(window.isVisible());
-        QVERIFY(!window.waitWindow()->isVisible());
-        QCOMPARE(timetableRows(fixture.database()), 6);
+        w.dialogs.clear();
+        w.dialogs.answer(true);
+        w.window.action("Germinada1")->trigger();
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
+        QCOMPARE(w.dialogs.last(), kOnePending);
+        QVERIFY(w.window.isVisible());
+        QVERIFY(!w.window.waitWindow()->isVisible());
+        QCOMPARE(timetableRows(w.database.database()), 6);
 
         // 26 lessons for 25 slots: one stays pending and is listed with its reason.
-        window.topTabs()->setCurrentWidget(window.pendingPage());
-        QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
-        QCOMPARE(pendingReasons(window), QStringList{"sem espaço livre na série para 1 aula"});
-        window.topTabs()->setCurrentWidget(window.hoursPage());
-        QCOMPARE(window.hoursPage()->wantedGrid()->model()->rowCount(), 3);
-        QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
+        w.window.topTabs()->setCurrentWidget(w.window.pendingPage());
+        QCOMPARE(w.window.pendingPage()->grid()->model()->rowCount(), 1);
+        QCOMPARE(pendingReasons(w.window), QStringList{"sem espaço livre na série para 1 aula"});
+        w.window.topTabs()->setCurrentWidget(w.window.hoursPage());
+        QCOMPARE(w.window.hoursPage()->wantedGrid()->model()->rowCount(), 3);
+        QCOMPARE(w.window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
 
-        dialogs.clear();
-        dialogs.answer(true);
-        window.action("Distribuida1")->trigger();
-        QCOMPARE(dialogs.last(), kOnePending);
-        QCOMPARE(timetableRows(fixture.database()), 6);
-        window.topTabs()->setCurrentWidget(window.hoursPage());
-        window.topTabs()->setCurrentWidget(window.pendingPage());
-        QCOMPARE(pendingReasons(window).size(), 1);
-        QVERIFY(!pendingReasons(window).first().isEmpty());
+        w.dialogs.clear();
+        w.dialogs.answer(true);
+        w.window.action("Distribuida1")->trigger();
+        QCOMPARE(w.dialogs.last(), kOnePending);
+        QCOMPARE(timetableRows(w.database.database()), 6);
+        w.window.topTabs()->setCurrentWidget(w.window.hoursPage());
+        w.window.topTabs()->setCurrentWidget(w.window.pendingPage());
+        QCOMPARE(pendingReasons(w.window).size(), 1);
+        QVERIFY(!pendingReasons(w.window).first().isEmpty());
     }
 
     // The closing message counts the lessons; pending ones open their list, a full timetable offers the class view.
@@ -172,92 +155,84 @@ private slots:
         QVERIFY(app::GenerationController::outcomeMessage({1, 4, 3, 20, 18, true})
                     .contains("18 de 20 aulas alocadas, 2 aulas pendentes (busca interrompida)."));
 
-        TestDatabase fixture;
         const int year = QDate::currentDate().year();
-        // Nothing can be placed: the only teacher is unavailable in every slot of the shift.
-        writeOverfullSchool(fixture.database(), year);
-        fixture.database().connection().execute("DELETE FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA <> 'MATEMATICA'");
-        fixture.database().connection().execute(
-            "INSERT INTO PROFESSOR_HOR_INV (COD, COD_TURNO_HORARIO, MATUTINO, VESPERTINO, NOTURNO, SEGUNDA, TERCA, "
-            "QUARTA, QUINTA, SEXTA, CHECK_SEG, CHECK_TER, CHECK_QUA, CHECK_QUI, CHECK_SEX, TURNO) "
-            "SELECT P.COD, H.COD_TURNO_HORARIO, 'S', 'N', 'N', H.SEGUNDA, H.TERCA, H.QUARTA, H.QUINTA, H.SEXTA, "
-            "'S', 'S', 'S', 'S', 'S', 'MATUTINO' FROM SERIE_MODULO_HORARIOS H, PROFESSOR P WHERE P.PROFESSOR = 'ANA'");
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
-        QVERIFY2(dialogs.last().startsWith("Nenhuma aula foi alocada na grade horária!\r\n\r\n0 de 5 aulas alocadas, "
-                                           "5 aulas pendentes."),
-                 qPrintable(dialogs.last()));
-        QVERIFY(!dialogs.last().contains("Sucesso"));
-        QCOMPARE(window.topTabs()->currentWidget(), window.pendingPage());
-        QVERIFY(window.pendingPage()->grid()->model()->rowCount() > 0);
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
+            // Nothing can be placed: the only teacher is unavailable in every slot of the shift.
+            writeOverfullSchool(fixture.database(), year);
+            fixture.database().connection().execute(
+                "DELETE FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA <> 'MATEMATICA'");
+            fixture.database().connection().execute(
+                "INSERT INTO PROFESSOR_HOR_INV (COD, COD_TURNO_HORARIO, MATUTINO, VESPERTINO, NOTURNO, SEGUNDA, TERCA, "
+                "QUARTA, QUINTA, SEXTA, CHECK_SEG, CHECK_TER, CHECK_QUA, CHECK_QUI, CHECK_SEX, TURNO) "
+                "SELECT P.COD, H.COD_TURNO_HORARIO, 'S', 'N', 'N', H.SEGUNDA, H.TERCA, H.QUARTA, H.QUINTA, H.SEXTA, "
+                "'S', 'S', 'S', 'S', 'S', 'MATUTINO' "
+                "FROM SERIE_MODULO_HORARIOS H, PROFESSOR P WHERE P.PROFESSOR = 'ANA'");
+        });
+        w.window.show();
+        w.window.action("Germinada1")->trigger();
+        QCOMPARE(w.dialogs.shown().size(), 1);
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("warning"));
+        QVERIFY2(w.dialogs.last().startsWith("Nenhuma aula foi alocada na grade horária!\r\n\r\n0 de 5 aulas alocadas, "
+                                             "5 aulas pendentes."),
+                 qPrintable(w.dialogs.last()));
+        QVERIFY(!w.dialogs.last().contains("Sucesso"));
+        QCOMPARE(w.window.topTabs()->currentWidget(), w.window.pendingPage());
+        QVERIFY(w.window.pendingPage()->grid()->model()->rowCount() > 0);
     }
 
     void fullTimetable_offersTheClassView() {
-        TestDatabase fixture;
-        SmallSchool::write(fixture.database().connection(), QDate::currentDate().year(),
-                           {{"MATEMATICA", 5, "ANA"}, {"HISTORIA", 5, "BETO"}});
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        dialogs.answer(true);
-        window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
-        QVERIFY(dialogs.last().startsWith("Grade horária gerada com Sucesso!\r\n\r\n10 de 10 aulas alocadas."));
-        QVERIFY(window.topTabs()->isTabVisible(4));
-        QCOMPARE(window.topTabs()->currentIndex(), 4);
-        QCOMPARE(window.topTabs()->tabText(4), QStringLiteral("Grade Completa das Turmas"));
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
+            SmallSchool::write(fixture.database().connection(), QDate::currentDate().year(),
+                               {{"MATEMATICA", 5, "ANA"}, {"HISTORIA", 5, "BETO"}});
+        });
+        w.window.show();
+        w.dialogs.answer(true);
+        w.window.action("Germinada1")->trigger();
+        QCOMPARE(w.dialogs.shown().size(), 1);
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
+        QVERIFY(w.dialogs.last().startsWith("Grade horária gerada com Sucesso!\r\n\r\n10 de 10 aulas alocadas."));
+        QVERIFY(w.window.topTabs()->isTabVisible(4));
+        QCOMPARE(w.window.topTabs()->currentIndex(), 4);
+        QCOMPARE(w.window.topTabs()->tabText(4), QStringLiteral("Grade Completa das Turmas"));
     }
 
     void resultTabs_showTheNewRunWhileSelected() {
-        TestDatabase fixture;
-        writeOverfullSchool(fixture.database(), QDate::currentDate().year());
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
+        testsupport::MainWindowFixture w(
+            [&](TestDatabase& fixture) { writeOverfullSchool(fixture.database(), QDate::currentDate().year()); });
+        w.window.show();
         // Generated from the selected result tabs: they show the new run without being selected again.
-        window.topTabs()->setCurrentWidget(window.hoursPage());
-        window.topTabs()->setCurrentWidget(window.pendingPage());
-        QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 0);
-        dialogs.answer(true);
-        window.action("Germinada1")->trigger();
-        QCOMPARE(dialogs.last(), kOnePending);
-        QCOMPARE(window.pendingPage()->grid()->model()->rowCount(), 1);
-        QCOMPARE(window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
+        w.window.topTabs()->setCurrentWidget(w.window.hoursPage());
+        w.window.topTabs()->setCurrentWidget(w.window.pendingPage());
+        QCOMPARE(w.window.pendingPage()->grid()->model()->rowCount(), 0);
+        w.dialogs.answer(true);
+        w.window.action("Germinada1")->trigger();
+        QCOMPARE(w.dialogs.last(), kOnePending);
+        QCOMPARE(w.window.pendingPage()->grid()->model()->rowCount(), 1);
+        QCOMPARE(w.window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
     }
 
     // A termination signal during a run: nothing is stored and no message box is left waiting.
     void abortedGeneration_storesNothingAndShowsNothing() {
-        TestDatabase fixture;
-        writeOverfullSchool(fixture.database(), QDate::currentDate().year());
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        dialogs.answer(true);
-        window.action("Germinada1")->trigger();
-        const auto lastRun = [&fixture] {
-            const db::ResultSet row = fixture.database().connection().query(
+        testsupport::MainWindowFixture w(
+            [&](TestDatabase& fixture) { writeOverfullSchool(fixture.database(), QDate::currentDate().year()); });
+        w.window.show();
+        w.dialogs.answer(true);
+        w.window.action("Germinada1")->trigger();
+        const auto lastRun = [&w] {
+            const db::ResultSet row = w.database.database().connection().query(
                 "SELECT CAST(GERADA_EM AS VARCHAR(30)) AS EM, MODO FROM GERACAO_GRADE");
             return row.text(0, "MODO") + " " + row.text(0, "EM");
         };
         const QString before = lastRun();
         QVERIFY(before.startsWith("germinada "));
-        dialogs.clear();
-        dialogs.answer(true);
-        QTimer::singleShot(0, &window, [&window] { window.abortGeneration(); });
-        QVERIFY(!window.generate(generation::Mode::NaoGerminada));
-        QCOMPARE(dialogs.shown().size(), 1); // the overwrite question only
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("question"));
+        w.dialogs.clear();
+        w.dialogs.answer(true);
+        QTimer::singleShot(0, &w.window, [&w] { w.window.abortGeneration(); });
+        QVERIFY(!w.window.generate(generation::Mode::NaoGerminada));
+        QCOMPARE(w.dialogs.shown().size(), 1); // the overwrite question only
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
         QCOMPARE(lastRun(), before);
-        QVERIFY(!window.waitWindow()->isVisible());
+        QVERIFY(!w.window.waitWindow()->isVisible());
     }
 };
 

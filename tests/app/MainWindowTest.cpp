@@ -10,10 +10,9 @@
 
 #include "registries/PeriodYearTab.hpp"
 
-#include "support/RecordingDialogs.hpp"
+#include "support/MainWindowFixture.hpp"
 #include "support/TestDatabase.hpp"
 
-using testsupport::RecordingDialogs;
 using testsupport::TestDatabase;
 
 class MainWindowTest : public QObject {
@@ -21,41 +20,35 @@ class MainWindowTest : public QObject {
 
 private slots:
     void layout_tabsMenusAndCaption() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
+        testsupport::MainWindowFixture w;
         const QString year = QString::number(QDate::currentDate().year());
-        QCOMPARE(window.windowTitle(), "Zavonte - Período/Semestre (1) / Ano (" + year + ")");
-        QTabWidget* top = window.topTabs();
+        QCOMPARE(w.window.windowTitle(), "Zavonte - Período/Semestre (1) / Ano (" + year + ")");
+        QTabWidget* top = w.window.topTabs();
         QCOMPARE(top->tabText(0), QStringLiteral("Cadastros"));
         QCOMPARE(top->tabText(1), QStringLiteral("Disciplinas Pendentes"));
         QCOMPARE(top->tabText(2), QStringLiteral("Carga horária desejada Vs Gerada"));
         QVERIFY(!top->isTabVisible(3));
         QVERIFY(!top->isTabVisible(4));
         QStringList registryCaptions;
-        for (int i = 0; i < window.registryTabs()->count(); ++i)
-            registryCaptions << window.registryTabs()->tabText(i);
+        for (int i = 0; i < w.window.registryTabs()->count(); ++i)
+            registryCaptions << w.window.registryTabs()->tabText(i);
         QCOMPARE(registryCaptions,
                  (QStringList{"(2) Instituição ", "(3) Turno", "(5) Curso", "(4) Disciplina", "(6) Série / Período",
                               "(7) Professor", "(8) Turma", "(1) Período / Ano grade"}));
-        QCOMPARE(window.action("Germinada1")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
-        QCOMPARE(window.action("NOGerminada1")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));
-        QCOMPARE(window.action("Distribuida1")->text(), QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA"));
-        QCOMPARE(window.action("Calculadora1")->text(), QStringLiteral("6.&4 Calculadora"));
-        QVERIFY(window.action("Germinada1")->statusTip().contains("num só bloco"));
-        QVERIFY(window.action("NOGerminada1")->statusTip().contains("segunda e na quarta"));
-        QVERIFY(window.action("Distribuida1")->statusTip().contains("dias diferentes"));
+        QCOMPARE(w.window.action("Germinada1")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
+        QCOMPARE(w.window.action("NOGerminada1")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));
+        QCOMPARE(w.window.action("Distribuida1")->text(), QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA"));
+        QCOMPARE(w.window.action("Calculadora1")->text(), QStringLiteral("6.&4 Calculadora"));
+        QVERIFY(w.window.action("Germinada1")->statusTip().contains("num só bloco"));
+        QVERIFY(w.window.action("NOGerminada1")->statusTip().contains("segunda e na quarta"));
+        QVERIFY(w.window.action("Distribuida1")->statusTip().contains("dias diferentes"));
     }
 
     // Every menu and entry can be reached from the keyboard: one mnemonic each, none twice in one menu.
     void menus_everyEntryHasItsOwnMnemonic() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        QList<QList<QAction*>> menus{window.menuBar()->actions()};
-        for (QAction* top : window.menuBar()->actions()) {
+        testsupport::MainWindowFixture w;
+        QList<QList<QAction*>> menus{w.window.menuBar()->actions()};
+        for (QAction* top : w.window.menuBar()->actions()) {
             if (top->menu())
                 menus << top->menu()->actions();
         }
@@ -71,112 +64,100 @@ private slots:
             }
         }
         // Alt+3 opens "3 - Grade".
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QMenu* grade = window.action("Grade1")->menu();
-        QTest::keyClick(&window, Qt::Key_3, Qt::AltModifier);
+        w.window.show();
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QMenu* grade = w.window.action("Grade1")->menu();
+        QTest::keyClick(&w.window, Qt::Key_3, Qt::AltModifier);
         QTRY_VERIFY(grade->isVisible());
         QTest::keyClick(grade, Qt::Key_Escape);
         QTRY_VERIFY(!grade->isVisible());
     }
 
     void leave_asksAndEndsOnlyOnYes() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        QSignalSpy left(&window, &app::MainWindow::leaveConfirmed);
-        window.action("Sair1")->trigger();
-        QCOMPARE(dialogs.last(), QStringLiteral("Deseja sair da aplicação?"));
-        QCOMPARE(dialogs.shown().last().kind, QStringLiteral("question"));
+        testsupport::MainWindowFixture w;
+        w.window.show();
+        QSignalSpy left(&w.window, &app::MainWindow::leaveConfirmed);
+        w.window.action("Sair1")->trigger();
+        QCOMPARE(w.dialogs.last(), QStringLiteral("Deseja sair da aplicação?"));
+        QCOMPARE(w.dialogs.shown().last().kind, QStringLiteral("question"));
         QCOMPARE(left.count(), 0);
-        QVERIFY(window.isVisible());
-        window.close(); // the window's close button does not end the program either
-        QVERIFY(window.isVisible());
-        dialogs.answer(true);
-        window.action("Sair1")->trigger();
+        QVERIFY(w.window.isVisible());
+        w.window.close(); // the window's close button does not end the program either
+        QVERIFY(w.window.isVisible());
+        w.dialogs.answer(true);
+        w.window.action("Sair1")->trigger();
         QCOMPARE(left.count(), 1);
-        QVERIFY(!window.isVisible());
+        QVERIFY(!w.window.isVisible());
     }
 
     void editingState_hidesMenusAndOtherTabsUntilLeft() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
+        testsupport::MainWindowFixture w;
         const QStringList hidden = {"CadastrarUsuarios1", "Grade1", "VisualizarGrade1", "Relatorios1", "Diversos1"};
-        QWidget* course = window.registryPages().course;
-        window.context().editing.enter(course);
+        QWidget* course = w.window.registryPages().course;
+        w.window.context().editing.enter(course);
         for (const QString& name : hidden)
-            QVERIFY2(!window.action(name)->isVisible(), qPrintable(name));
-        QVERIFY(window.action("Sair1")->isVisible());
-        for (int i = 0; i < window.registryTabs()->count(); ++i)
-            QCOMPARE(window.registryTabs()->isTabVisible(i), window.registryTabs()->widget(i) == course);
-        QVERIFY(!window.topTabs()->isTabVisible(1));
-        QVERIFY(!window.topTabs()->isTabVisible(2));
-        window.context().editing.leave();
+            QVERIFY2(!w.window.action(name)->isVisible(), qPrintable(name));
+        QVERIFY(w.window.action("Sair1")->isVisible());
+        for (int i = 0; i < w.window.registryTabs()->count(); ++i)
+            QCOMPARE(w.window.registryTabs()->isTabVisible(i), w.window.registryTabs()->widget(i) == course);
+        QVERIFY(!w.window.topTabs()->isTabVisible(1));
+        QVERIFY(!w.window.topTabs()->isTabVisible(2));
+        w.window.context().editing.leave();
         for (const QString& name : hidden)
-            QVERIFY(window.action(name)->isVisible());
-        for (int i = 0; i < window.registryTabs()->count(); ++i)
-            QVERIFY(window.registryTabs()->isTabVisible(i));
-        QVERIFY(window.topTabs()->isTabVisible(1));
-        QVERIFY(!window.topTabs()->isTabVisible(3));
+            QVERIFY(w.window.action(name)->isVisible());
+        for (int i = 0; i < w.window.registryTabs()->count(); ++i)
+            QVERIFY(w.window.registryTabs()->isTabVisible(i));
+        QVERIFY(w.window.topTabs()->isTabVisible(1));
+        QVERIFY(!w.window.topTabs()->isTabVisible(3));
     }
 
     void periodTab_choiceIsReadAtOnceAndStoredOnlyByTheButton() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        registries::PeriodYearTab* tab = window.periodTab();
+        testsupport::MainWindowFixture w;
+        registries::PeriodYearTab* tab = w.window.periodTab();
         const QString year = QString::number(QDate::currentDate().year());
         QCOMPARE(registries::PeriodYearTab::yearItems(2026).first(), QStringLiteral("2012"));
         QCOMPARE(registries::PeriodYearTab::yearItems(2026).last(), QStringLiteral("2027"));
 
         tab->periodList()->setCurrentText("2");
         tab->yearList()->setCurrentText("2015");
-        QCOMPARE(window.context().periodSelection.period(), QStringLiteral("2"));
-        QCOMPARE(window.context().periodSelection.year(), QStringLiteral("2015"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (2) / Ano (2015)"));
-        window.registryTabs()->setCurrentWidget(tab); // opening the tab drops the unsaved choice
+        QCOMPARE(w.window.context().periodSelection.period(), QStringLiteral("2"));
+        QCOMPARE(w.window.context().periodSelection.year(), QStringLiteral("2015"));
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (2) / Ano (2015)"));
+        w.window.registryTabs()->setCurrentWidget(tab); // opening the tab drops the unsaved choice
         QCOMPARE(tab->period(), QStringLiteral("1"));
         QCOMPARE(tab->year(), year);
 
-        fixture.database().connection().execute("INSERT INTO PERIODO_ANO (CODIGO, PERIODO, ANO, PADRAO) "
-                                                "VALUES (2, 3, 2013, 'N')");
+        w.database.database().connection().execute("INSERT INTO PERIODO_ANO (CODIGO, PERIODO, ANO, PADRAO) "
+                                                   "VALUES (2, 3, 2013, 'N')");
         tab->periodList()->setCurrentText("4");
         tab->yearList()->setCurrentText("2019");
         tab->storeSelection();
-        QVERIFY(dialogs.last().startsWith("O Período/Semestre e Ano foram gravados com Sucesso!\r\n\r\n"));
-        const auto rows = fixture.database().connection().query("SELECT * FROM PERIODO_ANO");
+        QVERIFY(w.dialogs.last().startsWith("O Período/Semestre e Ano foram gravados com Sucesso!\r\n\r\n"));
+        const auto rows = w.database.database().connection().query("SELECT * FROM PERIODO_ANO");
         QCOMPARE(rows.size(), 2);
         for (int row = 0; row < rows.size(); ++row) {
             QCOMPARE(rows.integer(row, "PERIODO"), 4);
             QCOMPARE(rows.integer(row, "ANO"), 2019);
             QCOMPARE(rows.text(row, "PADRAO"), QStringLiteral("S"));
         }
-        QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (4) / Ano (2019)"));
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (4) / Ano (2019)"));
     }
 
     void periodTab_emptyTableAndEmptyLists() {
-        TestDatabase fixture;
-        fixture.database().connection().execute("DELETE FROM PERIODO_ANO");
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre () / Ano ()"));
-        registries::PeriodYearTab* tab = window.periodTab();
+        testsupport::MainWindowFixture w(
+            [&](TestDatabase& fixture) { fixture.database().connection().execute("DELETE FROM PERIODO_ANO"); });
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre () / Ano ()"));
+        registries::PeriodYearTab* tab = w.window.periodTab();
         tab->storeSelection();
-        QCOMPARE(dialogs.last(), QStringLiteral("Selecione o Período / Semestre."));
+        QCOMPARE(w.dialogs.last(), QStringLiteral("Selecione o Período / Semestre."));
         tab->periodList()->setCurrentText("1");
         tab->storeSelection();
-        QCOMPARE(dialogs.last(), QStringLiteral("Selecione o Ano."));
+        QCOMPARE(w.dialogs.last(), QStringLiteral("Selecione o Ano."));
         tab->yearList()->setCurrentText("2020");
         tab->storeSelection(); // both statements change no row and succeed
-        QVERIFY(dialogs.last().startsWith("O Período/Semestre e Ano foram gravados com Sucesso!"));
-        QCOMPARE(fixture.database().connection().query("SELECT * FROM PERIODO_ANO").size(), 0);
+        QVERIFY(w.dialogs.last().startsWith("O Período/Semestre e Ano foram gravados com Sucesso!"));
+        QCOMPARE(w.database.database().connection().query("SELECT * FROM PERIODO_ANO").size(), 0);
     }
 };
 

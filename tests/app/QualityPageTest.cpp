@@ -10,7 +10,7 @@
 #include "app/ResultPages.hpp"
 
 #include "support/CliRun.hpp"
-#include "support/RecordingDialogs.hpp"
+#include "support/MainWindowFixture.hpp"
 #include "support/TestDatabase.hpp"
 
 class QualityPageTest : public QObject {
@@ -22,17 +22,15 @@ private slots:
         const QString path = QStringLiteral(ZAVONTE_SHARED_DATA "/xhstt-brazil/BrazilInstance1.xml");
         if (!QFile::exists(path))
             QSKIP("the shared data folder is not beside the repository");
-        testsupport::TestDatabase fixture;
-        const auto run =
-            testsupport::runCli({QStringLiteral("import"), fixture.path(), path, QStringLiteral("--solution"),
-                                 QStringLiteral("LectioIntegerProgramming")});
+        testsupport::CliRun run{};
+        testsupport::MainWindowFixture w([&](testsupport::TestDatabase& fixture) {
+            run = testsupport::runCli({QStringLiteral("import"), fixture.path(), path, QStringLiteral("--solution"),
+                                       QStringLiteral("LectioIntegerProgramming")});
+        });
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        testsupport::RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        app::QualityPage* page = window.qualityPage();
-        QCOMPARE(window.topTabs()->tabText(window.topTabs()->indexOf(page)), QStringLiteral("Qualidade da grade"));
-        window.topTabs()->setCurrentWidget(page);
+        app::QualityPage* page = w.window.qualityPage();
+        QCOMPARE(w.window.topTabs()->tabText(w.window.topTabs()->indexOf(page)), QStringLiteral("Qualidade da grade"));
+        w.window.topTabs()->setCurrentWidget(page);
 
         const QAbstractItemModel* model = page->grid()->model();
         QCOMPARE(model->rowCount(), 8);
@@ -70,14 +68,11 @@ private slots:
     }
 
     void qualityTab_withoutTimetable_saysSo() {
-        testsupport::TestDatabase fixture;
-        testsupport::RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.topTabs()->setCurrentWidget(window.qualityPage());
-        QCOMPARE(window.qualityPage()->grid()->model()->rowCount(), 0);
-        QVERIFY(window.qualityPage()->totalsLabel()->text().startsWith(QStringLiteral("Não há grade gerada")));
-        QVERIFY(!window.qualityPage()->saveReport(QStringLiteral("/nonexistent/x.pdf")));
+        testsupport::MainWindowFixture w;
+        w.window.topTabs()->setCurrentWidget(w.window.qualityPage());
+        QCOMPARE(w.window.qualityPage()->grid()->model()->rowCount(), 0);
+        QVERIFY(w.window.qualityPage()->totalsLabel()->text().startsWith(QStringLiteral("Não há grade gerada")));
+        QVERIFY(!w.window.qualityPage()->saveReport(QStringLiteral("/nonexistent/x.pdf")));
     }
 };
 

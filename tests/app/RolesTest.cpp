@@ -16,6 +16,7 @@
 #include "db/UserStore.hpp"
 #include "registries/RegistryButtons.hpp"
 
+#include "support/MainWindowFixture.hpp"
 #include "support/RecordingDialogs.hpp"
 #include "support/SmallSchool.hpp"
 #include "support/TestServer.hpp"
@@ -98,11 +99,7 @@ private slots:
         // A generated timetable, so that the complete view may offer its hand edits.
         testsupport::SmallSchool::write(fixture.database().connection(), QDate::currentDate().year(),
                                         {{"MATEMATICA", 5, "ANA"}, {"HISTORIA", 5, "BETO"}});
-        {
-            testsupport::RecordingDialogs quiet;
-            db::Settings settings(fixture.folder());
-            app::MainWindow(fixture.database(), settings, quiet).generate(generation::Mode::Germinada);
-        }
+        testsupport::TestWindow(fixture.database(), fixture.folder()).window.generate(generation::Mode::Germinada);
         db::UserRecord user;
         user.user = QStringLiteral("ANA");
         user.fullName = QStringLiteral("ANA");

@@ -13,6 +13,7 @@
 #include "app/UsersDialog.hpp"
 #include "db/PasswordHash.hpp"
 
+#include "support/MainWindowFixture.hpp"
 #include "support/RecordingDialogs.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -426,14 +427,11 @@ private slots:
     }
 
     void menu_opensTheWindowModally() {
-        TestDatabase fixture;
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow mainWindow(fixture.database(), settings, dialogs);
-        mainWindow.show();
+        testsupport::MainWindowFixture w;
+        w.window.show();
         QString opened;
         bool modal = false;
-        QTimer::singleShot(0, &mainWindow, [&] {
+        QTimer::singleShot(0, &w.window, [&] {
             QWidget* active = QApplication::activeModalWidget();
             if (auto* users = qobject_cast<Window*>(active)) {
                 opened = users->windowTitle();
@@ -441,10 +439,10 @@ private slots:
                 users->close();
             }
         });
-        mainWindow.action("CadastrarUsuarios1")->trigger();
+        w.window.action("CadastrarUsuarios1")->trigger();
         QCOMPARE(opened, QStringLiteral("Cadastro de usuários no sistema"));
         QVERIFY(modal);
-        QVERIFY(mainWindow.findChildren<Window*>().isEmpty()); // freed when closed
+        QVERIFY(w.window.findChildren<Window*>().isEmpty()); // freed when closed
     }
 };
 

@@ -7,27 +7,17 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/MainWindow.hpp"
 #include "registries/ClassTab.hpp"
 #include "registries/SeriesTab.hpp"
 #include "registries/SubjectTab.hpp"
 #include "registries/TeacherTab.hpp"
 
-#include "support/RecordingDialogs.hpp"
+#include "support/MainWindowFixture.hpp"
 #include "support/SchoolRows.hpp"
-#include "support/TestDatabase.hpp"
 
 namespace testsupport {
 
-// The main window on a fresh database.
-struct MainWindowFixture {
-    TestDatabase database;
-    RecordingDialogs dialogs;
-    db::Settings settings{database.folder()};
-    app::MainWindow window{database.database(), settings, dialogs};
-};
-
-// The same, for tests that drive the registry tabs as a user does.
+// The main window on a fresh database, for tests that drive the registry tabs as a user does.
 struct RegistryWindow : MainWindowFixture {
     SchoolRows rows{database.database()};
 

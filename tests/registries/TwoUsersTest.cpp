@@ -3,32 +3,23 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/MainWindow.hpp"
 #include "registries/RegistryTab.hpp"
 
-#include "support/RecordingDialogs.hpp"
-#include "support/TestDatabase.hpp"
+#include "support/MainWindowFixture.hpp"
 
 using registries::RegistryTab;
 
 namespace {
 
-// One secretary: a main window on a connection of its own.
-struct User {
+// One secretary: a main window on a connection of its own, on the course tab.
+struct User : testsupport::MainWindowUser {
     explicit User(testsupport::TestDatabase& fixture)
-        : database(fixture.connect())
-        , settings(fixture.folder())
-        , window(database, settings, dialogs) {
+        : MainWindowUser(fixture) {
         window.registryTabs()->setCurrentWidget(window.registryPages().course);
     }
     RegistryTab* course() { return static_cast<RegistryTab*>(window.registryPages().course); }
     void click(const char* name) { course()->findChild<QToolButton*>(QString::fromLatin1(name))->click(); }
     void type(const QString& text) { QTest::keyClicks(course()->findChild<QLineEdit*>("courseEdit"), text); }
-
-    db::Database database;
-    testsupport::RecordingDialogs dialogs;
-    db::Settings settings;
-    app::MainWindow window;
 };
 
 } // namespace

@@ -8,11 +8,10 @@
 #include "views/TimetableViewPage.hpp"
 #include "views/ViewBlockWidget.hpp"
 
-#include "support/RecordingDialogs.hpp"
+#include "support/MainWindowFixture.hpp"
 #include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
 
-using testsupport::RecordingDialogs;
 using testsupport::TestDatabase;
 
 namespace {
@@ -45,10 +44,7 @@ QPoint centre(QTableWidget* grid, int row, int day) {
 class TimetableEditViewTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_fixture;
-    std::unique_ptr<RecordingDialogs> m_dialogs;
-    std::unique_ptr<db::Settings> m_settings;
-    std::unique_ptr<app::MainWindow> m_window;
+    std::unique_ptr<testsupport::MainWindowFixture> m_fixture;
     reports::TimetableViewPage* m_page = nullptr;
 
     QTableWidget* grid() const { return m_page->blocks().at(0)->grid(); }
@@ -63,23 +59,19 @@ class TimetableEditViewTest : public QObject {
 
 private slots:
     void init() {
-        m_fixture = std::make_unique<TestDatabase>();
-        testsupport::SmallSchool::write(m_fixture->database().connection(), 2026,
-                                        {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
-        m_fixture->database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = 2026"));
-        generate(m_fixture->database());
-        m_dialogs = std::make_unique<RecordingDialogs>();
-        m_settings = std::make_unique<db::Settings>(m_fixture->folder());
-        m_window = std::make_unique<app::MainWindow>(m_fixture->database(), *m_settings, *m_dialogs);
-        m_window->show();
-        m_window->action(QStringLiteral("GradeCompleta1"))->trigger();
-        m_page = m_window->topTabs()->findChild<reports::TimetableViewPage*>(QStringLiteral("individualViewPage"));
+        m_fixture = std::make_unique<testsupport::MainWindowFixture>([](TestDatabase& fixture) {
+            testsupport::SmallSchool::write(fixture.database().connection(), 2026,
+                                            {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
+            fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = 2026"));
+            generate(fixture.database());
+        });
+        app::MainWindow& window = m_fixture->window;
+        window.show();
+        window.action(QStringLiteral("GradeCompleta1"))->trigger();
+        m_page = window.topTabs()->findChild<reports::TimetableViewPage*>(QStringLiteral("individualViewPage"));
         QVERIFY(m_page && m_page->sidePanel());
     }
-    void cleanup() {
-        m_window.reset();
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // A click holds the lesson: its cells light up, every cell of the class says whether it may go there.
     void click_holdsTheLessonAndShowsWhereItMayGo() {
@@ -99,13 +91,13 @@ private slots:
         QVERIFY(green > 0);
         // Esc lets go without closing the view.
         QTest::keyClick(grid(), Qt::Key_Escape);
-        QCOMPARE(m_window->topTabs()->currentWidget(), m_page);
+        QCOMPARE(m_fixture->window.topTabs()->currentWidget(), m_page);
         QVERIFY(!grid()->item(row, day + 1)->background().style());
     }
 
     // Keyboard: Enter holds, arrows choose, Enter drops; the edit is stored; Ctrl+Z and Ctrl+Y undo and redo it.
     void keyboard_movesAndUndoRedoStore() {
-        const QList<QPair<int, int>> before = storedCells(m_fixture->database(), QStringLiteral("FISICA"));
+        const QList<QPair<int, int>> before = storedCells(m_fixture->database.database(), QStringLiteral("FISICA"));
         const auto [row, day] = firstCell(QStringLiteral("FISICA"));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), row, day));
         // Walk the cursor to the first green cell, then drop.
@@ -124,14 +116,14 @@ private slots:
         for (int d = day; d > target % 7; --d)
             QTest::keyClick(grid(), Qt::Key_Left);
         QTest::keyClick(grid(), Qt::Key_Return);
-        const QList<QPair<int, int>> moved = storedCells(m_fixture->database(), QStringLiteral("FISICA"));
+        const QList<QPair<int, int>> moved = storedCells(m_fixture->database.database(), QStringLiteral("FISICA"));
         QCOMPARE(moved.first(), qMakePair(target / 7, target % 7));
         QVERIFY(grid()->item(target / 7, target % 7 + 1)->text().startsWith(QStringLiteral("FISICA")));
 
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(storedCells(m_fixture->database(), QStringLiteral("FISICA")), before);
+        QCOMPARE(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")), before);
         QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(storedCells(m_fixture->database(), QStringLiteral("FISICA")), moved);
+        QCOMPARE(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")), moved);
     }
 
     // Lock with F shows a pin; removing puts the subject in the panel's pending list, from which it is placed back.
@@ -140,7 +132,9 @@ private slots:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), row, day));
         QTest::keyClick(grid(), Qt::Key_F);
         QVERIFY(grid()->item(row, day + 1)->data(reports::ViewBlockWidget::lockedRole).toBool());
-        QCOMPARE(m_fixture->database().connection().query("SELECT COUNT(*) AS N FROM AULA_FIXADA").integer(0, "N"), 3);
+        QCOMPARE(
+            m_fixture->database.database().connection().query("SELECT COUNT(*) AS N FROM AULA_FIXADA").integer(0, "N"),
+            3);
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), row, day));
         QTest::keyClick(grid(), Qt::Key_Delete); // refused: locked
         QVERIFY(grid()->item(row, day + 1)->text().startsWith(QStringLiteral("HISTORIA")));
@@ -150,32 +144,33 @@ private slots:
         auto* pending = m_page->sidePanel()->findChild<QListWidget*>(QStringLiteral("pendingList"));
         QCOMPARE(pending->count(), 1);
         QVERIFY(pending->item(0)->text().contains(QStringLiteral("HISTORIA (3 aulas): retirada manualmente")));
-        QVERIFY(storedCells(m_fixture->database(), QStringLiteral("HISTORIA")).isEmpty());
+        QVERIFY(storedCells(m_fixture->database.database(), QStringLiteral("HISTORIA")).isEmpty());
 
         pending->itemClicked(pending->item(0));
         QCOMPARE(grid()->item(row, day + 1)->toolTip(), QStringLiteral("Pode ir para cá"));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), row, day));
         QCOMPARE(pending->count(), 0);
-        QCOMPARE(storedCells(m_fixture->database(), QStringLiteral("HISTORIA")).size(), 3);
+        QCOMPARE(storedCells(m_fixture->database.database(), QStringLiteral("HISTORIA")).size(), 3);
     }
 
     // Another user's generation since the view opened: the edit is refused with a message and the view reloads.
     void editAfterAnotherUsersChange_isRefusedAndReloads() {
         {
-            db::Database other(m_fixture->connect());
+            db::Database other(m_fixture->database.connect());
             generate(other);
             db::TimetableEditStore(other).load(1, 2026); // a reading changes nothing
         }
         const auto [row, day] = firstCell(QStringLiteral("FISICA"));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), row, day));
         QTest::keyClick(grid(), Qt::Key_Delete);
-        QVERIFY2(m_dialogs->last().contains(QStringLiteral("outro usuário")), qPrintable(m_dialogs->last()));
-        QVERIFY(!storedCells(m_fixture->database(), QStringLiteral("FISICA")).isEmpty());
+        QVERIFY2(m_fixture->dialogs.last().contains(QStringLiteral("outro usuário")),
+                 qPrintable(m_fixture->dialogs.last()));
+        QVERIFY(!storedCells(m_fixture->database.database(), QStringLiteral("FISICA")).isEmpty());
         // The reloaded view edits on.
         const auto [again, onDay] = firstCell(QStringLiteral("FISICA"));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), again, onDay));
         QTest::keyClick(grid(), Qt::Key_Delete);
-        QVERIFY(storedCells(m_fixture->database(), QStringLiteral("FISICA")).isEmpty());
+        QVERIFY(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")).isEmpty());
     }
 };
 

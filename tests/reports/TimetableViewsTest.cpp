@@ -13,12 +13,11 @@
 #include "views/ViewBlockWidget.hpp"
 
 #include "TimetableSample.hpp"
-#include "support/RecordingDialogs.hpp"
+#include "support/MainWindowFixture.hpp"
 #include "support/TestDatabase.hpp"
 
 using reports::ViewBlock;
 using reports::ViewBlockBuilder;
-using testsupport::RecordingDialogs;
 using testsupport::TestDatabase;
 using testsupport::TimetableSample;
 
@@ -116,27 +115,25 @@ private slots:
     }
 
     void viewMode_reducesMenuFillsScreenAndEndsOnAnotherTab() {
-        TestDatabase fixture;
-        TimetableSample(fixture.database().connection()).classTimetables();
-        fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        const QSize normalSize = window.size();
-        QTabWidget* tabs = window.topTabs();
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
+            TimetableSample(fixture.database().connection()).classTimetables();
+            fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        });
+        w.window.show();
+        const QSize normalSize = w.window.size();
+        QTabWidget* tabs = w.window.topTabs();
         auto* page = tabs->findChild<reports::TimetableViewPage*>(QStringLiteral("individualViewPage"));
         QVERIFY(page);
 
-        window.action("GradeCompleta1")->trigger();
-        QVERIFY(dialogs.shown().isEmpty());
+        w.window.action("GradeCompleta1")->trigger();
+        QVERIFY(w.dialogs.shown().isEmpty());
         for (const QString& name : hiddenInView)
-            QVERIFY2(!window.action(name)->isVisible(), qPrintable(name));
-        QVERIFY(window.action("Sair1")->isVisible());
-        QVERIFY(window.isVisible());
-        QVERIFY(window.isMaximized());
+            QVERIFY2(!w.window.action(name)->isVisible(), qPrintable(name));
+        QVERIFY(w.window.action("Sair1")->isVisible());
+        QVERIFY(w.window.isVisible());
+        QVERIFY(w.window.isMaximized());
         QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Completa das Turmas"));
-        QVERIFY(window.action("FecharVisualizacao1")->isVisible());
+        QVERIFY(w.window.action("FecharVisualizacao1")->isVisible());
         QVERIFY(tabs->isTabVisible(tabs->indexOf(page)));
         QCOMPARE(tabs->currentWidget(), page);
 
@@ -162,93 +159,87 @@ private slots:
         QVERIFY(!captions.join(' ').contains("Domingo"));
 
         // A second view replaces the first one's content.
-        window.action("GradeCompleta1")->trigger();
+        w.window.action("GradeCompleta1")->trigger();
         QCOMPARE(page->blocks().size(), 2);
 
         tabs->setCurrentIndex(0);
         for (const QString& name : hiddenInView)
-            QVERIFY(window.action(name)->isVisible());
+            QVERIFY(w.window.action(name)->isVisible());
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
-        QVERIFY(!window.isMaximized());
-        QCOMPARE(window.size(), normalSize);
-        QVERIFY(!window.action("FecharVisualizacao1")->isVisible());
+        QVERIFY(!w.window.isMaximized());
+        QCOMPARE(w.window.size(), normalSize);
+        QVERIFY(!w.window.action("FecharVisualizacao1")->isVisible());
     }
 
     // Esc on the view and the menu entry "Fechar visualização" both end the view.
     void viewMode_endsWithEscapeOrTheMenuEntry() {
-        TestDatabase fixture;
-        {
-            TimetableSample sample(fixture.database().connection());
-            sample.classTimetables();
-            sample.teacherTimetables();
-        }
-        fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        const QSize normalSize = window.size();
-        QTabWidget* tabs = window.topTabs();
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
+            {
+                TimetableSample sample(fixture.database().connection());
+                sample.classTimetables();
+                sample.teacherTimetables();
+            }
+            fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        });
+        w.window.show();
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        const QSize normalSize = w.window.size();
+        QTabWidget* tabs = w.window.topTabs();
         auto* page = tabs->findChild<reports::TimetableViewPage*>(QStringLiteral("individualViewPage"));
 
-        window.action("GradeIndividual1")->trigger();
+        w.window.action("GradeIndividual1")->trigger();
         QCOMPARE(tabs->currentWidget(), page);
         QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Individual dos Professores"));
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused && (focused == page || page->isAncestorOf(focused)));
         QTest::keyClick(focused, Qt::Key_Escape);
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
-        QCOMPARE(window.size(), normalSize);
+        QCOMPARE(w.window.size(), normalSize);
 
-        window.action("GradeCompleta1")->trigger();
+        w.window.action("GradeCompleta1")->trigger();
         QCOMPARE(tabs->currentWidget(), page);
-        window.action("FecharVisualizacao1")->trigger();
+        w.window.action("FecharVisualizacao1")->trigger();
         QCOMPARE(tabs->currentIndex(), 0);
-        QVERIFY(!window.action("FecharVisualizacao1")->isVisible());
+        QVERIFY(!w.window.action("FecharVisualizacao1")->isVisible());
         for (const QString& name : hiddenInView)
-            QVERIFY(window.action(name)->isVisible());
-        QVERIFY(dialogs.shown().isEmpty());
+            QVERIFY(w.window.action(name)->isVisible());
+        QVERIFY(w.dialogs.shown().isEmpty());
 
         // An entry hidden before the view (as a profile hides "2 - Cadastrar Usuários") stays hidden after it.
-        window.action("CadastrarUsuarios1")->setVisible(false);
-        window.action("GradeCompleta1")->trigger();
-        window.action("FecharVisualizacao1")->trigger();
-        QVERIFY(!window.action("CadastrarUsuarios1")->isVisible());
-        QVERIFY(window.action("Grade1")->isVisible());
+        w.window.action("CadastrarUsuarios1")->setVisible(false);
+        w.window.action("GradeCompleta1")->trigger();
+        w.window.action("FecharVisualizacao1")->trigger();
+        QVERIFY(!w.window.action("CadastrarUsuarios1")->isVisible());
+        QVERIFY(w.window.action("Grade1")->isVisible());
     }
 
     void failedRead_bringsTheWindowBackAsItWas() {
-        TestDatabase fixture;
-        {
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
             auto connection = fixture.connect();
             TimetableSample sample(*connection);
             sample.classTimetables();
             sample.teacherTimetables();
             connection->execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
-        }
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        const QSize normalSize = window.size();
+        });
+        w.window.show();
+        const QSize normalSize = w.window.size();
         // The teacher hours are read only after the window has gone behind the wait window.
-        fixture.connect()->execute(QStringLiteral("DROP TABLE CONTAB_HORAS_PROF"));
+        w.database.connect()->execute(QStringLiteral("DROP TABLE CONTAB_HORAS_PROF"));
 
-        window.action("GradeIndividual1")->trigger();
-        QCOMPARE(dialogs.shown().size(), 1);
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
-        QVERIFY(window.isVisible());
-        QVERIFY(!window.waitWindow()->isVisible());
-        QVERIFY(!window.isMaximized());
-        QCOMPARE(window.size(), normalSize);
-        QVERIFY(!window.topTabs()->isTabVisible(4));
+        w.window.action("GradeIndividual1")->trigger();
+        QCOMPARE(w.dialogs.shown().size(), 1);
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("warning"));
+        QVERIFY(w.window.isVisible());
+        QVERIFY(!w.window.waitWindow()->isVisible());
+        QVERIFY(!w.window.isMaximized());
+        QCOMPARE(w.window.size(), normalSize);
+        QVERIFY(!w.window.topTabs()->isTabVisible(4));
         for (const QString& name : hiddenInView)
-            QVERIFY(window.action(name)->isVisible());
+            QVERIFY(w.window.action(name)->isVisible());
     }
 
     void nothingGenerated_showsTheMessageInsteadOfAnEmptyView_data() {
@@ -258,28 +249,26 @@ private slots:
     }
     void nothingGenerated_showsTheMessageInsteadOfAnEmptyView() {
         QFETCH(QString, action);
-        TestDatabase fixture;
-        db::Connection& connection = fixture.database().connection();
-        // A class with a teacher is registered, and another period has a timetable; this one has none.
-        connection.execute("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SEM_PER, ANO) "
-                           "VALUES (0, 1, 'ENSINO MÉDIO', 1, '1º ANO', 'A', 'MATUTINO', ?, ?)",
-                           {TimetableSample::period, TimetableSample::year});
-        connection.execute("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, "
-                           "NOME_PROFESSOR) VALUES (1, 'MATEMÁTICA', 1, 4, 'JOÃO SILVA')");
-        TimetableSample(connection).classTitle("1º ANO", "MATUTINO", TimetableSample::period + 1);
-        connection.execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
-        RecordingDialogs dialogs;
-        db::Settings settings(fixture.folder());
-        app::MainWindow window(fixture.database(), settings, dialogs);
-        window.show();
-        window.action(action)->trigger();
-        QCOMPARE(dialogs.texts(), QStringList{"Ainda não existe GRADE pra exibição!"});
-        QCOMPARE(dialogs.shown().first().kind, QStringLiteral("warning"));
-        QCOMPARE(dialogs.shown().first().caption, QStringLiteral("Atenção!"));
-        QVERIFY(!window.topTabs()->isTabVisible(4));
-        QVERIFY(!window.isMaximized());
+        testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
+            db::Connection& connection = fixture.database().connection();
+            // A class with a teacher is registered, and another period has a timetable; this one has none.
+            connection.execute("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SEM_PER, ANO) "
+                               "VALUES (0, 1, 'ENSINO MÉDIO', 1, '1º ANO', 'A', 'MATUTINO', ?, ?)",
+                               {TimetableSample::period, TimetableSample::year});
+            connection.execute("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, "
+                               "NOME_PROFESSOR) VALUES (1, 'MATEMÁTICA', 1, 4, 'JOÃO SILVA')");
+            TimetableSample(connection).classTitle("1º ANO", "MATUTINO", TimetableSample::period + 1);
+            connection.execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
+        });
+        w.window.show();
+        w.window.action(action)->trigger();
+        QCOMPARE(w.dialogs.texts(), QStringList{"Ainda não existe GRADE pra exibição!"});
+        QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("warning"));
+        QCOMPARE(w.dialogs.shown().first().caption, QStringLiteral("Atenção!"));
+        QVERIFY(!w.window.topTabs()->isTabVisible(4));
+        QVERIFY(!w.window.isMaximized());
         for (const QString& name : hiddenInView)
-            QVERIFY(window.action(name)->isVisible());
+            QVERIFY(w.window.action(name)->isVisible());
     }
 };
 
