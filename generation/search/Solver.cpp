@@ -96,17 +96,22 @@ public:
     // True when it found a packing that keeps more weight than the cluster has now.
     bool find(const std::vector<int>& members, const MovingTimetable& now, const std::vector<long>& weight,
               const std::vector<std::uint64_t>& tabuUntil, std::uint64_t iteration, int offset);
-    long nodesUsed() const { return kNodeLimit - std::max(m_nodes, 0L); }
+    long nodesUsed() const { return m_nodeLimit - std::max(m_nodes, 0L); }
     // The packing found: the cluster's possible items, each with its option (-1 pending) and placements.
     const std::vector<int>& items() const { return m_items; }
     const std::vector<int>& options() const { return m_bestOption; }
     const std::vector<std::vector<int>>& placements() const { return m_bestPlacements; }
 
 private:
-    static constexpr long kNodeLimit = 1000;
+    // Where every item is placed in one block (GERMINADA, NÃO GERMINADA) a class has few packings and a deep search
+    // pays; split items (DISTRIBUÍDA) have too many for it.
+    const long m_nodeLimit;
+    const bool m_quietFirst; // placements that eject nothing are tried before the others
 
     void packItem(int k, long value);
     void packParts(int k, int option, int part, long value);
+    // The placement takes a resource held by an item of another cluster.
+    bool ejectsOthers(const FlatProblem::Placement& q) const;
 
     const FlatProblem& m_flat;
     const MovingTimetable* m_now = nullptr;
@@ -499,7 +504,9 @@ void PlacementSearch::kick() {
 }
 
 Repacker::Repacker(const FlatProblem& flat)
-    : m_flat(flat)
+    : m_nodeLimit(flat.problem.mode == ShapeMode::Distribuida ? 1'000 : 20'000)
+    , m_quietFirst(flat.problem.mode != ShapeMode::Distribuida)
+    , m_flat(flat)
     , m_used(flat.problem.resources.size(), 0)
     , m_ejectCount(flat.problem.items.size(), 0)
     , m_inCluster(flat.problem.items.size(), 0) {}
@@ -536,7 +543,7 @@ bool Repacker::find(const std::vector<int>& members, const MovingTimetable& now,
     m_placements.assign(count, {});
     m_bestOption.clear();
     m_best = current;
-    m_nodes = kNodeLimit;
+    m_nodes = m_nodeLimit;
     m_offset = offset;
     packItem(0, 0);
     for (int member : members) {
@@ -576,14 +583,17 @@ void Repacker::packParts(int k, int option, int part, long value) {
         return;
     }
     const FlatProblem::Part& p = m_flat.parts[flat.firstPart + part];
-    for (int step = 0; step < p.usableCount && m_nodes >= 0; ++step) {
+    // With quiet placements first the packings that keep the other classes as they are come early, and the bound
+    // then cuts the rest.
+    const int steps = m_quietFirst ? 2 * p.usableCount : p.usableCount;
+    for (int step = 0; step < steps && m_nodes >= 0; ++step) {
         const int placement = m_flat.usable[p.firstUsable + (step + m_offset) % p.usableCount];
         const FlatProblem::Placement& q = m_flat.placements[placement];
         bool clash = (*m_tabuUntil)[placement] > m_iteration;
         for (int j = 0; j < q.resourceCount && !clash; ++j) {
             clash = m_used[m_flat.resources[q.firstResource + j]] != 0;
         }
-        if (clash) {
+        if (clash || (m_quietFirst && ejectsOthers(q) != (step >= p.usableCount))) {
             continue;
         }
         long loss = 0;
@@ -607,6 +617,16 @@ void Repacker::packParts(int k, int option, int part, long value) {
             }
         }
     }
+}
+
+bool Repacker::ejectsOthers(const FlatProblem::Placement& q) const {
+    for (int j = 0; j < q.resourceCount; ++j) {
+        const int holder = m_now->occupant[m_flat.resources[q.firstResource + j]];
+        if (holder >= 0 && !m_inCluster[holder]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PlacementSearch::repack(int item, const Clusters& clusters) {

@@ -106,6 +106,53 @@ TEST(SearchSolver, neverBreaksARuleAndNeverLosesLessons) {
     }
 }
 
+// The choice that puts the item's only block on the day.
+ItemChoice onDay(const GridProblem& school, int item, int day) {
+    const Part& part = school.problem().items[item].options.at(0).parts.at(0);
+    for (int p = 0; p < static_cast<int>(part.placements.size()); ++p) {
+        const ItemChoice choice{0, {p}};
+        if (school.cells(item, choice).front().day == day) {
+            return choice;
+        }
+    }
+    ADD_FAILURE() << "item " << item << " has no block on day " << day;
+    return {};
+}
+
+TEST(SearchSolver, bringsAPendingItemInByMovingOthersAcrossClassesThroughTheirTeacher) {
+    // Two classes of two rows on Monday and Tuesday, GERMINADA: every item is one double on one day. Class 0 has X
+    // (teacher 0) and Y (teacher 1, away on Tuesday); class 1 has Z (teacher 0 again) and W. The start holds X and
+    // W on Monday and Z on Tuesday, conflict-free, with Y pending: Y needs Monday, so X must go to Tuesday, where
+    // its teacher is busy with Z, which must go to Monday in place of W, which must go to Tuesday. The only full
+    // timetable is that chain of four, each insertion displacing the next item.
+    const std::vector<GridClass> classes{searchfixtures::weekClass(2, 2), searchfixtures::weekClass(2, 2)};
+    std::vector<GridItem> items{searchfixtures::gridItem(2, 0, 0), searchfixtures::gridItem(2, 1, 0),
+                                searchfixtures::gridItem(2, 0, 1), searchfixtures::gridItem(2, 2, 1)};
+    items[1].teacherUnavailable.assign(2 * weekDays, 0);
+    items[1].teacherUnavailable[0 * weekDays + 1] = 1;
+    items[1].teacherUnavailable[1 * weekDays + 1] = 1;
+    const GridProblem school(classes, items, ShapeMode::Germinada);
+    const Problem& problem = school.problem();
+    constexpr int x = 0, y = 1, z = 2, w = 3, monday = 0, tuesday = 1;
+    Assignment start = emptyAssignment(problem);
+    start.items[x] = onDay(school, x, monday);
+    start.items[z] = onDay(school, z, tuesday);
+    start.items[w] = onDay(school, w, monday);
+    ASSERT_TRUE(findViolations(problem, start).empty());
+    ASSERT_EQ(problem.items[y].options[0].parts[0].placements.size(), 1U); // Monday only
+
+    const Result result = Solver(problem).run(start, quick());
+
+    EXPECT_EQ(result.placedLessons, 8);
+    EXPECT_EQ(result.stopReason, StopReason::AllPlaced);
+    EXPECT_EQ(result.assignment.items[y], onDay(school, y, monday));
+    EXPECT_EQ(result.assignment.items[x], onDay(school, x, tuesday));
+    EXPECT_EQ(result.assignment.items[z], onDay(school, z, monday));
+    EXPECT_EQ(result.assignment.items[w], onDay(school, w, tuesday));
+    EXPECT_TRUE(findViolations(problem, result.assignment).empty());
+    EXPECT_EQ(Solver(problem).run(start, quick()).assignment, result.assignment);
+}
+
 TEST(SearchSolver, keepsAStartThatCannotBeImproved) {
     // Both items want cell 0; the start gives it to the bigger one.
     const Problem problem = makeProblem(1, {{1, {{0}}}, {2, {{0}}}});
