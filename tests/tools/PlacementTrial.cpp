@@ -50,9 +50,8 @@ int main(int argc, char* argv[]) {
     options.searchStall = stall;
     const auto started = std::chrono::steady_clock::now();
     generation::Generator generator(snapshot, options);
-    generator.PlaceLessons();
+    generator.placeLessons();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << generator.State().LessonsPlaced() << " " << generator.State().LessonsTotal() << " " << elapsed
-              << "\n";
+    std::cout << generator.state().lessonsPlaced() << " " << generator.state().lessonsTotal() << " " << elapsed << "\n";
     return 0;
 }
