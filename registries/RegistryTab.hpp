@@ -31,7 +31,9 @@ struct RegistryTabSetup {
 //       : RegistryTab(context, setup(), parent) {
 //       auto* name = CapitalsValidator::edit("nameEdit", db::length::kInstitutionName);
 //       editor().bind(name, db::col::NOME);
-//       ... a layout of labels and fields on form() ...
+//       RegistryForm fields(form());
+//       fields.addRow("&Nome", name);
+//       fields.finish();
 //   }
 //
 // Keys: Enter on the grid runs Alterar, Enter in the fields Gravar, Esc Desfazer. A double click runs Alterar.
