@@ -194,24 +194,33 @@ void QualitySearch::addPlacement(int item, int part, int placement, int sign) {
 
 long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
     const FlatProblem::Placement& q = m_flat.placements[placement];
-    long clashes = 0;
-    for (int k = 0; k < q.resourceCount; ++k) {
-        clashes += m_occupancy[m_flat.resources[q.firstResource + k]] >= 1 ? 1 : 0;
-    }
     const Item& it = m_problem.items[item];
     const QualityWeights& w = m_problem.weights;
-    long delta = m_clashWeight * clashes + static_cast<long>(w.undesirable) * q.undesirable;
+    long delta = static_cast<long>(w.undesirable) * q.undesirable;
     const int doubles = m_doubles[item];
     delta += static_cast<long>(w.doubles) *
              (std::max(it.doublesWanted - doubles - q.doubles, 0) - std::max(it.doublesWanted - doubles, 0));
     const int teacher = it.teacher;
+    // Each lesson fills one gap at most, and takes a day off the wish only while the teacher has too few.
+    long gain = 0;
+    if (teacher >= 0) {
+        gain = static_cast<long>(w.gaps) * q.timeCount +
+               (m_days[teacher] < m_problem.teachers[teacher].minDays ? w.days * q.timeCount : 0);
+    }
+    const int* resource = m_flat.resources.data() + q.firstResource;
+    for (int k = 0; k < q.resourceCount; ++k) {
+        if (m_occupancy[resource[k]] >= 1) {
+            delta += m_clashWeight;
+            if (delta - gain >= atLeast) {
+                return delta - gain;
+            }
+        }
+    }
     if (teacher < 0) {
         return delta;
     }
-    // Each lesson fills one gap at most, and takes a day off the wish only while the teacher has too few.
     const TeacherWish& wish = m_problem.teachers[teacher];
     const int days = m_days[teacher];
-    const long gain = static_cast<long>(w.gaps) * q.timeCount + (days < wish.minDays ? w.days * q.timeCount : 0);
     if (delta - gain >= atLeast) {
         return delta - gain;
     }
@@ -530,8 +539,8 @@ int QualitySearch::bestPlacement(int item, int part) {
     int chosen = -1;
     long chosenValue = 0;
     const int offset = p.usableCount > 0 ? static_cast<int>(next() % p.usableCount) : 0;
-    for (int u = 0; u < p.usableCount; ++u) {
-        const int placement = m_flat.usable[p.firstUsable + (u + offset) % p.usableCount];
+    for (int u = 0, at = offset; u < p.usableCount; ++u, at = at + 1 == p.usableCount ? 0 : at + 1) {
+        const int placement = m_flat.usable[p.firstUsable + at];
         const long value = probeDelta(item, placement, chosen < 0 ? std::numeric_limits<long>::max() : chosenValue);
         if (chosen < 0 || value < chosenValue) {
             chosen = placement;
