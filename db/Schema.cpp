@@ -123,6 +123,10 @@ void Schema::upgrade(Connection& connection) {
             widenColumn(connection, table, QLatin1String(day), kReportCellWidth);
     }
     widenColumn(connection, QStringLiteral("GERAR_HORARIOS"), QStringLiteral("NIVEL_CURSO"), 50);
+    // The heading of each printed timetable (the class, or the teacher and shift), on its title row. Rows of
+    // earlier generations have none and print without it until the next generation.
+    for (const QString& table : {QStringLiteral("CABECALHO_REL"), QStringLiteral("CABECALHO_IND_REL")})
+        addColumn(connection, table, QStringLiteral("TITULO"), QStringLiteral("VARCHAR(200)"));
     addTeacherSubjectKey(connection);
     // The teachers' wished number of days with lessons (empty: no limit) and the double lessons of a load.
     addColumn(connection, QStringLiteral("PROFESSOR"), QStringLiteral("DIAS_MIN"), QStringLiteral("INTEGER"));

@@ -76,6 +76,7 @@ QList<ReportRow> TimetableStore::reportRows(ReportTable table, const QString& pe
         printed.horario = rows.text(row, QStringLiteral("HORARIO"));
         for (int day = 0; day < 7; ++day)
             printed.days[day] = rows.text(row, dayColumns()[day]);
+        printed.title = rows.text(row, QStringLiteral("TITULO"));
         report.append(printed);
     }
     return report;

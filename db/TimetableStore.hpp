@@ -13,6 +13,7 @@ namespace db {
 struct ReportRow {
     QString horario;
     std::array<QString, 7> days;
+    QString title; // a title row's heading: the class, or the teacher and shift (TITULO)
 };
 
 enum class ReportTable { Complete, Individual };

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "db/EditTables.hpp"
+#include "db/Schema.hpp"
 
 namespace db {
 namespace {
@@ -192,6 +193,8 @@ void reportRow(Row& row, const generation::ReportRow& r) {
     row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("SEM_PER"), r.semPer);
     row.add(QStringLiteral("ANO"), r.ano);
+    row.add(QStringLiteral("TITULO"),
+            r.titulo.empty() ? QVariant() : QVariant(QString::fromStdString(r.titulo).left(Schema::kReportCellWidth)));
 }
 
 bool isRaceWithAnotherRun(const DbError& error) {

@@ -9,12 +9,32 @@ namespace {
 constexpr std::array<std::string_view, kDayCount> kCaptions = {
     "DOMINGO", "SEGUNDA FEIRA", "TERÇA FEIRA", "QUARTA FEIRA", "QUINTA FEIRA", "SEXTA FEIRA", "SÁBADO"};
 
+// The heading of a class's timetable, as the class view shows it: "6º ANO - TURMA 6º A (MATUTINO)".
+std::string classHeading(const ClassGridRow& row) {
+    std::string heading = trim(row.seriePeriodo);
+    if (const std::string name = trim(row.nivelCurso); !name.empty())
+        heading += " - TURMA " + name;
+    if (const std::string shift = trim(row.turno); !shift.empty())
+        heading += " (" + shift + ")";
+    return heading;
+}
+
+// The heading of a teacher's timetable in one shift: "PROF.: ANA MARIA SOUZA - TURNO (MATUTINO)".
+std::string teacherHeading(const TeacherGridRow& row) {
+    std::string heading = "PROF.: " + trim(row.professor);
+    if (const std::string shift = trim(row.turno); !shift.empty())
+        heading += " - TURNO (" + shift + ")";
+    return heading;
+}
+
 template <typename SeriesOfDay>
 ReportRow worded(const std::string& horario, const DayTexts& dias, const DayTexts& prof, SeriesOfDay seriesOfDay,
-                 int semPer, int ano, const std::array<bool, kDayCount>& fixa = {}) {
+                 int semPer, int ano, const std::string& heading, const std::array<bool, kDayCount>& fixa = {}) {
     ReportRow row;
     const bool title = horario == kHeaderHorario;
     row.horario = title ? "HORÁRIO" : horario;
+    if (title)
+        row.titulo = heading;
     row.semPer = semPer;
     row.ano = ano;
     for (int day = 0; day < kDayCount; ++day) {
@@ -38,7 +58,8 @@ std::vector<ReportRow> buildClassReportTable(const std::vector<ClassGridRow>& ro
     report.reserve(rows.size());
     for (const ClassGridRow& row : rows)
         report.push_back(worded(
-            row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano, row.fixa));
+            row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano, classHeading(row),
+            row.fixa));
     return report;
 }
 
@@ -47,7 +68,8 @@ std::vector<ReportRow> buildTeacherReportTable(const std::vector<TeacherGridRow>
     report.reserve(rows.size());
     for (const TeacherGridRow& row : rows)
         report.push_back(worded(
-            row.horario, row.dias, row.prof, [&row](int day) { return row.periodo[day]; }, semPer, ano));
+            row.horario, row.dias, row.prof, [&row](int day) { return row.periodo[day]; }, semPer, ano,
+            teacherHeading(row)));
     return report;
 }
 

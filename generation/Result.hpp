@@ -84,6 +84,7 @@ struct ReportRow { // CABECALHO_REL and CABECALHO_IND_REL
     DayTexts dias;
     int semPer = 0;
     int ano = 0;
+    std::string titulo; // on a timetable's title row: the class or teacher it belongs to, printed above it
     friend bool operator==(const ReportRow&, const ReportRow&) = default;
 };
 

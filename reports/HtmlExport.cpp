@@ -14,10 +14,6 @@ QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-bool isTitleRow(const db::ReportRow& row) {
-    return row.horario == QStringLiteral("HORÁRIO");
-}
-
 } // namespace
 
 bool HtmlExport::write(const Report& report, QIODevice& device) {
@@ -37,18 +33,30 @@ bool HtmlExport::write(const Report& report, QIODevice& device) {
            "4px; height: "
         << layout.minimumBandHeight - 6 << "px; }\n"
         << "table.grade tr.titulo td { font-weight: bold; background-color: #eeeeee; }\n"
+        << "table.grade tr.bloco td { font-size: 15px; font-weight: bold; border: none; padding: 8px 0 4px 0; height: "
+           "auto; }\n"
+        // One timetable per body, kept on one page where it fits.
+        << "table.grade tbody { page-break-inside: avoid; }\n"
         << "</style>\n</head>\n<body>\n"
         << "<p class=\"data\">" << escaped(ReportRenderer::longDate(report.printedOn)) << "</p>\n"
         << "<h1>" << escaped(layout.title) << "</h1>\n"
         << "<table class=\"grade\">\n";
     for (int width : layout.columnWidths())
         out << "<col style=\"width: " << width << "px\"/>\n";
-    for (const db::ReportRow& row : report.rows) {
-        out << (isTitleRow(row) ? "<tr class=\"titulo\">" : "<tr>");
-        out << "<td>" << escaped(row.horario) << "</td>";
-        for (const QString& day : row.days)
-            out << "<td>" << escaped(day) << "</td>";
-        out << "</tr>\n";
+    for (const auto& [first, last] : ReportRenderer(report).blocks()) {
+        out << "<tbody>\n";
+        const QString heading = ReportRenderer::headingOf(report.rows[first]);
+        if (!heading.isEmpty())
+            out << "<tr class=\"bloco\"><td colspan=\"8\">" << escaped(heading) << "</td></tr>\n";
+        for (int index = first; index <= last; ++index) {
+            const db::ReportRow& row = report.rows[index];
+            out << (ReportRenderer::isTitleRow(row) ? "<tr class=\"titulo\">" : "<tr>");
+            out << "<td>" << escaped(row.horario) << "</td>";
+            for (const QString& day : row.days)
+                out << "<td>" << escaped(day) << "</td>";
+            out << "</tr>\n";
+        }
+        out << "</tbody>\n";
     }
     out << "</table>\n</body>\n</html>\n";
     out.flush();

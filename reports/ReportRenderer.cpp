@@ -65,25 +65,79 @@ void ReportRenderer::layOut() {
     }
 
     const int bottom = pageHeight - margin - footerHeight;
-    int top = margin + headerHeight + titleHeight;
+    const int pageTop = margin + headerHeight;
+    int top = pageTop + titleHeight;
     m_pages.append(QList<Band>());
-    for (int row = 0; row < m_heights.size(); ++row) {
-        // A timetable's title row is not left alone at the foot of a page.
-        const bool title = m_report.rows[row].horario == QStringLiteral("HORÁRIO") && row + 1 < m_heights.size();
-        const int keep = m_heights[row] + (title ? m_heights[row + 1] : 0);
-        if (top + keep > bottom && !m_pages.last().isEmpty()) {
-            m_pages.append(QList<Band>());
-            top = margin + headerHeight;
+    auto newPage = [&] {
+        m_pages.append(QList<Band>());
+        top = pageTop;
+    };
+    for (const auto& [first, last] : blocks()) {
+        const bool heading = !headingOf(m_report.rows[first]).isEmpty();
+        int height = heading ? headingHeight : 0;
+        for (int row = first; row <= last; ++row)
+            height += m_heights[row];
+        // A block that would be split starts a new page, unless it is longer than a page anyway.
+        if (top + height > bottom && !m_pages.last().isEmpty() && height <= bottom - pageTop)
+            newPage();
+        if (heading) {
+            // The heading goes with the title row and the first slot row.
+            int keep = headingHeight;
+            for (int row = first; row <= std::min(first + 1, last); ++row)
+                keep += m_heights[row];
+            if (top + keep > bottom && !m_pages.last().isEmpty())
+                newPage();
+            m_pages.last().append(Band{first, top, true});
+            top += headingHeight;
         }
-        m_pages.last().append(Band{row, top});
-        top += m_heights[row];
+        for (int row = first; row <= last; ++row) {
+            // A timetable's title row is not left alone at the foot of a page.
+            const bool title = row == first && isTitleRow(m_report.rows[row]) && row < last;
+            const int keep = m_heights[row] + (title ? m_heights[row + 1] : 0);
+            const bool onlyItsHeading =
+                !m_pages.last().isEmpty() && m_pages.last().last().heading && m_pages.last().last().row == row;
+            if (top + keep > bottom && !m_pages.last().isEmpty() && !onlyItsHeading)
+                newPage();
+            m_pages.last().append(Band{row, top});
+            top += m_heights[row];
+        }
     }
+}
+
+bool ReportRenderer::isTitleRow(const db::ReportRow& row) {
+    return row.horario == QStringLiteral("HORÁRIO");
+}
+
+QString ReportRenderer::headingOf(const db::ReportRow& row) {
+    return isTitleRow(row) ? row.title.trimmed() : QString();
+}
+
+QList<std::pair<int, int>> ReportRenderer::blocks() const {
+    QList<std::pair<int, int>> found;
+    for (int row = 0; row < m_report.rows.size(); ++row) {
+        if (found.isEmpty() || isTitleRow(m_report.rows[row]))
+            found.append({row, row});
+        else
+            found.last().second = row;
+    }
+    return found;
+}
+
+QStringList ReportRenderer::headingsOnPage(int page) const {
+    QStringList headings;
+    for (const Band& band : m_pages.at(page)) {
+        if (band.heading)
+            headings.append(headingOf(m_report.rows[band.row]));
+    }
+    return headings;
 }
 
 QList<int> ReportRenderer::rowsOnPage(int page) const {
     QList<int> rows;
-    for (const Band& band : m_pages.at(page))
-        rows.append(band.row);
+    for (const Band& band : m_pages.at(page)) {
+        if (!band.heading)
+            rows.append(band.row);
+    }
     return rows;
 }
 
@@ -93,8 +147,12 @@ void ReportRenderer::paintPage(QPainter& painter, int page) const {
     paintHeader(painter, page);
     if (page == 0)
         paintTitle(painter);
-    for (const Band& band : m_pages.at(page))
-        paintBand(painter, band);
+    for (const Band& band : m_pages.at(page)) {
+        if (band.heading)
+            paintHeading(painter, band);
+        else
+            paintBand(painter, band);
+    }
     paintFooter(painter);
     painter.restore();
 }
@@ -141,6 +199,14 @@ void ReportRenderer::paintBand(QPainter& painter, const Band& band) const {
                          height - fieldTop);
         painter.drawText(box, textFlags, fieldText(row, field));
     }
+}
+
+void ReportRenderer::paintHeading(QPainter& painter, const Band& band) const {
+    painter.setFont(sized(15, true));
+    const QRectF box(margin + 5, band.top, bandWidth - 10, headingHeight);
+    painter.drawText(
+        box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(headingOf(m_report.rows[band.row]), Qt::ElideRight, int(box.width())));
 }
 
 void ReportRenderer::paintFooter(QPainter& painter) const {

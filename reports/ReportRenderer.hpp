@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QList>
 #include <QPageLayout>
+#include <QStringList>
 
 #include "reports/ReportLayout.hpp"
 
@@ -13,7 +14,10 @@ class QPagedPaintDevice;
 namespace reports {
 
 // Lays a report out on A4 landscape pages and paints them: a page header on every page, the title band once,
-// one framed detail band per row growing with its longest wrapped cell, and a page footer.
+// one framed detail band per row growing with its longest wrapped cell, and a page footer. The rows form blocks,
+// one timetable each, from a title row ("HORÁRIO") to the next: a block whose title row names it starts with a
+// heading band, and a block that fits on a page is never split (it starts a new page instead); only a block
+// longer than a page runs on, never leaving its title row alone at the foot.
 class ReportRenderer {
 public:
     // Pixels at 96 per inch.
@@ -26,6 +30,7 @@ public:
     static constexpr int footerHeight = 20;
     static constexpr int fieldTop = 2;
     static constexpr int fieldHeight = 16;
+    static constexpr int headingHeight = 28;
 
     explicit ReportRenderer(Report report);
 
@@ -34,6 +39,13 @@ public:
     int bandHeight(int row) const { return m_heights.at(row); }
     // Rows printed on a page, in order.
     QList<int> rowsOnPage(int page) const;
+    // The block headings printed on a page, in order.
+    QStringList headingsOnPage(int page) const;
+    // The rows of each block, first and last (inclusive), in order.
+    QList<std::pair<int, int>> blocks() const;
+    // Whether a report row starts a timetable, and the heading printed above it (empty: none).
+    static bool isTitleRow(const db::ReportRow& row);
+    static QString headingOf(const db::ReportRow& row);
 
     // A4 landscape without margins: the report draws its own.
     static QPageLayout pageLayout();
@@ -52,11 +64,13 @@ private:
     struct Band {
         int row;
         int top;
+        bool heading = false; // the heading band above the row, not the row itself
     };
     void layOut();
     void paintHeader(QPainter& painter, int page) const;
     void paintTitle(QPainter& painter) const;
     void paintBand(QPainter& painter, const Band& band) const;
+    void paintHeading(QPainter& painter, const Band& band) const;
     void paintFooter(QPainter& painter) const;
 
     Report m_report;

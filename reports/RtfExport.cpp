@@ -53,12 +53,21 @@ bool RtfExport::write(const Report& report, QIODevice& device) {
                          "\\clbrdrr\\brdrs\\brdrw30\\cellx" +
                          number(right);
     }
-    for (const db::ReportRow& row : report.rows) {
-        rtf += rowDefinition + "\\trrh" + number(layout.minimumBandHeight * twipsPerPixel) + "\n";
-        rtf += "\\pard\\intbl\\ql\\fs20 " + escaped(row.horario) + "\\cell";
-        for (const QString& day : row.days)
-            rtf += "\\pard\\intbl\\ql\\fs20 " + escaped(day) + "\\cell";
-        rtf += "\\row\n";
+    // A timetable is kept on one page: its heading and every row but the last keep with the next (\\keepn), and
+    // no row is split (\\trkeep).
+    for (const auto& [first, last] : ReportRenderer(report).blocks()) {
+        const QString heading = ReportRenderer::headingOf(report.rows[first]);
+        if (!heading.isEmpty())
+            rtf += "\\pard\\keepn\\sb120\\sa60\\ql\\b\\fs24 " + escaped(heading) + "\\b0\\par\n";
+        for (int index = first; index <= last; ++index) {
+            const db::ReportRow& row = report.rows[index];
+            const QByteArray cell = QByteArray("\\pard\\intbl") + (index < last ? "\\keepn" : "") + "\\ql\\fs20 ";
+            rtf += rowDefinition + "\\trkeep\\trrh" + number(layout.minimumBandHeight * twipsPerPixel) + "\n";
+            rtf += cell + escaped(row.horario) + "\\cell";
+            for (const QString& day : row.days)
+                rtf += cell + escaped(day) + "\\cell";
+            rtf += "\\row\n";
+        }
     }
     rtf += "\\pard\\par\n}\n";
     return device.write(rtf) == rtf.size();

@@ -121,7 +121,7 @@ private slots:
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
 
         auto broken = compute(database, generation::Mode::NaoGerminada);
-        broken.cabecalhoIndRel.push_back({std::string(300, 'x'), {}, 1, 2026}); // too long for HORARIO: fails last
+        broken.cabecalhoIndRel.push_back({std::string(300, 'x'), {}, 1, 2026, {}}); // too long for HORARIO: fails last
         QVERIFY_THROWS_EXCEPTION(db::DbError, service.store(broken, 1, 2026, generation::Mode::NaoGerminada));
         const auto after =
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");

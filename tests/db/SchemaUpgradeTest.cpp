@@ -1,10 +1,14 @@
 #include <QTest>
 
 #include "db/CostWeightsStore.hpp"
+#include "db/GenerationService.hpp"
 #include "db/SnapshotLoader.hpp"
+#include "db/TimetableStore.hpp"
 
+#include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
 
+using testsupport::SmallSchool;
 using testsupport::TestDatabase;
 
 namespace {
@@ -87,6 +91,55 @@ private slots:
                      .integer(0, QStringLiteral("QTD")),
                  1);
         QCOMPARE(db::CostWeightsStore(again).read().janelas, 5);
+    }
+
+    // Report rows stored before the printed timetables had headings keep their text; the next generation fills
+    // the heading of every title row, and only of those.
+    void reportTables_gainTheirHeadingColumnAndTheNextGenerationFillsIt() {
+        TestDatabase fixture;
+        {
+            auto old = fixture.connect();
+            for (const char* table : {"CABECALHO_REL", "CABECALHO_IND_REL"}) {
+                old->execute(QStringLiteral("ALTER TABLE %1 DROP TITULO").arg(table));
+                old->execute(QStringLiteral("INSERT INTO %1 (HORARIO, SEGUNDA, SEM_PER, ANO, COD_AUTO) VALUES "
+                                            "('07:00 - 07:50', 'MATEMATICA - ANA - 1 SERIE', 1, 2025, 0)")
+                                 .arg(table));
+            }
+            QVERIFY(!hasColumn(*old, "CABECALHO_REL", "TITULO"));
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            db::Database& database = fixture.database();
+            QVERIFY2(database.upgradeError().isEmpty(), qPrintable(database.upgradeError()));
+            for (const auto table : {db::ReportTable::Complete, db::ReportTable::Individual}) {
+                const auto kept = db::TimetableStore(database.connection()).reportRows(table, "1", "2025");
+                QCOMPARE(kept.size(), 1);
+                QCOMPARE(kept[0].days[1], QStringLiteral("MATEMATICA - ANA - 1 SERIE"));
+                QCOMPARE(kept[0].title, QString());
+            }
+            fixture.close();
+        }
+
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA MARIA"}, {"HISTORIA", 3, "BETO"}});
+        generation::GenerationOptions options;
+        options.mode = generation::Mode::Distribuida;
+        db::GenerationService service(database);
+        service.store(service.compute(1, 2026, options), 1, 2026, options.mode);
+        db::TimetableStore store(database.connection());
+        auto headings = [&](db::ReportTable table) {
+            QStringList found;
+            for (const db::ReportRow& row : store.reportRows(table, "1", "2026")) {
+                // A heading on a slot row, or a title row without one, shows in the list as the row's time.
+                if (row.title.isEmpty() == (row.horario == QStringLiteral("HORÁRIO")))
+                    found << row.horario;
+                else if (!row.title.isEmpty())
+                    found << row.title;
+            }
+            return found;
+        };
+        QCOMPARE(headings(db::ReportTable::Complete), QStringList{"1 SERIE - TURMA 1A (MATUTINO)"});
+        QCOMPARE(headings(db::ReportTable::Individual),
+                 (QStringList{"PROF.: ANA MARIA - TURNO (MATUTINO)", "PROF.: BETO - TURNO (MATUTINO)"}));
     }
 
     void weights_areStoredAndRead() {

@@ -144,7 +144,7 @@ TEST_F(TeacherGridsTest, fill_matchesShiftAndTimeText_soALessonStaysInItsShiftsB
     EXPECT_EQ(rows[4].dias[Segunda], "");
 }
 
-TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions) {
+TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions_headedByTheClass) {
     ClassGridRow headerRow;
     headerRow.horario = "Horario";
     headerRow.dias[Domingo] = "Domingo - MATUTINO - 1 SERIE";
@@ -154,9 +154,14 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions) {
     lesson(slotRow, Segunda, " MATEMATICA ", " ANA MARIA SOUZA ");
     slotRow.dias[Domingo] = "Não Letivo";
 
+    headerRow.seriePeriodo = " 1 SERIE ";
+    headerRow.nivelCurso = "1 A";
+    headerRow.turno = "MATUTINO";
     const auto report = buildClassReportTable({headerRow, slotRow}, 1, 2026);
 
     ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].titulo, "1 SERIE - TURMA 1 A (MATUTINO)"); // the heading above the class's timetable
+    EXPECT_EQ(report[1].titulo, "");
     EXPECT_EQ(report[0].horario, "HORÁRIO");
     EXPECT_EQ(report[0].dias[Domingo], "DOMINGO");
     EXPECT_EQ(report[0].dias[Segunda], "SEGUNDA FEIRA");
@@ -170,7 +175,7 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions) {
     EXPECT_EQ(report[1].ano, 2026);
 }
 
-TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShift) {
+TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShift_headingWithIt) {
     TeacherGridRow title;
     title.horario = "Horario";
     for (int day = 0; day < kDayCount; ++day)
@@ -182,8 +187,12 @@ TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShif
     slot.prof[Sabado] = "CARLOS ALBERTO LIMA";
     slot.periodo[Sabado] = "MODULO 2";
 
+    title.professor = "CARLOS ALBERTO LIMA";
+    title.turno = "NOTURNO";
     const auto report = buildTeacherReportTable({title, slot}, 1, 2026);
 
+    EXPECT_EQ(report[0].titulo, "PROF.: CARLOS ALBERTO LIMA - TURNO (NOTURNO)"); // the whole name, and the shift
+    EXPECT_EQ(report[1].titulo, "");
     EXPECT_EQ(report[0].dias[Domingo], "DOMINGO");
     EXPECT_EQ(report[0].dias[Sabado], "SÁBADO");
     EXPECT_EQ(report[1].dias[Sabado], "REDES - CARLOS LIMA - MODULO 2");

@@ -125,6 +125,45 @@ QList<QStringList> xlsxRows(const QByteArray& archive) {
     return rows;
 }
 
+// A report of timetables made in memory: for each block its heading (empty: a block stored before headings
+// existed) and its number of slot rows, every band of the minimum height.
+reports::Report blocksReport(const QList<std::pair<QString, int>>& blocks) {
+    reports::Report report{reports::ReportLayout::individual(), {}, QDate(2025, 3, 14), QStringLiteral("ESCOLA")};
+    for (const auto& [heading, slotCount] : blocks) {
+        db::ReportRow title;
+        title.horario = QStringLiteral("HORÁRIO");
+        for (int day = 0; day < 7; ++day)
+            title.days[day] = TimetableSample::dayCaptions()[day];
+        title.title = heading;
+        report.rows.append(title);
+        for (int slot = 0; slot < slotCount; ++slot) {
+            db::ReportRow row;
+            row.horario = QStringLiteral("%1:00 - %1:50").arg(7 + slot);
+            row.days[1] = QStringLiteral("MATEMÁTICA - ANA SOUZA - 1º ANO");
+            report.rows.append(row);
+        }
+    }
+    return report;
+}
+
+// The page each row is printed on.
+QList<int> pageOfRows(const ReportRenderer& renderer) {
+    QList<int> pages(renderer.report().rows.size(), -1);
+    for (int page = 0; page < renderer.pageCount(); ++page) {
+        for (int row : renderer.rowsOnPage(page))
+            pages[row] = page;
+    }
+    return pages;
+}
+
+// The height a page's bands take, headings included.
+int usedHeight(const ReportRenderer& renderer, int page) {
+    int used = int(renderer.headingsOnPage(page).size()) * ReportRenderer::headingHeight;
+    for (int row : renderer.rowsOnPage(page))
+        used += renderer.bandHeight(row);
+    return used;
+}
+
 } // namespace
 
 class ReportsTest : public QObject {
@@ -251,6 +290,133 @@ private slots:
         QCOMPARE(cell(1, 3), simplified(longLesson)); // wrapped over several lines, nothing lost
         QCOMPARE(cell(1, 4), QString());
         QCOMPARE(pdfTextIn(file, 2, QRectF(m + 932, m, 115, ReportRenderer::headerHeight)), QStringLiteral("Pag.: 2"));
+    }
+
+    // Blocks that fit on a page are never split, even where the page they follow had room for part of them,
+    // and each prints its heading on its own page, above its title row.
+    void layout_aBlockThatFitsIsNeverSplit_headingsOnTheirPage() {
+        const QList<std::pair<QString, int>> blocks = {{"PROF.: ANA SOUZA - TURNO (MATUTINO)", 5},
+                                                       {"PROF.: BETO LIMA - TURNO (MATUTINO)", 3},
+                                                       {"PROF.: CAIO REIS - TURNO (VESPERTINO)", 8},
+                                                       {"", 2},
+                                                       {"6º ANO - TURMA 6º A (MATUTINO)", 5}};
+        const ReportRenderer renderer(blocksReport(blocks));
+        const QList<int> pages = pageOfRows(renderer);
+        QVERIFY(!pages.contains(-1));
+        const auto found = renderer.blocks();
+        QCOMPARE(found.size(), blocks.size());
+        const int bottom = ReportRenderer::pageHeight - ReportRenderer::margin - ReportRenderer::footerHeight;
+        bool roomWasLeft = false;
+        QStringList headings;
+        for (int block = 0; block < found.size(); ++block) {
+            const auto [first, last] = found[block];
+            QCOMPARE(last - first, blocks[block].second);
+            QVERIFY2(pages[first] == pages[last], qPrintable(blocks[block].first));
+            if (!blocks[block].first.isEmpty())
+                QVERIFY(renderer.headingsOnPage(pages[first]).contains(blocks[block].first));
+            // Continued without the rule, the previous page would have taken at least this block's title row.
+            if (block > 0 && pages[first] != pages[first - 1]) {
+                const int page = pages[first - 1];
+                const int top = ReportRenderer::margin + ReportRenderer::headerHeight +
+                                (page == 0 ? ReportRenderer::titleHeight : 0);
+                roomWasLeft = roomWasLeft || top + usedHeight(renderer, page) + ReportRenderer::headingHeight +
+                                                     2 * renderer.bandHeight(first) <=
+                                                 bottom;
+            }
+        }
+        QVERIFY(roomWasLeft);
+        for (int page = 0; page < renderer.pageCount(); ++page)
+            headings += renderer.headingsOnPage(page);
+        QCOMPARE(headings, (QStringList{blocks[0].first, blocks[1].first, blocks[2].first, blocks[4].first}));
+
+        // The PDF shows each heading on the page the layout gives it.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("blocos.pdf");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(exported(renderer.report(), ExportFormat::Pdf));
+        out.close();
+        for (int page = 0; page < renderer.pageCount(); ++page) {
+            const QString text = run(
+                "pdftotext", {"-f", QString::number(page + 1), "-l", QString::number(page + 1), "-layout", file, "-"});
+            for (const auto& [heading, slotCount] : blocks) {
+                if (!heading.isEmpty())
+                    QCOMPARE(text.contains(heading), renderer.headingsOnPage(page).contains(heading));
+            }
+        }
+    }
+
+    // A block longer than a page starts where the previous one ended and runs on; its heading stays with its
+    // title row and first slot.
+    void layout_aBlockLongerThanAPageRunsOn() {
+        const ReportRenderer renderer(
+            blocksReport({{"PROF.: ANA SOUZA - TURNO (MATUTINO)", 3}, {"PROF.: BETO LIMA - TURNO (NOTURNO)", 14}}));
+        const QList<int> pages = pageOfRows(renderer);
+        const auto [first, last] = renderer.blocks().at(1);
+        QCOMPARE(pages[first], 0);
+        QCOMPARE(pages[first + 1], 0);
+        QCOMPARE(pages[last], 1);
+        QCOMPARE(renderer.headingsOnPage(0),
+                 (QStringList{"PROF.: ANA SOUZA - TURNO (MATUTINO)", "PROF.: BETO LIMA - TURNO (NOTURNO)"}));
+        QVERIFY(renderer.headingsOnPage(1).isEmpty());
+        for (int row = 0; row + 1 < pages.size(); ++row)
+            QVERIFY(pages[row] <= pages[row + 1]);
+    }
+
+    // The table formats carry the same headings, each once, before its block's title row, and ask to keep a block
+    // on one page.
+    void tableFormats_headEachBlock_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("html") << int(ExportFormat::Html);
+        QTest::newRow("xlsx") << int(ExportFormat::Xlsx);
+        QTest::newRow("rtf") << int(ExportFormat::Rtf);
+    }
+    void tableFormats_headEachBlock() {
+        QFETCH(int, format);
+        const QStringList headings = {"PROF.: ANA SOUZA - TURNO (MATUTINO)", "6º ANO - TURMA 6º A (MATUTINO)"};
+        const reports::Report report = blocksReport({{headings[0], 5}, {"", 1}, {headings[1], 8}});
+        const QByteArray bytes = exported(report, ExportFormat(format));
+        QVERIFY(!bytes.isEmpty());
+        QStringList lines; // the heading or the first cell of each table line, in order
+        if (ExportFormat(format) == ExportFormat::Xlsx) {
+            for (const QStringList& row : xlsxRows(bytes))
+                lines << row.value(0);
+            QVERIFY(zipEntry(bytes, "xl/worksheets/sheet1.xml").contains("<rowBreaks"));
+        } else if (ExportFormat(format) == ExportFormat::Html) {
+            QXmlStreamReader reader(bytes);
+            while (!reader.atEnd()) {
+                if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"tr") {
+                    reader.readNext();
+                    lines << reader.readElementText();
+                }
+            }
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            QCOMPARE(bytes.count("<tbody>"), 3);
+            QVERIFY(bytes.contains("page-break-inside: avoid"));
+        } else {
+            for (const QByteArray& line : bytes.split('\n')) {
+                if (line.contains("\\b\\fs24 "))
+                    lines << QString::fromUtf8(line.mid(line.indexOf("\\fs24 ") + 6).chopped(7));
+                else if (line.startsWith("\\pard\\intbl")) {
+                    const qsizetype start = line.indexOf("\\fs20 ") + 6;
+                    lines << QString::fromUtf8(line.mid(start, line.indexOf("\\cell") - start));
+                }
+            }
+            QVERIFY(bytes.contains("\\trkeep"));
+        }
+        auto escapedForRtf = [&](const QString& text) {
+            return ExportFormat(format) == ExportFormat::Rtf ? QString::fromLatin1(reports::RtfExport::escaped(text))
+                                                             : text;
+        };
+        QStringList expected;
+        for (const auto& [heading, slotCount] : {std::pair{headings[0], 5}, {QString(), 1}, {headings[1], 8}}) {
+            if (!heading.isEmpty())
+                expected << escapedForRtf(heading);
+            expected << escapedForRtf("HORÁRIO");
+            for (int slot = 0; slot < slotCount; ++slot)
+                expected << QStringLiteral("%1:00 - %1:50").arg(7 + slot);
+        }
+        QCOMPARE(lines, expected);
     }
 
     void html_oneTableRowPerReportRow() {
