@@ -17,16 +17,16 @@ struct SubjectPlan {
 };
 
 // 25 lessons a week: every slot-day of a five-slot weekday shift.
-const std::array<SubjectPlan, 10> kPlan = {{{"LINGUA PORTUGUESA", "PORT", 5},
-                                            {"MATEMATICA", "MAT", 4},
-                                            {"CIENCIAS", "CIE", 3},
-                                            {"HISTORIA", "HIST", 3},
-                                            {"GEOGRAFIA", "GEO", 2},
-                                            {"LINGUA INGLESA", "ING", 2},
-                                            {"EDUCACAO FISICA", "EDF", 2},
-                                            {"ARTE", "ART", 2},
-                                            {"FILOSOFIA", "FIL", 1},
-                                            {"SOCIOLOGIA", "SOC", 1}}};
+const std::array<SubjectPlan, SyntheticSchool::kSubjects> kPlan = {{{"LINGUA PORTUGUESA", "PORT", 5},
+                                                                    {"MATEMATICA", "MAT", 4},
+                                                                    {"CIENCIAS", "CIE", 3},
+                                                                    {"HISTORIA", "HIST", 3},
+                                                                    {"GEOGRAFIA", "GEO", 2},
+                                                                    {"LINGUA INGLESA", "ING", 2},
+                                                                    {"EDUCACAO FISICA", "EDF", 2},
+                                                                    {"ARTE", "ART", 2},
+                                                                    {"FILOSOFIA", "FIL", 1},
+                                                                    {"SOCIOLOGIA", "SOC", 1}}};
 constexpr int kWeeklyLessons = 25;
 // Above this a teacher is given work in another shift before more in the home shift.
 constexpr int kComfortableLessons = 20;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "schoolfile/School.hpp"
 
 namespace cli {
@@ -9,8 +11,10 @@ namespace cli {
 // teacher with a home shift.
 class SyntheticSchool {
 public:
-    // Teachers default to four for every three classes (60 classes, 1,500 lessons, 80 teachers).
-    static int defaultTeachers(int classes) { return (classes * 4 + 2) / 3; }
+    static constexpr int kSubjects = 10;
+    // Teachers default to four for every three classes (60 classes, 1,500 lessons, 80 teachers), and at least one
+    // for each subject. Fewer teachers than subjects, when asked for, teach several subjects each.
+    static int defaultTeachers(int classes) { return std::max(kSubjects, (classes * 4 + 2) / 3); }
     static db::School build(int classes, int teachers, int period, int year);
 };
 

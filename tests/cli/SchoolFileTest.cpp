@@ -269,6 +269,10 @@ private slots:
         const auto school = read(again.readAll()).school;
         QVERIFY(school);
         QCOMPARE(school->teachers.size(), 7);
+        // Without --teachers a small school still has a teacher for each subject.
+        const auto small =
+            testsupport::runCli({QStringLiteral("synth"), path, QStringLiteral("--classes"), QStringLiteral("1")});
+        QVERIFY2(small.out.contains(QStringLiteral("10 professores")), qPrintable(small.out));
     }
 };
 
