@@ -4,10 +4,10 @@
 
 #include "db/EditTables.hpp"
 #include "db/GenerationService.hpp"
-#include "generation/TimetableChecker.hpp"
 
 #include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
+#include "support/TimetableChecker.hpp"
 
 using testsupport::SmallSchool;
 using testsupport::TestDatabase;

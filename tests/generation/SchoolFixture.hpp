@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "generation/Generator.hpp"
-#include "generation/TimetableChecker.hpp"
 
 #include "SchoolBuilder.hpp"
+#include "support/TimetableChecker.hpp"
 
 namespace generation::testing {
 

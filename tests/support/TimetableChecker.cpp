@@ -1,4 +1,4 @@
-#include "generation/TimetableChecker.hpp"
+#include "support/TimetableChecker.hpp"
 
 #include <map>
 #include <set>
