@@ -10,8 +10,6 @@
 
 #include "app/WaitWindow.hpp"
 #include "db/GenerationService.hpp"
-#include "db/SnapshotLoader.hpp"
-#include "generation/Generator.hpp"
 
 namespace app {
 
@@ -47,7 +45,7 @@ QString GenerationController::modeExplanation(generation::Mode mode) {
 
 QString GenerationController::outcomeMessage(const generation::RunSummary& summary) {
     const int pending = summary.lessons - summary.lessonsPlaced;
-    const QString placed = QStringLiteral("%1 de %2 aulas alocadas").arg(summary.lessonsPlaced).arg(summary.lessons);
+    const QString placed = db::GenerationService::lessonsPlacedText(summary.lessonsPlaced, summary.lessons);
     QString stopped;
     if (summary.stopped)
         stopped = QStringLiteral(" (busca interrompida)");
@@ -101,7 +99,7 @@ bool GenerationController::generate(generation::Mode mode) {
         }
     }
     if (!hasClasses) {
-        m_context.dialogs.warning(QStringLiteral("Não existem turmas cadastradas para a geração do horário!"));
+        m_context.dialogs.warning(db::GenerationService::noClassesText());
         return false;
     }
     bool registered = false;
@@ -127,7 +125,7 @@ bool GenerationController::generate(generation::Mode mode) {
     generation::RunSummary summary;
     std::vector<generation::DroppedLock> dropped;
     try {
-        const generation::Result result = computeInBackground(period, year, mode);
+        const generation::Result result = computeInBackground(service, period, year, mode);
         summary = result.summary;
         dropped = result.fixacoesDescartadas;
         if (m_aborted) {
@@ -161,9 +159,7 @@ bool GenerationController::generate(generation::Mode mode) {
     if (!dropped.empty()) {
         QString lines;
         for (const generation::DroppedLock& lock : dropped)
-            lines += QStringLiteral("\r\n  ") + QString::fromStdString(lock.turma) + QStringLiteral(" / ") +
-                     QString::fromStdString(lock.disciplina) + QStringLiteral(": ") +
-                     QString::fromStdString(lock.motivo);
+            lines += QStringLiteral("\r\n  ") + db::GenerationService::droppedLockText(lock);
         m_context.dialogs.warning(QStringLiteral("Aulas fixadas que os cadastros não permitem mais foram liberadas "
                                                  "e geradas de novo:") +
                                   lines);
@@ -177,10 +173,9 @@ bool GenerationController::generate(generation::Mode mode) {
     return true;
 }
 
-generation::Result GenerationController::computeInBackground(int period, int year, generation::Mode mode) {
+generation::Result GenerationController::computeInBackground(db::GenerationService& service, int period, int year,
+                                                             generation::Mode mode) {
     m_stop = m_aborted;
-    // The snapshot is read here, on the thread that owns the connection; only the engine runs on the worker.
-    const generation::Snapshot snapshot = db::SnapshotLoader(m_context.database.connection()).load(period, year);
     generation::GenerationOptions options;
     options.mode = mode;
     options.searchSeconds = m_context.settings.searchSeconds();
@@ -188,7 +183,7 @@ generation::Result GenerationController::computeInBackground(int period, int yea
     QPointer<WaitWindow> wait(&m_wait);
     options.progress = [wait](std::string_view phase, int placed, int total) {
         const QString text = QString::fromUtf8(phase.data(), qsizetype(phase.size())) + QStringLiteral("\n") +
-                             QStringLiteral("%1 de %2 aulas alocadas").arg(placed).arg(total);
+                             db::GenerationService::lessonsPlacedText(placed, total);
         QMetaObject::invokeMethod(
             qApp,
             [wait, text] {
@@ -197,23 +192,27 @@ generation::Result GenerationController::computeInBackground(int period, int yea
             },
             Qt::QueuedConnection);
     };
-
-    generation::Result result;
-    std::exception_ptr failure;
-    QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            result = generation::Generator(snapshot, options).run();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec(); // user input stays on: "Parar" must be clickable
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return result;
+    // The service reads the registries here, on the thread that owns the connection; only the engine runs on the
+    // worker.
+    const auto onWorker = [](const std::function<generation::Result()>& run) {
+        generation::Result result;
+        std::exception_ptr failure;
+        QEventLoop loop;
+        std::thread worker([&] {
+            try {
+                result = run();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec(); // user input stays on: "Parar" must be clickable
+        worker.join();
+        if (failure)
+            std::rethrow_exception(failure);
+        return result;
+    };
+    return service.compute(period, year, options, onWorker);
 }
 
 } // namespace app

@@ -10,6 +10,10 @@
 #include "generation/Result.hpp"
 #include "ui/AppContext.hpp"
 
+namespace db {
+class GenerationService;
+}
+
 namespace app {
 
 class WaitWindow;
@@ -48,7 +52,7 @@ signals:
     void classViewRequested();
 
 private:
-    generation::Result computeInBackground(int period, int year, generation::Mode mode);
+    generation::Result computeInBackground(db::GenerationService& service, int period, int year, generation::Mode mode);
 
     registries::AppContext& m_context;
     QWidget* m_mainWindow;

@@ -97,7 +97,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         if (!chosen)
             return Refused;
         if (!service.hasClassesToGenerate(chosen->period, chosen->year)) {
-            io.err << "Não existem turmas cadastradas para a geração do horário!\n";
+            io.err << db::GenerationService::noClassesText() << "\n";
             return Refused;
         }
         generation::GenerationOptions options;
@@ -105,8 +105,8 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         options.searchSeconds = seconds;
         options.stop = &stop;
         options.progress = [&io](std::string_view phase, int placed, int total) {
-            io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": " << placed << " de " << total
-                   << " aulas alocadas\n";
+            io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": "
+                   << db::GenerationService::lessonsPlacedText(placed, total) << "\n";
             io.err.flush();
         };
         result = service.compute(chosen->period, chosen->year, options);
@@ -144,7 +144,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         const QString className = QString::fromStdString(lock.turma);
         const QString subject = QString::fromStdString(lock.disciplina);
         const QString reason = QString::fromStdString(lock.motivo);
-        io.err << "fixação descartada: " << className << " / " << subject << ": " << reason << "\n";
+        io.err << "fixação descartada: " << db::GenerationService::droppedLockText(lock) << "\n";
         dropped.append(QJsonObject{{QStringLiteral("class"), className},
                                    {QStringLiteral("subject"), subject},
                                    {QStringLiteral("reason"), reason}});

@@ -48,10 +48,11 @@ bool GenerationService::hasClassesToGenerate(int period, int year) {
     return !rows.isEmpty();
 }
 
-generation::Result GenerationService::compute(int period, int year, const generation::GenerationOptions& options) {
+generation::Result GenerationService::compute(int period, int year, const generation::GenerationOptions& options,
+                                              const EngineRunner& runner) {
     const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
-    generation::Generator generator(snapshot, options);
-    return generator.run();
+    const auto run = [&snapshot, &options] { return generation::Generator(snapshot, options).run(); };
+    return runner ? runner(run) : run();
 }
 
 void GenerationService::store(const generation::Result& result, int period, int year, generation::Mode mode) {
@@ -64,6 +65,19 @@ std::optional<QDateTime> GenerationService::generatedAt(int period, int year) {
     if (rows.isEmpty())
         return std::nullopt;
     return rows.value(0, QStringLiteral("GERADA_EM")).toDateTime();
+}
+
+QString GenerationService::noClassesText() {
+    return QStringLiteral("Não existem turmas cadastradas para a geração do horário!");
+}
+
+QString GenerationService::lessonsPlacedText(int placed, int total) {
+    return QStringLiteral("%1 de %2 aulas alocadas").arg(placed).arg(total);
+}
+
+QString GenerationService::droppedLockText(const generation::DroppedLock& lock) {
+    return QString::fromStdString(lock.turma) + QStringLiteral(" / ") + QString::fromStdString(lock.disciplina) +
+           QStringLiteral(": ") + QString::fromStdString(lock.motivo);
 }
 
 } // namespace db

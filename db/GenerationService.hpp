@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDateTime>
@@ -30,10 +31,23 @@ public:
     // was. Hand edits leave it alone: it changes with each generation run only.
     std::optional<QDateTime> generatedAt(int period, int year);
 
-    // Reads the registries and places every lesson it can. Touches no table.
-    generation::Result compute(int period, int year, const generation::GenerationOptions& options);
+    // Carries out the engine's run: right where it is called (the default, as on the command line) or on a worker
+    // thread while the caller's window stays responsive (the menu). Returns the run's result and passes on what
+    // it throws.
+    using EngineRunner = std::function<generation::Result(const std::function<generation::Result()>& run)>;
+
+    // Reads the registries on this thread (the connection's own) and places every lesson it can, the engine run
+    // by `runner`. Touches no table.
+    generation::Result compute(int period, int year, const generation::GenerationOptions& options,
+                               const EngineRunner& runner = {});
     // Replaces the stored timetable of the period and year with the result, all at once. Throws DbError.
     void store(const generation::Result& result, int period, int year, generation::Mode mode);
+
+    // What the command line and the menu say alike: no class to generate; a lesson count while a run goes on;
+    // a locked lesson that the registries no longer allow and that was generated again.
+    static QString noClassesText();
+    static QString lessonsPlacedText(int placed, int total);
+    static QString droppedLockText(const generation::DroppedLock& lock);
 
 private:
     Database& m_database;
