@@ -10,6 +10,7 @@
 
 #include "app/WaitWindow.hpp"
 #include "db/GenerationService.hpp"
+#include "ui/Guarded.hpp"
 
 namespace app {
 
@@ -67,11 +68,10 @@ void GenerationController::sayIfReplaced() {
         m_ownRun->year != m_context.periodSelection.year().toInt())
         return;
     std::optional<QDateTime> at;
-    try {
-        at = db::GenerationService(m_context.database).generatedAt(m_ownRun->period, m_ownRun->year);
-    } catch (const db::DbError&) {
-        return; // the view itself reports what it cannot read
-    }
+    // The view itself reports what it cannot read.
+    if (!registries::runQuietly(
+            [&] { at = db::GenerationService(m_context.database).generatedAt(m_ownRun->period, m_ownRun->year); }))
+        return;
     if (at && *at == m_ownRun->generatedAt)
         return;
     m_ownRun.reset();
@@ -89,27 +89,23 @@ bool GenerationController::generate(generation::Mode mode) {
     const int year = yearText.toInt();
     db::GenerationService service(m_context.database);
     bool hasClasses = false;
-    try {
-        hasClasses = service.hasClassesToGenerate(period, year);
-    } catch (const db::DbError& error) {
-        // A server that went away is not a school without classes.
-        if (error.isConnectionLost()) {
-            m_context.dialogs.warning(error.message());
-            return false;
-        }
-    }
+    // A server that went away is not a school without classes; any other failure to read finds none.
+    if (!registries::runGuarded(
+            m_context.dialogs, [&] { hasClasses = service.hasClassesToGenerate(period, year); },
+            [](const db::DbError& error) {
+                return error.isConnectionLost() ? error.message() : db::GenerationService::noClassesText();
+            }))
+        return false;
     if (!hasClasses) {
         m_context.dialogs.warning(db::GenerationService::noClassesText());
         return false;
     }
     bool registered = false;
-    try {
-        registered = service.hasStoredTimetable(period, year);
-    } catch (const db::DbError& error) {
-        // Not knowing whether a timetable would be overwritten, nothing is generated.
-        m_context.dialogs.warning(error.userText());
+    // Not knowing whether a timetable would be overwritten, nothing is generated.
+    if (!registries::runGuarded(
+            m_context.dialogs, [&] { registered = service.hasStoredTimetable(period, year); },
+            [](const db::DbError& error) { return error.userText(); }))
         return false;
-    }
     if (registered && !m_context.dialogs.question(overwriteQuestion(periodText, yearText)))
         return false;
 

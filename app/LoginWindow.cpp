@@ -15,8 +15,18 @@
 #include "db/PasswordHash.hpp"
 #include "db/UserStore.hpp"
 #include "ui/CapitalsValidator.hpp"
+#include "ui/Guarded.hpp"
 
 namespace app {
+
+namespace {
+
+// A login that cannot read its accounts says why, in the words of the error.
+QString userTextOf(const db::DbError& error) {
+    return error.userText();
+}
+
+} // namespace
 
 LoginWindow::LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                          QWidget* parent)
@@ -90,12 +100,9 @@ void LoginWindow::refusePassword() {
 
 void LoginWindow::showFirstAccessHint() {
     bool hasUsers = true;
-    try {
-        // A server has no master account: its first administrator is made with the database.
-        if (m_database)
-            hasUsers = db::UserStore(*m_database).hasUsers();
-    } catch (const db::DbError&) {
-    }
+    // A server has no master account: its first administrator is made with the database.
+    if (m_database)
+        registries::runGuarded(m_dialogs, [this, &hasUsers] { hasUsers = db::UserStore(*m_database).hasUsers(); });
     m_firstAccess->setVisible(!hasUsers);
 }
 
@@ -119,14 +126,12 @@ bool LoginWindow::setAdministratorPassword() {
         m_password->clear();
         return false;
     }
-    try {
-        db::MasterAccount::setAdministratorPassword(*m_database, password);
-    } catch (const db::DbError& error) {
-        refuse(QStringLiteral("Não foi possível efetuar a gravação do registro!") + QStringLiteral("\r\r") +
-               error.userText());
-        return false;
-    }
-    return true;
+    return registries::runGuarded(
+        m_dialogs, [this, &password] { db::MasterAccount::setAdministratorPassword(*m_database, password); },
+        [](const db::DbError& error) {
+            return QStringLiteral("Não foi possível efetuar a gravação do registro!") + QStringLiteral("\r\r") +
+                   error.userText();
+        });
 }
 
 bool LoginWindow::check() {
@@ -152,12 +157,13 @@ bool LoginWindow::check() {
     // The master account opens a database that has no users yet (and always, with the administrator's own
     // master password); with the default one, the administrator first sets a password of their own.
     db::MasterAccount::Outcome master = db::MasterAccount::Outcome::Refused;
-    try {
-        master = db::MasterAccount::check(*m_database, m_settings, m_user->text(), m_password->text());
-    } catch (const db::DbError& error) {
-        refuse(error.userText());
+    if (!registries::runGuarded(
+            m_dialogs,
+            [this, &master] {
+                master = db::MasterAccount::check(*m_database, m_settings, m_user->text(), m_password->text());
+            },
+            userTextOf))
         return false;
-    }
     if (master == db::MasterAccount::Outcome::MustSetPassword && !setAdministratorPassword())
         return false;
     if (master != db::MasterAccount::Outcome::Refused) {
@@ -168,12 +174,9 @@ bool LoginWindow::check() {
     const QString name = m_user->text().toUpper().trimmed();
     const QString password = m_password->text().toUpper().trimmed();
     std::optional<db::UserRecord> user;
-    try {
-        user = db::UserStore(*m_database).findActive(name);
-    } catch (const db::DbError& error) {
-        refuse(error.userText());
+    if (!registries::runGuarded(
+            m_dialogs, [this, &user, &name] { user = db::UserStore(*m_database).findActive(name); }, userTextOf))
         return false;
-    }
     if (!user && name == masterUser()) {
         // The master account exists without a row: what was wrong is its password.
         refusePassword();

@@ -7,6 +7,7 @@
 #include "db/PasswordHash.hpp"
 #include "db/Roles.hpp"
 #include "ui/CapitalsValidator.hpp"
+#include "ui/Guarded.hpp"
 
 namespace app {
 
@@ -32,11 +33,9 @@ UsersDialog::UsersDialog(db::Database& database, registries::Dialogs& dialogs, Q
                     {QStringLiteral("NOME_COMPLETO"), QStringLiteral("Nome completo")}});
     selectSearchColumn(1);
     m_query = [this] { return m_store.initial(); };
-    try {
-        showRows(m_query());
-    } catch (const db::DbError&) {
-        this->dialogs().warning(QStringLiteral("Erro ao inicializar o formulário!"));
-    }
+    registries::runGuarded(
+        this->dialogs(), [this] { showRows(m_query()); },
+        [](const db::DbError&) { return QStringLiteral("Erro ao inicializar o formulário!"); });
 }
 
 void UsersDialog::buildFields() {
@@ -134,34 +133,32 @@ void UsersDialog::searchAsTyped() {
     const QString filter = filterField()->text();
     const QString active = activeList()->currentText();
     m_query = [this, column, filter, active] { return m_store.search(column, filter, active); };
-    try {
-        reopen();
-    } catch (const db::DbError&) {
-    }
+    // Run at each key typed: a search that fails keeps the rows shown, without a message per key.
+    registries::runQuietly([this] { reopen(); });
 }
 
 void UsersDialog::searchActive() {
     const QString active = activeList()->currentText();
     m_query = [this, active] { return m_store.byActive(active); };
-    try {
-        reopen();
-    } catch (const db::DbError&) {
-    }
+    registries::runGuarded(dialogs(), [this] { reopen(); });
 }
 
 void UsersDialog::newRecord() {
-    try {
-        reopen();
-        m_mode = Mode::Inserting;
-        setEditing(true);
-        m_editedRow = db::UserRecord();
-        showRecord(m_editedRow);
-        if (!isSearchPageShown())
-            m_fullName->setFocus();
-        m_editedRow.code = m_store.nextKey();
-        m_code->setText(codeText(m_editedRow.code));
-    } catch (const db::DbError&) {
-    }
+    // No record is begun on a list or a key that could not be read.
+    int code = 0;
+    if (!registries::runGuarded(dialogs(), [this, &code] {
+            reopen();
+            code = m_store.nextKey();
+        }))
+        return;
+    m_mode = Mode::Inserting;
+    setEditing(true);
+    m_editedRow = db::UserRecord();
+    showRecord(m_editedRow);
+    if (!isSearchPageShown())
+        m_fullName->setFocus();
+    m_editedRow.code = code;
+    m_code->setText(codeText(code));
 }
 
 void UsersDialog::changeRecord() {
@@ -222,18 +219,17 @@ void UsersDialog::saveRecord() {
             user.password = db::PasswordHash::make(user.newPassword);
     }
     int code = 0;
-    try {
-        code = m_mode == Mode::Inserting ? m_store.insert(user) : m_store.update(user);
-    } catch (const db::DbError& error) {
-        dialogs().warning(QStringLiteral("Não foi possível efetuar a gravação do registro!") + reasonOf(error));
+    if (!registries::runGuarded(
+            dialogs(), [&] { code = m_mode == Mode::Inserting ? m_store.insert(user) : m_store.update(user); },
+            [](const db::DbError& error) {
+                return QStringLiteral("Não foi possível efetuar a gravação do registro!") + reasonOf(error);
+            }))
         return;
-    }
     leaveEditing();
-    try {
+    registries::runGuarded(dialogs(), [this, code] {
         reopen();
         selectCode(code);
-    } catch (const db::DbError&) {
-    }
+    });
     dialogs().success(QStringLiteral("Registro salvo com Sucesso!"));
 }
 
@@ -258,16 +254,13 @@ void UsersDialog::deleteRecord() {
                              QStringLiteral(" ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar");
     if (!dialogs().question(question))
         return;
-    try {
-        m_store.remove(rows().integer(row, codeColumn));
-    } catch (const db::DbError& error) {
-        dialogs().warning(QStringLiteral("Não foi possível apagar o registro!") + reasonOf(error));
+    if (!registries::runGuarded(
+            dialogs(), [this, row] { m_store.remove(rows().integer(row, codeColumn)); },
+            [](const db::DbError& error) {
+                return QStringLiteral("Não foi possível apagar o registro!") + reasonOf(error);
+            }))
         return;
-    }
-    try {
-        reopen();
-    } catch (const db::DbError&) {
-    }
+    registries::runGuarded(dialogs(), [this] { reopen(); });
     dialogs().success(QStringLiteral("Registro apagado com Sucesso!"));
 }
 

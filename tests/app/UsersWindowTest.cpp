@@ -123,6 +123,28 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{"Erro ao inicializar o formulário!"});
     }
 
+    // Novo on a list or a key that cannot be read says so and begins no record.
+    void novo_unreadable_saysSoAndBeginsNoRecord_data() {
+        QTest::addColumn<QStringList>("damage");
+        QTest::newRow("the users' table") << QStringList{"DROP TABLE USUARIO"};
+        QTest::newRow("the key generator")
+            << QStringList{"DROP TRIGGER USUARIO_BI", "DROP GENERATOR USUARIO_CODIGO_USUARIO_GEN"};
+    }
+    void novo_unreadable_saysSoAndBeginsNoRecord() {
+        QFETCH(QStringList, damage);
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        Window window(fixture.database(), dialogs);
+        window.show();
+        for (const QString& statement : damage)
+            fixture.database().connection().execute(statement);
+        window.newButton()->click();
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY2(dialogs.last().startsWith(QStringLiteral("Não foi possível ler o banco de dados: ")),
+                 qPrintable(dialogs.last()));
+        QVERIFY(browsing(window));
+    }
+
     void save_checksInOrderWithFocus() {
         TestDatabase fixture;
         RecordingDialogs dialogs;
