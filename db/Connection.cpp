@@ -5,6 +5,8 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -60,11 +62,13 @@ DbError errorOf(const FbException& e) {
     master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, e.getStatus());
     const intptr_t* errors = e.getStatus()->getErrors();
     long code = (errors && errors[0] == isc_arg_gds) ? long(errors[1]) : 0;
-    // A missing right often comes under a general first code ("unsuccessful metadata update"); it is what the
-    // error means, so it becomes the code.
+    // A missing right or a cancel often comes under a general first code ("unsuccessful metadata update"); it is
+    // what the error means, so it becomes the code.
     for (const intptr_t* arg = errors; arg && *arg != isc_arg_end; arg += 2) {
         if (arg[0] == isc_arg_gds && (arg[1] == isc_no_priv || arg[1] == kNoDdlPrivilege))
             code = isc_no_priv;
+        if (arg[0] == isc_arg_gds && arg[1] == isc_cancelled)
+            code = isc_cancelled;
         if (arg[0] == isc_arg_cstring)
             ++arg;
     }
@@ -416,6 +420,8 @@ QString DbError::userText() const {
     case isc_att_shutdown:
     case isc_shutdown:
         return QStringLiteral("A conexão com o banco de dados foi perdida.");
+    case isc_cancelled:
+        return QStringLiteral("A operação no banco de dados foi interrompida.");
     case isc_login:
         return QStringLiteral("Usuário ou senha do banco de dados incorretos.");
     case isc_no_priv:
@@ -453,6 +459,10 @@ bool DbError::isPermissionDenied() const {
     return m_code == isc_no_priv;
 }
 
+bool DbError::isCancelled() const {
+    return m_code == isc_cancelled;
+}
+
 QVariant ResultSet::value(int row, const QString& column) const {
     const int index = indexOf(column);
     if (row < 0 || row >= m_rows.size() || index < 0)
@@ -465,9 +475,10 @@ Connection::Connection(fb::Handle<IAttachment> attachment, ConnectionParams para
     , m_database(params.database)
     , m_params(std::move(params)) {}
 
-// The attachment itself is detached by its handle, once no transaction is open on it.
+// The attachment is detached once no transaction is open on it, and out of a cancel's reach.
 Connection::~Connection() {
     endTransactions();
+    exchangeAttachment({});
 }
 
 void Connection::endTransactions() noexcept {
@@ -475,13 +486,22 @@ void Connection::endTransactions() noexcept {
         m_transactions.back()->abandon();
 }
 
+fb::Handle<IAttachment> Connection::exchangeAttachment(fb::Handle<IAttachment> next) noexcept {
+    const std::lock_guard lock(m_attachmentLock);
+    std::swap(m_attachment, next);
+    return next;
+}
+
+// Firebird lets another thread cancel what an attachment runs; it does not let it use an attachment that is
+// being detached or released, hence the lock.
 void Connection::cancelRunningStatement() noexcept {
+    const std::lock_guard lock(m_attachmentLock);
     if (!m_attachment)
         return;
     try {
         Status status;
         m_attachment->cancelOperation(&status, fb_cancel_raise);
-    } catch (const FbException&) {
+    } catch (...) {
         // Nothing was running.
     }
 }
@@ -579,9 +599,10 @@ std::unique_ptr<Transaction> Connection::start(bool readOnly) {
                                      "restabelecida."),
                       isc_network_error);
     }
-    // Transactions still open belong to the lost attachment: their work is gone with it.
+    // Transactions still open belong to the lost attachment: their work is gone with it. The lost attachment is
+    // detached when the handle returned goes, outside the lock.
     endTransactions();
-    m_attachment = std::move(fresh);
+    exchangeAttachment(std::move(fresh));
     if (m_reconnected)
         m_reconnected(true);
     return startOnce(readOnly);
@@ -589,11 +610,18 @@ std::unique_ptr<Transaction> Connection::start(bool readOnly) {
 
 void Connection::dropDatabase() {
     endTransactions();
-    guarded([&] {
-        Status status;
-        m_attachment.finish([&](IAttachment* attachment) { attachment->dropDatabase(&status); });
-        return 0;
-    });
+    fb::Handle<IAttachment> dropping = exchangeAttachment({});
+    try {
+        guarded([&] {
+            Status status;
+            dropping.finish([&](IAttachment* attachment) { attachment->dropDatabase(&status); });
+            return 0;
+        });
+    } catch (...) {
+        // Still attached: the connection goes on as it was.
+        exchangeAttachment(std::move(dropping));
+        throw;
+    }
 }
 
 std::unique_ptr<Transaction> Connection::begin() {

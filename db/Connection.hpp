@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <QString>
@@ -70,8 +71,11 @@ public:
     // Told when a transaction found the server gone: ok when a new attachment replaced the lost one.
     void setReconnectHandler(std::function<void(bool ok)> handler) { m_reconnected = std::move(handler); }
 
-    // Cancels the statement running on this connection (it fails with a DbError; its transaction can only be
-    // rolled back). Meant to be called from another thread; does nothing when no statement runs.
+    // Cancels the statement running on this connection (it fails with a DbError whose isCancelled() is true; its
+    // transaction can only be rolled back). Meant to be called from another thread, at any moment: while the
+    // owning thread attaches again after a lost server, drops the database or closes the connection, the call
+    // either reaches the attachment still held or does nothing. The Connection object itself must outlive the
+    // calls. Does nothing when no statement runs.
     void cancelRunningStatement() noexcept;
 
 private:
@@ -82,7 +86,13 @@ private:
     std::unique_ptr<Transaction> startOnce(bool readOnly);
     // Rolls back every transaction still open on the attachment, before the attachment goes.
     void endTransactions() noexcept;
+    // Puts next in the attachment's place and returns the one it held, for the caller to end outside the lock.
+    fb::Handle<Firebird::IAttachment> exchangeAttachment(fb::Handle<Firebird::IAttachment> next) noexcept;
 
+    // The owning thread reads m_attachment freely; it changes it only through exchangeAttachment(), under
+    // m_attachmentLock, which cancelRunningStatement() holds for as long as it calls into the attachment. So a
+    // cancel never meets an attachment that is being detached, dropped or given back.
+    std::mutex m_attachmentLock;
     fb::Handle<Firebird::IAttachment> m_attachment;
     std::vector<Transaction*> m_transactions; // open, in the order they began
     QString m_database;

@@ -30,6 +30,8 @@ public:
     bool isEncryptionRefused() const;
     // The account lacks the right for the statement.
     bool isPermissionDenied() const;
+    // The statement was cancelled from another thread (Connection::cancelRunningStatement()).
+    bool isCancelled() const;
 
 private:
     long m_code;
