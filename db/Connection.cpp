@@ -475,8 +475,12 @@ Connection::Connection(fb::Handle<IAttachment> attachment, ConnectionParams para
     , m_database(params.database)
     , m_params(std::move(params)) {}
 
-// The attachment is detached once no transaction is open on it, and out of a cancel's reach.
 Connection::~Connection() {
+    close();
+}
+
+// The attachment is detached once no transaction is open on it, and out of a cancel's reach.
+void Connection::close() noexcept {
     endTransactions();
     exchangeAttachment({});
 }

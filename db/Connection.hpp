@@ -63,6 +63,9 @@ public:
 
     // Removes the database itself (a creation that failed half-way); the connection is closed afterwards.
     void dropDatabase();
+    // Rolls back the transactions still open and detaches; afterwards the connection refuses new work with a
+    // DbError. The destructor does the same.
+    void close() noexcept;
 
     const QString& database() const { return m_database; }
     const ConnectionParams& params() const { return m_params; }

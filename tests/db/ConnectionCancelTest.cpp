@@ -102,15 +102,28 @@ private slots:
                     [&] { return connection->query(QStringLiteral("SELECT COUNT(*) AS N FROM TURNO")); });
                 QCOMPARE(rows.integer(0, QStringLiteral("N")), 3);
             }
+            std::unique_ptr<db::Transaction> open;
             if (round % 2 == 0) {
                 despiteCancels([&] {
                     connection->dropDatabase();
                     return 0;
                 });
                 QVERIFY(!QFile::exists(fixture.path()));
-                QVERIFY_THROWS_EXCEPTION(db::DbError, connection->begin());
+            } else {
+                // Closed with a transaction still open: it is rolled back and the attachment detached.
+                despiteCancels([&] {
+                    open = connection->beginRead();
+                    return open->query(QStringLiteral("SELECT COUNT(*) AS N FROM TURNO"));
+                });
             }
-            connection.reset(); // detached while the canceller still runs
+            connection->close(); // while the canceller still runs
+            QVERIFY_THROWS_EXCEPTION(db::DbError, connection->begin());
+            if (open) {
+                QVERIFY(!open->isActive());
+                const auto attached = fixture.connect()->query(
+                    QStringLiteral("SELECT COUNT(*) AS N FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+                QCOMPARE(attached.integer(0, QStringLiteral("N")), 1); // the one asking
+            }
             QVERIFY(canceller.stop() > 0);
         }
     }
@@ -143,8 +156,8 @@ private slots:
             QVERIFY(canceller.stop() > 0);
         }
         QCOMPARE(reconnections, QList<bool>(kRounds, true));
-        const auto attached = observer->query(
-            QStringLiteral("SELECT COUNT(*) AS N FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        const auto attached =
+            observer->query(QStringLiteral("SELECT COUNT(*) AS N FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
         QCOMPARE(attached.integer(0, QStringLiteral("N")), 2); // the connection and the observer
         QCOMPARE(connection->query(QStringLiteral("SELECT COUNT(*) AS N FROM TURNO")).integer(0, "N"), 3);
         qInfo("%d statements cancelled on the way", cancelled);
