@@ -92,6 +92,8 @@ private slots:
     }
 
     // The attachment goes (the database dropped, the connection closed) while another thread keeps cancelling.
+    // The work in between only reads: against a server, Firebird 3's client was seen to wait forever for the
+    // answer to an INSERT under such a rain of cancels (a single cancel does not do it).
     void cancels_whileTheDatabaseIsDroppedOrTheConnectionCloses() {
         for (int round = 0; round < 12; ++round) {
             testsupport::TestDatabase fixture;
