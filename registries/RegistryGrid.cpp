@@ -3,22 +3,14 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "registries/DetailGrid.hpp"
 #include "registries/RecordEditor.hpp"
 
 namespace registries {
 
 QTableView* RegistryGrid::create(const QString& objectName, RecordModel& model) {
-    auto* grid = new QTableView;
-    grid->setObjectName(objectName);
-    grid->setModel(&model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setAlternatingRowColors(true);
-    grid->verticalHeader()->setDefaultSectionSize(22);
+    QTableView* grid = DetailGrid::create(objectName, &model);
     grid->verticalHeader()->setMinimumWidth(14); // wide enough for two-digit row numbers
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->setTabKeyNavigation(false);
     return grid;
 }
 
