@@ -1,9 +1,14 @@
 #include "generation/search/Solver.hpp"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <limits>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "generation/search/FlatProblem.hpp"
 #include "generation/search/PendingReason.hpp"
@@ -84,6 +89,9 @@ public:
     OpenItems open;
     int placed = 0;
     int cost = 0;
+    // Lessons placed per teacher (the items sharing teacher times), once groupOf is set.
+    std::vector<int> groupOf;
+    std::vector<int> groupPlaced;
 };
 
 // The placement search's large move, the search half of it: the items of one cluster (a class, or the items around
@@ -138,7 +146,9 @@ private:
 // stall the search goes back to its best timetable and rebuilds a few classes.
 class PlacementSearch {
 public:
-    PlacementSearch(const FlatProblem& flat, const Settings& settings);
+    // With teacherBound, a pending item whose teacher already has as many lessons as the teacher's own times can
+    // hold does not gain weight: it can come in only in place of a colleague's item, and pushing only churns.
+    PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound = false);
 
     Result run(const Assignment& start);
 
@@ -163,6 +173,9 @@ private:
     void consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies);
     void apply(const Move& move);
     void ageWeights();
+    // The most lessons the teacher's items fit into the teacher's own times, whatever the classes do; their total
+    // when some item comes in several blocks or the count takes too long.
+    int teacherMost(const std::vector<int>& items) const;
     void kick();
     // Repacks the open item's cluster, ejecting the items of other clusters whose resources the packing takes;
     // applied only when it gains weight.
@@ -223,9 +236,10 @@ private:
     // Items linked by sharing a class cell in some placement (the items of one class), or a teacher time.
     Clusters m_classClusters;
     Clusters m_teacherClusters;
+    std::vector<int> m_teacherMost; // per teacher cluster, with teacherBound
 };
 
-PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settings)
+PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound)
     : m_problem(flat.problem)
     , m_flat(flat)
     , m_settings(settings)
@@ -256,6 +270,85 @@ PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settin
     m_costStall = settings.stallIterations > 0 ? settings.stallIterations / 10 : 50'000 + 50 * parts;
     m_classClusters = flat.findClusters(ResourceKind::ClassCell);
     m_teacherClusters = flat.findClusters(ResourceKind::TeacherTime);
+    if (teacherBound) {
+        for (const std::vector<int>& items : m_teacherClusters.items) {
+            m_teacherMost.push_back(teacherMost(items));
+        }
+        m_now.groupOf = m_teacherClusters.ofItem;
+        m_now.groupPlaced.assign(m_teacherClusters.items.size(), 0);
+    }
+}
+
+int PlacementSearch::teacherMost(const std::vector<int>& members) const {
+    std::vector<int> items;
+    int total = 0;
+    for (int item : members) {
+        if (!m_itemPossible[item]) {
+            continue;
+        }
+        for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
+            if (m_options[option].usable && m_options[option].partCount != 1) {
+                return std::numeric_limits<int>::max();
+            }
+        }
+        items.push_back(item);
+        total += m_problem.items[item].lessons;
+    }
+    std::sort(items.begin(), items.end(), [this](int a, int b) {
+        const int la = m_problem.items[a].lessons;
+        const int lb = m_problem.items[b].lessons;
+        return la != lb ? la > lb : a < b;
+    });
+    std::vector<int> remaining(items.size() + 1, 0);
+    for (int k = static_cast<int>(items.size()) - 1; k >= 0; --k) {
+        remaining[k] = remaining[k + 1] + m_problem.items[items[k]].lessons;
+    }
+    std::vector<char> used(m_problem.resources.size(), 0);
+    long nodes = 200'000;
+    int best = -1;
+    const auto pack = [&](const auto& self, std::size_t k, int value) -> void {
+        if (--nodes < 0 || value + remaining[k] <= best || best == total) {
+            return;
+        }
+        if (k == items.size()) {
+            best = value;
+            return;
+        }
+        const int item = items[k];
+        for (int option = m_itemFirstOption[item]; option < m_itemFirstOption[item + 1]; ++option) {
+            if (!m_options[option].usable) {
+                continue;
+            }
+            const FlatPart& part = m_parts[m_options[option].firstPart];
+            for (int u = 0; u < part.usableCount; ++u) {
+                const FlatPlacement& q = m_placements[m_usable[part.firstUsable + u]];
+                bool clash = false;
+                for (int j = 0; j < q.resourceCount && !clash; ++j) {
+                    const int r = m_resources[q.firstResource + j];
+                    clash = m_problem.resources[r] == ResourceKind::TeacherTime && used[r] != 0;
+                }
+                if (clash) {
+                    continue;
+                }
+                for (int j = 0; j < q.resourceCount; ++j) {
+                    const int r = m_resources[q.firstResource + j];
+                    if (m_problem.resources[r] == ResourceKind::TeacherTime) {
+                        used[r] = 1;
+                    }
+                }
+                self(self, k + 1, value + m_problem.items[item].lessons);
+                for (int j = 0; j < q.resourceCount; ++j) {
+                    const int r = m_resources[q.firstResource + j];
+                    if (m_problem.resources[r] == ResourceKind::TeacherTime) {
+                        used[r] = 0;
+                    }
+                }
+            }
+        }
+        self(self, k + 1, value);
+    };
+    pack(pack, 0, 0);
+    return nodes < 0 ? total : best;
 }
 
 MovingTimetable::MovingTimetable(const FlatProblem& flatProblem)
@@ -279,6 +372,9 @@ void MovingTimetable::place(int item, int option, const std::vector<int>& placem
     }
     itemCost[item] = itemCostNow;
     placed += flat.problem.items[item].lessons;
+    if (!groupOf.empty()) {
+        groupPlaced[groupOf[item]] += flat.problem.items[item].lessons;
+    }
     cost += itemCostNow;
     open.erase(item);
 }
@@ -291,6 +387,9 @@ void MovingTimetable::eject(int item) {
         }
     }
     placed -= flat.problem.items[item].lessons;
+    if (!groupOf.empty()) {
+        groupPlaced[groupOf[item]] -= flat.problem.items[item].lessons;
+    }
     cost -= itemCost[item];
     itemOption[item] = -1;
     itemPlacements[item].clear();
@@ -475,7 +574,11 @@ void PlacementSearch::apply(const Move& move) {
 void PlacementSearch::ageWeights() {
     bool halve = false;
     for (int k = 0; k < m_now.open.size(); ++k) {
-        halve = ++m_weight[m_now.open[k]] > weightCeiling || halve;
+        const int item = m_now.open[k];
+        if (m_teacherMost.empty() || m_now.groupPlaced[m_now.groupOf[item]] + m_problem.items[item].lessons <=
+                                         m_teacherMost[m_now.groupOf[item]]) {
+            halve = ++m_weight[item] > weightCeiling || halve;
+        }
     }
     if (halve) {
         for (std::size_t i = 0; i < m_weight.size(); ++i) {
@@ -810,7 +913,7 @@ Result PlacementSearch::run(const Assignment& start) {
         const bool tryRepack = m_bestPlaced < m_upperBound && m_now.open.size() > 0 &&
                                (chosen.item < 0 || chosen.gain <= 0 || m_random.below(100) < 30);
         if (tryRepack && repack(m_now.open[m_random.below(m_now.open.size())],
-                                m_random.below(10) == 0 ? m_teacherClusters : m_classClusters)) {
+                                m_random.below(30) == 0 ? m_teacherClusters : m_classClusters)) {
             keepIfBest();
         } else if (chosen.item >= 0) {
             apply(chosen);
@@ -826,6 +929,65 @@ Result PlacementSearch::run(const Assignment& start) {
     result.cost = m_bestCost;
     result.iterations = m_iteration;
     return result;
+}
+
+// Where the placement search stops short of the most lessons depends much on its random choices: with whole blocks
+// (GERMINADA, NÃO GERMINADA) four searches run side by side, from other seeds and two of them with the teachers'
+// bound, and the one with the most lessons (then the lowest preference cost, then the first) is kept. Each is
+// bounded by its own iterations, so the pick is the same on every run and machine. The first has the given seed
+// and reports the progress, with the most lessons any of them has reached. DISTRIBUÍDA keeps one search: its
+// items have many more ways to fit, it places every lesson quickly, and the quality search after it needs the time.
+Result searchInParallel(const FlatProblem& flat, const Assignment& start, const Settings& settings) {
+    if (flat.problem.mode == ShapeMode::Distribuida) {
+        return PlacementSearch(flat, settings).run(start);
+    }
+    constexpr int searches = 4;
+    std::array<std::atomic<int>, searches> placed{};
+    std::array<Result, searches> results;
+    std::array<std::exception_ptr, searches> failures;
+    const auto search = [&](int k) {
+        try {
+            Settings own = settings;
+            own.seed = settings.seed + static_cast<std::uint64_t>(k);
+            own.progress = nullptr;
+            if (k == 0 && settings.progress) {
+                own.progress = [&](const Progress& progress) {
+                    placed[0] = progress.placedLessons;
+                    Progress most = progress;
+                    for (const std::atomic<int>& other : placed) {
+                        most.placedLessons = std::max(most.placedLessons, other.load());
+                    }
+                    settings.progress(most);
+                };
+            } else if (k > 0) {
+                own.progress = [&placed, k](const Progress& progress) { placed[k] = progress.placedLessons; };
+            }
+            results[k] = PlacementSearch(flat, own, k >= searches / 2).run(start);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < searches; ++k) {
+        threads.emplace_back(search, k);
+    }
+    search(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    int best = 0;
+    for (int k = 1; k < searches; ++k) {
+        if (results[k].placedLessons > results[best].placedLessons ||
+            (results[k].placedLessons == results[best].placedLessons && results[k].cost < results[best].cost)) {
+            best = k;
+        }
+    }
+    return std::move(results[best]);
 }
 
 } // namespace
@@ -873,7 +1035,7 @@ Result Solver::run(const Assignment& start, const Settings& settings) const {
     if (anyFixed) {
         freeFlat.emplace(*free);
     }
-    Result result = PlacementSearch(anyFixed ? *freeFlat : flat, settings).run(freeStart);
+    Result result = searchInParallel(anyFixed ? *freeFlat : flat, freeStart, settings);
     for (int i : locked) {
         result.assignment.items[i] = start.items[i];
         result.upperBound += m_problem.items[i].lessons;

@@ -153,6 +153,35 @@ TEST(SearchSolver, bringsAPendingItemInByMovingOthersAcrossClassesThroughTheirTe
     EXPECT_EQ(Solver(problem).run(start, quick()).assignment, result.assignment);
 }
 
+TEST(SearchSolver, aTeacherWithMoreTriplesThanDaysGetsOneADayAndEveryOtherLessonIsIn) {
+    // Six classes of three rows on five days, GERMINADA: teacher 0 has a triple in each, so one of them cannot be
+    // placed; each class also has two triples of teachers of its own, which always fit.
+    std::vector<GridClass> classes;
+    std::vector<GridItem> items;
+    for (int c = 0; c < 6; ++c) {
+        classes.push_back(searchfixtures::weekClass(3));
+        items.push_back(searchfixtures::gridItem(3, 0, c));
+        items.push_back(searchfixtures::gridItem(3, 1 + 2 * c, c));
+        items.push_back(searchfixtures::gridItem(3, 2 + 2 * c, c));
+    }
+    const GridProblem school(classes, items, ShapeMode::Germinada);
+    const Problem& problem = school.problem();
+    const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
+
+    const Result result = Solver(problem).run(greedy, quick());
+
+    EXPECT_EQ(result.placedLessons, 51);
+    EXPECT_TRUE(findViolations(problem, result.assignment).empty());
+    int teacherItemsPlaced = 0;
+    for (int c = 0; c < 6; ++c) {
+        teacherItemsPlaced += result.assignment.items[3 * c].placed() ? 1 : 0;
+        EXPECT_TRUE(result.assignment.items[3 * c + 1].placed());
+        EXPECT_TRUE(result.assignment.items[3 * c + 2].placed());
+    }
+    EXPECT_EQ(teacherItemsPlaced, 5);
+    EXPECT_EQ(Solver(problem).run(greedy, quick()).assignment, result.assignment);
+}
+
 TEST(SearchSolver, keepsAStartThatCannotBeImproved) {
     // Both items want cell 0; the start gives it to the bigger one.
     const Problem problem = makeProblem(1, {{1, {{0}}}, {2, {{0}}}});
