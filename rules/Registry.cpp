@@ -1,5 +1,6 @@
 #include "rules/Registry.hpp"
 
+#include "db/Columns.hpp"
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
 #include "schoolfile/Names.hpp"
@@ -28,9 +29,12 @@ Outcome Registry::requiredGiven(const Record& row) const {
 Outcome Registry::save(db::Database& database, Record row, bool inserting) const {
     if (Outcome given = requiredGiven(row); !given)
         return given;
-    // Names that look the same to a person are stored alike (one Unicode form, plain single spaces).
-    if (const QString name = nameColumn(); !name.isEmpty() && row.value(name).typeId() == QMetaType::QString)
-        row.set(name, db::names::stored(row.value(name).toString()));
+    // Names that look the same to a person are stored alike (one Unicode form, plain single spaces), and so are
+    // abbreviations. Columns that repeat another table's name keep it as that table holds it.
+    for (const QString& column : {nameColumn(), db::col::SIGLA}) {
+        if (layout().columns.contains(column) && row.value(column).typeId() == QMetaType::QString)
+            row.set(column, db::names::stored(row.value(column).toString()));
+    }
     return inOneTransaction(
         database,
         [&](db::Transaction& transaction) {

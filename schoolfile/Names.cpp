@@ -8,6 +8,9 @@ QString stored(const QString& name) {
     result.reserve(composed.size());
     bool pendingSpace = false;
     for (const QChar c : composed) {
+        // Zero-width space, word joiner and the byte order mark show nothing at all.
+        if (c == QChar(0x200B) || c == QChar(0x2060) || c == QChar(0xFEFF))
+            continue;
         if (c == QLatin1Char('\t') || c.category() == QChar::Separator_Space) {
             pendingSpace = !result.isEmpty();
             continue;

@@ -9,8 +9,8 @@
 namespace db::names {
 
 // The form a name is stored in: Unicode NFC, every space (tab, no-break space, figure space, narrow no-break
-// space and the other Unicode spaces) a plain space, runs of spaces one space, no space at either end. Letters
-// keep their case.
+// space and the other Unicode spaces) a plain space, runs of spaces one space, no space at either end, no
+// zero-width space, word joiner or byte order mark. Letters keep their case.
 QString stored(const QString& name);
 
 // The form two names are compared in for duplicates: the stored form in capitals, as the registry fields store

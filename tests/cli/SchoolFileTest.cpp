@@ -85,6 +85,8 @@ private slots:
         QTest::newRow("no-break space") << QStringLiteral("JOS\u00C9\u00A0MAR\u00CDA") << nfc << true;
         QTest::newRow("figure and narrow spaces") << QStringLiteral("JOS\u00C9\u2007\u202FMAR\u00CDA") << nfc << true;
         QTest::newRow("doubled spaces") << QStringLiteral("JOS\u00C9   MAR\u00CDA") << nfc << true;
+        QTest::newRow("zero-width characters")
+            << QStringLiteral("\uFEFFJOS\u00C9 \u200BMAR\u2060\u00CDA") << nfc << true;
         QTest::newRow("tab") << QStringLiteral("JOS\u00C9\tMAR\u00CDA") << nfc << true;
         QTest::newRow("leading and trailing") << QStringLiteral(" \u00A0JOS\u00C9 MAR\u00CDA\t\u3000") << nfc << true;
         QTest::newRow("small letters keep their case")

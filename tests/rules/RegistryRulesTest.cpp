@@ -300,13 +300,18 @@ private slots:
              teacher(QStringLiteral("MARIA \u00A0 JOSE\u0301"), 4, 0, 0),
              col::PROFESSOR,
              {}},
+            {"new course",
+             rules::courseRegistry(),
+             {{col::CURSO, "ENSINO  TÉCNICO"}, {col::SIGLA, "E\u00A0 T\t"}},
+             col::CURSO,
+             {}},
         };
         for (const Case& c : cases) {
             const rules::Outcome outcome = c.registry.save(fixture.database(), row(c.registry, c.values), true);
             QVERIFY2(outcome.message == c.message, c.what);
             QVERIFY2(outcome.column == (c.message.isEmpty() ? QString() : c.column), c.what);
         }
-        QCOMPARE(count(fixture, "CURSOS"), 2);
+        QCOMPARE(count(fixture, "CURSOS"), 3);
         QCOMPARE(count(fixture, "DISCIPLINAS"), 1);
         QCOMPARE(count(fixture, "SERIE_MODULO"), 2);
         QCOMPARE(count(fixture, "PROFESSOR"), 2);
@@ -322,6 +327,8 @@ private slots:
                   "WHERE COD <> ?",
                   {other, jose});
         QCOMPARE(stored, (QStringList{"1º ANO", QStringLiteral("MARIA JOS\u00C9")}));
+        QCOMPARE(texts("SELECT CURSO || '/' || SIGLA FROM CURSOS WHERE COD > ?", {other}),
+                 QStringList{"ENSINO TÉCNICO/E T"});
 
         // The old row saved again keeps its key and is stored clean.
         const rules::Registry& teachers = rules::teacherRegistry();
