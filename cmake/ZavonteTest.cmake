@@ -1,5 +1,6 @@
-# zavonte_add_test([NAME name] LABEL unit|db|gui SOURCES FooBarTest.cpp ... LIBS ...)
-# Registers one test executable with CTest, run offscreen with a UTF-8 locale. A test labelled "db" runs a second
+# zavonte_add_test([NAME name] LABEL unit|db|gui [SHARDS n] SOURCES FooBarTest.cpp ... LIBS ...)
+# Registers one test executable with CTest, run offscreen with a UTF-8 locale. SHARDS splits a long GoogleTest
+# executable into n CTest tests <name>_1 ... <name>_n that run its cases in parallel (GTEST_SHARD_INDEX). A test labelled "db" runs a second
 # time against a private Firebird server (when the server package is installed), as "<name>_server".
 # Every test follows one naming scheme: tests/<folder>/FooBarTest.cpp (the first source) builds the target and
 # CTest test <folder>_foo_bar_test. NAME may be left out; when given, it must be that name.
@@ -25,7 +26,7 @@ function(zavonte_test_name out source)
 endfunction()
 
 function(zavonte_add_test)
-    cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
     list(GET T_SOURCES 0 first_source)
     zavonte_test_name(expected ${first_source})
     if(NOT T_NAME)
@@ -39,6 +40,16 @@ function(zavonte_add_test)
     # tests get their own, so that a test run never waits on a process of another tree (or of the user). The
     # user's settings of a test run (window size and the like) stay in the build tree too.
     set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;FIREBIRD_LOCK=${ZAVONTE_TEST_LOCK_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config")
+    if(T_SHARDS)
+        math(EXPR last "${T_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            math(EXPR number "${shard} + 1")
+            add_test(NAME ${T_NAME}_${number} COMMAND ${T_NAME})
+            set_tests_properties(${T_NAME}_${number} PROPERTIES LABELS ${T_LABEL}
+                ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        endforeach()
+        return()
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
     if(T_LABEL STREQUAL "db" AND ZAVONTE_HAVE_TEST_SERVER)

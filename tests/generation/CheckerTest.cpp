@@ -86,41 +86,44 @@ TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
 
 // Many small random schools: every run of every mode obeys every rule and places at least what the passes alone
 // place, every pending item has its reason, and every placement the state offers is accepted by its own checks.
-TEST(RandomSchoolsTest, everyRunObeysEveryRule) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SyntheticSchoolSize size;
-        size.classes = 2 + static_cast<int>(seed % 5);
-        size.teachers = 3 + static_cast<int>(seed % 4);
-        size.slots = 3 + static_cast<int>(seed % 3);
-        size.loads = {static_cast<int>(1 + seed % 4), 3, 2, static_cast<int>(1 + seed % 3), 2};
-        size.unavailablePerTeacher = static_cast<int>(seed % 4);
-        size.tiedSubjects = static_cast<int>(seed % 2);
-        size.seed = seed;
-        const Snapshot snapshot = makeSyntheticSchool(size);
-        for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
-            GenerationOptions options;
-            options.mode = mode;
-            options.searchStall = 20'000;
-            Generator generator(snapshot, options);
-            const Result result = generator.run();
-            EXPECT_EQ(TimetableChecker(snapshot, mode).check(result), std::vector<std::string>{});
-            EXPECT_GT(result.summary.lessonsPlaced, 0);
-            for (const WorkItemRow& row : result.gerarHorarios)
-                EXPECT_EQ(row.motivo.empty(), row.placed);
-            if (mode != Mode::Distribuida) {
-                TimetableState passes(snapshot);
-                FirstPlacementPass(passes, options).run();
-                DisplacementPasses(passes, options).run();
-                EXPECT_GE(result.summary.lessonsPlaced, passes.lessonsPlaced());
-            }
-            const TimetableState& state = generator.state();
-            for (int item : state.pendingItems())
-                for (const auto& cells : state.enumeratePlacements(item, mode, Scope::Current))
-                    EXPECT_TRUE(state.canPlace(item, cells, mode));
+class RandomSchoolsTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
+    const unsigned seed = GetParam();
+    SyntheticSchoolSize size;
+    size.classes = 2 + static_cast<int>(seed % 5);
+    size.teachers = 3 + static_cast<int>(seed % 4);
+    size.slots = 3 + static_cast<int>(seed % 3);
+    size.loads = {static_cast<int>(1 + seed % 4), 3, 2, static_cast<int>(1 + seed % 3), 2};
+    size.unavailablePerTeacher = static_cast<int>(seed % 4);
+    size.tiedSubjects = static_cast<int>(seed % 2);
+    size.seed = seed;
+    const Snapshot snapshot = makeSyntheticSchool(size);
+    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
+        GenerationOptions options;
+        options.mode = mode;
+        options.searchStall = 20'000;
+        Generator generator(snapshot, options);
+        const Result result = generator.run();
+        EXPECT_EQ(TimetableChecker(snapshot, mode).check(result), std::vector<std::string>{});
+        EXPECT_GT(result.summary.lessonsPlaced, 0);
+        for (const WorkItemRow& row : result.gerarHorarios)
+            EXPECT_EQ(row.motivo.empty(), row.placed);
+        if (mode != Mode::Distribuida) {
+            TimetableState passes(snapshot);
+            FirstPlacementPass(passes, options).run();
+            DisplacementPasses(passes, options).run();
+            EXPECT_GE(result.summary.lessonsPlaced, passes.lessonsPlaced());
         }
+        const TimetableState& state = generator.state();
+        for (int item : state.pendingItems())
+            for (const auto& cells : state.enumeratePlacements(item, mode, Scope::Current))
+                EXPECT_TRUE(state.canPlace(item, cells, mode));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSchoolsTest, ::testing::Range(1u, 41u));
 
 TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
     const Snapshot snapshot = makeSyntheticSchool({});
