@@ -43,7 +43,8 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     , m_doubles(new QLineEdit)
     , m_totalLabel(new QLabel)
     , m_count(new QLabel)
-    , m_pending(new QLabel) {
+    , m_pending(new QLabel)
+    , m_geminada(new QLabel) {
     setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model), {m_subjects, m_lessons, m_doubles});
     m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
     m_lessons->setMaxLength(2);
@@ -62,6 +63,9 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     QPalette warn = m_pending->palette();
     warn.setColor(QPalette::WindowText, QColor(0xA0, 0x30, 0x00));
     m_pending->setPalette(warn);
+    m_geminada->setObjectName(QStringLiteral("seriesGeminadaLabel"));
+    m_geminada->setPalette(warn);
+    m_geminada->setWordWrap(true);
 
     auto* fields = new QWidget;
     RegistryForm form(fields);
@@ -80,6 +84,7 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     layout->addWidget(m_header);
     layout->addWidget(fields);
     layout->addWidget(grid(), 1);
+    layout->addWidget(m_geminada);
     auto* bottom = new QHBoxLayout;
     auto* totalLines = new QVBoxLayout;
     totalLines->setSpacing(0);
@@ -112,6 +117,9 @@ void SeriesLoadsPage::showPending() {
                                           .arg(m_model.totalLessons())
                                           .arg(m_marked));
     m_pending->setVisible(pending > 0);
+    // Said, not refused: the loads are sound for the other modes.
+    m_geminada->setText(rules::SeriesLoads::geminadaWarning(m_model.loads(), m_longestRun));
+    m_geminada->setVisible(!m_geminada->text().isEmpty());
     // The loads held in the window can be written from the bar, not only after an allocation.
     if (m_tab.pages()->currentWidget() == this)
         m_tab.buttons().gravar()->setVisible(!m_editing && pending > 0);
@@ -143,6 +151,8 @@ bool SeriesLoadsPage::enter() {
     m_shiftSuffix = shift ? QStringLiteral(" (") + db::shiftName(*shift) + QStringLiteral(")") : QString();
     m_header->setText(header());
     m_marked = AvailabilityGrid::countMarkedSlots(m_tab.context().database, series.key);
+    m_longestRun = rules::SeriesLoads::longestDayRun(m_tab.context().database, series.key);
+    showPending();
     m_totalLabel->setText(kTotalSecond + QString::number(m_marked) + QStringLiteral(" !"));
     m_subjects->setEnabled(false);
     m_lessons->setEnabled(false);

@@ -65,6 +65,8 @@ private:
     QLabel* m_totalLabel;
     QLabel* m_count;
     QLabel* m_pending;
+    QLabel* m_geminada; // the loads GEMINADA cannot place
+    int m_longestRun = 0;
     QToolButton* m_allocate;
 };
 

@@ -1,5 +1,8 @@
 #include "rules/SeriesLoads.hpp"
 
+#include <algorithm>
+
+#include "db/AvailabilityStore.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
 #include "rules/Command.hpp"
@@ -20,6 +23,53 @@ void writeChanged(db::Transaction& transaction, const LoadRows& rows) {
 }
 
 } // namespace
+
+int SeriesLoads::longestDayRun(db::Database& database, int series) {
+    db::AvailabilityStore store(database, db::AvailabilityTable::Series);
+    int longest = 0;
+    for (const db::Shift shift : db::kShifts) {
+        const db::ResultSet rows = store.load(series, shift);
+        // The slots of the shift in time order: a slot's text begins with its start ("07:00 - 07:50").
+        QList<std::pair<QString, int>> ordered;
+        for (int row = 0; row < rows.size(); ++row) {
+            QString start;
+            for (const QString& day : db::dayColumns())
+                start = std::max(start, rows.text(row, day));
+            ordered.append({start, row});
+        }
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const QString& check : db::checkColumns()) {
+            int run = 0;
+            for (const auto& [start, row] : ordered) {
+                run = rows.text(row, check) == QLatin1String("S") ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+    }
+    return longest;
+}
+
+QString SeriesLoads::geminadaWarning(const db::SeriesLoads& loads, int longestRun) {
+    if (longestRun <= 0)
+        return {};
+    QStringList tooLong;
+    for (const db::SeriesLoad& load : loads) {
+        if (load.lessons > longestRun)
+            tooLong << QStringLiteral("%1 (%2 aulas)").arg(load.subject).arg(load.lessons);
+    }
+    if (tooLong.isEmpty())
+        return {};
+    const QString subjects = tooLong.size() == 1 ? tooLong.first()
+                                                 : tooLong.mid(0, tooLong.size() - 1).join(QStringLiteral(", ")) +
+                                                       QStringLiteral(" e ") + tooLong.last();
+    return QStringLiteral("Atenção: no modo GEMINADA, ") + subjects +
+           (tooLong.size() == 1 ? QStringLiteral(" não poderá ser colocada")
+                                : QStringLiteral(" não poderão ser colocadas")) +
+           QStringLiteral(": as aulas de uma disciplina ficam num só bloco de horários seguidos num dia, e esta "
+                          "Série / Período tem no máximo %1 horário(s) seguido(s) marcado(s) num dia.")
+               .arg(longestRun);
+}
 
 QString SeriesLoads::totalMessage(int markedSlots) {
     return QStringLiteral("A soma total da carga horária para esta Série / Período deve ser igual a ") +

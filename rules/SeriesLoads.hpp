@@ -50,6 +50,13 @@ public:
 
     static QString totalMessage(int markedSlots);
 
+    // GEMINADA puts all of a subject's weekly lessons in one block of consecutive slots on one day: the longest
+    // such run of marked slots on one day of the series' grid (0 when nothing is marked).
+    static int longestDayRun(db::Database& database, int series);
+    // A warning naming the loads that GEMINADA can never place in a series whose longest day run is longestRun
+    // (the other modes may still place them); empty when every load fits or nothing is marked.
+    static QString geminadaWarning(const db::SeriesLoads& loads, int longestRun);
+
 private:
     db::Database& m_database;
 };

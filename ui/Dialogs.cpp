@@ -45,7 +45,12 @@ int MessageBoxDialogs::captionWidth(const QString& caption) {
     if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * 1.15);
     constexpr int titleBarButtons = 150;
-    return QFontMetrics(font).horizontalAdvance(caption) + titleBarButtons;
+    // The title bar also shows the program's name after the caption ("Atenção! — Zavonte").
+    QString title = caption;
+    if (const QString program = QGuiApplication::applicationDisplayName();
+        !program.isEmpty() && !caption.endsWith(program))
+        title += QStringLiteral(" \u2014 ") + program;
+    return QFontMetrics(font).horizontalAdvance(title) + titleBarButtons;
 }
 
 void MessageBoxDialogs::fitCaption(QMessageBox& box) {

@@ -232,6 +232,40 @@ private slots:
         QVERIFY(!model.data(model.index(0, 0), Qt::FontRole).isValid());
     }
 
+    // GEMINADA puts a subject's lessons in one block of consecutive marked slots on one day: a load longer than the
+    // longest such run is said under the grid, and the load is still held and saved (the other modes place it).
+    void loads_longerThanADaysRunAreSaidForGeminada() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        auto* warning = field<QLabel>(tab, "seriesGeminadaLabel");
+        f.allocate(tab, "MATEMÁTICA", "6", false);
+        QVERIFY(warning->isVisibleTo(tab));
+        QCOMPARE(warning->text(),
+                 QStringLiteral("Atenção: no modo GEMINADA, MATEMÁTICA (6 aulas) não poderá ser colocada: as aulas de "
+                                "uma disciplina ficam num só bloco de horários seguidos num dia, e esta Série / "
+                                "Período tem no máximo 5 horário(s) seguido(s) marcado(s) num dia."));
+        f.allocate(tab, "ARTES", "5", false);
+        QVERIFY(!warning->text().contains("ARTES"));
+        f.change(tab, "MATEMÁTICA", "5", false);
+        QVERIFY(!warning->isVisibleTo(tab));
+        QCOMPARE(f.dialogs.texts().filter("GEMINADA"), QStringList()); // said under the grid, never in a box
+
+        // The third slot unmarked on every day: the longest run is two slots (the fourth and the fifth).
+        f.allocate(tab, "FÍSICA", "3", false);
+        QCOMPARE(f.database.database().connection().execute(
+                     "UPDATE SERIE_MODULO_HORARIOS SET CHECK_SEG = 'N', CHECK_TER = 'N', CHECK_QUA = 'N', CHECK_QUI = "
+                     "'N', CHECK_SEX = 'N' WHERE SEGUNDA STARTING WITH '08:40'"),
+                 quint64(1));
+        tab->pages()->setCurrentIndex(0);
+        tab->pages()->setCurrentIndex(2);
+        QVERIFY(warning->isVisibleTo(tab));
+        QVERIFY2(warning->text().contains("ARTES (5 aulas), FÍSICA (3 aulas) e MATEMÁTICA (5 aulas) não poderão ser "
+                                          "colocadas") &&
+                     warning->text().contains("no máximo 2 horário(s)"),
+                 qPrintable(warning->text()));
+    }
+
     void alocar_needsASubjectAndLessonsAboveZero_data() {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("lessons");
