@@ -913,7 +913,7 @@ Result PlacementSearch::run(const Assignment& start) {
         const bool tryRepack = m_bestPlaced < m_upperBound && m_now.open.size() > 0 &&
                                (chosen.item < 0 || chosen.gain <= 0 || m_random.below(100) < 30);
         if (tryRepack && repack(m_now.open[m_random.below(m_now.open.size())],
-                                m_random.below(30) == 0 ? m_teacherClusters : m_classClusters)) {
+                                m_random.below(10) == 0 ? m_teacherClusters : m_classClusters)) {
             keepIfBest();
         } else if (chosen.item >= 0) {
             apply(chosen);
