@@ -161,7 +161,10 @@ private slots:
         const auto attached =
             observer->query(QStringLiteral("SELECT COUNT(*) AS N FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
         QCOMPARE(attached.integer(0, QStringLiteral("N")), 2); // the connection and the observer
-        QCOMPARE(connection->query(QStringLiteral("SELECT COUNT(*) AS N FROM TURNO")).integer(0, "N"), 3);
+        // A cancel sent while the connection was between two statements may still be pending for the next one.
+        const auto shifts =
+            despiteCancels([&] { return connection->query(QStringLiteral("SELECT COUNT(*) AS N FROM TURNO")); });
+        QCOMPARE(shifts.integer(0, "N"), 3);
         qInfo("%d statements cancelled on the way", cancelled);
     }
 };
