@@ -12,6 +12,8 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config clang-format
+    # The Debian package's dependencies are computed by cpack with dpkg-shlibdeps, which needs file.
+    dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     firebird-dev firebird3.0-server-core firebird3.0-utils libboost-dev
     libzip-dev libcrypto++-dev libxlsxwriter-dev nlohmann-json3-dev libical-dev
