@@ -52,14 +52,18 @@ bool ClassQueries::seriesHasLoads(const QString& course, const QString& series) 
 }
 
 bool ClassQueries::classExists(const QString& period, const QString& year, const QString& series, const QString& course,
-                               const QString& shift) {
+                               const QString& shift, const QString& name, const QVariant& except) {
     if (!isNumber(period) || !isNumber(year))
         return false;
     // Compared as names, so that a row stored with other spaces or another Unicode form of its letters is found.
     const ResultSet rows = m_connection.query(
-        QStringLiteral("SELECT SERIE, CURSO, TURNO FROM TURMA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+        QStringLiteral("SELECT COD, NOME, SERIE, CURSO, TURNO FROM TURMA WHERE SEM_PER = ? AND ANO = ?"),
+        {period, year});
     for (int i = 0; i < rows.size(); ++i) {
-        if (names::same(rows.text(i, QStringLiteral("SERIE")), series) &&
+        if (except.isValid() && !except.isNull() && rows.integer(i, QStringLiteral("COD")) == except.toInt())
+            continue;
+        if (names::same(rows.text(i, QStringLiteral("NOME")), name) &&
+            names::same(rows.text(i, QStringLiteral("SERIE")), series) &&
             names::same(rows.text(i, QStringLiteral("CURSO")), course) &&
             names::same(rows.text(i, QStringLiteral("TURNO")), shift))
             return true;

@@ -24,9 +24,10 @@ public:
     bool seriesHasSlots(const QString& course, const QString& series);
     // ... and subject loads.
     bool seriesHasLoads(const QString& course, const QString& series);
-    // A class of this series, course and shift exists in the period and year.
+    // A class of this name, series, course and shift exists in the period and year (other than the class except,
+    // when given).
     bool classExists(const QString& period, const QString& year, const QString& series, const QString& course,
-                     const QString& shift);
+                     const QString& shift, const QString& name, const QVariant& except = {});
 
 private:
     bool seriesHas(const QString& table, const QString& course, const QString& series);

@@ -42,8 +42,9 @@ bool GenerationService::hasStoredTimetable(int period, int year) {
 
 bool GenerationService::hasClassesToGenerate(int period, int year) {
     const ResultSet rows = m_database.connection().query(
-        QStringLiteral("SELECT FIRST 1 T.COD FROM TURMA T, SERIE_MODULO_DISCIPLINA SMD WHERE T.COD_SERIE = SMD.COD "
-                       "AND SMD.NOME_PROFESSOR <> '' AND T.SEM_PER = ? AND T.ANO = ?"),
+        QStringLiteral("SELECT FIRST 1 T.COD FROM TURMA T JOIN SERIE_MODULO_DISCIPLINA SMD ON SMD.COD = T.COD_SERIE "
+                       "JOIN TURMA_PROFESSOR TP ON TP.COD_TURMA = T.COD AND TP.COD_CARGA = SMD.COD_CARGA WHERE "
+                       "TP.NOME_PROFESSOR <> '' AND T.SEM_PER = ? AND T.ANO = ?"),
         {period, year});
     return !rows.isEmpty();
 }

@@ -26,11 +26,12 @@ ResultSet ResultQueries::generatedHours(const QString& period, const QString& ye
 
 ResultSet ResultQueries::wantedHours(const QString& period, const QString& year) {
     return m_connection.query(
-        QStringLiteral("SELECT SMD.NOME_PROFESSOR, SMD.SEM_PER, SMD.ANO, SM.TURNO, SUM(QTD_AULA) AS QTD_AULA "
-                       "FROM SERIE_MODULO_DISCIPLINA SMD, SERIE_MODULO SM WHERE SMD.COD = SM.COD AND "
-                       "SMD.NOME_PROFESSOR <> '' AND SEM_PER = ? AND ANO = ? "
-                       "GROUP BY SMD.NOME_PROFESSOR, SMD.SEM_PER, SMD.ANO, SM.TURNO "
-                       "ORDER BY SMD.NOME_PROFESSOR, SUM(QTD_AULA) ASC"),
+        QStringLiteral("SELECT TP.NOME_PROFESSOR, T.SEM_PER, T.ANO, SM.TURNO, SUM(SMD.QTD_AULA) AS QTD_AULA "
+                       "FROM TURMA_PROFESSOR TP JOIN TURMA T ON T.COD = TP.COD_TURMA JOIN SERIE_MODULO_DISCIPLINA SMD "
+                       "ON SMD.COD_CARGA = TP.COD_CARGA JOIN SERIE_MODULO SM ON SM.COD = SMD.COD WHERE "
+                       "TP.NOME_PROFESSOR <> '' AND T.SEM_PER = ? AND T.ANO = ? "
+                       "GROUP BY TP.NOME_PROFESSOR, T.SEM_PER, T.ANO, SM.TURNO "
+                       "ORDER BY TP.NOME_PROFESSOR, SUM(SMD.QTD_AULA) ASC"),
         {number(period), number(year)});
 }
 

@@ -14,7 +14,7 @@ public:
     ResultSet pendingLessons(const QString& period, const QString& year);
     // CONTAB_HORAS_PROF rows.
     ResultSet generatedHours(const QString& period, const QString& year);
-    // Weekly lessons that the series' loads give each teacher, per shift.
+    // Weekly lessons that the loads of the classes of the period and year give each teacher, per shift.
     ResultSet wantedHours(const QString& period, const QString& year);
     // Generated rows exist for the period and year.
     bool hasTimetable(const QString& period, const QString& year);

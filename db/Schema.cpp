@@ -113,6 +113,61 @@ void widenColumn(Connection& connection, const QString& table, const QString& co
                            QStringLiteral(" TYPE VARCHAR(") + QString::number(width) + QLatin1Char(')'));
 }
 
+// Whether the system table holds an object of that name (names come from the fixed list of addClassTeachers()).
+bool exists(Connection& connection, const QString& systemTable, const QString& nameColumn, const QString& name) {
+    return !connection
+                .query(QStringLiteral("SELECT 1 AS FOUND FROM ") + systemTable + QStringLiteral(" WHERE ") +
+                       nameColumn + QStringLiteral(" = '") + name + QLatin1Char('\''))
+                .isEmpty();
+}
+
+// Runs the statement of the schema script that begins so.
+void executeFromScript(Connection& connection, const QString& beginning) {
+    for (const QString& statement : Schema::statements(Schema::script())) {
+        if (statement.startsWith(beginning))
+            connection.execute(statement);
+    }
+}
+
+// Loads get a key and the classes of a series their own teachers. Loads without a key (those of a database made
+// before) get one, and the teacher each had is given to every class of its series, in one transaction: every class
+// keeps the teachers it had. The old teacher columns of the loads are left as they were.
+void addClassTeachers(Connection& connection) {
+    addColumn(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("COD_CARGA"),
+              QStringLiteral("INTEGER"));
+    if (!exists(connection, QStringLiteral("RDB$GENERATORS"), QStringLiteral("RDB$GENERATOR_NAME"),
+                QStringLiteral("CARGA_COD_GEN")))
+        executeFromScript(connection, QStringLiteral("CREATE GENERATOR CARGA_COD_GEN"));
+    if (!hasTable(connection, QStringLiteral("TURMA_PROFESSOR")))
+        executeFromScript(connection, QStringLiteral("CREATE TABLE TURMA_PROFESSOR"));
+    for (const QString& index : {QStringLiteral("IX_SMD_COD_CARGA"), QStringLiteral("IX_TURMA_PROFESSOR_CARGA")}) {
+        if (!exists(connection, QStringLiteral("RDB$INDICES"), QStringLiteral("RDB$INDEX_NAME"), index))
+            executeFromScript(connection, QStringLiteral("CREATE INDEX ") + index + QLatin1Char(' '));
+    }
+    if (!exists(connection, QStringLiteral("RDB$TRIGGERS"), QStringLiteral("RDB$TRIGGER_NAME"),
+                QStringLiteral("SERIE_MODULO_DISCIPLINA_BI")))
+        executeFromScript(connection, QStringLiteral("CREATE TRIGGER SERIE_MODULO_DISCIPLINA_BI "));
+    if (connection
+            .query(QStringLiteral("SELECT FIRST 1 1 AS FOUND FROM SERIE_MODULO_DISCIPLINA WHERE COD_CARGA IS NULL"))
+            .isEmpty())
+        return;
+    auto transaction = connection.begin();
+    const QVariant before =
+        transaction->query(QStringLiteral("SELECT GEN_ID(CARGA_COD_GEN, 0) AS LAST_KEY FROM RDB$DATABASE"))
+            .value(0, QStringLiteral("LAST_KEY"));
+    transaction->execute(QStringLiteral(
+        "UPDATE SERIE_MODULO_DISCIPLINA SET COD_CARGA = GEN_ID(CARGA_COD_GEN, 1) WHERE COD_CARGA IS NULL"));
+    transaction->execute(
+        QStringLiteral(
+            "INSERT INTO TURMA_PROFESSOR (COD_TURMA, COD_CARGA, COD_PROFESSOR, NOME_PROFESSOR) SELECT T.COD, "
+            "SMD.COD_CARGA, SMD.COD_PROFESSOR, SMD.NOME_PROFESSOR FROM TURMA T JOIN "
+            "SERIE_MODULO_DISCIPLINA SMD ON SMD.COD = T.COD_SERIE WHERE SMD.COD_CARGA > ? AND "
+            "SMD.NOME_PROFESSOR <> '' AND NOT EXISTS (SELECT 1 FROM TURMA_PROFESSOR TP WHERE "
+            "TP.COD_TURMA = T.COD AND TP.COD_CARGA = SMD.COD_CARGA)"),
+        {before});
+    transaction->commit();
+}
+
 } // namespace
 
 void Schema::upgrade(Connection& connection) {
@@ -158,6 +213,7 @@ void Schema::upgrade(Connection& connection) {
     }
     // The locked lessons and the version of each stored timetable, for hand edits.
     upgradeEditTables(connection);
+    addClassTeachers(connection);
 }
 
 QStringList Schema::tableNames() {

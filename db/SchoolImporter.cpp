@@ -179,35 +179,44 @@ private:
         auto insert = m_transaction.prepare(
             QStringLiteral("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SIGLA_CURSO, "
                            "SEM_PER, ANO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD"));
-        m_classOfSeries.fill(-1, m_school.series.size());
         for (const SchoolClass& schoolClass : m_school.classes) {
             const SchoolSeries& series = m_school.series[schoolClass.series];
             const SchoolCourse& course = m_school.courses[series.course];
-            const int key =
-                returnedKey(*insert, {m_courseKeys[series.course], course.name, m_seriesKeys[schoolClass.series],
-                                      series.name, schoolClass.name, shiftName(series.shift),
-                                      textOrNull(course.abbreviation), m_school.period, m_school.year});
-            if (m_classOfSeries[schoolClass.series] < 0)
-                m_classOfSeries[schoolClass.series] = key;
+            m_classKeys << returnedKey(*insert,
+                                       {m_courseKeys[series.course], course.name, m_seriesKeys[schoolClass.series],
+                                        series.name, schoolClass.name, shiftName(series.shift),
+                                        textOrNull(course.abbreviation), m_school.period, m_school.year});
         }
     }
 
-    // Teachers are allocated on a class of the series; a series without a class keeps the class empty.
+    // The loads of each series, then the teacher of each load in every class of the series: the class's own, or
+    // the one the series' load names when the class gives none.
     void writeLoads() {
         auto insert = m_transaction.prepare(QStringLiteral(
-            "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, NOME_PROFESSOR, "
-            "COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC, AULAS_DUPLAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?)"));
+            "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, SEM_PER, ANO, "
+            "SIGLA_DISC, AULAS_DUPLAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD_CARGA"));
+        QList<QList<int>> loadKeys;
         for (int s = 0; s < m_school.series.size(); ++s) {
+            loadKeys.append(QList<int>());
             for (const SchoolLoad& load : m_school.series[s].loads) {
                 const SchoolSubject& subject = m_school.subjects[load.subject];
-                const bool allocated = load.teacher >= 0;
-                const bool withClass = allocated && m_classOfSeries[s] >= 0;
-                insert->execute({m_seriesKeys[s], subject.name, m_subjectKeys[load.subject], load.lessons,
-                                 allocated ? QVariant(m_school.teachers[load.teacher].name) : QVariant(),
-                                 allocated ? QVariant(m_teacherKeys[load.teacher]) : QVariant(),
-                                 withClass ? QVariant(m_classOfSeries[s]) : QVariant(), m_school.period, m_school.year,
-                                 subject.abbreviation, load.doubles});
+                loadKeys.last() << insert
+                                       ->query({m_seriesKeys[s], subject.name, m_subjectKeys[load.subject],
+                                                load.lessons, m_school.period, m_school.year, subject.abbreviation,
+                                                load.doubles})
+                                       .integer(0, QStringLiteral("COD_CARGA"));
+            }
+        }
+        auto allocate = m_transaction.prepare(QStringLiteral(
+            "INSERT INTO TURMA_PROFESSOR (COD_TURMA, COD_CARGA, COD_PROFESSOR, NOME_PROFESSOR) VALUES (?, ?, ?, ?)"));
+        for (int c = 0; c < m_school.classes.size(); ++c) {
+            const SchoolClass& schoolClass = m_school.classes[c];
+            const SchoolSeries& series = m_school.series[schoolClass.series];
+            for (int l = 0; l < series.loads.size(); ++l) {
+                const int teacher = schoolClass.teacherOf(series, l);
+                if (teacher >= 0)
+                    allocate->execute({m_classKeys[c], loadKeys[schoolClass.series][l], m_teacherKeys[teacher],
+                                       m_school.teachers[teacher].name});
             }
         }
     }
@@ -226,7 +235,7 @@ private:
     QList<int> m_subjectKeys;
     QList<int> m_teacherKeys;
     QList<int> m_seriesKeys;
-    QList<int> m_classOfSeries;
+    QList<int> m_classKeys;
 };
 
 } // namespace
@@ -239,7 +248,8 @@ QStringList SchoolImporter::occupiedTables() {
                                        QStringLiteral("PROFESSOR_DISCIPLINA"),
                                        QStringLiteral("SERIE_MODULO"),
                                        QStringLiteral("SERIE_MODULO_DISCIPLINA"),
-                                       QStringLiteral("TURMA")};
+                                       QStringLiteral("TURMA"),
+                                       QStringLiteral("TURMA_PROFESSOR")};
     QStringList occupied;
     auto transaction = m_database.connection().beginRead();
     for (const QString& table : tables) {

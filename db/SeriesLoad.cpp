@@ -4,6 +4,7 @@ namespace db {
 
 SeriesLoad SeriesLoad::fromRow(const ResultSet& rows, int row) {
     SeriesLoad load;
+    load.key = rows.integer(row, QStringLiteral("COD_CARGA"));
     load.series = rows.integer(row, QStringLiteral("COD"));
     load.subject = rows.text(row, QStringLiteral("DISCIPLINA"));
     load.subjectKey = rows.integer(row, QStringLiteral("COD_DISCIPLINA"));

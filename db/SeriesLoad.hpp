@@ -8,8 +8,10 @@
 
 namespace db {
 
-// A subject of a series with its weekly lessons and, once allocated, its teacher: one SERIE_MODULO_DISCIPLINA
-// row. The table has no key of its own; a stored row is found again by the values it was read with.
+// A subject of a series with its weekly lessons: one SERIE_MODULO_DISCIPLINA row. Read for a class (ClassTeacherStore),
+// it carries that class's teacher of the load and the class's key; read for the series, the teacher columns are
+// those stored on the load itself, which nothing uses any more. A stored row is found again by the values it was
+// read with.
 struct SeriesLoad {
     int series = 0;       // COD
     QString subject;      // DISCIPLINA
@@ -17,11 +19,12 @@ struct SeriesLoad {
     int lessons = 0;      // QTD_AULA
     QString teacher;      // NOME_PROFESSOR; null until allocated
     QVariant teacherKey;  // COD_PROFESSOR
-    QVariant classKey;    // COD_TURMA
+    QVariant classKey;    // COD_TURMA: the class the teacher was read for
     QVariant period;      // SEM_PER
     QVariant year;        // ANO
     QString abbreviation; // SIGLA_DISC
     int doubles = 0;      // AULAS_DUPLAS: double lessons wanted; null reads as 0
+    int key = 0;          // COD_CARGA, given by the database on insert
 
     static SeriesLoad fromRow(const ResultSet& rows, int row);
     bool hasTeacher() const { return !teacher.isEmpty(); }

@@ -1,5 +1,7 @@
 #include "db/SeriesLoadStore.hpp"
 
+#include "db/ClassTeacherStore.hpp"
+
 namespace db {
 
 namespace {
@@ -30,19 +32,6 @@ bool SeriesLoadStore::hasLoads(int series) {
                 .isEmpty();
 }
 
-bool SeriesLoadStore::hasTeachers(int series) {
-    return !m_connection
-                .query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND NOME_PROFESSOR <> ''"),
-                       {series})
-                .isEmpty();
-}
-
-bool SeriesLoadStore::namesTeacher(const QString& teacher) {
-    return !m_connection
-                .query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR = ?"), {teacher})
-                .isEmpty();
-}
-
 void SeriesLoadStore::insert(Transaction& transaction, const SeriesLoad& load) {
     transaction.execute(QStringLiteral("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, "
                                        "QTD_AULA, NOME_PROFESSOR, COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC, "
@@ -68,9 +57,12 @@ void SeriesLoadStore::update(Transaction& transaction, const SeriesLoad& stored,
         throw DbError(QStringLiteral("A carga da disciplina %1 da série %2 foi alterada ou excluída por outro usuário")
                           .arg(stored.subject)
                           .arg(stored.series));
+    if (changed.subjectKey != stored.subjectKey)
+        ClassTeacherStore::clearLoad(transaction, stored.key);
 }
 
 void SeriesLoadStore::removeAll(Transaction& transaction, int series) {
+    ClassTeacherStore::clearSeries(transaction, series);
     transaction.execute(QStringLiteral("DELETE FROM SERIE_MODULO_DISCIPLINA WHERE COD = ?"), {series});
 }
 
@@ -85,12 +77,7 @@ void SeriesLoadStore::removeOne(Transaction& transaction, const SeriesLoad& stor
         throw DbError(QStringLiteral("A carga da disciplina %1 da série %2 foi alterada ou excluída por outro usuário")
                           .arg(stored.subject)
                           .arg(stored.series));
-}
-
-void SeriesLoadStore::clearTeachers(Transaction& transaction, int series) {
-    transaction.execute(QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = NULL, "
-                                       "COD_PROFESSOR = NULL, COD_TURMA = NULL WHERE COD = ?"),
-                        {series});
+    ClassTeacherStore::clearLoad(transaction, stored.key);
 }
 
 } // namespace db

@@ -14,18 +14,16 @@ public:
     // Every load of the series, whatever its period and year, by subject name.
     SeriesLoads loadsOf(int series);
     bool hasLoads(int series);
-    // Some load of the series has a teacher.
-    bool hasTeachers(int series);
-    // Some load anywhere names this teacher.
-    bool namesTeacher(const QString& teacher);
 
+    // The database gives the new row its key (COD_CARGA).
     static void insert(Transaction& transaction, const SeriesLoad& load);
-    // Rewrites the one row that holds exactly the values of stored; throws DbError when none does.
+    // Rewrites the one row that holds exactly the values of stored; throws DbError when none does. A load given
+    // another subject loses its teachers in every class.
     static void update(Transaction& transaction, const SeriesLoad& stored, const SeriesLoad& changed);
+    // Deleting loads deletes their teachers in every class too.
     static void removeAll(Transaction& transaction, int series);
     // Deletes the one row that holds exactly the values of stored; throws DbError when none does.
     static void removeOne(Transaction& transaction, const SeriesLoad& stored);
-    static void clearTeachers(Transaction& transaction, int series);
 
 private:
     QuerySource& m_connection;

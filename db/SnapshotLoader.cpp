@@ -126,6 +126,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
     const ResultSet loads =
         transaction->query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA ASC"));
     const ResultSet series = transaction->query(QStringLiteral("SELECT * FROM SERIE_MODULO ORDER BY CURSO, NOME ASC"));
+    QHash<int, std::vector<int>> loadKeys; // per series, the COD_CARGA of each load in order
     for (int r = 0; r < series.size(); ++r) {
         generation::SeriesInfo info;
         info.cod = series.integer(r, QStringLiteral("COD"));
@@ -141,17 +142,23 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
             load.disciplina = str(loads.value(l, QStringLiteral("DISCIPLINA")));
             load.codDisciplina = loads.integer(l, QStringLiteral("COD_DISCIPLINA"));
             load.qtdAula = loads.integer(l, QStringLiteral("QTD_AULA"));
-            load.nomeProfessor = str(loads.value(l, QStringLiteral("NOME_PROFESSOR")));
-            load.codProfessor = loads.integer(l, QStringLiteral("COD_PROFESSOR"));
-            load.codTurma = loads.integer(l, QStringLiteral("COD_TURMA"));
+            // The teachers are the classes' own (below).
             load.semPer = loads.integer(l, QStringLiteral("SEM_PER"));
             load.ano = loads.integer(l, QStringLiteral("ANO"));
             load.siglaDisc = str(loads.value(l, QStringLiteral("SIGLA_DISC")));
             load.aulasDuplas = loads.integer(l, QStringLiteral("AULAS_DUPLAS"));
             info.disciplinas.push_back(std::move(load));
+            loadKeys[info.cod].push_back(loads.integer(l, QStringLiteral("COD_CARGA")));
         }
         snapshot.series.push_back(std::move(info));
     }
+    QHash<QPair<int, int>, std::pair<std::string, int>> teacherOf; // (class, load) to the teacher's name and key
+    const ResultSet classTeachers = transaction->query(QStringLiteral("SELECT * FROM TURMA_PROFESSOR"));
+    for (int r = 0; r < classTeachers.size(); ++r)
+        teacherOf.insert({classTeachers.integer(r, QStringLiteral("COD_TURMA")),
+                          classTeachers.integer(r, QStringLiteral("COD_CARGA"))},
+                         {str(classTeachers.value(r, QStringLiteral("NOME_PROFESSOR"))),
+                          classTeachers.integer(r, QStringLiteral("COD_PROFESSOR"))});
 
     const ResultSet classes = transaction->query(
         QStringLiteral("SELECT * FROM TURMA WHERE SEM_PER = ? AND ANO = ? ORDER BY CURSO, SERIE, COD"), {period, year});
@@ -167,6 +174,23 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
         info.siglaCurso = str(classes.value(r, QStringLiteral("SIGLA_CURSO")));
         info.semPer = classes.integer(r, QStringLiteral("SEM_PER"));
         info.ano = classes.integer(r, QStringLiteral("ANO"));
+        // The series' loads, each with this class's teacher.
+        std::vector<generation::SeriesLoad> own;
+        for (const generation::SeriesInfo& serie : snapshot.series) {
+            if (serie.cod != info.codSerie)
+                continue;
+            own = serie.disciplinas;
+            const std::vector<int>& keys = loadKeys[serie.cod];
+            for (std::size_t l = 0; l < own.size(); ++l) {
+                const auto teacher = teacherOf.constFind({info.cod, keys[l]});
+                if (teacher == teacherOf.cend())
+                    continue;
+                own[l].nomeProfessor = teacher->first;
+                own[l].codProfessor = teacher->second;
+                own[l].codTurma = info.cod;
+            }
+        }
+        info.disciplinas = std::move(own);
         snapshot.turmas.push_back(std::move(info));
     }
 

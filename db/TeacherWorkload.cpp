@@ -54,18 +54,20 @@ int TeacherWorkload::limit(int teacher, const QString& shift) {
     return rows.isEmpty() ? 0 : rows.integer(0, QStringLiteral("LIMITE"));
 }
 
-int TeacherWorkload::loadInOtherSeries(int teacher, int series, const QString& shift) {
+int TeacherWorkload::loadInOtherClasses(int teacher, int schoolClass, const QString& shift) {
     const ResultSet rows = m_connection.query(
-        QStringLiteral("SELECT SUM(SMD.QTD_AULA) AS QTD FROM SERIE_MODULO_DISCIPLINA SMD, SERIE_MODULO SM "
-                       "WHERE SMD.COD_PROFESSOR = ? AND SMD.COD = SM.COD AND SMD.COD <> ? AND SM.TURNO = ?"),
-        {teacher, series, shift});
+        QStringLiteral("SELECT SUM(SMD.QTD_AULA) AS QTD FROM TURMA_PROFESSOR TP JOIN SERIE_MODULO_DISCIPLINA SMD ON "
+                       "SMD.COD_CARGA = TP.COD_CARGA JOIN TURMA T ON T.COD = TP.COD_TURMA JOIN TURMA C ON C.COD = ? "
+                       "WHERE TP.COD_PROFESSOR = ? AND T.COD <> C.COD AND T.TURNO = ? AND T.SEM_PER IS NOT DISTINCT "
+                       "FROM C.SEM_PER AND T.ANO IS NOT DISTINCT FROM C.ANO"),
+        {schoolClass, teacher, shift});
     return rows.isEmpty() ? 0 : rows.integer(0, QStringLiteral("QTD"));
 }
 
-Workload TeacherWorkload::check(int teacher, const QString& teacherName, int series, const QString& shift,
-                                const SeriesLoads& seriesLoads) {
-    Workload workload{limit(teacher, shift), loadInOtherSeries(teacher, series, shift)};
-    for (const SeriesLoad& load : seriesLoads) {
+Workload TeacherWorkload::check(int teacher, const QString& teacherName, int schoolClass, const QString& shift,
+                                const SeriesLoads& classLoads) {
+    Workload workload{limit(teacher, shift), loadInOtherClasses(teacher, schoolClass, shift)};
+    for (const SeriesLoad& load : classLoads) {
         if (load.teacher == teacherName)
             workload.load += load.lessons;
     }

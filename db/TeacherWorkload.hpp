@@ -11,7 +11,7 @@ namespace db {
 // The teacher's weekly lessons in a shift set against the teacher's limit for it.
 struct Workload {
     int limit = 0; // MAT_AULA, VESP_AULA or NOT_AULA
-    int load = 0;  // lessons in the shift: other series plus this one
+    int load = 0;  // lessons in the shift: other classes plus this one
     bool fits() const { return load <= limit; }
 };
 
@@ -29,13 +29,13 @@ public:
 
     // The teacher's limit for the shift (0 when none is entered or the shift is another one).
     int limit(int teacher, const QString& shift);
-    // The teacher's lessons in the shift in every series but this one.
-    int loadInOtherSeries(int teacher, int series, const QString& shift);
+    // The teacher's lessons in the shift in every class of the class's period and year but this one.
+    int loadInOtherClasses(int teacher, int schoolClass, const QString& shift);
 
-    // The check run when a teacher is allocated: the loads of the series as they stand in the window (the new
+    // The check run when a teacher is allocated in a class: the class's loads as they stand in the window (the new
     // allocation included), matched to the teacher by name.
-    Workload check(int teacher, const QString& teacherName, int series, const QString& shift,
-                   const SeriesLoads& seriesLoads);
+    Workload check(int teacher, const QString& teacherName, int schoolClass, const QString& shift,
+                   const SeriesLoads& classLoads);
 
 private:
     NamedKeys choices(const QString& sql, const QVariantList& params);

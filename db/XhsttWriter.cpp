@@ -54,11 +54,11 @@ public:
         for (const generation::ClassInfo& turma : snapshot.turmas) {
             if (!generation::takesPart(snapshot, turma))
                 continue;
-            const generation::SeriesInfo* series = seriesOf(turma);
-            if (!series)
+            if (!seriesOf(turma))
                 continue;
             m_classes.push_back(&turma);
-            for (const generation::SeriesLoad& load : series->disciplinas) {
+            // The series' loads with this class's own teachers.
+            for (const generation::SeriesLoad& load : generation::loadsOf(snapshot, turma)) {
                 if (load.nomeProfessor.empty())
                     continue;
                 Event event;

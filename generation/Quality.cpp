@@ -14,23 +14,16 @@ namespace generation {
 
 namespace {
 
-const SeriesInfo* findSeries(const Snapshot& snapshot, int cod) {
-    for (const SeriesInfo& series : snapshot.series)
-        if (series.cod == cod)
-            return &series;
-    return nullptr;
-}
-
 const SeriesLoad* loadOf(const Snapshot& snapshot, const QualityLesson& lesson) {
     if (lesson.turma < 0 || lesson.turma >= static_cast<int>(snapshot.turmas.size()))
         return nullptr;
     const ClassInfo& turma = snapshot.turmas[lesson.turma];
     if (!takesPart(snapshot, turma))
         return nullptr;
-    const SeriesInfo* series = findSeries(snapshot, turma.codSerie);
-    if (series == nullptr || lesson.load < 0 || lesson.load >= static_cast<int>(series->disciplinas.size()))
+    const std::vector<SeriesLoad>& loads = loadsOf(snapshot, turma);
+    if (lesson.load < 0 || lesson.load >= static_cast<int>(loads.size()))
         return nullptr;
-    const SeriesLoad& load = series->disciplinas[lesson.load];
+    const SeriesLoad& load = loads[static_cast<std::size_t>(lesson.load)];
     return load.nomeProfessor.empty() ? nullptr : &load;
 }
 
@@ -77,7 +70,7 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
     for (const ClassInfo& turma : snapshot.turmas) {
         if (!takesPart(snapshot, turma))
             continue;
-        for (const SeriesLoad& load : findSeries(snapshot, turma.codSerie)->disciplinas)
+        for (const SeriesLoad& load : loadsOf(snapshot, turma))
             if (!load.nomeProfessor.empty())
                 teachersOfRun.insert(load.codProfessor);
     }
@@ -107,7 +100,7 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         const ClassInfo& turma = snapshot.turmas[t];
         if (!takesPart(snapshot, turma))
             continue;
-        for (const SeriesLoad& load : findSeries(snapshot, turma.codSerie)->disciplinas)
+        for (const SeriesLoad& load : loadsOf(snapshot, turma))
             if (!load.nomeProfessor.empty())
                 teacherRow(load).duplasDesejadas += std::max(load.aulasDuplas, 0);
     }
@@ -159,9 +152,9 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         const ClassInfo& turma = snapshot.turmas[t];
         if (!takesPart(snapshot, turma))
             continue;
-        const SeriesInfo* series = findSeries(snapshot, turma.codSerie);
-        for (std::size_t l = 0; l < series->disciplinas.size(); ++l) {
-            const SeriesLoad& load = series->disciplinas[l];
+        const std::vector<SeriesLoad>& loads = loadsOf(snapshot, turma);
+        for (std::size_t l = 0; l < loads.size(); ++l) {
+            const SeriesLoad& load = loads[l];
             if (load.nomeProfessor.empty() || load.aulasDuplas <= 0)
                 continue;
             const auto placed = placedDoubles.find({static_cast<int>(t), static_cast<int>(l)});
@@ -224,7 +217,7 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassG
         if (slot == texts->second.end())
             continue;
         const ClassInfo& turma = snapshot.turmas[found->second];
-        const std::vector<SeriesLoad>& loads = findSeries(snapshot, turma.codSerie)->disciplinas;
+        const std::vector<SeriesLoad>& loads = loadsOf(snapshot, turma);
         for (int day = 0; day < kDayCount; ++day) {
             if (row.prof[day].empty() && !row.codProf[day])
                 continue;

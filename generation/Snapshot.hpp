@@ -61,7 +61,7 @@ struct TeacherInfo { // PROFESSOR with its PROFESSOR_HOR_INV rows
     std::vector<AvailabilityRow> horariosIndesejaveis;
 };
 
-struct SeriesLoad { // SERIE_MODULO_DISCIPLINA
+struct SeriesLoad { // SERIE_MODULO_DISCIPLINA, with the teacher of one class (TURMA_PROFESSOR) when read for it
     std::string disciplina;
     int codDisciplina = 0;
     int qtdAula = 0;
@@ -84,6 +84,8 @@ struct SeriesInfo { // SERIE_MODULO with its SERIE_MODULO_HORARIOS and SERIE_MOD
     std::vector<SeriesLoad> disciplinas;
 };
 
+struct Snapshot;
+
 struct ClassInfo { // TURMA
     int cod = 0;
     int codCurso = 0;
@@ -95,7 +97,14 @@ struct ClassInfo { // TURMA
     std::string siglaCurso;
     int semPer = 0;
     int ano = 0;
+    // The loads of the class's series, in the series' order, each with this class's teacher (the classes of one
+    // series share its loads, each with its own teachers). Unset: the series' loads as they are.
+    std::optional<std::vector<SeriesLoad>> disciplinas;
 };
+
+// The loads a class is taught: its own when it has them, else those of its series (none for a series not in the
+// snapshot).
+const std::vector<SeriesLoad>& loadsOf(const Snapshot& snapshot, const ClassInfo& turma);
 
 // The weights of the timetable's cost (the quality criteria); the defaults are the XHSTT archive's.
 struct CostWeights {

@@ -23,11 +23,8 @@ const SeriesInfo* findSeries(const Snapshot& snapshot, int cod) {
     return nullptr;
 }
 
-bool hasTaughtSubject(const SeriesInfo* series) {
-    if (series == nullptr)
-        return false;
-    return std::any_of(series->disciplinas.begin(), series->disciplinas.end(),
-                       [](const SeriesLoad& load) { return !load.nomeProfessor.empty(); });
+bool hasTaughtSubject(const std::vector<SeriesLoad>& loads) {
+    return std::any_of(loads.begin(), loads.end(), [](const SeriesLoad& load) { return !load.nomeProfessor.empty(); });
 }
 
 // Marks of the rows of one shift, laid on the grid's slot rows by slot text.
@@ -51,8 +48,7 @@ std::vector<std::uint8_t> marksOnGrid(const std::vector<AvailabilityRow>& rows, 
 } // namespace
 
 bool takesPart(const Snapshot& snapshot, const ClassInfo& turma) {
-    return turma.semPer == snapshot.semPer && turma.ano == snapshot.ano &&
-           hasTaughtSubject(findSeries(snapshot, turma.codSerie));
+    return turma.semPer == snapshot.semPer && turma.ano == snapshot.ano && hasTaughtSubject(loadsOf(snapshot, turma));
 }
 
 TimetableState::TimetableState(const Snapshot& snapshot)
@@ -90,7 +86,7 @@ void TimetableState::buildGrids() {
     for (int index : order) {
         const ClassInfo& turma = m_snapshot.turmas[index];
         auto& subjects = subjectsByKey[classKey(turma)];
-        for (const SeriesLoad& load : findSeries(m_snapshot, turma.codSerie)->disciplinas)
+        for (const SeriesLoad& load : loadsOf(m_snapshot, turma))
             if (!load.nomeProfessor.empty())
                 subjects.push_back(load.codDisciplina);
     }
@@ -126,9 +122,9 @@ void TimetableState::buildItems() {
     for (std::size_t g = 0; g < m_grids.size(); ++g) {
         ClassGrid& grid = m_grids[g];
         const ClassInfo& turma = m_snapshot.turmas[grid.turma];
-        const SeriesInfo* series = findSeries(m_snapshot, turma.codSerie);
-        for (std::size_t l = 0; l < series->disciplinas.size(); ++l) {
-            const SeriesLoad& load = series->disciplinas[l];
+        const std::vector<SeriesLoad>& loads = loadsOf(m_snapshot, turma);
+        for (std::size_t l = 0; l < loads.size(); ++l) {
+            const SeriesLoad& load = loads[l];
             if (load.nomeProfessor.empty())
                 continue;
             WorkItem item;

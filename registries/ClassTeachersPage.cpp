@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
@@ -85,8 +84,7 @@ bool ClassTeachersPage::enter() {
     }
     m_caption->setText(m_class.seriesName + QStringLiteral(" - ") + m_class.course + QStringLiteral(" - ") +
                        m_class.shift + QStringLiteral(" (") + m_class.name + QStringLiteral(")"));
-    const int series = m_class.series;
-    m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
+    m_model.load(m_class.series, rules::SeriesLoads(m_tab.context().database).loadsOfClass(m_class.key));
     selectRow(currentRow() >= 0 ? currentRow() : 0);
     showButtons();
     return true;
@@ -171,6 +169,7 @@ void ClassTeachersPage::allocate() {
     const int row = m_editRow;
     db::SeriesLoad allocated = m_model.at(row);
     allocated.series = m_class.series;
+    allocated.classKey = m_class.key;
     const rules::Outcome fits =
         rules::SeriesLoads(m_tab.context().database).checkAllocation(allocated, m_class.shift, m_model.loads());
     if (!fits) {
@@ -230,14 +229,14 @@ void ClassTeachersPage::excluir() {
                                          "professores ?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar")))
         return;
     const int series = m_class.series;
-    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).clearAllocations(series);
+    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).clearClassAllocations(m_class.key);
         !outcome) {
         dialogs.warning(outcome.message);
         return;
     }
     // The teachers are gone from the database; a failed reread only leaves the list to be refilled later.
     try {
-        m_model.load(series, db::SeriesLoadStore(m_tab.context().database.connection()).loadsOf(series));
+        m_model.load(series, rules::SeriesLoads(m_tab.context().database).loadsOfClass(m_class.key));
     } catch (const db::DbError&) {
         m_model.load(series, {});
     }

@@ -11,10 +11,10 @@ namespace registries {
 
 class PagedRegistryTab;
 
-// "Professor" of the class tab: the subject loads of the class's series with the teacher of each. A teacher is
-// chosen per load and checked against the teacher's weekly lessons for the class's shift; allocations are held
-// in the window until every load of the series has a teacher, and then saved together. The loads belong to the
-// series, so every class of one series shows the same teachers.
+// "Professor" of the class tab: the subject loads of the class's series with the class's own teacher of each. A
+// teacher is chosen per load and checked against the teacher's weekly lessons for the class's shift; allocations
+// are held in the window until every load has a teacher, and then saved together. The classes of one series share
+// its loads, each with its own teachers.
 class ClassTeachersPage : public DetailPage {
     Q_OBJECT
 

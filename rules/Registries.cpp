@@ -4,6 +4,7 @@
 
 #include "db/AvailabilityStore.hpp"
 #include "db/ClassQueries.hpp"
+#include "db/ClassTeacherStore.hpp"
 #include "db/Columns.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "rules/FieldFormats.hpp"
@@ -96,7 +97,7 @@ protected:
 
 private:
     static Outcome unallocated(QuerySource& reader, const Record& row) {
-        if (SeriesLoadStore(reader).namesTeacher(row.text(col::PROFESSOR)))
+        if (ClassTeacherStore(reader).namesTeacher(row.text(col::PROFESSOR)))
             return Outcome::refused(teacherAllocatedMessage());
         return Outcome::success();
     }
@@ -137,7 +138,7 @@ public:
                     {col::CURSO, QStringLiteral("Selecione o curso.")},
                     {col::SERIE, QStringLiteral("Selecione a Série / Período.")}}) {}
 
-    // A class whose series has teachers allocated keeps its course and series.
+    // A class with teachers allocated keeps its course and series, and is deleted only without them.
     Outcome mayChange(Database& database, const Record& row) const override {
         return withoutTeachers(database, row, Messages::saveFailed());
     }
@@ -162,16 +163,24 @@ protected:
             transaction.query(QStringLiteral("SELECT SIGLA FROM CURSOS WHERE COD = ?"), {row.value(col::COD_CURSO)});
         if (!abbreviation.isEmpty())
             row.set(col::SIGLA_CURSO, abbreviation.value(0, col::SIGLA));
-        if (inserting && queries.classExists(row.value(col::SEM_PER).toString(), row.value(col::ANO).toString(), series,
-                                             course, row.value(col::TURNO).toString()))
-            return Outcome::refused(Messages::alreadyStored());
+        // Several classes may share a series; two of one name in the same series and shift are one class twice.
+        if (queries.classExists(row.value(col::SEM_PER).toString(), row.value(col::ANO).toString(), series, course,
+                                row.value(col::TURNO).toString(), row.text(col::NOME),
+                                inserting ? QVariant() : row.value(col::COD)))
+            return Outcome::refused(Messages::alreadyStored(), col::NOME);
+        return Outcome::success();
+    }
+
+    Outcome checkRemove(Transaction& transaction, const Record& row) const override {
+        if (ClassTeacherStore(transaction).hasTeachers(row.integer(col::COD)))
+            return Outcome::refused(kTeachersOnSeries);
         return Outcome::success();
     }
 
 private:
     static Outcome withoutTeachers(Database& database, const Record& row, const QString& failed) {
         try {
-            if (SeriesLoadStore(database.connection()).hasTeachers(row.integer(col::COD_SERIE)))
+            if (ClassTeacherStore(database.connection()).hasTeachers(row.integer(col::COD)))
                 return Outcome::refused(kTeachersOnSeries);
         } catch (const DbError&) {
             return Outcome::failure(failed);

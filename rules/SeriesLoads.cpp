@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/AvailabilityStore.hpp"
+#include "db/ClassTeacherStore.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
 #include "rules/Command.hpp"
@@ -128,12 +129,17 @@ Outcome SeriesLoads::removePlan(int series) {
         Messages::deleteFailed());
 }
 
+db::SeriesLoads SeriesLoads::loadsOfClass(int schoolClass) {
+    return db::ClassTeacherStore(m_database.connection()).loadsOf(schoolClass);
+}
+
 Outcome SeriesLoads::checkAllocation(const db::SeriesLoad& allocated, const QString& shift,
-                                     const db::SeriesLoads& seriesLoads) {
+                                     const db::SeriesLoads& classLoads) {
     db::Workload workload;
     try {
-        workload = db::TeacherWorkload(m_database.connection())
-                       .check(allocated.teacherKey.toInt(), allocated.teacher, allocated.series, shift, seriesLoads);
+        workload =
+            db::TeacherWorkload(m_database.connection())
+                .check(allocated.teacherKey.toInt(), allocated.teacher, allocated.classKey.toInt(), shift, classLoads);
     } catch (const std::exception&) {
         return Outcome::failure(Messages::saveFailed());
     }
@@ -153,12 +159,19 @@ Outcome SeriesLoads::saveAllocations(const LoadRows& rows) {
             return Outcome::refused(QStringLiteral("Todas as disciplinas devem ter um professor associado a ela."));
     }
     return writeInOneTransaction(
-        m_database, [&](db::Transaction& transaction) { writeChanged(transaction, rows); }, Messages::saveFailed());
+        m_database,
+        [&](db::Transaction& transaction) {
+            for (const LoadRow& row : rows) {
+                if (!row.stored || *row.stored != row.current)
+                    db::ClassTeacherStore::write(transaction, row.current);
+            }
+        },
+        Messages::saveFailed());
 }
 
-Outcome SeriesLoads::clearAllocations(int series) {
+Outcome SeriesLoads::clearClassAllocations(int schoolClass) {
     return writeInOneTransaction(
-        m_database, [&](db::Transaction& transaction) { db::SeriesLoadStore::clearTeachers(transaction, series); },
+        m_database, [&](db::Transaction& transaction) { db::ClassTeacherStore::clearClass(transaction, schoolClass); },
         Messages::deleteFailed());
 }
 

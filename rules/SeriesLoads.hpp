@@ -40,13 +40,20 @@ public:
     // written.
     static QString totalMismatchMessage(int total, int markedSlots);
 
+    // The teachers of a class: the classes of one series share its loads, and each class gives every load a teacher
+    // of its own (TURMA_PROFESSOR). A class's allocation page and grid read, check and write them here.
+    //
+    // The loads of the class's series with this class's teachers (classKey set to the class).
+    db::SeriesLoads loadsOfClass(int schoolClass);
     // "Alocar" on a class's "Professor": the teacher keeps within the lessons entered for the shift, counting the
-    // series' loads as the window holds them (the new allocation included). Nothing is written.
-    Outcome checkAllocation(const db::SeriesLoad& allocated, const QString& shift, const db::SeriesLoads& seriesLoads);
-    // "Gravar" of the allocations: every load has a teacher; changed loads are written.
+    // teacher's loads in the other classes of the period and year and the class's loads as the window holds them
+    // (allocated included; allocated.classKey names the class). Nothing is written.
+    Outcome checkAllocation(const db::SeriesLoad& allocated, const QString& shift, const db::SeriesLoads& classLoads);
+    // "Gravar" of a class's allocations: every load has a teacher; the changed teachers are written for the class
+    // of each row (current.classKey, with current.key naming the load).
     Outcome saveAllocations(const LoadRows& rows);
-    // "Excluir": every teacher of the series.
-    Outcome clearAllocations(int series);
+    // "Excluir": every teacher of the class; the other classes of the series keep theirs.
+    Outcome clearClassAllocations(int schoolClass);
 
     static QString totalMessage(int markedSlots);
 

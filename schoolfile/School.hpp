@@ -81,7 +81,7 @@ struct SchoolTeacher {
 struct SchoolLoad {
     int subject = 0;
     int lessons = 0;
-    int teacher = -1; // none
+    int teacher = -1; // none; the teacher of the load in the classes of the series that name none of their own
     int doubles = 0;  // double lessons wanted, at most lessons / 2
 };
 
@@ -95,9 +95,17 @@ struct SchoolSeries {
     int lessonTotal() const;
 };
 
+// The classes of one series share its loads, each with its own teachers.
 struct SchoolClass {
     QString name;
     int series = 0;
+    // The class's teacher of each load of its series, in the series' order (-1: none); empty: the teachers the
+    // series' loads name.
+    QList<int> teachers;
+
+    int teacherOf(const SchoolSeries& ofSeries, int load) const {
+        return teachers.isEmpty() ? ofSeries.loads[load].teacher : teachers.value(load, -1);
+    }
 };
 
 // The weights of the timetable's quality criteria (PESOS_GRADE); the defaults are the XHSTT archive's.

@@ -289,24 +289,29 @@ private slots:
         QCOMPARE(classes.integer(0, QStringLiteral("ANO")), 2025);
 
         const auto loads = connection->query(
-            QStringLiteral("SELECT SMD.*, SM.NOME, SM.TURNO FROM SERIE_MODULO_DISCIPLINA SMD JOIN SERIE_MODULO SM ON "
-                           "SM.COD = SMD.COD WHERE SMD.NOME_PROFESSOR = ?"),
+            QStringLiteral("SELECT SMD.*, SM.NOME, SM.TURNO, TP.COD_PROFESSOR AS PROFESSOR_TURMA, TP.COD_TURMA AS "
+                           "TURMA_PROFESSOR FROM SERIE_MODULO_DISCIPLINA SMD JOIN SERIE_MODULO SM ON SM.COD = SMD.COD "
+                           "JOIN TURMA_PROFESSOR TP ON TP.COD_CARGA = SMD.COD_CARGA WHERE TP.NOME_PROFESSOR = ? "
+                           "ORDER BY SMD.COD_CARGA"),
             {QStringLiteral("JOÃO D'ÁVILA")});
         QCOMPARE(loads.size(), 2);
         for (int row = 0; row < loads.size(); ++row) {
-            QCOMPARE(loads.integer(row, QStringLiteral("COD_PROFESSOR")), joaoKey);
+            QCOMPARE(loads.integer(row, QStringLiteral("PROFESSOR_TURMA")), joaoKey);
             QCOMPARE(loads.integer(row, QStringLiteral("SEM_PER")), 2);
             QCOMPARE(loads.integer(row, QStringLiteral("ANO")), 2025);
         }
-        QCOMPARE(loads.integer(0, QStringLiteral("COD_TURMA")), classes.integer(0, QStringLiteral("COD")));
+        QCOMPARE(loads.integer(0, QStringLiteral("TURMA_PROFESSOR")), classes.integer(0, QStringLiteral("COD")));
         QCOMPARE(loads.text(1, QStringLiteral("SIGLA_DISC")), QStringLiteral("RED"));
         QCOMPARE(loads.text(1, QStringLiteral("TURNO")), QStringLiteral("NOTURNO"));
         // The series without a class keeps its load unallocated.
-        const auto open =
-            connection->query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR IS NULL"));
+        const auto open = connection->query(
+            QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA SMD WHERE NOT EXISTS (SELECT 1 FROM TURMA_PROFESSOR "
+                           "TP WHERE TP.COD_CARGA = SMD.COD_CARGA)"));
         QCOMPARE(open.size(), 1);
-        QVERIFY(open.value(0, QStringLiteral("COD_PROFESSOR")).isNull());
-        QVERIFY(open.value(0, QStringLiteral("COD_TURMA")).isNull());
+        // The teachers are the classes' own: the loads' old teacher columns stay empty.
+        QCOMPARE(count(*connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"),
+                       QStringLiteral("COD_PROFESSOR IS NOT NULL OR COD_TURMA IS NOT NULL")),
+                 0);
     }
 
     void import_setsShiftsAndCreatesMarkedGridRows() {
@@ -526,7 +531,7 @@ private slots:
         QCOMPARE(count(*connection, QStringLiteral("PROFESSOR")), teachers);
         QCOMPARE(connection
                      ->query(QStringLiteral("SELECT SUM(SMD.QTD_AULA) AS QTD FROM SERIE_MODULO_DISCIPLINA SMD JOIN "
-                                            "TURMA T ON T.COD_SERIE = SMD.COD WHERE SMD.NOME_PROFESSOR <> ''"))
+                                            "TURMA_PROFESSOR TP ON TP.COD_CARGA = SMD.COD_CARGA"))
                      .integer(0, QStringLiteral("QTD")),
                  lessons);
         // Every grid has one row per slot of the one shift: 25 slot-days in five rows.
@@ -552,8 +557,11 @@ private slots:
         QCOMPARE(count(*connection, QStringLiteral("TURMA"), QStringLiteral("SEM_PER = 1 AND ANO = ?"),
                        {QDate::currentDate().year()}),
                  12);
-        QCOMPARE(
-            count(*connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("NOME_PROFESSOR IS NULL")), 0);
+        QCOMPARE(count(*connection,
+                       QStringLiteral("SERIE_MODULO_DISCIPLINA SMD JOIN TURMA T ON T.COD_SERIE = SMD.COD LEFT JOIN "
+                                      "TURMA_PROFESSOR TP ON TP.COD_TURMA = T.COD AND TP.COD_CARGA = SMD.COD_CARGA"),
+                       QStringLiteral("TP.COD_TURMA IS NULL")),
+                 0);
     }
 
     void demo_refusesAnExistingPath() {

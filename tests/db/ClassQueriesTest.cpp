@@ -58,42 +58,57 @@ private slots:
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("course");
         QTest::addColumn<QString>("shift");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("exists");
         QTest::newRow("all match") << "1"
                                    << "2026"
                                    << "O'SÉRIE"
                                    << "D'CURSO"
-                                   << "MATUTINO" << true;
+                                   << "MATUTINO"
+                                   << "BACHAREL" << true;
         QTest::newRow("other period") << "2"
                                       << "2026"
                                       << "O'SÉRIE"
                                       << "D'CURSO"
-                                      << "MATUTINO" << false;
+                                      << "MATUTINO"
+                                      << "BACHAREL" << false;
         QTest::newRow("other year") << "1"
                                     << "2025"
                                     << "O'SÉRIE"
                                     << "D'CURSO"
-                                    << "MATUTINO" << false;
+                                    << "MATUTINO"
+                                    << "BACHAREL" << false;
         QTest::newRow("other series") << "1"
                                       << "2026"
                                       << "O'SERIE"
                                       << "D'CURSO"
-                                      << "MATUTINO" << false;
+                                      << "MATUTINO"
+                                      << "BACHAREL" << false;
         QTest::newRow("other course") << "1"
                                       << "2026"
                                       << "O'SÉRIE"
                                       << "D"
-                                      << "MATUTINO" << false;
+                                      << "MATUTINO"
+                                      << "BACHAREL" << false;
         QTest::newRow("other shift") << "1"
                                      << "2026"
                                      << "O'SÉRIE"
                                      << "D'CURSO"
-                                     << "NOTURNO" << false;
+                                     << "NOTURNO"
+                                     << "BACHAREL" << false;
         QTest::newRow("no period") << ""
                                    << "2026"
                                    << "O'SÉRIE"
                                    << "D'CURSO"
-                                   << "MATUTINO" << false;
+                                   << "MATUTINO"
+                                   << "BACHAREL" << false;
+        // Several classes share a series: another name is another class.
+        QTest::newRow("other name") << "1"
+                                    << "2026"
+                                    << "O'SÉRIE"
+                                    << "D'CURSO"
+                                    << "MATUTINO"
+                                    << "TÉCNICO" << false;
     }
     void classExists_needsEveryPartToMatch() {
         QFETCH(QString, period);
@@ -101,12 +116,16 @@ private slots:
         QFETCH(QString, series);
         QFETCH(QString, course);
         QFETCH(QString, shift);
+        QFETCH(QString, name);
         QFETCH(bool, exists);
         TestDatabase fixture;
         SchoolRows rows(fixture.database());
-        rows.schoolClass(rows.series(rows.course("D'CURSO"), "O'SÉRIE", "MATUTINO"), "BACHAREL", 1, 2026);
+        const int stored =
+            rows.schoolClass(rows.series(rows.course("D'CURSO"), "O'SÉRIE", "MATUTINO"), "BACHAREL", 1, 2026);
         db::ClassQueries queries(fixture.database().connection());
-        QCOMPARE(queries.classExists(period, year, series, course, shift), exists);
+        QCOMPARE(queries.classExists(period, year, series, course, shift, name), exists);
+        // The class itself, saved again, is no other class.
+        QVERIFY(!queries.classExists(period, year, series, course, shift, name, stored));
     }
 };
 

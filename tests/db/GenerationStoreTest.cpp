@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "db/GenerationService.hpp"
+#include "db/ResultQueries.hpp"
 #include "db/SnapshotLoader.hpp"
 #include "db/TimetableWriter.hpp"
 #include "generation/Generator.hpp"
@@ -47,7 +48,69 @@ private slots:
         QCOMPARE(morning.horarios[1].horaInicial, std::string("07:50"));
         QCOMPARE(snapshot.series.at(0).horarios.size(), size_t(5));
         QCOMPARE(snapshot.series.at(0).horarios[0].check[generation::Segunda], std::string("S"));
-        QCOMPARE(snapshot.series.at(0).disciplinas.at(0).nomeProfessor, std::string("ANA D'AVILA"));
+        QCOMPARE(snapshot.turmas[0].disciplinas->at(0).nomeProfessor, std::string("ANA D'AVILA"));
+    }
+
+    // Two classes share one series, each with its own teachers: every mode places both classes' lessons, each
+    // with its class's teacher, and counts the pending items and the hours per class and teacher.
+    void twoClassesOfOneSeries_eachWithItsOwnTeachers() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        db::Connection& connection = database.connection();
+        SmallSchool::write(connection, 2026, {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
+        connection.execute("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SIGLA_CURSO, "
+                           "SEM_PER, ANO) SELECT 0, COD_CURSO, CURSO, COD_SERIE, SERIE, '1B', TURNO, SIGLA_CURSO, "
+                           "SEM_PER, ANO FROM TURMA");
+        for (const char* name : {"CAIO", "DINA"})
+            connection.execute("INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, VESP_AULA, NOT_AULA, MATUTINO, "
+                               "VESPERTINO, NOTURNO, DESATIVADO) VALUES (0, ?, 25, 0, 0, 'S', 'N', 'N', 'N')",
+                               {name});
+        connection.execute(
+            "INSERT INTO TURMA_PROFESSOR (COD_TURMA, COD_CARGA, COD_PROFESSOR, NOME_PROFESSOR) SELECT T.COD, "
+            "SMD.COD_CARGA, P.COD, P.PROFESSOR FROM TURMA T, SERIE_MODULO_DISCIPLINA SMD, PROFESSOR P WHERE "
+            "T.NOME = '1B' AND P.PROFESSOR = IIF(SMD.DISCIPLINA = 'HISTORIA', 'DINA', 'CAIO')");
+        // The snapshot gives each class the series' loads with its own teachers.
+        const auto snapshot = db::SnapshotLoader(connection).load(1, 2026);
+        QCOMPARE(snapshot.turmas.size(), size_t(2));
+        QCOMPARE(snapshot.turmas[1].disciplinas->at(0).nomeProfessor, std::string("CAIO")); // FISICA, by name
+        QCOMPARE(snapshot.turmas[0].disciplinas->at(0).nomeProfessor, std::string("ANA"));
+
+        db::GenerationService service(database);
+        for (auto mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+            const auto result = compute(database, mode);
+            QCOMPARE(result.summary.lessonsPlaced, 18);
+            service.store(result, 1, 2026, mode);
+            QMap<QString, QStringList> itemsOf; // class to "subject=teacher"
+            const auto items = connection.query("SELECT NIVEL_CURSO, DISCIPLINA, NOME_PROFESSOR FROM GERAR_HORARIOS "
+                                                "WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY NIVEL_CURSO, DISCIPLINA");
+            for (int r = 0; r < items.size(); ++r)
+                itemsOf[items.text(r, "NIVEL_CURSO")]
+                    << items.text(r, "DISCIPLINA") + "=" + items.text(r, "NOME_PROFESSOR");
+            QCOMPARE(itemsOf.value("1A"), (QStringList{"FISICA=ANA", "HISTORIA=BETO", "MATEMATICA=ANA"}));
+            QCOMPARE(itemsOf.value("1B"), (QStringList{"FISICA=CAIO", "HISTORIA=DINA", "MATEMATICA=CAIO"}));
+            // Every lesson of a class's grid has that class's teacher.
+            QMap<QString, QMap<QString, int>> lessons; // class to teacher to lessons
+            const auto rows = connection.query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 AND "
+                                               "HORARIO <> 'Horario'");
+            for (int r = 0; r < rows.size(); ++r)
+                for (const char* day : {"PROF_SEG", "PROF_TER", "PROF_QUA", "PROF_QUI", "PROF_SEX"})
+                    if (!rows.text(r, day).isEmpty())
+                        ++lessons[rows.text(r, "NIVEL_CURSO")][rows.text(r, day)];
+            QCOMPARE(lessons.value("1A"), (QMap<QString, int>{{"ANA", 6}, {"BETO", 3}}));
+            QCOMPARE(lessons.value("1B"), (QMap<QString, int>{{"CAIO", 6}, {"DINA", 3}}));
+            QMap<QString, int> hours;
+            const auto counted = connection.query(
+                "SELECT PROFESSOR, TOTAL_HORAS FROM CONTAB_HORAS_PROF WHERE SEM_PER = 1 AND ANO = 2026");
+            for (int r = 0; r < counted.size(); ++r)
+                hours[counted.text(r, "PROFESSOR")] = counted.integer(r, "TOTAL_HORAS");
+            QCOMPARE(hours, (QMap<QString, int>{{"ANA", 6}, {"BETO", 3}, {"CAIO", 6}, {"DINA", 3}}));
+        }
+        // The wanted hours add up the loads of both classes per teacher.
+        QMap<QString, int> wanted;
+        const auto rows = db::ResultQueries(connection).wantedHours("1", "2026");
+        for (int r = 0; r < rows.size(); ++r)
+            wanted[rows.text(r, "NOME_PROFESSOR")] = rows.integer(r, "QTD_AULA");
+        QCOMPARE(wanted, (QMap<QString, int>{{"ANA", 6}, {"BETO", 3}, {"CAIO", 6}, {"DINA", 3}}));
     }
 
     void store_replacesOnlyThePeriodAndYearOfTheRun() {

@@ -33,6 +33,53 @@ void makeOldDatabase(db::Connection& connection) {
                                       "VALUES (7, 'MATEMATICA', 3, 4)"));
 }
 
+// Turns a fresh database back into one made before classes had teachers of their own: the teacher stood on the
+// series' load (NOME_PROFESSOR, COD_PROFESSOR, COD_TURMA), shared by every class of the series, and loads had no
+// key. Two classes of one series in two years, a series without a class, a load without a teacher.
+void makeDatabaseWithTeachersOnLoads(db::Connection& connection) {
+    for (const char* statement :
+         {"DROP TRIGGER SERIE_MODULO_DISCIPLINA_BI", "DROP TABLE TURMA_PROFESSOR", "DROP INDEX IX_SMD_COD_CARGA",
+          "ALTER TABLE SERIE_MODULO_DISCIPLINA DROP COD_CARGA", "DROP GENERATOR CARGA_COD_GEN"})
+        connection.execute(QString::fromLatin1(statement));
+    for (const char* statement :
+         {"INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, MATUTINO, VESPERTINO, NOTURNO, DESATIVADO) VALUES "
+          "(0, 'ANA', 10, 'S', 'N', 'N', 'N')",
+          "INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, MATUTINO, VESPERTINO, NOTURNO, DESATIVADO) VALUES "
+          "(0, 'BETO', 10, 'S', 'N', 'N', 'N')",
+          "INSERT INTO SERIE_MODULO (COD, NOME, CURSO, COD_CURSO, TURNO) VALUES (0, '6º ANO', 'FUNDAMENTAL', 1, "
+          "'MATUTINO')",
+          "INSERT INTO SERIE_MODULO (COD, NOME, CURSO, COD_CURSO, TURNO) VALUES (0, '7º ANO', 'FUNDAMENTAL', 1, "
+          "'MATUTINO')",
+          "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, NOME_PROFESSOR, "
+          "COD_PROFESSOR, COD_TURMA, SEM_PER, ANO) VALUES (1, 'MATEMATICA', 1, 4, 'ANA', 1, 1, 1, 2025)",
+          "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, NOME_PROFESSOR, "
+          "COD_PROFESSOR, COD_TURMA, SEM_PER, ANO) VALUES (1, 'HISTORIA', 2, 3, 'BETO', 2, 1, 1, 2025)",
+          "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, SEM_PER, ANO) VALUES "
+          "(1, 'ARTES', 3, 2, 1, 2025)",
+          "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, NOME_PROFESSOR, "
+          "COD_PROFESSOR, SEM_PER, ANO) VALUES (2, 'MATEMATICA', 1, 5, 'ANA', 1, 1, 2025)",
+          "INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SEM_PER, ANO) VALUES (0, 1, "
+          "'FUNDAMENTAL', 1, '6º ANO', '6º A', 'MATUTINO', 1, 2025)",
+          "INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SEM_PER, ANO) VALUES (0, 1, "
+          "'FUNDAMENTAL', 1, '6º ANO', '6º A', 'MATUTINO', 1, 2026)"})
+        connection.execute(QString::fromUtf8(statement));
+}
+
+// Class, subject and teacher of every per-class teacher, in that order.
+QStringList classTeachers(db::Connection& connection) {
+    const auto rows = connection.query(
+        QStringLiteral("SELECT T.ANO, SMD.DISCIPLINA, TP.NOME_PROFESSOR, TP.COD_PROFESSOR FROM TURMA_PROFESSOR TP JOIN "
+                       "TURMA T ON T.COD = TP.COD_TURMA JOIN SERIE_MODULO_DISCIPLINA SMD ON SMD.COD_CARGA = "
+                       "TP.COD_CARGA ORDER BY T.ANO, SMD.DISCIPLINA"));
+    QStringList found;
+    for (int r = 0; r < rows.size(); ++r)
+        found << QStringLiteral("%1 %2=%3/%4")
+                     .arg(rows.text(r, QStringLiteral("ANO")), rows.text(r, QStringLiteral("DISCIPLINA")),
+                          rows.text(r, QStringLiteral("NOME_PROFESSOR")),
+                          rows.text(r, QStringLiteral("COD_PROFESSOR")));
+    return found;
+}
+
 } // namespace
 
 class SchemaUpgradeTest : public QObject {
@@ -91,6 +138,49 @@ private slots:
                      .integer(0, QStringLiteral("QTD")),
                  1);
         QCOMPARE(db::CostWeightsStore(again).read().janelas, 5);
+    }
+
+    // A database whose teachers stood on the series' loads: at its first opening every load gets a key and every
+    // class the teachers its series' loads had; every row stays, the old columns too, and later openings change
+    // nothing (a teacher taken away stays away).
+    void teachersOnLoads_becomeEveryClassesOwnAtTheFirstOpening() {
+        TestDatabase fixture;
+        makeDatabaseWithTeachersOnLoads(*fixture.connect());
+        const QStringList expected = {"2025 HISTORIA=BETO/2", "2025 MATEMATICA=ANA/1", "2026 HISTORIA=BETO/2",
+                                      "2026 MATEMATICA=ANA/1"};
+        {
+            db::Database& database = fixture.database();
+            QVERIFY2(database.upgradeError().isEmpty(), qPrintable(database.upgradeError()));
+            db::Connection& connection = database.connection();
+            QCOMPARE(classTeachers(connection), expected);
+            const auto loads = connection.query(QStringLiteral(
+                "SELECT COUNT(*) AS N, COUNT(DISTINCT COD_CARGA) AS LOAD_KEYS, COUNT(NOME_PROFESSOR) AS NAMED FROM "
+                "SERIE_MODULO_DISCIPLINA"));
+            QCOMPARE(loads.integer(0, QStringLiteral("N")), 4);
+            QCOMPARE(loads.integer(0, QStringLiteral("LOAD_KEYS")), 4);
+            QCOMPARE(loads.integer(0, QStringLiteral("NAMED")), 3);
+            QCOMPARE(
+                connection.query(QStringLiteral("SELECT COUNT(*) AS N FROM TURMA")).integer(0, QStringLiteral("N")), 2);
+            // The snapshot gives the class of 2026 its teachers.
+            const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(1, 2026);
+            QCOMPARE(snapshot.turmas.size(), size_t(1));
+            QStringList taught;
+            for (const generation::SeriesLoad& load : *snapshot.turmas[0].disciplinas)
+                taught << QString::fromStdString(load.disciplina + "=" + load.nomeProfessor);
+            QCOMPARE(taught, (QStringList{"ARTES=", "HISTORIA=BETO", "MATEMATICA=ANA"}));
+            // A load added now gets its key from the database.
+            connection.execute(QStringLiteral("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, "
+                                              "QTD_AULA) VALUES (2, 'FISICA', 4, 1)"));
+            QVERIFY(
+                connection
+                    .query(QStringLiteral("SELECT COD_CARGA FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'FISICA'"))
+                    .integer(0, QStringLiteral("COD_CARGA")) > 0);
+            connection.execute(QStringLiteral("DELETE FROM TURMA_PROFESSOR WHERE NOME_PROFESSOR = 'BETO'"));
+            fixture.close();
+        }
+        db::Database& again = fixture.database();
+        QVERIFY2(again.upgradeError().isEmpty(), qPrintable(again.upgradeError()));
+        QCOMPARE(classTeachers(again.connection()), (QStringList{"2025 MATEMATICA=ANA/1", "2026 MATEMATICA=ANA/1"}));
     }
 
     // Report rows stored before the printed timetables had headings keep their text; the next generation fills

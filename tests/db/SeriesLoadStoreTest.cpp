@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "db/ClassTeacherStore.hpp"
+
 #include "support/SchoolRows.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -55,15 +57,15 @@ private slots:
         QStringList teachers{after[0].teacher, after[1].teacher};
         teachers.sort();
         QCOMPARE(teachers, (QStringList{"ANA D'AVILA", "JOÃO"}));
-        QVERIFY(store.namesTeacher(QStringLiteral("ANA D'AVILA")));
-        QVERIFY(!store.namesTeacher(QStringLiteral("ANA D")));
         // The old values are gone: a stale row is refused and the transaction rolled back.
         QVERIFY_THROWS_EXCEPTION(db::DbError, fixture.database().inTransaction([&](db::Transaction& t) {
             db::SeriesLoadStore::update(t, stored[0], changed[0]);
         }));
     }
 
-    void hasTeachers_clearTeachers_removeAll_actOnOneSeries() {
+    // The teachers of a class: each class of a series its own; an empty teacher takes the row away; clearing one
+    // class, or deleting the loads of one series, leaves the others' teachers.
+    void classTeachers_actOnOneClassOrSeries() {
         TestDatabase fixture;
         SchoolRows rows(fixture.database());
         const int course = rows.course("C");
@@ -72,20 +74,41 @@ private slots:
         const int subject = rows.subject("FÍSICA", "FIS");
         const int teacher = rows.teacher("O'NEIL", "MATUTINO", 10);
         rows.load(series, subject, 2);
-        db::SeriesLoadStore store(fixture.database().connection());
-        QVERIFY(!store.hasTeachers(series));
-        fixture.database().connection().execute("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = ''");
-        QVERIFY(!store.hasTeachers(series)); // an empty name is no teacher
-        rows.load(series, subject, 3, teacher);
+        const int a = rows.schoolClass(series, "A", 1, 2026);
+        const int b = rows.schoolClass(series, "B", 1, 2026);
         rows.load(other, subject, 4, teacher);
-        QVERIFY(store.hasTeachers(series));
-        fixture.database().inTransaction([&](db::Transaction& t) { db::SeriesLoadStore::clearTeachers(t, series); });
-        QVERIFY(!store.hasTeachers(series));
-        QVERIFY(store.loadsOf(series)[1].teacherKey.isNull());
-        QVERIFY(store.hasTeachers(other));
-        fixture.database().inTransaction([&](db::Transaction& t) { db::SeriesLoadStore::removeAll(t, series); });
-        QVERIFY(!store.hasLoads(series));
-        QCOMPARE(store.loadsOf(other).size(), 1);
+        const int c = rows.schoolClass(other, "C", 1, 2026);
+        db::ClassTeacherStore store(fixture.database().connection());
+        QVERIFY(!store.hasTeachers(a));
+        db::SeriesLoad load = store.loadsOf(a).at(0);
+        QCOMPARE(load.classKey.toInt(), a);
+        load.teacher = QStringLiteral("O'NEIL");
+        load.teacherKey = teacher;
+        const auto write = [&](const db::SeriesLoad& written) {
+            fixture.database().inTransaction([&](db::Transaction& t) { db::ClassTeacherStore::write(t, written); });
+        };
+        write(load);
+        write(load); // written again: still one row
+        QVERIFY(store.hasTeachers(a));
+        QVERIFY(!store.hasTeachers(b));
+        QCOMPARE(store.loadsOf(a).at(0).teacher, QStringLiteral("O'NEIL"));
+        QVERIFY(store.loadsOf(b).at(0).teacherKey.isNull());
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM TURMA_PROFESSOR WHERE COD_TURMA = ?", {a}), 1);
+        QVERIFY(store.namesTeacher(QStringLiteral("O'NEIL")));
+        QVERIFY(!store.namesTeacher(QStringLiteral("O'NE")));
+        load.teacher.clear();
+        write(load);
+        QVERIFY(!store.hasTeachers(a));
+        load.teacher = QStringLiteral("O'NEIL");
+        write(load);
+        fixture.database().inTransaction([&](db::Transaction& t) { db::ClassTeacherStore::clearClass(t, a); });
+        QVERIFY(!store.hasTeachers(a));
+        QVERIFY(store.hasTeachers(c));
+        fixture.database().inTransaction([&](db::Transaction& t) { db::SeriesLoadStore::removeAll(t, other); });
+        QVERIFY(!store.hasTeachers(c));
+        QVERIFY(store.loadsOf(c).isEmpty());
+        QCOMPARE(store.loadsOf(b).size(), 1);
+        QVERIFY(store.loadsOf(c + 100).isEmpty());
     }
 
     void insert_writesEveryColumn() {

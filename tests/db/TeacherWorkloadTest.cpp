@@ -45,8 +45,8 @@ private slots:
         QCOMPARE(workload.teachersOf(math, "MATUTINO")->first().key, morning);
     }
 
-    // Limit 20 with 12 lessons elsewhere in the shift: 8 more fit, 9 do not.
-    void check_countsOtherSeriesOfTheShiftAndThisSeriesByName_data() {
+    // Limit 20 with 12 lessons in another class of the shift and the year: 8 more fit, 9 do not.
+    void check_countsOtherClassesOfTheShiftAndThisClassByName_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("lessonsHere");
         QTest::addColumn<int>("load");
@@ -55,7 +55,7 @@ private slots:
         QTest::newRow("one over") << 20 << 9 << 21 << false;
         QTest::newRow("no limit entered") << 0 << 1 << 13 << false;
     }
-    void check_countsOtherSeriesOfTheShiftAndThisSeriesByName() {
+    void check_countsOtherClassesOfTheShiftAndThisClassByName() {
         QFETCH(int, limit);
         QFETCH(int, lessonsHere);
         QFETCH(int, load);
@@ -76,12 +76,16 @@ private slots:
         rows.load(night, math, 6, teacher); // another shift
         rows.load(here, math, 30, teacher); // stored rows of this series count as the window holds them
         rows.load(elsewhere, math, 9, colleague);
+        const int hereClass = rows.schoolClass(here, "A", 1, 2026);
+        rows.schoolClass(elsewhere, "B", 1, 2026);
+        rows.schoolClass(night, "C", 1, 2026);
+        rows.schoolClass(elsewhere, "B", 1, 2025); // another year
         db::SeriesLoads window = db::SeriesLoadStore(fixture.database().connection()).loadsOf(here);
         window[0].teacher.clear();
         window.append({here, "ARTES", 2, lessonsHere, "O'HARA", teacher, {}, 1, 2026, "ART"});
         window.append({here, "FÍSICA", 3, 4, "BIA", colleague, {}, 1, 2026, "FIS"});
         db::TeacherWorkload workload(fixture.database().connection());
-        const db::Workload result = workload.check(teacher, "O'HARA", here, "MATUTINO", window);
+        const db::Workload result = workload.check(teacher, "O'HARA", hereClass, "MATUTINO", window);
         QCOMPARE(result.limit, limit);
         QCOMPARE(result.load, load);
         QCOMPARE(result.fits(), fits);

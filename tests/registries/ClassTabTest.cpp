@@ -11,10 +11,10 @@ namespace {
 const int kYear = QDate::currentDate().year();
 
 // Morning: 5 slots. Course "D'CURSO" with the series "1º ANO" (morning, loads MATEMÁTICA 8 and ARTES 1), the series
-// "SEM HORÁRIO" (no shift) and "SEM AULAS" (morning, no loads). ANA (morning limit 20) has 12 lessons in
-// "OUTRA" (morning) and 4 in "NOITE" (night); she teaches both subjects.
+// "SEM HORÁRIO" (no shift) and "SEM AULAS" (morning, no loads). ANA (morning limit 20) has loads of 12 lessons in
+// "OUTRA" (morning) and 4 in "NOITE" (night), taught once these series have classes; she teaches both subjects.
 struct ClassFixture : RegistryWindow {
-    int course, series, math, art, ana, classKey;
+    int course, series, otherSeries, nightSeries, math, art, ana, classKey;
     ClassFixture() {
         rows.timeSlots("MATUTINO", 5);
         rows.timeSlots("NOTURNO", 1, QTime(19, 0));
@@ -29,8 +29,10 @@ struct ClassFixture : RegistryWindow {
         ana = rows.teacher("ANA D'AVILA", "MATUTINO", 20);
         rows.teaches(ana, math);
         rows.teaches(ana, art);
-        rows.load(rows.series(course, "OUTRA", "MATUTINO"), math, 12, ana);
-        rows.load(rows.series(course, "NOITE", "NOTURNO"), math, 4, ana);
+        otherSeries = rows.series(course, "OUTRA", "MATUTINO");
+        rows.load(otherSeries, math, 12, ana);
+        nightSeries = rows.series(course, "NOITE", "NOTURNO");
+        rows.load(nightSeries, math, 4, ana);
         classKey = 0;
     }
     // The window shown and active, as the popup of a list needs.
@@ -68,9 +70,11 @@ struct ClassFixture : RegistryWindow {
         dialogs.answer(confirm);
         click(tab, "SpeedButton47");
     }
-    QString teacherOf(const QString& subject) {
-        return query("SELECT NOME_PROFESSOR FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = ?",
-                     {series, subject})
+    // The class's own teacher of the load.
+    QString teacherOf(const QString& subject, int ofClass = 0) {
+        return query("SELECT TP.NOME_PROFESSOR FROM TURMA_PROFESSOR TP JOIN SERIE_MODULO_DISCIPLINA SMD ON "
+                     "SMD.COD_CARGA = TP.COD_CARGA WHERE TP.COD_TURMA = ? AND SMD.DISCIPLINA = ?",
+                     {ofClass ? ofClass : classKey, subject})
             .text(0, "NOME_PROFESSOR");
     }
 };
@@ -167,7 +171,8 @@ private slots:
         QCOMPARE(stored.integer(0, "ANO"), kYear);
     }
 
-    void gravar_refusesASecondClassOfTheSameSeriesInThePeriod() {
+    // Several classes share a series; the same name twice in one series and period is the same class twice.
+    void gravar_refusesTheSameClassTwiceAndTakesASecondClassOfTheSeries() {
         ClassFixture f;
         f.rows.schoolClass(f.series, "BACHAREL", 1, kYear);
         f.rows.schoolClass(f.series, "OUTRO ANO", 1, kYear - 1);
@@ -176,12 +181,45 @@ private slots:
         click(tab, "SpeedButton28");
         choose(field<QComboBox>(tab, "DBLookupComboBox3"), "D'CURSO");
         choose(field<QComboBox>(tab, "DBLookupComboBox4"), "1º ANO");
-        type(tab, "classNameEdit", "técnico");
+        type(tab, "classNameEdit", "bacharel");
         click(tab, "SpeedButton12");
         QCOMPARE(f.dialogs.texts(), QStringList{"A informação que está tentando GRAVAR já está cadastrada."});
         QCOMPARE(f.count("TURMA"), 2);
         QVERIFY(tab->editor().isEditing());
-        QCOMPARE(field(tab, "classNameEdit")->text(), QStringLiteral("TÉCNICO"));
+        QCOMPARE(field(tab, "classNameEdit")->text(), QStringLiteral("BACHAREL"));
+        f.dialogs.clear();
+        field(tab, "classNameEdit")->clear();
+        type(tab, "classNameEdit", "técnico");
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        QCOMPARE(f.count("TURMA WHERE COD_SERIE = ? AND ANO = ?", {f.series, kYear}), 2);
+    }
+
+    // Two classes of one series: each shows and keeps its own teachers.
+    void professorPage_eachClassOfTheSeriesHasItsOwnTeachers() {
+        ClassFixture f;
+        const int beto = f.rows.teacher("BETO", "MATUTINO", 20);
+        f.rows.teaches(beto, f.math);
+        f.rows.teaches(beto, f.art);
+        f.classKey = f.rows.schoolClass(f.series, "BACHAREL", 1, kYear);
+        const int second = f.rows.schoolClass(f.series, "TÉCNICO", 1, kYear);
+        auto* tab = f.classes();
+        tab->pages()->setCurrentIndex(1); // the first class, BACHAREL
+        f.allocate(tab, "MATEMÁTICA", "ANA D'AVILA", false);
+        f.allocate(tab, "ARTES", "ANA D'AVILA", true);
+        QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("ANA D'AVILA"));
+        QVERIFY(f.teacherOf("MATEMÁTICA", second).isEmpty());
+        tab->pages()->setCurrentIndex(0);
+        tab->grid()->selectRow(1);
+        tab->pages()->setCurrentIndex(1);
+        QCOMPARE(field<QLabel>(tab, "classCaption")->text(), QStringLiteral("1º ANO - D'CURSO - MATUTINO (TÉCNICO)"));
+        QVERIFY(tab->teachersPage().model().at(1).teacher.isEmpty());
+        f.dialogs.clear();
+        f.allocate(tab, "MATEMÁTICA", "BETO", false);
+        f.allocate(tab, "ARTES", "BETO", true);
+        QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QCOMPARE(f.teacherOf("ARTES", second), QStringLiteral("BETO"));
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("ANA D'AVILA"));
     }
 
     // Series of different courses often share their names ("1º ANO"): after a change of course the class takes
@@ -230,9 +268,9 @@ private slots:
 
         // A load that already names a teacher switched off later keeps that teacher.
         f.database.database().connection().execute(
-            "UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = 'CAIO', COD_PROFESSOR = ? WHERE COD = ? AND "
-            "DISCIPLINA = 'MATEMÁTICA'",
-            {off, f.series});
+            "INSERT INTO TURMA_PROFESSOR (COD_TURMA, COD_CARGA, COD_PROFESSOR, NOME_PROFESSOR) SELECT ?, COD_CARGA, ?, "
+            "'CAIO' FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = 'MATEMÁTICA'",
+            {f.classKey, off, f.series});
         tab = f.classes();
         tab->pages()->setCurrentIndex(1);
         f.selectLoad(tab, "MATEMÁTICA");
@@ -329,10 +367,14 @@ private slots:
         QCOMPARE(stored.text(0, "TURNO"), QStringLiteral("MATUTINO"));
     }
 
-    // ANA: limit 20, 12 lessons in another morning series (her 4 night lessons do not count).
+    // ANA: limit 20, 12 lessons in a class of another morning series (her 4 night lessons, and those of a class of
+    // another year, do not count).
     void workloadCheck_passesAtTheLimitAndFailsOneOver() {
         ClassFixture f;
         auto* tab = f.professorPage();
+        f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear);
+        f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear - 1);
+        f.rows.schoolClass(f.nightSeries, "TURMA DA NOITE", 1, kYear);
         f.allocate(tab, "MATEMÁTICA", "ANA D'AVILA", false);
         QCOMPARE(f.dialogs.texts(), QStringList{kAllocated});
         QCOMPARE(tab->teachersPage().model().at(1).teacher, QStringLiteral("ANA D'AVILA"));
@@ -354,6 +396,7 @@ private slots:
 
     void gravar_onlyWhenEveryLoadHasATeacher_excluirClearsThemAll() {
         ClassFixture f;
+        f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear - 1);
         const int beto = f.rows.teacher("BETO", "MATUTINO", 5);
         f.rows.teaches(beto, f.art);
         auto* tab = f.professorPage();
@@ -368,11 +411,14 @@ private slots:
         QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("ANA D'AVILA"));
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
         const auto stored =
-            f.query("SELECT * FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = 'ARTES'", {f.series});
+            f.query("SELECT TP.* FROM TURMA_PROFESSOR TP JOIN SERIE_MODULO_DISCIPLINA SMD ON SMD.COD_CARGA = "
+                    "TP.COD_CARGA WHERE SMD.COD = ? AND SMD.DISCIPLINA = 'ARTES'",
+                    {f.series});
+        QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.integer(0, "COD_PROFESSOR"), beto);
         QCOMPARE(stored.integer(0, "COD_TURMA"), f.classKey);
 
-        // With teachers on its series the class can be neither changed nor deleted.
+        // With teachers of its own the class can be neither changed nor deleted.
         f.dialogs.clear();
         tab->pages()->setCurrentIndex(0);
         click(tab, "SpeedButton21");
@@ -382,7 +428,7 @@ private slots:
             "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!";
         QCOMPARE(f.dialogs.texts(), (QStringList{refused, refused, refused}));
         QVERIFY(!tab->editor().isEditing());
-        QCOMPARE(f.count("TURMA"), 1);
+        QCOMPARE(f.count("TURMA WHERE ANO = ?", {kYear}), 1);
 
         f.dialogs.clear();
         tab->pages()->setCurrentIndex(1);
@@ -392,12 +438,12 @@ private slots:
                  (QStringList{"Não é possível excluir apenas um professor!\r\n\r\nDeseja excluir todos os professores "
                               "?\r\r<< SIM >> para apagar\r<< NÃO >> para cancelar",
                               "Registro apagado com Sucesso!"}));
-        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA WHERE COD = ? AND NOME_PROFESSOR IS NOT NULL", {f.series}), 0);
-        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR IS NOT NULL"), 2); // other series keep theirs
+        QCOMPARE(f.count("TURMA_PROFESSOR WHERE COD_TURMA = ?", {f.classKey}), 0);
+        QCOMPARE(f.count("TURMA_PROFESSOR"), 1); // the class of another series keeps its teacher
         tab->pages()->setCurrentIndex(0);
         f.dialogs.answer(true);
         click(tab, "SpeedButton39");
-        QCOMPARE(f.count("TURMA"), 0);
+        QCOMPARE(f.count("TURMA WHERE ANO = ?", {kYear}), 0);
     }
 };
 

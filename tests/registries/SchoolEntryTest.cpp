@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(w.count("PROFESSOR_HOR_INV WHERE CHECK_SEG = 'S'"), 1);
         QCOMPARE(w.count("PROFESSOR_HOR_IND"), 15);
         QCOMPARE(w.count("PROFESSOR_DISCIPLINA"), 5);
-        const auto loads = w.query("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA");
+        const auto loads = w.query("SELECT SMD.QTD_AULA, TP.* FROM SERIE_MODULO_DISCIPLINA SMD LEFT JOIN "
+                                   "TURMA_PROFESSOR TP ON TP.COD_CARGA = SMD.COD_CARGA ORDER BY SMD.DISCIPLINA");
         QCOMPARE(loads.size(), 5);
         for (int row = 0; row < loads.size(); ++row) {
             QVERIFY(!loads.text(row, "NOME_PROFESSOR").isEmpty());

@@ -136,19 +136,20 @@ private slots:
         QCOMPARE(w.count("PROFESSOR_DISCIPLINA"), 2);
     }
 
-    void excluir_refusedWhileALoadNamesTheTeacher() {
+    void excluir_refusedWhileAClassNamesTheTeacher() {
         RegistryWindow w;
         w.rows.timeSlots("MATUTINO", 1);
         const int teacher = w.rows.teacher("JOÃO D'AVILA", "MATUTINO", 5);
         const int series = w.rows.series(w.rows.course("C"), "S", "MATUTINO");
         w.rows.load(series, w.rows.subject("ARTES", "ART"), 2, teacher);
+        w.rows.schoolClass(series, "A", 1, 2026);
         auto* tab = w.teachers();
         click(tab, "SpeedButton40");
         QCOMPARE(w.dialogs.texts(), QStringList{"Professor já se encontra alocado para uma da(s) turma(s)\r\n\r\nÉ "
                                                 "necessário excluí-lo primeiro."});
         QCOMPARE(w.count("PROFESSOR"), 1);
 
-        w.database.database().connection().execute("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = NULL");
+        w.database.database().connection().execute("DELETE FROM TURMA_PROFESSOR");
         w.dialogs.clear();
         w.dialogs.answer(true);
         click(tab, "SpeedButton40");

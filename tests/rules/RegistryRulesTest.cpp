@@ -161,7 +161,8 @@ private slots:
     }
 
     // A class needs a series with slots and loads (else the user is sent to the series), takes its course's
-    // abbreviation and may not repeat a class of the same series and shift in the period.
+    // abbreviation and may not repeat a class of the same name, series and shift in the period; several classes
+    // share one series.
     void classSave_seriesAndDuplicates() {
         TestDatabase fixture;
         SchoolRows rows(fixture.database());
@@ -172,8 +173,8 @@ private slots:
         const int ready = rows.series(course, "1º ANO", "MATUTINO");
         rows.load(ready, rows.subject("ARTES", "ART"), 2);
         const rules::Registry& classes = rules::classRegistry();
-        auto classOf = [&](int series, const QString& seriesName) {
-            return row(classes, {{col::NOME, "A"},
+        auto classOf = [&](int series, const QString& seriesName, const QString& name = QStringLiteral("A")) {
+            return row(classes, {{col::NOME, name},
                                  {col::CURSO, "INFORMÁTICA"},
                                  {col::COD_CURSO, course},
                                  {col::SERIE, seriesName},
@@ -185,24 +186,37 @@ private slots:
         struct Case {
             int series;
             QString name;
+            QString className;
             QString message;
             QString fixIn;
         };
         const QList<Case> cases = {
-            {bare, "SEM HORÁRIOS", "Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO).",
+            {bare, "SEM HORÁRIOS", "A", "Cadastre primeiro os horários do curso na aba (SÉRIE / PERÍODO).",
              table::SERIE_MODULO},
-            {unloaded, "SEM AULAS", "Cadastre primeiro as disciplinas do curso na aba (SÉRIE / PERÍODO).",
+            {unloaded, "SEM AULAS", "A", "Cadastre primeiro as disciplinas do curso na aba (SÉRIE / PERÍODO).",
              table::SERIE_MODULO},
-            {ready, "1º ANO", {}, {}},
-            {ready, "1º ANO", rules::Messages::alreadyStored(), {}},
+            {ready, "1º ANO", "A", {}, {}},
+            {ready, "1º ANO", "B", {}, {}},
+            {ready, "1º ANO", "A", rules::Messages::alreadyStored(), {}},
+            {ready, "1º ANO", " b ", rules::Messages::alreadyStored(), {}},
         };
         for (const Case& c : cases) {
-            const rules::Outcome outcome = classes.save(fixture.database(), classOf(c.series, c.name), true);
+            const rules::Outcome outcome =
+                classes.save(fixture.database(), classOf(c.series, c.name, c.className), true);
             QCOMPARE(outcome.message, c.message);
             QCOMPARE(outcome.fixInTable, c.fixIn);
         }
-        QCOMPARE(count(fixture, "TURMA"), 1);
-        const ResultSet stored = fixture.database().connection().query("SELECT SIGLA_CURSO, SEM_PER FROM TURMA");
+        QCOMPARE(count(fixture, "TURMA"), 2);
+        // Renaming B to A makes it the same class twice; saving B under its own name is no duplicate.
+        const int classB =
+            fixture.database().connection().query("SELECT COD FROM TURMA WHERE NOME = 'B'").integer(0, "COD");
+        rules::Record renamed = classOf(ready, "1º ANO", "A");
+        renamed.set(col::COD, classB);
+        QCOMPARE(classes.save(fixture.database(), renamed, false).message, rules::Messages::alreadyStored());
+        renamed.set(col::NOME, "B");
+        QVERIFY(classes.save(fixture.database(), renamed, false));
+        const ResultSet stored =
+            fixture.database().connection().query("SELECT SIGLA_CURSO, SEM_PER FROM TURMA ORDER BY COD");
         QCOMPARE(stored.text(0, "SIGLA_CURSO"), QStringLiteral("INF"));
         QCOMPARE(stored.integer(0, "SEM_PER"), 1);
         // Another period takes the same class.
@@ -244,6 +258,7 @@ private slots:
             "Existe(m) disciplina(s) cadastradas para o professor.\r\n\r\nÉ necessário excluí-las primeiro!");
         QCOMPARE(classes.mayRemove(fixture.database(), classRow).message, teachersFirst);
         QCOMPARE(classes.mayChange(fixture.database(), classRow).message, teachersFirst);
+        QCOMPARE(classes.remove(fixture.database(), classRow).message, teachersFirst);
         // A row that vanished meanwhile is a failed delete, not a silent one.
         rules::Record gone = classRow;
         gone.set(col::COD, schoolClass + 100);
@@ -435,40 +450,99 @@ private slots:
         QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA"), 0);
     }
 
-    // Allocating teachers: a teacher within the shift's lessons is accepted, one over them refused with both
-    // figures; every load needs its teacher before the allocations are stored.
-    void seriesLoads_allocationRules() {
+    // Allocating teachers: the classes of one series share its loads, each class with its own teacher per load. A
+    // teacher within the shift's lessons (counting the other classes of the period) is accepted, one over them
+    // refused with both figures; every load needs its teacher before a class's allocations are stored; clearing,
+    // deleting a load and deleting a teacher act on the per-class teachers.
+    void classTeachers_eachClassItsOwn() {
         TestDatabase fixture;
         SchoolRows rows(fixture.database());
         const int ana = rows.teacher("ANA", "MATUTINO", 3);
+        const int bia = rows.teacher("BIA", "MATUTINO", 10);
         const int course = rows.course("INFORMÁTICA");
         const int series = rows.series(course, "1º ANO", "MATUTINO");
         const int art = rows.subject("ARTES", "ART");
         const int math = rows.subject("MATEMÁTICA", "MAT");
-        rows.teaches(ana, art);
-        rows.teaches(ana, math);
+        for (const int teacher : {ana, bia}) {
+            rows.teaches(teacher, art);
+            rows.teaches(teacher, math);
+        }
         rows.load(series, art, 2);
         rows.load(series, math, 2);
+        const int classA = rows.schoolClass(series, "A", 1, 2026);
+        const int classB = rows.schoolClass(series, "B", 1, 2026);
+        const int otherYear = rows.schoolClass(series, "A", 1, 2025);
         rules::SeriesLoads loads(fixture.database());
-        db::SeriesLoads held = db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
-        held[0].teacher = "ANA";
-        held[0].teacherKey = ana;
-        QVERIFY(loads.checkAllocation(held[0], "MATUTINO", held));
-        held[1].teacher = "ANA";
-        held[1].teacherKey = ana;
-        const rules::Outcome over = loads.checkAllocation(held[1], "MATUTINO", held);
+        const auto give = [](db::SeriesLoad load, const QString& name, int key) {
+            load.teacher = name;
+            load.teacherKey = key;
+            return load;
+        };
+        const auto teachersOf = [&](int schoolClass) {
+            QStringList names;
+            for (const db::SeriesLoad& load : loads.loadsOfClass(schoolClass))
+                names << load.subject + "=" + load.teacher;
+            return names;
+        };
+
+        // A teacher in another year counts for nothing here.
+        const db::SeriesLoads before = loads.loadsOfClass(otherYear);
+        QVERIFY(loads.saveAllocations(
+            {{before[0], give(before[0], "ANA", ana)}, {before[1], give(before[1], "ANA", ana)}}));
+
+        const db::SeriesLoads storedA = loads.loadsOfClass(classA);
+        QCOMPARE(storedA.size(), 2);
+        QCOMPARE(storedA[0].classKey.toInt(), classA);
+        QCOMPARE(teachersOf(classA), (QStringList{"ARTES=", "MATEMÁTICA="}));
+        db::SeriesLoads heldA = storedA;
+        heldA[0] = give(heldA[0], "ANA", ana);
+        QVERIFY(loads.checkAllocation(heldA[0], "MATUTINO", heldA));
+        heldA[1] = give(heldA[1], "ANA", ana);
+        const rules::Outcome over = loads.checkAllocation(heldA[1], "MATUTINO", heldA);
         QVERIFY(!over && !over.failed);
         QVERIFY(over.message.contains("Carga horária no turno MATUTINO:  3 hrs"));
         QVERIFY(over.message.contains("Carga horária nas turmas:  4 hrs"));
-
-        const db::SeriesLoads stored = db::SeriesLoadStore(fixture.database().connection()).loadsOf(series);
-        QCOMPARE(loads.saveAllocations({{stored[0], held[0]}, {stored[1], stored[1]}}).message,
+        QCOMPARE(loads.saveAllocations({{storedA[0], heldA[0]}, {storedA[1], storedA[1]}}).message,
                  QStringLiteral("Todas as disciplinas devem ter um professor associado a ela."));
-        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE COD_PROFESSOR IS NOT NULL"), 0);
-        QVERIFY(loads.saveAllocations({{stored[0], held[0]}, {stored[1], held[1]}}));
-        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE COD_PROFESSOR = ?", {ana}), 2);
-        QVERIFY(loads.clearAllocations(series));
-        QCOMPARE(rows.count("SELECT COUNT(*) FROM SERIE_MODULO_DISCIPLINA WHERE NOME_PROFESSOR <> ''"), 0);
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM TURMA_PROFESSOR WHERE COD_TURMA = ?", {classA}), 0);
+        heldA[1] = give(heldA[1], "BIA", bia);
+        QVERIFY(loads.saveAllocations({{storedA[0], heldA[0]}, {storedA[1], heldA[1]}}));
+        QCOMPARE(teachersOf(classA), (QStringList{"ARTES=ANA", "MATEMÁTICA=BIA"}));
+        // The second class of the series has none of the first's teachers, and ANA's two lessons in A count.
+        QCOMPARE(teachersOf(classB), (QStringList{"ARTES=", "MATEMÁTICA="}));
+        db::SeriesLoads heldB = loads.loadsOfClass(classB);
+        heldB[0] = give(heldB[0], "ANA", ana);
+        QVERIFY(
+            loads.checkAllocation(heldB[0], "MATUTINO", heldB).message.contains("Carga horária nas turmas:  4 hrs"));
+        heldB[0] = give(heldB[0], "BIA", bia);
+        heldB[1] = give(heldB[1], "BIA", bia);
+        const db::SeriesLoads storedB = loads.loadsOfClass(classB);
+        QVERIFY(loads.saveAllocations({{storedB[0], heldB[0]}, {storedB[1], heldB[1]}}));
+        QCOMPARE(teachersOf(classB), (QStringList{"ARTES=BIA", "MATEMÁTICA=BIA"}));
+        QCOMPARE(teachersOf(classA), (QStringList{"ARTES=ANA", "MATEMÁTICA=BIA"}));
+
+        // A teacher named in some class cannot be deleted; clearing one class leaves the other's teachers.
+        const rules::Registry& teachers = rules::teacherRegistry();
+        rules::Record biaRow = row(teachers, teacher("BIA", 10, 0, 0));
+        biaRow.set(col::COD, bia);
+        QCOMPARE(teachers.mayRemove(fixture.database(), biaRow).message, rules::teacherAllocatedMessage());
+        QVERIFY(loads.clearClassAllocations(classB));
+        QCOMPARE(teachersOf(classB), (QStringList{"ARTES=", "MATEMÁTICA="}));
+        QCOMPARE(teachersOf(classA), (QStringList{"ARTES=ANA", "MATEMÁTICA=BIA"}));
+        // Deleting a load takes its teachers in every class; a load given another subject loses them too.
+        QVERIFY(loads.removeLoad(loadsAfter(fixture, series).at(1)));
+        QCOMPARE(teachersOf(classA), (QStringList{"ARTES=ANA"}));
+        QVERIFY(teachers.mayRemove(fixture.database(), biaRow));
+        const db::SeriesLoad artLoad = loadsAfter(fixture, series).at(0);
+        db::SeriesLoad nowMath = artLoad;
+        nowMath.subject = "MATEMÁTICA";
+        nowMath.subjectKey = math;
+        QVERIFY(loads.savePlan({{artLoad, nowMath}}, 2));
+        QCOMPARE(teachersOf(classA), (QStringList{"MATEMÁTICA="}));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM TURMA_PROFESSOR"), 0);
+        QVERIFY(loads.saveAllocations({{nowMath, give(loads.loadsOfClass(classA)[0], "BIA", bia)}}));
+        QVERIFY(loads.removePlan(series));
+        QCOMPARE(rows.count("SELECT COUNT(*) FROM TURMA_PROFESSOR"), 0);
     }
 
     // The lengths the fields and the school file accept are those of the schema.

@@ -4,6 +4,8 @@
 
 #include "db/Database.hpp"
 
+#include "support/ClassTeachers.hpp"
+
 namespace testsupport {
 
 // Registry rows written straight into a test database, for tests that need a school around the code under test.
@@ -67,13 +69,18 @@ public:
                            "?, (SELECT PROFESSOR FROM PROFESSOR WHERE COD = ?), ?, 1, 2026, D.SIGLA "
                            "FROM DISCIPLINAS D WHERE D.COD = ?"),
             {series, lessons, teacher, teacher == 0 ? QVariant() : QVariant(teacher), subject});
+        giveClassesTheirSeriesTeachers(m_connection);
     }
+    // A class of the series, with the teachers the series' loads name.
     int schoolClass(int series, const QString& name, int period, int year) {
-        return insert(QStringLiteral("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, "
-                                     "SIGLA_CURSO, SEM_PER, ANO) SELECT 0, C.COD, C.CURSO, SM.COD, SM.NOME, ?, "
-                                     "SM.TURNO, C.SIGLA, ?, ? FROM SERIE_MODULO SM, CURSOS C WHERE C.COD = "
-                                     "SM.COD_CURSO AND SM.COD = ? RETURNING COD"),
-                      {name, period, year, series});
+        const int key =
+            insert(QStringLiteral("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, "
+                                  "SIGLA_CURSO, SEM_PER, ANO) SELECT 0, C.COD, C.CURSO, SM.COD, SM.NOME, ?, "
+                                  "SM.TURNO, C.SIGLA, ?, ? FROM SERIE_MODULO SM, CURSOS C WHERE C.COD = "
+                                  "SM.COD_CURSO AND SM.COD = ? RETURNING COD"),
+                   {name, period, year, series});
+        giveClassesTheirSeriesTeachers(m_connection);
+        return key;
     }
 
     int count(const QString& sql, const QVariantList& params = {}) {

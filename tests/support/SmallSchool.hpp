@@ -5,6 +5,8 @@
 
 #include "db/Connection.hpp"
 
+#include "support/ClassTeachers.hpp"
+
 namespace testsupport {
 
 // A small school written straight into the registry tables: the morning shift with the given slots from Monday
@@ -62,6 +64,7 @@ struct SmallSchool {
         t->execute("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SIGLA_CURSO, SEM_PER, "
                    "ANO) VALUES (0, ?, 'ENSINO MEDIO', ?, '1 SERIE', '1A', 'MATUTINO', 'EM', 1, ?)",
                    {course, series, year});
+        giveClassesTheirSeriesTeachers(*t);
         t->commit();
     }
 };
