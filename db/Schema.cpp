@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "db/EditTables.hpp"
+#include "db/ServerAccess.hpp"
 
 static void initSchemaResource() {
     Q_INIT_RESOURCE(db);
@@ -135,11 +136,24 @@ void executeFromScript(Connection& connection, const QString& beginning) {
 void addClassTeachers(Connection& connection) {
     addColumn(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("COD_CARGA"),
               QStringLiteral("INTEGER"));
+    bool created = false;
     if (!exists(connection, QStringLiteral("RDB$GENERATORS"), QStringLiteral("RDB$GENERATOR_NAME"),
-                QStringLiteral("CARGA_COD_GEN")))
+                QStringLiteral("CARGA_COD_GEN"))) {
         executeFromScript(connection, QStringLiteral("CREATE GENERATOR CARGA_COD_GEN"));
-    if (!hasTable(connection, QStringLiteral("TURMA_PROFESSOR")))
+        created = true;
+    }
+    if (!hasTable(connection, QStringLiteral("TURMA_PROFESSOR"))) {
         executeFromScript(connection, QStringLiteral("CREATE TABLE TURMA_PROFESSOR"));
+        created = true;
+    }
+    // On a server, the roles get the rights on the new objects that they have on the others.
+    if (created && ServerAccess::hasRoles(connection)) {
+        for (const QString& grant : ServerAccess::roleStatements()) {
+            if (grant.startsWith(QLatin1String("GRANT")) && (grant.contains(QLatin1String(" TURMA_PROFESSOR ")) ||
+                                                             grant.contains(QLatin1String(" CARGA_COD_GEN "))))
+                connection.execute(grant);
+        }
+    }
     for (const QString& index : {QStringLiteral("IX_SMD_COD_CARGA"), QStringLiteral("IX_TURMA_PROFESSOR_CARGA")}) {
         if (!exists(connection, QStringLiteral("RDB$INDICES"), QStringLiteral("RDB$INDEX_NAME"), index))
             executeFromScript(connection, QStringLiteral("CREATE INDEX ") + index + QLatin1Char(' '));

@@ -10,6 +10,18 @@ namespace generation {
 
 namespace {
 
+// The class a teacher's lesson is given to, as the teacher's sheet names it: the series and the class's own name
+// ("6º ANO - 6º A"; the name alone when it holds the series already), within the 50 characters of the column.
+std::string classOfLesson(const ClassGridRow& lesson) {
+    const std::string series = trim(lesson.seriePeriodo);
+    const std::string name = trim(lesson.nivelCurso);
+    if (name.empty())
+        return series;
+    if (series.empty() || name.find(series) != std::string::npos)
+        return cutUtf8(name, 50);
+    return cutUtf8(series + " - " + name, 50);
+}
+
 std::string rowKey(const std::string& teacher, const std::string& shift, const std::string& horario) {
     return teacher + '\x1f' + shift + '\x1f' + horario;
 }
@@ -70,7 +82,7 @@ void fillTeacherGrids(const std::vector<ClassGridRow>& classRows, std::vector<Te
             for (std::size_t index : found->second) {
                 TeacherGridRow& row = teacherRows[index];
                 row.dias[day] = lesson.dias[day];
-                row.periodo[day] = lesson.seriePeriodo;
+                row.periodo[day] = classOfLesson(lesson);
                 row.curso[day] = lesson.curso;
                 row.prof[day] = lesson.prof[day];
                 row.siglaDisc[day] = lesson.siglaDisc[day];

@@ -55,9 +55,17 @@ const std::array<QString, kDays>& dayNames() {
     return names;
 }
 
+QString ClassTimetable::label() const {
+    if (name.isEmpty())
+        return series;
+    if (series.isEmpty() || name.contains(series))
+        return name;
+    return series + QStringLiteral(" - ") + name;
+}
+
 QString ClassTimetable::title() const {
     QStringList parts;
-    for (const QString& part : {series, course, shift}) {
+    for (const QString& part : {label(), course, shift}) {
         if (!part.isEmpty())
             parts << part;
     }
@@ -93,6 +101,7 @@ PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, 
             ClassTimetable timetable;
             timetable.course = classRows.text(row, QStringLiteral("CURSO")).trimmed();
             timetable.series = classRows.text(row, QStringLiteral("SERIE_PERIODO")).trimmed();
+            timetable.name = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
             timetable.shift = classRows.text(row, QStringLiteral("TURNO")).trimmed();
             published.classes.append(timetable);
             if (time == QLatin1String("Horario"))
@@ -144,7 +153,7 @@ PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, 
     }
     for (int i = 0; i < published.classes.size(); ++i) {
         ClassTimetable& timetable = published.classes[i];
-        timetable.fileStem = numbered(QStringLiteral("turma"), i, timetable.series + u' ' + timetable.shift);
+        timetable.fileStem = numbered(QStringLiteral("turma"), i, timetable.label() + u' ' + timetable.shift);
     }
     return published;
 }

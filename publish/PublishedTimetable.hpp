@@ -31,12 +31,15 @@ struct Lesson {
 struct ClassTimetable {
     QString course;
     QString series;
+    QString name; // the class's own name: several classes may share a series
     QString shift;
     QStringList times;                       // one per grid row, in grid order
     QSet<std::pair<int, int>> nonSchoolDays; // (row, day) marked "Não Letivo"
-    QString fileStem;                        // "turma-01-1o-ano-matutino"
+    QString fileStem;                        // "turma-01-1o-ano-1o-a-matutino"
 
-    QString title() const;
+    // The series and the class's name ("6º ANO - 6º A"; the name alone when it holds the series).
+    QString label() const;
+    QString title() const; // label, course and shift
 };
 
 struct TeacherTimetable {

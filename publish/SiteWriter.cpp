@@ -248,7 +248,7 @@ QByteArray SiteWriter::teacherPage(int teacherIndex) const {
                         continue;
                     const ClassTimetable& timetable = m_timetable.classes[lesson.classIndex];
                     content += QStringLiteral("<div class=\"aula\">") + span("disciplina", lesson.subject) +
-                               span("turma", timetable.series) + span("curso", timetable.course) +
+                               span("turma", timetable.label()) + span("curso", timetable.course) +
                                QStringLiteral("</div>");
                 }
                 body += cell(day, content.isEmpty() ? QStringLiteral("livre") : QStringLiteral("aula"), content);

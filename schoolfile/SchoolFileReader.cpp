@@ -705,30 +705,63 @@ private:
         if (!subject || !lessons || !teacher || !doublesRead)
             return;
         loads.append({*subject, *lessons, *teacher, doubles});
-        if (*teacher < 0 || !shiftKnown)
-            return;
-        const QString teacherPlace = member(place, "teacher");
-        const SchoolTeacher& schoolTeacher = m_school.teachers[*teacher];
-        if (!m_taught[*teacher].contains(*subject)) {
+        m_loadPlaces.append(member(place, "teacher"));
+        if (*teacher >= 0 && shiftKnown)
+            checkTeacher(*teacher, *subject, series.shift, member(place, "teacher"));
+    }
+
+    // A teacher given a subject in a shift: teaches it and works there.
+    bool checkTeacher(int teacher, int subject, int shift, const QString& teacherPlace) {
+        const SchoolTeacher& schoolTeacher = m_school.teachers[teacher];
+        if (!m_taught[teacher].contains(subject)) {
             problem(teacherPlace, QStringLiteral("%1 não leciona %2")
-                                      .arg(quoted(schoolTeacher.name), quoted(m_school.subjects[*subject].name)));
-            return;
+                                      .arg(quoted(schoolTeacher.name), quoted(m_school.subjects[subject].name)));
+            return false;
         }
-        if (!schoolTeacher.worksIn(series.shift)) {
+        if (!schoolTeacher.worksIn(shift)) {
             problem(teacherPlace, QStringLiteral("%1 não trabalha no %2, o turno da série")
-                                      .arg(quoted(schoolTeacher.name), shiftName(series.shift)));
-            return;
+                                      .arg(quoted(schoolTeacher.name), shiftName(shift)));
+            return false;
         }
-        // The workload check of the class tab: every lesson of the teacher in the shift, over all series.
-        WorkloadEntry& load = m_workload[size_t(*teacher)][size_t(series.shift)];
-        load.lessons += *lessons;
-        const int wanted = schoolTeacher.lessons[size_t(series.shift)];
+        return true;
+    }
+
+    // The workload check of the class tab: every lesson of the teacher in the shift, over all classes (a series
+    // without a class counts its loads' teachers once).
+    void checkWorkloads() {
+        for (int s = 0; s < m_school.series.size(); ++s) {
+            const SchoolSeries& series = m_school.series[s];
+            QList<int> classes;
+            for (int c = 0; c < m_school.classes.size(); ++c) {
+                if (m_school.classes[c].series == s)
+                    classes << c;
+            }
+            if (classes.isEmpty())
+                classes << -1;
+            for (const int c : classes) {
+                for (int l = 0; l < series.loads.size(); ++l) {
+                    const bool own = c >= 0 && !m_school.classes[c].teachers.isEmpty() &&
+                                     m_school.classes[c].teachers[l] != series.loads[l].teacher;
+                    const int teacher = c >= 0 ? m_school.classes[c].teacherOf(series, l) : series.loads[l].teacher;
+                    if (teacher >= 0)
+                        countLessons(teacher, series.shift, series.loads[l].lessons,
+                                     own ? m_classTeacherPlaces[c].value(l) : m_seriesLoadPlaces[s].value(l));
+                }
+            }
+        }
+    }
+
+    void countLessons(int teacher, int shift, int lessons, const QString& teacherPlace) {
+        const SchoolTeacher& schoolTeacher = m_school.teachers[teacher];
+        WorkloadEntry& load = m_workload[size_t(teacher)][size_t(shift)];
+        load.lessons += lessons;
+        const int wanted = schoolTeacher.lessons[size_t(shift)];
         if (load.lessons > wanted && !load.reported) {
             load.reported = true;
             // Several arguments at once: a "%2" inside a name is not taken for a place holder.
             problem(teacherPlace, QStringLiteral("%1 daria %2 aulas no %3, acima das %4 desejadas")
-                                      .arg(quoted(schoolTeacher.name), QString::number(load.lessons),
-                                           shiftName(series.shift), QString::number(wanted)));
+                                      .arg(quoted(schoolTeacher.name), QString::number(load.lessons), shiftName(shift),
+                                           QString::number(wanted)));
         }
     }
 
@@ -763,6 +796,7 @@ private:
                 }
             }
             const int problemsBeforeLoads = int(m_problems.size());
+            m_loadPlaces.clear();
             if (const Json* loads = list(entry, place, "loads", true)) {
                 for (size_t l = 0; l < loads->size(); ++l)
                     readLoad((*loads)[l], element(member(place, "loads"), l), series, shift.has_value(), series.loads);
@@ -778,20 +812,24 @@ private:
                 continue;
             series.name = *name;
             series.course = *course;
-            if (registerName(m_series, seriesKey(*course, *name), int(m_school.series.size()), member(place, "name")))
+            if (registerName(m_series, seriesKey(*course, *name), int(m_school.series.size()), member(place, "name"))) {
                 m_school.series.append(series);
+                m_seriesLoadPlaces.append(m_loadPlaces);
+            }
         }
     }
 
+    // Several classes may share a series, each with its own name and, when it lists them, its own teachers of the
+    // series' loads ("teachers": subject and teacher; a load not listed keeps the teacher the series names).
     void readClasses(const Json& root) {
         const Json* classes = list(root, QString(), "classes", true);
         if (!classes)
             return;
-        QHash<int, size_t> classOfSeries;
+        QHash<QString, size_t> classByName; // by series and name
         for (size_t i = 0; i < classes->size(); ++i) {
             const QString place = element(QStringLiteral("classes"), i);
             const Json& entry = (*classes)[i];
-            if (!checkKeys(entry, place, {"name", "course", "series"}))
+            if (!checkKeys(entry, place, {"name", "course", "series", "teachers"}))
                 continue;
             const auto name = text(entry, place, "name", kClassNameLength, true);
             const auto course =
@@ -812,17 +850,65 @@ private:
                         QStringLiteral("a série %1 não tem cargas de disciplinas").arg(quoted(series.name)));
                 continue;
             }
-            // The class tab takes one class per series, shift, period and year.
-            if (classOfSeries.contains(*found)) {
-                problem(place, QStringLiteral("turma repetida: %1 já é a turma da série %2 (%3, %4) "
-                                              "no período %5 de %6")
-                                   .arg(element(QStringLiteral("classes"), classOfSeries.value(*found)),
+            // One name once in a series, shift, period and year.
+            const QString key = QString::number(*found) + QLatin1Char('\n') + *name;
+            if (classByName.contains(key)) {
+                problem(place, QStringLiteral("turma repetida: %1 já é a turma %2 da série %3 (%4, %5) "
+                                              "no período %6 de %7")
+                                   .arg(element(QStringLiteral("classes"), classByName.value(key)), quoted(*name),
                                         quoted(series.name), m_school.courses[*course].name, shiftName(series.shift),
                                         QString::number(m_school.period), QString::number(m_school.year)));
                 continue;
             }
-            classOfSeries.insert(*found, i);
-            m_school.classes.append({*name, *found});
+            classByName.insert(key, i);
+            SchoolClass schoolClass{*name, *found, {}};
+            QHash<int, QString> teacherPlaces;
+            if (const Json* teachers = list(entry, place, "teachers", false))
+                readClassTeachers(*teachers, member(place, "teachers"), series, schoolClass, teacherPlaces);
+            m_school.classes.append(schoolClass);
+            m_classTeacherPlaces.append(teacherPlaces);
+        }
+        checkWorkloads();
+    }
+
+    void readClassTeachers(const Json& teachers, const QString& place, const SchoolSeries& series,
+                           SchoolClass& schoolClass, QHash<int, QString>& teacherPlaces) {
+        for (const SchoolLoad& load : series.loads)
+            schoolClass.teachers.append(load.teacher);
+        for (size_t t = 0; t < teachers.size(); ++t) {
+            const QString itemPlace = element(place, t);
+            const Json& item = teachers[t];
+            if (!checkKeys(item, itemPlace, {"subject", "teacher"}))
+                continue;
+            const auto subject =
+                reference(item, itemPlace, "subject", m_subjects, kSubjectNameLength, QStringLiteral("disciplina"));
+            std::optional<int> teacher = -1;
+            if (const Json* teacherValue = field(item, itemPlace, "teacher", false))
+                teacher = reference(*teacherValue, member(itemPlace, "teacher"), m_teachers, kTeacherNameLength,
+                                    QStringLiteral("professor"));
+            if (!subject || !teacher)
+                continue;
+            int load = -1;
+            for (int l = 0; l < series.loads.size(); ++l) {
+                if (series.loads[l].subject == *subject)
+                    load = l;
+            }
+            if (load < 0) {
+                problem(member(itemPlace, "subject"),
+                        QStringLiteral("a série %1 não tem a disciplina %2")
+                            .arg(quoted(series.name), quoted(m_school.subjects[*subject].name)));
+                continue;
+            }
+            if (teacherPlaces.contains(load)) {
+                problem(
+                    itemPlace,
+                    QStringLiteral("%1 já tem professor nesta turma").arg(quoted(m_school.subjects[*subject].name)));
+                continue;
+            }
+            teacherPlaces.insert(load, member(itemPlace, "teacher"));
+            if (*teacher >= 0 && !checkTeacher(*teacher, *subject, series.shift, member(itemPlace, "teacher")))
+                continue;
+            schoolClass.teachers[load] = *teacher;
         }
     }
 
@@ -842,6 +928,9 @@ private:
     QHash<const QHash<QString, int>*, QHash<QString, QString>> m_firstPlaces;
     QList<QSet<int>> m_taught;
     std::vector<std::array<WorkloadEntry, kShiftCount>> m_workload;
+    QStringList m_loadPlaces;                        // the teacher of each load of the series being read
+    QList<QStringList> m_seriesLoadPlaces;           // per series of m_school
+    QList<QHash<int, QString>> m_classTeacherPlaces; // per class of m_school: load to the place of its own teacher
 };
 
 } // namespace

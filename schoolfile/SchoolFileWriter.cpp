@@ -122,9 +122,23 @@ QByteArray SchoolFileWriter::write(const School& school) {
     root["classes"] = Json::array();
     for (const SchoolClass& schoolClass : school.classes) {
         const SchoolSeries& entry = school.series[schoolClass.series];
-        root["classes"].push_back({{"name", utf8(schoolClass.name)},
-                                   {"course", utf8(school.courses[entry.course].name)},
-                                   {"series", utf8(entry.name)}});
+        Json item = {{"name", utf8(schoolClass.name)},
+                     {"course", utf8(school.courses[entry.course].name)},
+                     {"series", utf8(entry.name)}};
+        // The class's own teachers where they differ from those the series' loads name.
+        Json teachers = Json::array();
+        for (int l = 0; l < entry.loads.size(); ++l) {
+            const int teacher = schoolClass.teacherOf(entry, l);
+            if (teacher == entry.loads[l].teacher)
+                continue;
+            Json own = {{"subject", utf8(school.subjects[entry.loads[l].subject].name)}};
+            if (teacher >= 0)
+                own["teacher"] = utf8(school.teachers[teacher].name);
+            teachers.push_back(own);
+        }
+        if (!teachers.empty())
+            item["teachers"] = teachers;
+        root["classes"].push_back(item);
     }
     // Files of schools that keep the default weights stay as they were before weights existed.
     if (school.weights != SchoolWeights{}) {

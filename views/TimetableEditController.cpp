@@ -41,14 +41,15 @@ QString text(const std::string& value) {
 
 // The class grid rows as the table the class view reads, so that both show the same words.
 db::ResultSet classRows(const std::vector<generation::ClassGridRow>& rows) {
-    QStringList columns = {QStringLiteral("HORARIO"), QStringLiteral("SERIE_PERIODO")};
+    QStringList columns = {QStringLiteral("HORARIO"), QStringLiteral("SERIE_PERIODO"), QStringLiteral("NIVEL_CURSO"),
+                           QStringLiteral("TURNO")};
     for (const QString& day : db::TimetableStore::dayColumns())
         columns << day;
     for (const QString& suffix : db::TimetableStore::daySuffixes())
         columns << QStringLiteral("PROF_") + suffix;
     db::ResultSet set(columns);
     for (const generation::ClassGridRow& row : rows) {
-        QVariantList values = {text(row.horario), text(row.seriePeriodo)};
+        QVariantList values = {text(row.horario), text(row.seriePeriodo), text(row.nivelCurso), text(row.turno)};
         for (int day = 0; day < kDayCount; ++day)
             values << text(row.dias[day]);
         for (int day = 0; day < kDayCount; ++day)

@@ -141,9 +141,28 @@ const std::vector<BadFile>& badFiles() {
          nullptr, "teachers[1].lessons", "o professor não trabalha em nenhum turno"},
         {"duplicate class",
          [](Json& j) {
+             at(j, "/classes").push_back({{"name", "1º a"}, {"course", "ENSINO MÉDIO"}, {"series", "1ª SÉRIE A"}});
+         },
+         nullptr, "classes[2]", "turma repetida: classes[0] já é a turma \"1º A\" da série \"1ª SÉRIE A\""},
+        {"second class of a series over the teacher's wanted lessons",
+         [](Json& j) {
              at(j, "/classes").push_back({{"name", "1º B"}, {"course", "ENSINO MÉDIO"}, {"series", "1ª SÉRIE A"}});
          },
-         nullptr, "classes[2]", "turma repetida: classes[0] já é a turma da série \"1ª SÉRIE A\""},
+         nullptr, "series[0].loads[0].teacher", "\"ANA SOUZA\" daria 12 aulas no MATUTINO, acima das 8 desejadas"},
+        {"class teacher who does not teach the subject",
+         [](Json& j) {
+             at(j, "/classes")
+                 .push_back({{"name", "1º B"},
+                             {"course", "ENSINO MÉDIO"},
+                             {"series", "1ª SÉRIE A"},
+                             {"teachers", {{{"subject", "MATEMÁTICA"}, {"teacher", "JOÃO D'ÁVILA"}}}}});
+         },
+         nullptr, "classes[2].teachers[0].teacher", "\"JOÃO D'ÁVILA\" não leciona \"MATEMÁTICA\""},
+        {"class teacher of a subject the series lacks",
+         [](Json& j) {
+             at(j, "/classes/0/teachers") = {{{"subject", "REDES"}, {"teacher", "JOÃO D'ÁVILA"}}};
+         },
+         nullptr, "classes[0].teachers[0].subject", "a série \"1ª SÉRIE A\" não tem a disciplina \"REDES\""},
         {"class of a series without loads",
          [](Json& j) {
              at(j, "/series/2/loads") = Json::array();
@@ -391,6 +410,41 @@ private slots:
                        {QDate::currentDate().year()}),
                  2);
         QCOMPARE(count(*connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("SEM_PER = 1")), 5);
+    }
+
+    // A second class of a series with teachers of its own: each class's teachers are stored for it.
+    void import_classesOfOneSeries_eachWithItsTeachers() {
+        Json school = testsupport::smallSchool();
+        at(school, "/teachers")
+            .push_back(
+                {{"name", "CAIO"}, {"lessons", {{"MATUTINO", 8}}}, {"subjects", {"MATEMÁTICA", "LÍNGUA PORTUGUESA"}}});
+        at(school, "/classes")
+            .push_back({{"name", "1º B"},
+                        {"course", "ENSINO MÉDIO"},
+                        {"series", "1ª SÉRIE A"},
+                        {"teachers",
+                         {{{"subject", "MATEMÁTICA"}, {"teacher", "CAIO"}},
+                          {{"subject", "LÍNGUA PORTUGUESA"}, {"teacher", "CAIO"}},
+                          {{"subject", "INTRODUÇÃO À PROGRAMAÇÃO ORIENTADA A OBJETOS E ESTRUTURAS DE DADOS AVANÇADAS "
+                                       "INT"}}}}});
+        testsupport::TestDatabase fixture;
+        const QString path =
+            testsupport::writeTemporary(m_files, QStringLiteral("two.json"), testsupport::bytesOf(school));
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), path});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        auto connection = fixture.connect();
+        const auto rows = connection->query(
+            QStringLiteral("SELECT T.NOME, SMD.DISCIPLINA, TP.NOME_PROFESSOR FROM TURMA T JOIN SERIE_MODULO_DISCIPLINA "
+                           "SMD ON SMD.COD = T.COD_SERIE LEFT JOIN TURMA_PROFESSOR TP ON TP.COD_TURMA = T.COD AND "
+                           "TP.COD_CARGA = SMD.COD_CARGA WHERE T.SERIE = ? ORDER BY T.NOME, SMD.COD_CARGA"),
+            {QStringLiteral("1ª SÉRIE A")});
+        QStringList found;
+        for (int r = 0; r < rows.size(); ++r)
+            found << rows.text(r, QStringLiteral("NOME")) + QLatin1Char('=') +
+                         rows.text(r, QStringLiteral("NOME_PROFESSOR"));
+        QCOMPARE(found, (QStringList{"1º A=ANA SOUZA", "1º A=ANA SOUZA", "1º A=JOÃO D'ÁVILA", "1º B=CAIO", "1º B=CAIO",
+                                     "1º B="}));
+        QCOMPARE(count(*connection, QStringLiteral("SERIE_MODULO_DISCIPLINA")), 5); // the series' loads, once
     }
 
     void import_refusesBadFile_data() {

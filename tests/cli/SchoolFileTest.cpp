@@ -185,6 +185,41 @@ private slots:
         QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
     }
 
+    // Two classes of one series, the second with teachers of its own: read, written and read back the same; a file
+    // written before classes had teachers keeps the series' teachers for every class.
+    void written_classesOfOneSeries_keepEachClassesTeachers() {
+        Json school = testsupport::smallSchool();
+        at(school, "/teachers")
+            .push_back(
+                {{"name", "CAIO"}, {"lessons", {{"MATUTINO", 8}}}, {"subjects", {"MATEMÁTICA", "LÍNGUA PORTUGUESA"}}});
+        at(school, "/classes")
+            .push_back({{"name", "1º B"},
+                        {"course", "ENSINO MÉDIO"},
+                        {"series", "1ª SÉRIE A"},
+                        {"teachers",
+                         {{{"subject", "MATEMÁTICA"}, {"teacher", "caio"}},
+                          {{"subject", "LÍNGUA PORTUGUESA"}, {"teacher", "CAIO"}},
+                          {{"subject", "INTRODUÇÃO À PROGRAMAÇÃO ORIENTADA A OBJETOS E ESTRUTURAS DE DADOS AVANÇADAS "
+                                       "INT"}}}}});
+        const auto first = read(testsupport::bytesOf(school));
+        QVERIFY2(first.school, qPrintable(problemsOf(first)));
+        const db::School& read1 = *first.school;
+        QCOMPARE(read1.classes.size(), 3);
+        QCOMPARE(read1.classes[0].series, read1.classes[2].series);
+        const db::SchoolSeries& series = read1.series[read1.classes[2].series];
+        QCOMPARE(read1.classes[2].teachers, (QList<int>{2, 2, -1}));
+        QCOMPARE(read1.classes[0].teacherOf(series, 0), 0); // ANA SOUZA, from the series
+        const QByteArray written = db::SchoolFileWriter::write(read1);
+        const Json again = Json::parse(written.toStdString());
+        QVERIFY(!again["classes"][0].contains("teachers"));
+        QCOMPARE(again["classes"][2]["teachers"].size(), size_t(3));
+        QVERIFY(!again["classes"][2]["teachers"][2].contains("teacher"));
+        const auto second = read(written);
+        QVERIFY2(second.school, qPrintable(problemsOf(second)));
+        QCOMPARE(second.school->classes[2].teachers, read1.classes[2].teachers);
+        QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
+    }
+
     void written_weekWishes_readBackTheSame() {
         Json school = testsupport::smallSchool();
         at(school, "/teachers/1/days") = {{"min", 2}};

@@ -144,6 +144,33 @@ TEST_F(TeacherGridsTest, fill_matchesShiftAndTimeText_soALessonStaysInItsShiftsB
     EXPECT_EQ(rows[4].dias[Segunda], "");
 }
 
+// Two classes of one series: the teacher's sheet names each lesson's class, not only its series.
+TEST(TeacherGridsNamesTest, eachLessonNamesItsClass) {
+    struct Case {
+        std::string series, name, expected;
+    };
+    const std::vector<Case> cases = {
+        {"6º ANO", "6º A", "6º ANO - 6º A"},
+        {"6º ANO", "6º B", "6º ANO - 6º B"},
+        {"6º ANO A", "6º ANO A", "6º ANO A"}, // the name holds the series
+        {"3 SERIE", "", "3 SERIE"},
+        {"ENSINO MÉDIO INTEGRADO AO TÉCNICO EM INFORMÁTICA", "TURMA DA MANHÃ",
+         "ENSINO MÉDIO INTEGRADO AO TÉCNICO EM INFORMÁTICA -"}, // cut to the column's 50 characters
+    };
+    std::vector<ShiftInfo> shifts = {shift("MATUTINO", {{"07:00", "07:50"}})};
+    for (const Case& c : cases) {
+        ClassGridRow title = header("MATUTINO", c.series);
+        title.nivelCurso = c.name;
+        ClassGridRow row = slot("MATUTINO", "FUNDAMENTAL", c.series, "07:00 - 07:50");
+        row.nivelCurso = c.name;
+        lesson(row, Segunda, "ARTES", "ANA");
+        auto rows = buildTeacherGrids({title, row}, shifts, 1, 2026);
+        fillTeacherGrids({title, row}, rows);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1].periodo[Segunda], c.expected) << c.name;
+    }
+}
+
 TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions_headedByTheClass) {
     ClassGridRow headerRow;
     headerRow.horario = "Horario";

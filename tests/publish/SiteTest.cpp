@@ -11,6 +11,7 @@
 #include "publish/ICalendar.hpp"
 
 #include "support/CliRun.hpp"
+#include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
 
 using testsupport::runCli;
@@ -141,7 +142,7 @@ private:
     QString m_database;
     // Lessons as the class timetable table holds them: (class heading, time, day, subject, teacher).
     QList<PageLesson> m_stored;
-    QMap<QString, QString> m_seriesOfHeading; // class heading -> series
+    QMap<QString, QString> m_seriesOfHeading; // class heading -> series and class name, as a teacher's cell names it
     QMap<QString, QString> m_courseOfHeading;
 
 private slots:
@@ -178,7 +179,9 @@ private slots:
             db::TimetableStore(*connection).classRows(QStringLiteral("1"), QStringLiteral("2026"));
         QString heading;
         for (int row = 0; row < rows.size(); ++row) {
-            const QString series = rows.text(row, QStringLiteral("SERIE_PERIODO"));
+            // The sample school's class names never hold their series': "1ª SÉRIE A - 1º A".
+            const QString series =
+                rows.text(row, QStringLiteral("SERIE_PERIODO")) + QStringLiteral(" - ") + rows.text(row, "NIVEL_CURSO");
             const QString course = rows.text(row, QStringLiteral("CURSO"));
             if (rows.text(row, QStringLiteral("HORARIO")) == QLatin1String("Horario")) {
                 heading = series + QStringLiteral(" - ") + course + QStringLiteral(" - ") +
@@ -227,7 +230,7 @@ private slots:
                     QVERIFY2(third.isEmpty(), qPrintable(file));
                     onClassPages.append({page.heading, time, day, subject, second});
                 } else {
-                    // A teacher's cell names the class by series and course; find the class heading they form.
+                    // A teacher's cell names the class by series, name and course; find the class heading they form.
                     QString heading;
                     for (auto it = m_seriesOfHeading.cbegin(); it != m_seriesOfHeading.cend(); ++it) {
                         if (it.value() == second && m_courseOfHeading.value(it.key()) == third &&
@@ -316,6 +319,47 @@ private slots:
     }
 
     // A period and year never generated get the reports' message and nothing is written; bad dates are refused.
+    // Two classes of one series, each with its own teachers: a page and a calendar each, named after the class, and
+    // each teacher's page names the class of every lesson.
+    void publish_twoClassesOfOneSeries_pageNamesOfEachClass() {
+        testsupport::TestDatabase fixture;
+        {
+            db::Connection& connection = fixture.database().connection();
+            testsupport::SmallSchool::write(connection, 2026, {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}});
+            connection.execute("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SIGLA_CURSO, "
+                               "SEM_PER, ANO) SELECT 0, COD_CURSO, CURSO, COD_SERIE, SERIE, '1B', TURNO, SIGLA_CURSO, "
+                               "SEM_PER, ANO FROM TURMA");
+            connection.execute(
+                "INSERT INTO TURMA_PROFESSOR (COD_TURMA, COD_CARGA, COD_PROFESSOR, NOME_PROFESSOR) SELECT T.COD, "
+                "TP.COD_CARGA, TP.COD_PROFESSOR, TP.NOME_PROFESSOR FROM TURMA T, TURMA_PROFESSOR TP WHERE T.NOME = "
+                "'1B'");
+            fixture.close();
+        }
+        const auto generated = runCli({QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--period"),
+                                       QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
+                                       QStringLiteral("--mode"), QStringLiteral("germinada")});
+        QVERIFY2(generated.status == 0, qPrintable(generated.err));
+        QTemporaryDir out;
+        const auto run =
+            runCli({QStringLiteral("publish"), fixture.databaseName(), QStringLiteral("--period"), QStringLiteral("1"),
+                    QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), out.path()});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QStringList classFiles = QDir(out.path()).entryList({QStringLiteral("turma-*")}, QDir::Files);
+        QCOMPARE(classFiles, (QStringList{"turma-01-1-serie-1a-matutino.html", "turma-01-1-serie-1a-matutino.ics",
+                                          "turma-02-1-serie-1b-matutino.html", "turma-02-1-serie-1b-matutino.ics"}));
+        QCOMPARE(readPage(out.filePath(classFiles[0])).heading,
+                 QStringLiteral("1 SERIE - 1A - ENSINO MEDIO - MATUTINO"));
+        QCOMPARE(readPage(out.filePath(classFiles[2])).heading,
+                 QStringLiteral("1 SERIE - 1B - ENSINO MEDIO - MATUTINO"));
+        QVERIFY(readCalendar(out.filePath(classFiles[3])).summaries.size() == 7);
+        QMap<QString, int> lessonsOfClass;
+        for (const QString& file : QDir(out.path()).entryList({QStringLiteral("professor-*.html")}, QDir::Files)) {
+            for (const PageLesson& lesson : readPage(out.filePath(file)).lessons)
+                ++lessonsOfClass[std::get<3>(lesson)];
+        }
+        QCOMPARE(lessonsOfClass, (QMap<QString, int>{{"1 SERIE - 1A", 7}, {"1 SERIE - 1B", 7}}));
+    }
+
     void publish_refusals_data() {
         QTest::addColumn<QStringList>("extra");
         QTest::addColumn<int>("status");
