@@ -27,7 +27,7 @@ std::string busyClass(const TimetableState& state, int item, const std::vector<C
             continue;
         for (const ClassGrid& grid : state.grids()) {
             for (int row = 0; row < grid.rows(); ++row) {
-                if (grid.slotIds[row] != own.slotIds[cell.row])
+                if (!state.timeLine().overlap(grid.slotIds[row], own.slotIds[cell.row]))
                     continue;
                 const int other = grid.cell(row, cell.day);
                 if (other >= 0 && other != item && state.item(other).teacher == w.teacher)
@@ -61,7 +61,7 @@ std::string placementFaultText(const TimetableState& state, int item, const std:
         const std::string other = busyClass(state, item, cells);
         return other.empty() ? "professor já ocupado neste horário" : "professor já ocupado na turma " + other;
     }
-    case PlacementFault::SameSlotText:
+    case PlacementFault::OverlappingSlots:
         return "duas aulas no mesmo horário do dia";
     case PlacementFault::SubjectSlot:
         return "horário não marcado da disciplina";
@@ -84,7 +84,8 @@ bool cellsOfLock(const TimetableState& state, int item, const LockedLesson& lock
     const ClassGrid& grid = state.grid(state.item(item).grid);
     cells.clear();
     for (const LockedLesson::Cell& cell : lock.cells) {
-        const auto row = std::find(grid.horarios.begin(), grid.horarios.end(), cell.horario);
+        const auto row = std::find_if(grid.horarios.begin(), grid.horarios.end(),
+                                      [&](const std::string& horario) { return sameSlot(horario, cell.horario); });
         if (row == grid.horarios.end() || cell.day < 0 || cell.day >= kDayCount)
             return false;
         cells.push_back({static_cast<int>(row - grid.horarios.begin()), cell.day});

@@ -50,9 +50,8 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
     for (const ClassGrid& grid : state.grids()) {
         m_firstCell.push_back(next);
         next += grid.rows() * kDayCount;
-        for (int slot : grid.slotIds)
-            m_slotTexts = std::max(m_slotTexts, slot + 1);
     }
+    m_atoms = state.timeLine().atoms();
     int teachers = 0;
     for (const ClassGrid& grid : state.grids()) {
         for (int item : grid.items) {
@@ -63,8 +62,8 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
     }
     m_problem.resources.assign(static_cast<std::size_t>(next), search::ResourceKind::ClassCell);
     m_firstTeacherTime = next;
-    m_problem.resources.resize(m_problem.resources.size() + static_cast<std::size_t>(teachers) * kDayCount *
-                                                                static_cast<std::size_t>(m_slotTexts),
+    m_problem.resources.resize(m_problem.resources.size() +
+                                   static_cast<std::size_t>(teachers) * kDayCount * static_cast<std::size_t>(m_atoms),
                                search::ResourceKind::TeacherTime);
     m_firstItemDay = static_cast<int>(m_problem.resources.size());
     if (mode == Mode::Distribuida)
@@ -89,8 +88,8 @@ search::Placement SearchModel::placementOf(int problemItem, std::vector<CellRef>
     for (const CellRef cell : cells)
         placement.resources.push_back(cellResource(item.grid, cell));
     for (const CellRef cell : cells)
-        placement.resources.push_back(m_firstTeacherTime + (item.teacher * kDayCount + cell.day) * m_slotTexts +
-                                      grid.slotIds[cell.row]);
+        for (const int atom : m_state.timeLine().atomsOf(grid.slotIds[cell.row]))
+            placement.resources.push_back(m_firstTeacherTime + (item.teacher * kDayCount + cell.day) * m_atoms + atom);
     if (m_mode == Mode::Distribuida)
         placement.resources.push_back(m_firstItemDay + problemItem * kDayCount + cells.front().day);
     // The quality: lessons by day, shift and slot, the doubles of each day's run, the undesirable slots.
@@ -144,7 +143,7 @@ void SearchModel::addQuality() {
 void SearchModel::count(search::CandidateCounts& counts, PlacementFault fault) const {
     switch (fault) {
     case PlacementFault::None:
-    case PlacementFault::SameSlotText:
+    case PlacementFault::OverlappingSlots:
         ++counts.shapes;
         break;
     case PlacementFault::TeacherUnavailable:

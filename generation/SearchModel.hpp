@@ -11,7 +11,8 @@ namespace generation {
 // The run's timetable as the search's packing problem. The candidates are exactly what the state's own checks
 // accept on an empty timetable (enumeratePlacements, or enumerateBlocks in DISTRIBUÍDA); what depends on the other
 // lessons (free cells, the teacher-busy check, one block a day) becomes shared resources: class cells, a teacher at
-// a day and slot text, and an item at a day. Items without lessons are left out.
+// a day and atom of the time line (a lesson takes every atom its slot covers), and an item at a day. Items without
+// lessons are left out.
 class SearchModel {
 public:
     SearchModel(const TimetableState& state, Mode mode);
@@ -41,7 +42,7 @@ private:
     std::vector<int> m_firstCell; // per grid
     std::vector<int> m_track;     // per grid: its shift, in kShiftOrder
     int m_firstTeacherTime = 0;
-    int m_slotTexts = 0;
+    int m_atoms = 0; // of the state's time line
     int m_firstItemDay = 0;
     std::vector<std::vector<CellRef>> m_cells; // of every placement, by its tag
 };

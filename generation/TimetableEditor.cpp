@@ -49,7 +49,8 @@ void TimetableEditor::load(const std::vector<StoredCell>& cells, const std::vect
         std::vector<CellRef> placed;
         std::string problem;
         for (const StoredCell* cell : stored) {
-            const auto row = std::find(grid.horarios.begin(), grid.horarios.end(), cell->horario);
+            const auto row = std::find_if(grid.horarios.begin(), grid.horarios.end(),
+                                          [&](const std::string& horario) { return sameSlot(horario, cell->horario); });
             if (cell->codProf != w.codProf)
                 problem = "o professor da disciplina foi trocado";
             else if (row == grid.horarios.end())
@@ -287,7 +288,8 @@ std::vector<std::vector<CellRef>> TimetableEditor::placeCandidates(int item, Cel
                     bool clash = false;
                     for (const CellRef c : block)
                         for (const CellRef o : cells)
-                            clash = clash || m_state.grid(w.grid).slotIds[c.row] == m_state.grid(w.grid).slotIds[o.row];
+                            clash = clash || m_state.timeLine().overlap(m_state.grid(w.grid).slotIds[c.row],
+                                                                        m_state.grid(w.grid).slotIds[o.row]);
                     if (clash)
                         continue;
                     cells.insert(cells.end(), block.begin(), block.end());

@@ -45,6 +45,28 @@ std::vector<std::uint8_t> marksOnGrid(const std::vector<AvailabilityRow>& rows, 
     return marks;
 }
 
+// Marks of a teacher's rows of every shift laid on the grid's slot rows: a row is marked when its slot overlaps a
+// marked slot of the day (the teacher's time is one time line, whatever shift a mark was entered in).
+std::vector<std::uint8_t> teacherMarksOnGrid(const std::vector<AvailabilityRow>& rows,
+                                             const std::vector<std::string>& horarios) {
+    std::vector<std::uint8_t> marks(horarios.size() * kDayCount, 0);
+    for (const AvailabilityRow& availability : rows) {
+        for (int day = 0; day < kDayCount; ++day) {
+            if (availability.check[day] != kMarked || availability.horario[day].empty())
+                continue;
+            for (std::size_t row = 0; row < horarios.size(); ++row)
+                if (slotsOverlap(horarios[row], availability.horario[day]))
+                    marks[row * kDayCount + day] = 1;
+        }
+    }
+    return marks;
+}
+
+// Teachers are told apart by code; a load without one (older data) falls back to the name it carries.
+std::string teacherKey(const SeriesLoad& load) {
+    return load.codProfessor > 0 ? "#" + std::to_string(load.codProfessor) : "=" + load.nomeProfessor;
+}
+
 } // namespace
 
 bool takesPart(const Snapshot& snapshot, const ClassInfo& turma) {
@@ -57,7 +79,11 @@ TimetableState::TimetableState(const Snapshot& snapshot)
         m_shiftSlots[std::string(name)] = slotsOfShift(snapshot.turnos, name);
     buildGrids();
     buildItems();
-    m_busy.assign(m_teacherIds.size() * kDayCount * m_slotIds.size(), 0);
+    std::vector<std::string> slotTexts(m_slotIds.size());
+    for (const auto& [text, id] : m_slotIds)
+        slotTexts[id] = text;
+    m_timeLine = TimeLine(slotTexts);
+    m_busy.assign(m_teacherIds.size() * kDayCount * static_cast<std::size_t>(m_timeLine.atoms()), 0);
 }
 
 const std::vector<TimeSlot>& TimetableState::shiftSlots(std::string_view shift) const {
@@ -136,13 +162,13 @@ void TimetableState::buildItems() {
             item.nomeProfessor = load.nomeProfessor;
             item.disciplina = load.disciplina;
             item.siglaDisc = load.siglaDisc;
-            item.teacher = intern(m_teacherIds, load.nomeProfessor);
+            item.teacher = intern(m_teacherIds, teacherKey(load));
             item.unavailable.assign(grid.cells.size(), 0);
             item.marked.assign(grid.cells.size(), 0);
             item.undesirable.assign(grid.cells.size(), 0);
             item.doublesWanted = std::max(load.aulasDuplas, 0);
             if (const auto teacher = teachers.find(load.codProfessor); teacher != teachers.end()) {
-                item.unavailable = marksOnGrid(teacher->second->horariosInviaveis, turma.turno, grid.horarios);
+                item.unavailable = teacherMarksOnGrid(teacher->second->horariosInviaveis, grid.horarios);
                 item.undesirable = marksOnGrid(teacher->second->horariosIndesejaveis, turma.turno, grid.horarios);
             }
             if (const auto subject = subjects.find(load.codDisciplina); subject != subjects.end()) {
@@ -164,8 +190,15 @@ void TimetableState::buildItems() {
     }
 }
 
-std::size_t TimetableState::busyIndex(int teacher, int day, int slotId) const {
-    return (static_cast<std::size_t>(teacher) * kDayCount + day) * m_slotIds.size() + slotId;
+std::size_t TimetableState::busyIndex(int teacher, int day, int atom) const {
+    return (static_cast<std::size_t>(teacher) * kDayCount + day) * static_cast<std::size_t>(m_timeLine.atoms()) +
+           static_cast<std::size_t>(atom);
+}
+
+void TimetableState::markBusy(const WorkItem& item, CellRef cell, int change) {
+    for (const int atom : m_timeLine.atomsOf(m_grids[item.grid].slotIds[cell.row]))
+        m_busy[busyIndex(item.teacher, cell.day, atom)] =
+            static_cast<std::uint16_t>(m_busy[busyIndex(item.teacher, cell.day, atom)] + change);
 }
 
 bool TimetableState::buscarHorarioInvProf(int item, int row, int day) const {
@@ -196,7 +229,10 @@ bool TimetableState::subjectBlockedOnDay(int item, int day) const {
 bool TimetableState::validarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const {
     if (teacher < 0 || slotId < 0)
         return false;
-    return m_busy[busyIndex(teacher, day, slotId)] != 0;
+    for (const int atom : m_timeLine.atomsOf(slotId))
+        if (m_busy[busyIndex(teacher, day, atom)] != 0)
+            return true;
+    return false;
 }
 
 bool TimetableState::teacherBusy(int item, int row, int day) const {
@@ -240,8 +276,8 @@ PlacementFault TimetableState::checkCells(int item, const std::vector<CellRef>& 
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const CellRef cell = cells[i];
         for (std::size_t j = 0; j < i; ++j)
-            if (cells[j].day == cell.day && grid.slotIds[cells[j].row] == grid.slotIds[cell.row])
-                return PlacementFault::SameSlotText;
+            if (cells[j].day == cell.day && m_timeLine.overlap(grid.slotIds[cells[j].row], grid.slotIds[cell.row]))
+                return PlacementFault::OverlappingSlots;
         if (topRow[cell.day] < 0 || cell.row < topRow[cell.day])
             topRow[cell.day] = cell.row;
     }
@@ -290,7 +326,7 @@ void TimetableState::place(int item, const std::vector<CellRef>& cells) {
     ClassGrid& grid = m_grids[w.grid];
     for (const CellRef cell : cells) {
         grid.cells[cell.row * kDayCount + cell.day] = item;
-        ++m_busy[busyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
+        markBusy(w, cell, 1);
     }
     w.cells = cells;
     w.placed = true;
@@ -301,7 +337,7 @@ void TimetableState::remove(int item) {
     ClassGrid& grid = m_grids[w.grid];
     for (const CellRef cell : w.cells) {
         grid.cells[cell.row * kDayCount + cell.day] = kFreeCell;
-        --m_busy[busyIndex(w.teacher, cell.day, grid.slotIds[cell.row])];
+        markBusy(w, cell, -1);
     }
     w.cells.clear();
     w.placed = w.qtdAula <= 0;

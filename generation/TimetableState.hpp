@@ -9,6 +9,7 @@
 #include "generation/Mode.hpp"
 #include "generation/Shape.hpp"
 #include "generation/Snapshot.hpp"
+#include "generation/TimeLine.hpp"
 
 namespace generation {
 
@@ -19,7 +20,7 @@ inline constexpr int kNonSchoolCell = -2;
 struct ClassGrid {
     int turma = 0;                     // index in Snapshot::turmas
     std::vector<std::string> horarios; // slot texts, one per row
-    std::vector<int> slotIds;          // interned slot texts, one per row
+    std::vector<int> slotIds;          // interned slot texts, one per row: slots of the state's time line
     std::vector<int> cells;            // rows * kDayCount: kFreeCell, kNonSchoolCell or the work item placed there
     std::vector<int> items;            // the class's work items, in the order the passes try them
     std::vector<int> subjectsOfClass;  // subjects with a teacher in the series of every class like this one (sorted)
@@ -39,9 +40,9 @@ struct WorkItem {
     std::string disciplina;
     std::string siglaDisc;
     bool prioridade = false;
-    int teacher = -1;                      // interned teacher name
+    int teacher = -1;                      // interned teacher code
     bool tied = false;                     // the subject's grid for the class's shift ties it to its marked slots
-    std::vector<std::uint8_t> unavailable; // rows * kDayCount: the teacher's unavailability marks
+    std::vector<std::uint8_t> unavailable; // rows * kDayCount: slots overlapping one the teacher marked unavailable
     std::vector<std::uint8_t> marked;      // rows * kDayCount: the subject's marks
     std::vector<std::uint8_t> undesirable; // rows * kDayCount: the teacher's undesirable slots (avoided, allowed)
     int doublesWanted = 0;                 // double lessons the load asks for
@@ -62,7 +63,7 @@ enum class PlacementFault {
     Occupied,
     TeacherUnavailable,
     TeacherBusy,
-    SameSlotText, // two cells of one day at one slot text: the teacher cannot give both
+    OverlappingSlots, // two cells of one day whose slots overlap: the teacher cannot give both
     SubjectSlot,
 };
 
@@ -71,7 +72,8 @@ enum class PlacementFault {
 enum class Scope { Empty, Current };
 
 // The timetable of one period and year while it is generated: class grids, work items, cell occupancy and the
-// teacher-busy index (teacher name, day, slot text).
+// teacher-busy index (teacher code, day, atom of the time line): a teacher is busy over the intervals of the slots of
+// its lessons, whatever their shift.
 class TimetableState {
 public:
     explicit TimetableState(const Snapshot& snapshot);
@@ -83,7 +85,7 @@ public:
     const WorkItem& item(int item) const { return m_items[item]; }
     const std::vector<TimeSlot>& shiftSlots(std::string_view shift) const;
 
-    // Teacher unavailable at the slot-day (same shift, same slot text, same day).
+    // Teacher unavailable at the slot-day: the teacher marked a slot of any shift that overlaps it on that day.
     bool buscarHorarioInvProf(int item, int row, int day) const;
     // The subject is taught with a teacher in classes of the grid's shift, course and series.
     bool validarDisciplinaPeriodo(int item, int grid) const;
@@ -91,8 +93,10 @@ public:
     bool buscarHorarioInvDisc(int item, int row, int day) const;
     // Tied subject without a free marked slot on the day.
     bool subjectBlockedOnDay(int item, int day) const;
-    // The teacher already has a lesson on the day at that slot text. Never true for an empty name.
+    // The teacher already has a lesson on the day in a slot that overlaps this one. Never true for no teacher.
     bool validarHorarioProfTodosPeriodos(int teacher, int day, int slotId) const;
+    // Every slot of every grid on one time line.
+    const TimeLine& timeLine() const { return m_timeLine; }
     bool teacherBusy(int item, int row, int day) const;
 
     bool isFree(int grid, int row, int day) const { return m_grids[grid].cell(row, day) == kFreeCell; }
@@ -126,12 +130,14 @@ private:
     void buildGrids();
     void buildItems();
     int intern(std::unordered_map<std::string, int>& ids, const std::string& text);
-    std::size_t busyIndex(int teacher, int day, int slotId) const;
+    std::size_t busyIndex(int teacher, int day, int atom) const;
+    void markBusy(const WorkItem& item, CellRef cell, int change);
 
     const Snapshot& m_snapshot;
     std::unordered_map<std::string, std::vector<TimeSlot>> m_shiftSlots;
     std::unordered_map<std::string, int> m_slotIds;
     std::unordered_map<std::string, int> m_teacherIds;
+    TimeLine m_timeLine;
     std::vector<ClassGrid> m_grids;
     std::vector<WorkItem> m_items;
     std::vector<std::uint16_t> m_busy;

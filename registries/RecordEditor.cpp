@@ -184,6 +184,8 @@ bool RecordEditor::save() {
     returnToBrowsing();
     setCurrentRow(row);
     m_context.dialogs.success(Messages::saved());
+    if (!outcome.notice.isEmpty())
+        m_context.dialogs.warning(outcome.notice);
     emit saved(key, inserting);
     return true;
 }

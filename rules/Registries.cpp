@@ -250,7 +250,9 @@ QString slotText(const QTime& start, const QTime& end) {
     return start.toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") + end.toString(QStringLiteral("HH:mm"));
 }
 
-// A slot starts before it ends and shares no minute with another slot of its shift.
+// A slot starts before it ends and shares no minute with another slot of its shift. It may overlap a slot of another
+// shift (a full-day school, an afternoon that starts while the morning still runs): it is saved with a notice naming
+// both, since one teacher can then give only one of the two lessons of a day.
 class TimeSlotRegistry : public Registry {
 public:
     TimeSlotRegistry()
@@ -291,6 +293,19 @@ protected:
                     QStringLiteral("O horário ") + slotText(start, end) + QStringLiteral(" coincide com o horário ") +
                         slotText(otherStart, otherEnd) + QStringLiteral(", já cadastrado neste turno."),
                     col::HORA_INICIAL);
+        }
+        const ResultSet otherShifts = transaction.query(
+            QStringLiteral("SELECT T.NOME, H.HORA_INICIAL, H.HORA_FINAL FROM TURNO_HORARIO H JOIN TURNO T ON T.COD = "
+                           "H.COD WHERE H.COD <> ? ORDER BY T.NOME, H.HORA_INICIAL"),
+            {row.value(col::COD)});
+        for (int i = 0; i < otherShifts.size(); ++i) {
+            const QTime otherStart = slotTime(otherShifts.value(i, col::HORA_INICIAL));
+            const QTime otherEnd = slotTime(otherShifts.value(i, col::HORA_FINAL));
+            if (start < otherEnd && otherStart < end)
+                return Outcome::successWithNotice(
+                    QStringLiteral("O horário ") + slotText(start, end) + QStringLiteral(" coincide com o horário ") +
+                    slotText(otherStart, otherEnd) + QStringLiteral(" do turno ") + otherShifts.text(i, col::NOME) +
+                    QStringLiteral(". O horário foi salvo; um professor não terá aulas nos dois no mesmo dia."));
         }
         return Outcome::success();
     }

@@ -40,12 +40,15 @@ Outcome Registry::save(db::Database& database, Record row, bool inserting) const
         [&](db::Transaction& transaction) {
             if (Outcome free = nameFree(transaction, row, inserting); !free)
                 return free;
-            if (Outcome checked = checkSave(transaction, row, inserting); !checked)
+            const Outcome checked = checkSave(transaction, row, inserting);
+            if (!checked)
                 return checked;
             const QVariantList stored = inserting ? m_store.insert(transaction, row.values())
                                                   : m_store.update(transaction, row.value(layout().key), row.values());
             written(transaction, record(stored), inserting);
-            return Outcome::success(stored);
+            Outcome done = Outcome::success(stored);
+            done.notice = checked.notice;
+            return done;
         },
         Messages::saveFailed());
 }

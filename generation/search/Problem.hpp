@@ -4,10 +4,12 @@
 #include <vector>
 
 // The search sees a timetable as a packing problem. Every lesson a placement writes takes exclusive resources
-// (integer ids): the class cells it fills, the teacher at each day and slot text, and for split modes one
+// (integer ids): the class cells it fills, the teacher at each day and atom of time, and for split modes one
 // "item-day" per day so that an item never gets two blocks on one day. Two placements conflict exactly when they
 // share a resource; the enumerator that builds the problem has already applied every other rule (shapes, school
 // cells, teacher unavailability, tied subjects), so a conflict-free set of placements is a valid timetable.
+// A resource may hold more than one lesson (Problem::capacity) and a placement may need one of several resources
+// (Placement::choices): see Capacity.hpp.
 namespace generation::search {
 
 enum class ResourceKind : std::uint8_t { ClassCell, TeacherTime, ItemDay, Other };
@@ -25,14 +27,19 @@ struct LessonTime {
 };
 
 struct Placement {
-    std::vector<int> resources;
-    int cost = 0; // preference, lower is better (e.g. a single lesson where a double was wanted)
-    int tag = 0;  // the enumerator's own handle, to write the lessons back
+    // One of several alternatives, each a set of resources taken together; the search picks one (Capacity.hpp).
+    struct Choice {
+        std::vector<std::vector<int>> alternatives;
+    };
+    std::vector<int> resources; // each takes one unit of the resource's capacity
+    int cost = 0;               // preference, lower is better (e.g. a single lesson where a double was wanted)
+    int tag = 0;                // the enumerator's own handle, to write the lessons back
     // For the quality: the times of its lessons, the doubles they form, and how many of them fall in the teacher's
     // undesirable slots.
     std::vector<LessonTime> times;
     int doubles = 0;
     int undesirable = 0;
+    std::vector<Choice> choices; // besides resources, one alternative of each is taken
 };
 
 // One block of an item: a fixed number of its lessons placed together.
@@ -86,7 +93,9 @@ struct QualityWeights {
 
 struct Problem {
     std::vector<ResourceKind> resources; // kind of every resource id; ids run from 0 to resources.size() - 1
-    std::vector<int> fixedResources;     // already taken by lessons outside the problem
+    // How many placements each resource holds at once; empty: every resource holds one (Capacity.hpp).
+    std::vector<int> capacity;
+    std::vector<int> fixedResources; // already taken by lessons outside the problem, one unit per listing
     std::vector<Item> items;
     ShapeMode mode = ShapeMode::Germinada;
     std::vector<TeacherWish> teachers;

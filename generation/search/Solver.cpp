@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "generation/search/Capacity.hpp"
 #include "generation/search/FlatProblem.hpp"
 #include "generation/search/PendingReason.hpp"
 #include "generation/search/QualitySearch.hpp"
@@ -996,6 +997,13 @@ Solver::Solver(const Problem& problem)
     : m_problem(problem) {}
 
 Result Solver::run(const Assignment& start, const Settings& settings) const {
+    // Capacities and choices: the search runs on the equivalent problem of exclusive resources.
+    if (needsLowering(m_problem)) {
+        const LoweredProblem lowered(m_problem);
+        Result result = Solver(lowered.problem()).run(lowered.lower(start), settings);
+        result.assignment = lowered.raise(result.assignment, result.chosen);
+        return result;
+    }
     const auto started = std::chrono::steady_clock::now();
     // Locked items leave the placement search: their resources become fixed ones and they are put back as they
     // were. Without any, it works on the problem itself.

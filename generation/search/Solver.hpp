@@ -78,6 +78,9 @@ struct Result {
     StopReason stopReason = StopReason::AllPlaced;
     std::uint64_t iterations = 0;
     std::vector<std::string> reasons; // per item: why it is pending, empty when placed
+    // Per item, per part of its option: the alternative taken for each of the placement's choices (Capacity.hpp);
+    // empty for a pending item, and for every item of a problem without choices.
+    std::vector<std::vector<std::vector<int>>> chosen;
 };
 
 // Two steps. First it places pending items by moving placed ones: a tabu search over partial timetables in which

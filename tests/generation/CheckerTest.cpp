@@ -86,6 +86,8 @@ TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
 
 // Many small random schools: every run of every mode obeys every rule and places at least what the passes alone
 // place, every pending item has its reason, and every placement the state offers is accepted by its own checks.
+// Seeds from 101 give schools whose afternoon shift overlaps the morning in time (teachers of odd counts teach in
+// both).
 class RandomSchoolsTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
@@ -98,6 +100,7 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
     size.unavailablePerTeacher = static_cast<int>(seed % 4);
     size.tiedSubjects = static_cast<int>(seed % 2);
     size.seed = seed;
+    size.overlappingShifts = seed > 100;
     const Snapshot snapshot = makeSyntheticSchool(size);
     for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
@@ -124,6 +127,7 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSchoolsTest, ::testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(OverlappingShifts, RandomSchoolsTest, ::testing::Range(101u, 121u));
 
 TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
     const Snapshot snapshot = makeSyntheticSchool({});

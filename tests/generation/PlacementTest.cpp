@@ -137,18 +137,32 @@ TEST(UnavailabilityTest, blocksOnlyTheMarkedSlot_notTheWholeDay) {
         EXPECT_EQ(cellsOf(generate(school.get(), mode), "1A", "BIOLOGIA"), (Cells{{1, Segunda}}));
 }
 
-TEST(UnavailabilityTest, anotherShiftsMark_atTheSameTimeText_doesNotBlock) {
-    SchoolFixture school;
-    school.shift("MATUTINO", {Segunda}, {"07:00 - 07:50"});
-    school.shift("VESPERTINO", {Segunda}, {"07:00 - 07:50"});
-    const int subject = school.subject("BIOLOGIA");
-    const int teacher = school.teacher("EVA");
-    school.unavailable(teacher, "VESPERTINO", Segunda, "07:00 - 07:50");
-    const int series = school.series("1 SERIE", "MATUTINO");
-    school.load(series, subject, 1, teacher);
-    school.schoolClass("1A", series);
+// A teacher's time is one time line: a mark entered in another shift blocks every slot it overlaps.
+TEST(UnavailabilityTest, anotherShiftsMark_blocksTheSlotsItOverlaps) {
+    struct Case {
+        const char* name;
+        std::string afternoonSlot;
+        Cells cells;
+    };
+    const std::vector<Case> cases = {
+        {"same time", "07:00 - 07:50", {}},
+        {"overlapping", "07:30 - 08:20", {}},
+        {"starting as it ends", "07:50 - 08:40", {{0, Segunda}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchoolFixture school;
+        school.shift("MATUTINO", {Segunda}, {"07:00 - 07:50"});
+        school.shift("VESPERTINO", {Segunda}, {c.afternoonSlot});
+        const int subject = school.subject("BIOLOGIA");
+        const int teacher = school.teacher("EVA");
+        school.unavailable(teacher, "VESPERTINO", Segunda, c.afternoonSlot);
+        const int series = school.series("1 SERIE", "MATUTINO");
+        school.load(series, subject, 1, teacher);
+        school.schoolClass("1A", series);
 
-    EXPECT_EQ(cellsOf(generate(school.get(), Mode::Germinada), "1A", "BIOLOGIA"), (Cells{{0, Segunda}}));
+        EXPECT_EQ(cellsOf(generate(school.get(), Mode::Germinada), "1A", "BIOLOGIA"), c.cells);
+    }
 }
 
 class TeacherBusyTest : public ::testing::Test {

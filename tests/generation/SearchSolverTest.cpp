@@ -22,7 +22,7 @@ Problem makeProblem(int resources, const std::vector<std::pair<int, std::vector<
     for (const auto& [lessons, placements] : items) {
         Part part{lessons, {}};
         for (const auto& resourcesOfPlacement : placements) {
-            part.placements.push_back(Placement{resourcesOfPlacement, 0, 0, {}, 0, 0});
+            part.placements.push_back(Placement{resourcesOfPlacement, 0, 0, {}, 0, 0, {}});
         }
         problem.items.push_back(Item{lessons, {Option{{part}, 0}}, {}});
     }
@@ -259,13 +259,13 @@ TEST(SearchSolver, refusesAStartThatBreaksExclusivity) {
 TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
     // Item 0 has two parts; the start places only the first. It must not survive as a fragment.
     Problem problem = makeProblem(2, {});
-    problem.items.push_back(
-        Item{2,
-             {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0}}}}, 0}},
-             {},
-             -1,
-             0,
-             false});
+    problem.items.push_back(Item{
+        2,
+        {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0, {}}}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0, {}}}}}, 0}},
+        {},
+        -1,
+        0,
+        false});
     Assignment start = emptyAssignment(problem);
     start.items[0] = ItemChoice{0, {0, -1}};
     const Result result = Solver(problem).run(start, quick());

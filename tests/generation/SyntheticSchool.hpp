@@ -14,6 +14,8 @@ struct SyntheticSchoolSize {
     int unavailablePerTeacher = 2;
     int tiedSubjects = 1;
     unsigned seed = 7;
+    // The afternoon shift starts while the morning one still runs: its slots start 30 minutes into the morning's.
+    bool overlappingShifts = false;
 };
 
 // A school of two shifts with one series per class; teachers split between the shifts and loads dealt round-robin,
@@ -23,8 +25,12 @@ inline Snapshot makeSyntheticSchool(const SyntheticSchoolSize& size) {
     SchoolBuilder school;
     const std::vector<std::string> morning = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40",
                                               "10:40 - 11:30", "11:30 - 12:20", "12:20 - 13:10"};
-    const std::vector<std::string> afternoon = {"13:00 - 13:50", "13:50 - 14:40", "14:40 - 15:30", "15:50 - 16:40",
-                                                "16:40 - 17:30", "17:30 - 18:20", "18:20 - 19:10"};
+    const std::vector<std::string> afternoon =
+        size.overlappingShifts
+            ? std::vector<std::string>{"07:30 - 08:20", "08:20 - 09:10", "09:10 - 10:00", "10:00 - 10:50",
+                                       "10:50 - 11:40", "11:40 - 12:30", "12:30 - 13:20"}
+            : std::vector<std::string>{"13:00 - 13:50", "13:50 - 14:40", "14:40 - 15:30", "15:50 - 16:40",
+                                       "16:40 - 17:30", "17:30 - 18:20", "18:20 - 19:10"};
     const std::vector<int> week = {Segunda, Terca, Quarta, Quinta, Sexta};
     school.shift("MATUTINO", week, std::vector<std::string>(morning.begin(), morning.begin() + size.slots));
     school.shift("VESPERTINO", week, std::vector<std::string>(afternoon.begin(), afternoon.begin() + size.slots));

@@ -97,6 +97,25 @@ private slots:
         QCOMPARE(f.tab->pages()->currentIndex(), 1);
     }
 
+    // A slot that overlaps a slot of another shift is saved (full-day schools have them), with a warning naming both;
+    // one that only touches it is saved without one.
+    void slotGravar_overlappingAnotherShift_savesAndWarns() {
+        Fixture f;
+        f.openSlots("MATUTINO");
+        f.addSlot("0700", "0750");
+        f.openSlots("VESPERTINO");
+        f.dialogs.clear();
+        f.addSlot("0730", "0820");
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{"Registro salvo com Sucesso!",
+                              "O horário 07:30 - 08:20 coincide com o horário 07:00 - 07:50 do turno MATUTINO. O "
+                              "horário foi salvo; um professor não terá aulas nos dois no mesmo dia."}));
+        f.dialogs.clear();
+        f.addSlot("0820", "0910");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        QCOMPARE(f.rows("SELECT COUNT(*) AS N FROM TURNO_HORARIO").integer(0, "N"), 3);
+    }
+
     // A slot changed keeps its own times without counting as an overlap with itself.
     void slotAlterar_isNoOverlapWithItself() {
         Fixture f;

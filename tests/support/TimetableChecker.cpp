@@ -25,6 +25,37 @@ bool marked(const std::vector<AvailabilityRow>& rows, const std::string& shift, 
     return false;
 }
 
+// "HH:mm - HH:mm" as minutes of the day; {-1, -1} for any other text.
+std::pair<int, int> span(const std::string& text) {
+    const auto digit = [&](std::size_t at) { return text[at] - '0'; };
+    const auto minutes = [&](std::size_t at) {
+        return (digit(at) * 10 + digit(at + 1)) * 60 + digit(at + 3) * 10 + digit(at + 4);
+    };
+    if (text.size() != 13 || text[2] != ':' || text.substr(5, 3) != " - " || text[10] != ':')
+        return {-1, -1};
+    for (const std::size_t at : {0U, 1U, 3U, 4U, 8U, 9U, 11U, 12U})
+        if (text[at] < '0' || text[at] > '9')
+            return {-1, -1};
+    return {minutes(0), minutes(8)};
+}
+
+// Two slot texts share a minute; a text that is no time span only meets the same text.
+bool meet(const std::string& a, const std::string& b) {
+    const auto [aStart, aEnd] = span(a);
+    const auto [bStart, bEnd] = span(b);
+    if (aStart < 0 || bStart < 0)
+        return a == b;
+    return aStart < bEnd && bStart < aEnd;
+}
+
+// A mark of the teacher at a slot of any shift that overlaps the slot on the day.
+bool markedAnyShift(const std::vector<AvailabilityRow>& rows, const std::string& horario, int day) {
+    for (const AvailabilityRow& row : rows)
+        if (row.check[day] == kMarked && !row.horario[day].empty() && meet(row.horario[day], horario))
+            return true;
+    return false;
+}
+
 template <typename T> const T* findByCod(const std::vector<T>& list, int cod) {
     for (const T& entry : list)
         if (entry.cod == cod)
@@ -74,7 +105,8 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
     // Lessons per class and item key (subject, teacher code).
     using ItemKey = std::tuple<const ClassInfo*, int, int>;
     std::map<ItemKey, std::vector<CellRef>> lessons;
-    std::set<std::tuple<std::string, int, std::string>> teacherSlots;
+    // Per teacher code and day: the slots of its lessons, with where each is.
+    std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::string>>> teacherSlots;
     for (const Block& block : blocks) {
         if (block.turma == nullptr)
             continue;
@@ -101,10 +133,14 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
                     problems.push_back(where(row, day) + ": lesson without teacher or subject code");
                     continue;
                 }
-                if (!teacherSlots.emplace(row.prof[day], day, row.horario).second)
-                    problems.push_back(where(row, day) + ": teacher " + row.prof[day] + " has two lessons");
+                auto& busy = teacherSlots[{*row.codProf[day], day}];
+                for (const auto& [horario, place] : busy)
+                    if (meet(horario, row.horario))
+                        problems.push_back(where(row, day) + ": teacher " + row.prof[day] +
+                                           " has two lessons at once (also " + place + ")");
+                busy.emplace_back(row.horario, where(row, day));
                 const TeacherInfo* teacher = findByCod(m_snapshot.professores, *row.codProf[day]);
-                if (teacher != nullptr && marked(teacher->horariosInviaveis, turma.turno, row.horario, day))
+                if (teacher != nullptr && markedAnyShift(teacher->horariosInviaveis, row.horario, day))
                     problems.push_back(where(row, day) + ": teacher " + row.prof[day] + " is unavailable");
                 lessons[{&turma, *row.codDisc[day], *row.codProf[day]}].push_back({static_cast<int>(r), day});
             }

@@ -12,8 +12,9 @@ namespace generation {
 // Checks a generated timetable against the registries, independently of how it was made: class blocks laid out
 // with the shift's slots, "Não Letivo" exactly where the series has no lesson, lessons only in school cells, every
 // placed item with exactly its lessons in its own class in one shape of the mode, pending items without lessons,
-// tied subjects starting at marked slots, no lesson where the teacher is unavailable, and no teacher twice at one
-// day and slot text. Returns one line per broken rule; empty when the timetable is sound.
+// tied subjects starting at marked slots, no lesson in a slot overlapping one where the teacher is unavailable, and
+// no teacher (by code) in two lessons of one day whose slots overlap in time, whatever their shifts. Returns one line
+// per broken rule; empty when the timetable is sound.
 class TimetableChecker {
 public:
     TimetableChecker(const Snapshot& snapshot, Mode mode);
