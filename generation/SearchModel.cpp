@@ -164,7 +164,7 @@ void SearchModel::addWholeShapes(int problemItem) {
     const WorkItem& item = m_state.item(engineItem);
     const int rows = m_state.grid(item.grid).rows();
     search::Item& target = m_problem.items[problemItem];
-    search::Part part{item.qtdAula, {}};
+    search::Part part{item.qtdAula, {}, {}};
     for (ShapeOption option : shapeOptions(m_mode)) {
         for (int start = 0; start < rows; ++start) {
             std::vector<CellRef> cells = shapeCells(option, start, item.qtdAula, rows);
@@ -215,9 +215,9 @@ void SearchModel::addSpreadBlocks(int problemItem) {
         search::Option option;
         option.cost = singles - lessons % 2;
         for (int k = 0; k < doubles; ++k)
-            option.parts.push_back(search::Part{2, blocks[2]});
+            option.parts.push_back(search::Part{2, blocks[2], {}});
         for (int k = 0; k < singles; ++k)
-            option.parts.push_back(search::Part{1, blocks[1]});
+            option.parts.push_back(search::Part{1, blocks[1], {}});
         target.options.push_back(std::move(option));
     }
 }

@@ -57,9 +57,8 @@ TimeLine::TimeLine(const std::vector<std::string>& slotTexts) {
         }
     }
     // Atoms are numbered as the slots first reach them, so that slot k is atom k when no two slots overlap.
-    std::map<Interval, int, decltype([](Interval a, Interval b) {
-                 return a.start != b.start ? a.start < b.start : a.end < b.end;
-             })>
+    std::map<Interval, int,
+             decltype([](Interval a, Interval b) { return a.start != b.start ? a.start < b.start : a.end < b.end; })>
         atomIds;
     for (std::size_t k = 0; k < spans.size(); ++k) {
         const std::optional<Interval>& span = spans[k];

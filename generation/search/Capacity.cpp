@@ -21,8 +21,8 @@ bool needsLowering(const Problem& problem) {
     for (const Item& item : problem.items)
         for (const Option& option : item.options)
             for (const Part& part : option.parts)
-                for (const Placement& placement : part.placements)
-                    if (!placement.choices.empty())
+                for (const std::vector<Choice>& choices : part.choices)
+                    if (!choices.empty())
                         return true;
     return false;
 }
@@ -62,12 +62,17 @@ LoweredProblem::LoweredProblem(const Problem& problem)
 }
 
 void LoweredProblem::lowerPart(const Part& source, Part& target, std::vector<Way>& ways) const {
+    if (!source.choices.empty() && source.choices.size() != source.placements.size())
+        throw std::invalid_argument("choices not given for every placement of a part");
+    static const std::vector<Choice> none;
     target.placements.clear();
+    target.choices.clear();
     for (std::size_t q = 0; q < source.placements.size(); ++q) {
         const Placement& placement = source.placements[q];
+        const std::vector<Choice>& choices = source.choices.empty() ? none : source.choices[q];
         // Every way of taking one alternative of each choice, first alternatives first.
         std::vector<std::vector<int>> picks{{}};
-        for (const Placement::Choice& choice : placement.choices) {
+        for (const Choice& choice : choices) {
             std::vector<std::vector<int>> longer;
             for (const std::vector<int>& prefix : picks)
                 for (std::size_t a = 0; a < choice.alternatives.size(); ++a) {
@@ -81,7 +86,7 @@ void LoweredProblem::lowerPart(const Part& source, Part& target, std::vector<Way
         for (const std::vector<int>& pick : picks) {
             std::vector<int> needs = placement.resources;
             for (std::size_t c = 0; c < pick.size(); ++c) {
-                const std::vector<int>& alternative = placement.choices[c].alternatives[pick[c]];
+                const std::vector<int>& alternative = choices[c].alternatives[pick[c]];
                 needs.insert(needs.end(), alternative.begin(), alternative.end());
             }
             for (const int r : needs)
@@ -104,7 +109,6 @@ void LoweredProblem::lowerPart(const Part& source, Part& target, std::vector<Way
             }
             for (std::vector<int>& seats : seatings) {
                 Placement lowered = placement;
-                lowered.choices.clear();
                 lowered.resources = seats;
                 target.placements.push_back(std::move(lowered));
                 ways.push_back({static_cast<int>(q), pick, std::move(seats)});

@@ -9,9 +9,9 @@
 // How to use them (Problem.hpp):
 //   - Problem::capacity[r] = N lets up to N placements hold resource r at once (a room pool, a court for two classes,
 //     later a teacher's lessons of a day). Left empty, or 1, a resource holds one placement, as always.
-//   - Placement::choices lists what a placement needs one of: each Choice holds alternatives, each alternative the
-//     resources it takes together (say, one room at each of the block's times). The search takes exactly one
-//     alternative of every choice, besides Placement::resources, and picks which.
+//   - Part::choices[q] lists what placement q of the part needs one of: each Choice holds alternatives, each
+//     alternative the resources it takes together (say, one room at each of the block's times). The search takes
+//     exactly one alternative of every choice, besides Placement::resources, and picks which.
 //   - Result::chosen tells, for every placed item and part of its option, the alternative taken for each choice.
 //   - Problem::fixedResources may list a resource up to its capacity times: each listing takes one unit.
 //
@@ -41,9 +41,9 @@ public:
 
 private:
     struct Way {
-        int placement = 0;         // in the source part
-        std::vector<int> picks;    // per choice, the alternative taken
-        std::vector<int> seats;    // the lowered resources taken
+        int placement = 0;      // in the source part
+        std::vector<int> picks; // per choice, the alternative taken
+        std::vector<int> seats; // the lowered resources taken
     };
     void lowerPart(const Part& source, Part& target, std::vector<Way>& ways) const;
 

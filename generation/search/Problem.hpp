@@ -9,7 +9,7 @@
 // share a resource; the enumerator that builds the problem has already applied every other rule (shapes, school
 // cells, teacher unavailability, tied subjects), so a conflict-free set of placements is a valid timetable.
 // A resource may hold more than one lesson (Problem::capacity) and a placement may need one of several resources
-// (Placement::choices): see Capacity.hpp.
+// (Part::choices): see Capacity.hpp.
 namespace generation::search {
 
 enum class ResourceKind : std::uint8_t { ClassCell, TeacherTime, ItemDay, Other };
@@ -26,11 +26,13 @@ struct LessonTime {
     friend bool operator==(const LessonTime&, const LessonTime&) = default;
 };
 
+// What a placement needs one of: alternatives, each a set of resources taken together; the search picks one
+// (Capacity.hpp).
+struct Choice {
+    std::vector<std::vector<int>> alternatives;
+};
+
 struct Placement {
-    // One of several alternatives, each a set of resources taken together; the search picks one (Capacity.hpp).
-    struct Choice {
-        std::vector<std::vector<int>> alternatives;
-    };
     std::vector<int> resources; // each takes one unit of the resource's capacity
     int cost = 0;               // preference, lower is better (e.g. a single lesson where a double was wanted)
     int tag = 0;                // the enumerator's own handle, to write the lessons back
@@ -39,13 +41,15 @@ struct Placement {
     std::vector<LessonTime> times;
     int doubles = 0;
     int undesirable = 0;
-    std::vector<Choice> choices; // besides resources, one alternative of each is taken
 };
 
 // One block of an item: a fixed number of its lessons placed together.
 struct Part {
     int lessons = 0;
     std::vector<Placement> placements;
+    // Parallel to placements: what each needs one of, besides its resources (one alternative of each is taken).
+    // Empty when no placement needs any; kept out of Placement so that plain problems stay small.
+    std::vector<std::vector<Choice>> choices;
 };
 
 // One way of splitting an item into blocks. GERMINADA and NÃO GERMINADA items have one option with one part;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
 
@@ -26,13 +26,14 @@ Problem makeProblem(std::vector<int> capacity, const std::vector<std::vector<Nee
     problem.resources.assign(capacity.size(), ResourceKind::Other);
     problem.capacity = std::move(capacity);
     for (const std::vector<Need>& needs : items) {
-        Part part{1, {}};
+        Part part{1, {}, {}};
         for (const Need& need : needs) {
             Placement placement;
             placement.resources = need.resources;
-            for (const auto& alternatives : need.choices)
-                placement.choices.push_back({alternatives});
             part.placements.push_back(placement);
+            std::vector<Choice>& choices = part.choices.emplace_back();
+            for (const auto& alternatives : need.choices)
+                choices.push_back({alternatives});
         }
         problem.items.push_back(Item{1, {Option{{part}, 0}}, {}});
     }
@@ -46,13 +47,14 @@ std::map<int, int> holders(const Problem& problem, const Result& result) {
         const ItemChoice& choice = result.assignment.items[i];
         if (!choice.placed())
             continue;
-        const Placement& placement = problem.items[i].options[choice.option].parts[0].placements[choice.placements[0]];
-        for (const int r : placement.resources)
+        const Part& part = problem.items[i].options[choice.option].parts[0];
+        for (const int r : part.placements[choice.placements[0]].resources)
             ++count[r];
-        if (!placement.choices.empty()) {
+        const std::vector<Choice>& choices = part.choices[choice.placements[0]];
+        if (!choices.empty()) {
             const std::vector<int>& picks = result.chosen.at(i).at(0);
-            for (std::size_t c = 0; c < placement.choices.size(); ++c)
-                for (const int r : placement.choices[c].alternatives.at(picks.at(c)))
+            for (std::size_t c = 0; c < choices.size(); ++c)
+                for (const int r : choices[c].alternatives.at(picks.at(c)))
                     ++count[r];
         }
     }
@@ -80,13 +82,21 @@ TEST(SearchCapacity, AResourceOfCapacityTwoHoldsTwoLessonsAtOnceAndNeverThree) {
     const Need oneOfTwoLabs{{}, {{{0}, {1}}}};
     const std::vector<Case> cases = {
         {"three classes, one court of two", {2}, {{court}, {court}, {court}}, 2, {{{0, 2}}}},
-        {"three classes, a court of two at two times", {2, 2}, {{court, courtLater}, {court, courtLater},
-                                                               {court, courtLater}}, 3,
+        {"three classes, a court of two at two times",
+         {2, 2},
+         {{court, courtLater}, {court, courtLater}, {court, courtLater}},
+         3,
          {{{0, 2}, {1, 1}}, {{0, 1}, {1, 2}}}},
         {"a court of one", {1}, {{court}, {court}}, 1, {{{0, 1}}}},
-        {"one of two labs, three classes", {1, 1}, {{oneOfTwoLabs}, {oneOfTwoLabs}, {oneOfTwoLabs}}, 2,
+        {"one of two labs, three classes",
+         {1, 1},
+         {{oneOfTwoLabs}, {oneOfTwoLabs}, {oneOfTwoLabs}},
+         2,
          {{{0, 1}, {1, 1}}}},
-        {"one of two labs, the first holds two", {2, 1}, {{oneOfTwoLabs}, {oneOfTwoLabs}, {oneOfTwoLabs}}, 3,
+        {"one of two labs, the first holds two",
+         {2, 1},
+         {{oneOfTwoLabs}, {oneOfTwoLabs}, {oneOfTwoLabs}},
+         3,
          {{{0, 2}, {1, 1}}}},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,9 @@ Problem makeProblem(int resources, const std::vector<std::pair<int, std::vector<
     Problem problem;
     problem.resources.assign(static_cast<std::size_t>(resources), ResourceKind::ClassCell);
     for (const auto& [lessons, placements] : items) {
-        Part part{lessons, {}};
+        Part part{lessons, {}, {}};
         for (const auto& resourcesOfPlacement : placements) {
-            part.placements.push_back(Placement{resourcesOfPlacement, 0, 0, {}, 0, 0, {}});
+            part.placements.push_back(Placement{resourcesOfPlacement, 0, 0, {}, 0, 0});
         }
         problem.items.push_back(Item{lessons, {Option{{part}, 0}}, {}});
     }
@@ -261,7 +261,7 @@ TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
     Problem problem = makeProblem(2, {});
     problem.items.push_back(Item{
         2,
-        {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0, {}}}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0, {}}}}}, 0}},
+        {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0}}, {}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0}}, {}}}, 0}},
         {},
         -1,
         0,

@@ -92,8 +92,7 @@ TEST(TimeLine, OverlappingShifts_noTeacherGivesTwoLessonsAtOnce_inAnyMode) {
         EXPECT_EQ(lessons.size(), 6U);
         for (std::size_t i = 0; i < lessons.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
-                EXPECT_FALSE(lessons[i].first == lessons[j].first &&
-                             overlaps(lessons[i].second, lessons[j].second))
+                EXPECT_FALSE(lessons[i].first == lessons[j].first && overlaps(lessons[i].second, lessons[j].second))
                     << "day " << lessons[i].first << " at " << lessons[i].second.start << " and "
                     << lessons[j].second.start;
         const TimetableChecker checker(school.snapshot, mode);
