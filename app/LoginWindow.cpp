@@ -102,7 +102,7 @@ void LoginWindow::showFirstAccessHint() {
     bool hasUsers = true;
     // A server has no master account: its first administrator is made with the database.
     if (m_database)
-        registries::runGuarded(m_dialogs, [this, &hasUsers] { hasUsers = db::UserStore(*m_database).hasUsers(); });
+        registries::runGuarded(m_dialogs, [this, &hasUsers] { hasUsers = db::UserStore(*m_database).hasHadUsers(); });
     m_firstAccess->setVisible(!hasUsers);
 }
 

@@ -11,8 +11,9 @@ MasterAccount::Outcome MasterAccount::check(Database& database, const Settings& 
         return Outcome::Refused;
     if (settings.hasOwnMasterPassword())
         return Outcome::Accepted;
-    // The default password is printed in the README: it opens only a database nobody has been given yet.
-    return UserStore(database).hasActiveUsers() ? Outcome::Refused : Outcome::MustSetPassword;
+    // The default password is printed in the README: it opens only a database that never had a user, not one
+    // whose users were all deactivated or removed.
+    return UserStore(database).hasHadUsers() ? Outcome::Refused : Outcome::MustSetPassword;
 }
 
 void MasterAccount::setAdministratorPassword(Database& database, const QString& password) {

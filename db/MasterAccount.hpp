@@ -8,7 +8,7 @@
 namespace db {
 
 // The built-in account ADMINISTRADOR of an embedded database: the way into a new database. It opens the program
-// only while the database has no active user, unless Configuracao.ini sets the administrator's own
+// only while the database has never had a user, unless Configuracao.ini sets the administrator's own
 // master_password. A database on a server has none: its accounts are the server's.
 class MasterAccount {
 public:

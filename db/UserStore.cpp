@@ -38,10 +38,8 @@ bool UserStore::hasUsers() {
     return !m_database.connection().query(QStringLiteral("SELECT FIRST 1 CODIGO_USUARIO FROM USUARIO")).isEmpty();
 }
 
-bool UserStore::hasActiveUsers() {
-    return !m_database.connection()
-                .query(QStringLiteral("SELECT FIRST 1 CODIGO_USUARIO FROM USUARIO WHERE ATIVO = ?"), {activeYes()})
-                .isEmpty();
+bool UserStore::hasHadUsers() {
+    return hasUsers() || nextKey() > 1;
 }
 
 std::optional<UserRecord> UserStore::findActive(const QString& user) {
@@ -97,7 +95,26 @@ Role roleOf(const UserRecord& user) {
     return roleFromLabel(user.role).value_or(Role::Consulta);
 }
 
+const QString kActiveAdministrators = QStringLiteral("FROM USUARIO WHERE ATIVO = 'SIM' AND PAPEL = 'ADMINISTRADOR'");
+
 } // namespace
+
+bool UserStore::isActiveAdministrator(Transaction& transaction, int code) {
+    return !transaction
+                .query(QStringLiteral("SELECT CODIGO_USUARIO ") + kActiveAdministrators +
+                           QStringLiteral(" AND CODIGO_USUARIO = ?"),
+                       {code})
+                .isEmpty();
+}
+
+void UserStore::keepAnAdministrator(Transaction& transaction, bool wasActiveAdministrator) {
+    if (!wasActiveAdministrator)
+        return;
+    if (transaction.query(QStringLiteral("SELECT FIRST 1 CODIGO_USUARIO ") + kActiveAdministrators).isEmpty())
+        throw DbError(QStringLiteral("Este é o último ADMINISTRADOR ativo: ele não pode ser desativado, apagado nem "
+                                     "mudar de perfil. Cadastre ou ative antes outro usuário com o perfil "
+                                     "ADMINISTRADOR."));
+}
 
 int UserStore::insert(const UserRecord& user) {
     int code = 0;
@@ -137,12 +154,14 @@ int UserStore::update(const UserRecord& user) {
         }
         const QString name = previous.isEmpty() ? names::stored(user.user) : previous;
         const QString stored = server ? QString() : user.password;
+        const bool wasAdministrator = isActiveAdministrator(transaction, user.code);
         const quint64 changed = transaction.execute(
             QStringLiteral("UPDATE USUARIO SET USUARIO = ?, SENHA = ?, CONFIRMA = ?, NOME_COMPLETO = ?, ATIVO = ?, "
                            "PAPEL = ? WHERE CODIGO_USUARIO = ?"),
             {name, stored, stored, names::stored(user.fullName), user.active, roleLabel(roleOf(user)), user.code});
         if (changed != 1)
             throw DbError(QStringLiteral("O registro não existe mais."));
+        keepAnAdministrator(transaction, wasAdministrator);
         if (server) {
             ServerAccounts accounts(transaction);
             const bool active = user.active == activeYes();
@@ -157,17 +176,17 @@ int UserStore::update(const UserRecord& user) {
 
 void UserStore::remove(int code) {
     inTransaction([&](Transaction& transaction) {
-        if (isServer()) {
-            const QString name =
-                transaction.query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {code})
-                    .text(0, QStringLiteral("USUARIO"));
-            if (!name.isEmpty()) {
-                if (name.compare(m_database.connection().params().user, Qt::CaseInsensitive) == 0)
-                    throw DbError(QStringLiteral("Não é possível apagar a conta com que você entrou no programa."));
-                ServerAccounts(transaction).remove(name);
-            }
-        }
+        const bool wasAdministrator = isActiveAdministrator(transaction, code);
+        const QString name =
+            transaction.query(QStringLiteral("SELECT USUARIO FROM USUARIO WHERE CODIGO_USUARIO = ?"), {code})
+                .text(0, QStringLiteral("USUARIO"));
+        const bool server = isServer() && !name.isEmpty();
+        if (server && name.compare(m_database.connection().params().user, Qt::CaseInsensitive) == 0)
+            throw DbError(QStringLiteral("Não é possível apagar a conta com que você entrou no programa."));
         transaction.execute(QStringLiteral("DELETE FROM USUARIO WHERE CODIGO_USUARIO = ?"), {code});
+        keepAnAdministrator(transaction, wasAdministrator);
+        if (server)
+            ServerAccounts(transaction).remove(name);
     });
 }
 

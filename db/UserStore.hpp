@@ -41,8 +41,9 @@ public:
     ResultSet search(const QString& column, const QString& filter, const QString& active);
     // Any row at all, active or not: a new database has none and is entered with the master account.
     bool hasUsers();
-    // Any user who may log in.
-    bool hasActiveUsers();
+    // A user row was ever stored (the rows' key generator has moved), even if none is left: such a database is
+    // never again opened with the default master password.
+    bool hasHadUsers();
     // The first active user of that exact name.
     std::optional<UserRecord> findActive(const QString& user);
 
@@ -51,7 +52,8 @@ public:
 
     static UserRecord record(const ResultSet& rows, int row);
 
-    // Both return the row's key. Throw DbError; the transaction is rolled back.
+    // Both return the row's key. Throw DbError; the transaction is rolled back. The last active ADMINISTRADOR can
+    // be neither deactivated, nor given another profile, nor removed (update and remove refuse it).
     int insert(const UserRecord& user);
     int update(const UserRecord& user);
     void remove(int code);
@@ -63,6 +65,9 @@ public:
 
 private:
     void inTransaction(const std::function<void(Transaction&)>& work);
+    // Throws when the row was an active ADMINISTRADOR and, with the change made in transaction, none is left.
+    static void keepAnAdministrator(Transaction& transaction, bool wasActiveAdministrator);
+    static bool isActiveAdministrator(Transaction& transaction, int code);
 
     Database& m_database;
     int m_transactionCount = 0;

@@ -203,6 +203,31 @@ private slots:
         QVERIFY(enter(after, "ADMINISTRADOR", "NOVA#2027"));
     }
 
+    // Every user deactivated behind the program's back (or all removed): the default master password still opens
+    // nothing, and no first-access prompt is offered.
+    void defaultMasterPassword_staysRefusedOnceADatabaseHadUsers() {
+        TestDatabase fixture;
+        addUsers(fixture.database());
+        fixture.database().connection().execute("UPDATE USUARIO SET ATIVO = 'NÃO'");
+        db::Settings settings(fixture.folder());
+        for (const bool removeAll : {false, true}) {
+            if (removeAll)
+                fixture.database().connection().execute("DELETE FROM USUARIO");
+            RecordingDialogs dialogs;
+            dialogs.answerPassword("TOMADA#1", "TOMADA#1");
+            LoginWindow login(fixture.database(), settings, dialogs);
+            QSignalSpy authenticated(&login, &LoginWindow::authenticated);
+            login.show();
+            QVERIFY(!login.firstAccessHint()->isVisible());
+            login.userField()->setText("ADMINISTRADOR");
+            login.passwordField()->setText("CARDUME@5831");
+            login.enterButton()->click();
+            QCOMPARE(authenticated.count(), 0);
+            QCOMPARE(dialogs.texts(), QStringList{"Senha inválida."});
+        }
+        QVERIFY(fixture.database().connection().query("SELECT * FROM USUARIO").isEmpty());
+    }
+
     void firstAccessHint_onlyOnADatabaseWithoutUsers() {
         TestDatabase fixture;
         RecordingDialogs dialogs;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "db/Schema.hpp"
+#include "db/UserStore.hpp"
 
 #include "support/TestServer.hpp"
 
@@ -292,6 +293,35 @@ private slots:
         const auto grants = admin.connection->query(
             QStringLiteral("SELECT 1 AS FOUND FROM RDB$USER_PRIVILEGES WHERE RDB$USER = ?"), {leaving});
         QCOMPARE(grants.size(), 0);
+    }
+
+    // The school's only administrator can be neither deactivated nor removed nor made a coordinator, not even
+    // by the database's owner: the account keeps working.
+    void lastAdministrator_isKeptOnTheServer() {
+        ServerSchool school;
+        QCOMPARE(school.init().status, 0);
+        auto owner = ServerAccess::login(school.name(), school.owner(), school.ownerPassword());
+        db::Database database(std::move(owner.connection));
+        db::UserStore store(database);
+        db::UserRecord row = db::UserStore::record(store.initial(), 0);
+        QCOMPARE(row.user, school.administrator());
+        db::UserRecord inactive = row;
+        inactive.active = db::UserStore::activeNo();
+        db::UserRecord coordinator = row;
+        coordinator.role = db::roleLabel(Role::Coordenador);
+        for (const auto& attempt : {std::function<void()>([&] { store.update(inactive); }),
+                                    std::function<void()>([&] { store.update(coordinator); }),
+                                    std::function<void()>([&] { store.remove(row.code); })}) {
+            try {
+                attempt();
+                QFAIL("the last administrator was let go");
+            } catch (const db::DbError& error) {
+                QVERIFY2(error.message().contains(QStringLiteral("último ADMINISTRADOR ativo")),
+                         qPrintable(error.message()));
+            }
+        }
+        QCOMPARE(ServerAccess::login(school.name(), school.administrator(), school.administratorPassword()).role,
+                 Role::Administrador);
     }
 
     // A server that would talk unencrypted, or authenticate with plain SRP (SHA-1) only, is refused with a

@@ -123,6 +123,63 @@ private slots:
         QVERIFY(!store.findActive(QStringLiteral("maria jos\u00E9")));
     }
 
+    // The last active ADMINISTRADOR stays: deactivating it, giving it another profile or removing it is refused
+    // with the reason and changes nothing; once another administrator is active, each is allowed.
+    void lastAdministrator_isKept_data() {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("deactivated") << QStringLiteral("NÃO") << QStringLiteral("ADMINISTRADOR") << false;
+        QTest::newRow("made coordinator") << QStringLiteral("SIM") << QStringLiteral("COORDENADOR") << false;
+        QTest::newRow("removed") << QString() << QString() << true;
+    }
+    void lastAdministrator_isKept() {
+        QFETCH(QString, active);
+        QFETCH(QString, role);
+        QFETCH(bool, removed);
+        testsupport::TestDatabase fixture;
+        UserStore store(fixture.database());
+        const int ana = store.insert({0, "ANA", "H", "ANA", "SIM", "ADMINISTRADOR"});
+        store.insert({0, "BRUNO", "H", "BRUNO", "SIM", "CONSULTA"});
+        const int carla = store.insert({0, "CARLA", "H", "CARLA", "NÃO", "ADMINISTRADOR"});
+        const auto change = [&] {
+            if (removed)
+                store.remove(ana);
+            else
+                store.update({ana, "ANA", "H", "ANA", active, role});
+        };
+        try {
+            change();
+            QFAIL("the last active administrator was let go");
+        } catch (const db::DbError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("último ADMINISTRADOR ativo")),
+                     qPrintable(error.message()));
+        }
+        const auto row =
+            fixture.database().connection().query("SELECT ATIVO, PAPEL FROM USUARIO WHERE CODIGO_USUARIO = ?", {ana});
+        QCOMPARE(row.size(), 1);
+        QCOMPARE(row.text(0, "ATIVO"), QStringLiteral("SIM"));
+        QCOMPARE(row.text(0, "PAPEL"), QStringLiteral("ADMINISTRADOR"));
+        // The other users may still be changed, and with a second active administrator so may the first.
+        store.update({carla, "CARLA", "H", "CARLA", "SIM", "ADMINISTRADOR"});
+        change();
+    }
+
+    // The default master password opens only a database that never had a user: deactivating or removing every
+    // row (as isql could) does not bring it back.
+    void hasHadUsers_staysOnceARowWasStored() {
+        testsupport::TestDatabase fixture;
+        UserStore store(fixture.database());
+        QVERIFY(!store.hasHadUsers());
+        const int code = addUser(store, "ANA", "ANA");
+        QVERIFY(store.hasHadUsers());
+        fixture.database().connection().execute("UPDATE USUARIO SET ATIVO = 'NÃO'");
+        QVERIFY(store.hasHadUsers());
+        store.remove(code);
+        QVERIFY(!store.hasUsers());
+        QVERIFY(store.hasHadUsers());
+    }
+
     void writes_countTheirOwnTransactionsAndFailWhenTheRowIsGone() {
         testsupport::TestDatabase fixture;
         UserStore store(fixture.database());
