@@ -13,9 +13,11 @@
 
 #include "db/MasterAccount.hpp"
 #include "db/PasswordHash.hpp"
+#include "db/PasswordRule.hpp"
 #include "db/UserStore.hpp"
 #include "ui/CapitalsValidator.hpp"
 #include "ui/Guarded.hpp"
+#include "ui/PasswordField.hpp"
 
 namespace app {
 
@@ -24,6 +26,11 @@ namespace {
 // A login that cannot read its accounts says why, in the words of the error.
 QString userTextOf(const db::DbError& error) {
     return error.userText();
+}
+
+QString saveFailure(const db::DbError& error) {
+    return QStringLiteral("Não foi possível efetuar a gravação do registro!") + QStringLiteral("\r\r") +
+           error.userText();
 }
 
 } // namespace
@@ -58,7 +65,7 @@ LoginWindow::LoginWindow(db::Database* database, const db::Settings& settings, r
     m_firstAccess->setWordWrap(true);
     m_firstAccess->hide();
     registries::CapitalsValidator::apply(m_user, 20);
-    registries::CapitalsValidator::applyMasked(m_password, 20);
+    registries::makePasswordField(m_password);
     m_enter->setToolTip(QStringLiteral("Entre com a senha e clique aqui para acessar o programa"));
     m_cancel->setToolTip(QStringLiteral("Limpar os campos"));
     m_user->installEventFilter(this);
@@ -106,32 +113,36 @@ void LoginWindow::showFirstAccessHint() {
     m_firstAccess->setVisible(!hasUsers);
 }
 
+std::optional<QString> LoginWindow::askNewPassword(const QString& text, const QString& refused) {
+    const QStringList typed = m_dialogs.newPassword(text);
+    if (typed.size() != 2)
+        return std::nullopt;
+    const QString password = db::PasswordRule::normalized(typed[0]);
+    QString problem = db::PasswordRule::problem(password);
+    if (problem.isEmpty() && password == refused)
+        problem = QStringLiteral("Entre com uma senha nova, diferente da senha padrão.");
+    if (problem.isEmpty() && password != db::PasswordRule::normalized(typed[1]))
+        problem = QStringLiteral("A senha digitada e a confirmação da senha são diferentes.");
+    if (!problem.isEmpty()) {
+        refuse(problem);
+        return std::nullopt;
+    }
+    return password;
+}
+
 bool LoginWindow::setAdministratorPassword() {
-    const QStringList typed = m_dialogs.newPassword(
+    const auto password = askNewPassword(
         QStringLiteral("Primeiro acesso: a senha padrão do ADMINISTRADOR deixará de valer neste banco de dados.\r\r"
-                       "Digite a nova senha do ADMINISTRADOR."));
-    if (typed.size() != 2) {
+                       "Digite a nova senha do ADMINISTRADOR."),
+        db::Settings::defaultMasterPassword());
+    if (!password) {
         m_password->clear();
         m_user->setFocus();
         return false;
     }
-    const QString password = typed[0].toUpper().trimmed();
-    if (password.isEmpty() || password == db::Settings::defaultMasterPassword()) {
-        refuse(QStringLiteral("Entre com uma senha nova, diferente da senha padrão."));
-        m_password->clear();
-        return false;
-    }
-    if (password != typed[1].toUpper().trimmed()) {
-        refuse(QStringLiteral("A senha digitada e a confirmação da senha são diferentes."));
-        m_password->clear();
-        return false;
-    }
     return registries::runGuarded(
-        m_dialogs, [this, &password] { db::MasterAccount::setAdministratorPassword(*m_database, password); },
-        [](const db::DbError& error) {
-            return QStringLiteral("Não foi possível efetuar a gravação do registro!") + QStringLiteral("\r\r") +
-                   error.userText();
-        });
+        m_dialogs, [this, &password] { db::MasterAccount::setAdministratorPassword(*m_database, *password); },
+        saveFailure);
 }
 
 bool LoginWindow::check() {
@@ -147,7 +158,7 @@ bool LoginWindow::check() {
     }
     if (m_serverLogin) {
         // The server checks the account itself; there is no master account.
-        if (!m_serverLogin(m_user->text().toUpper().trimmed(), m_password->text().toUpper().trimmed())) {
+        if (!m_serverLogin(m_user->text().toUpper().trimmed(), db::PasswordRule::normalized(m_password->text()))) {
             m_password->clear();
             m_user->setFocus();
             return false;
@@ -172,7 +183,7 @@ bool LoginWindow::check() {
     }
 
     const QString name = m_user->text().toUpper().trimmed();
-    const QString password = m_password->text().toUpper().trimmed();
+    const QString password = db::PasswordRule::normalized(m_password->text());
     std::optional<db::UserRecord> user;
     if (!registries::runGuarded(
             m_dialogs, [this, &user, &name] { user = db::UserStore(*m_database).findActive(name); }, userTextOf))
@@ -189,8 +200,25 @@ bool LoginWindow::check() {
         return false;
     }
     if (!db::PasswordHash::verify(password, user->password)) {
-        refusePassword();
-        return false;
+        // A password an earlier version stored in capitals opens once in that form; its owner then sets a new one.
+        const QString capitals = db::PasswordRule::capitalsForm(password);
+        if (capitals == password || !db::PasswordHash::verify(capitals, user->password)) {
+            refusePassword();
+            return false;
+        }
+        const auto renewed = askNewPassword(capitalsPasswordText());
+        if (!renewed) {
+            m_password->clear();
+            m_password->setFocus();
+            return false;
+        }
+        if (!registries::runGuarded(
+                m_dialogs,
+                [this, &user, &renewed] {
+                    db::UserStore(*m_database).setPassword(user->code, db::PasswordHash::make(*renewed));
+                },
+                saveFailure))
+            return false;
     }
     m_role = db::roleFromLabel(user->role).value_or(db::Role::Consulta);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QWidget>
 
@@ -25,8 +26,9 @@ public:
 
     LoginWindow(db::Database& database, const db::Settings& settings, registries::Dialogs& dialogs,
                 QWidget* parent = nullptr);
-    // With a server no database is open before the login: serverLogin opens it with the account typed (name and
-    // password as the login converts them) and says whether it could; it shows its own messages.
+    // With a server no database is open before the login: serverLogin opens it with the account typed (the name
+    // in capitals, the password as typed without the blanks around it) and says whether it could; it shows its
+    // own messages.
     using ServerLogin = std::function<bool(const QString& user, const QString& password)>;
     LoginWindow(const db::Settings& settings, registries::Dialogs& dialogs, ServerLogin serverLogin,
                 QWidget* parent = nullptr);
@@ -44,6 +46,15 @@ public:
     QLineEdit* passwordField() const { return m_password; }
     QPushButton* enterButton() const { return m_enter; }
     QPushButton* cancelButton() const { return m_cancel; }
+    // A new password typed twice (the new-password prompt with text), under the program's password rule and, when
+    // refused is given, different from it. Empty when cancelled or refused; a refusal is said.
+    std::optional<QString> askNewPassword(const QString& text, const QString& refused = {});
+    // Said to a user whose password an earlier version stored in capitals, before a new one is asked for.
+    static QString capitalsPasswordText() {
+        return QStringLiteral("A sua senha foi gravada em letras maiúsculas por uma versão anterior do programa. "
+                              "Agora as letras minúsculas e maiúsculas contam: digite uma nova senha.");
+    }
+
     // The line shown on a database without users.
     QLabel* firstAccessHint() const { return m_firstAccess; }
     static QString firstAccessText() {

@@ -128,7 +128,15 @@ void StartUp::openServerLogin() {
 bool StartUp::serverLogin(const QString& user, const QString& password) {
     std::optional<db::ServerAccess::Login> login;
     try {
-        login = db::ServerAccess::login(m_settings.databaseName(), user, password);
+        login = db::ServerAccess::loginTryingCapitals(m_settings.databaseName(), user, password);
+        if (login->capitalsPassword) {
+            const auto renewed = m_login->askNewPassword(LoginWindow::capitalsPasswordText());
+            if (!renewed)
+                return false;
+            db::ServerAccess::changeOwnPassword(*login->connection, *renewed);
+        }
+        if (!login->ownAccounts && db::mayManageUsers(login->role))
+            m_dialogs.warning(db::ServerAccess::sharedAccountsText());
     } catch (const db::DbError& error) {
         m_dialogs.warning(db::ServerAccess::loginMessage(error));
         return false;

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 
 #include "db/PasswordHash.hpp"
+#include "db/PasswordRule.hpp"
 #include "db/Roles.hpp"
 #include "ui/CapitalsValidator.hpp"
 #include "ui/Guarded.hpp"
+#include "ui/PasswordField.hpp"
 
 namespace app {
 
@@ -55,12 +57,12 @@ void UsersDialog::buildFields() {
     m_user->setMaximumWidth(200);
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("passwordEdit"));
-    // The login takes at most 20 characters: a longer password could never be typed there.
-    registries::CapitalsValidator::applyMasked(m_password, 20);
+    // The same rule as the login's field: whatever is stored here can be typed there.
+    registries::makePasswordField(m_password);
     m_password->setMaximumWidth(200);
     m_confirmation = new QLineEdit;
     m_confirmation->setObjectName(QStringLiteral("confirmationEdit"));
-    registries::CapitalsValidator::applyMasked(m_confirmation, 20);
+    registries::makePasswordField(m_confirmation);
     m_confirmation->setMaximumWidth(200);
     m_active = new QComboBox;
     m_active->setObjectName(QStringLiteral("activeEdit"));
@@ -214,7 +216,13 @@ void UsersDialog::saveRecord() {
     };
     const bool keepPassword = m_mode == Mode::Changing && untouched(m_password) && untouched(m_confirmation);
     if (!keepPassword) {
-        user.newPassword = m_password->text().trimmed();
+        const QString problem = db::PasswordRule::problem(m_password->text());
+        if (!problem.isEmpty()) {
+            dialogs().warning(problem);
+            m_password->setFocus();
+            return;
+        }
+        user.newPassword = db::PasswordRule::normalized(m_password->text());
         if (!m_store.isServer())
             user.password = db::PasswordHash::make(user.newPassword);
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include "db/Database.hpp"
+#include "db/PasswordRule.hpp"
 #include "db/Schema.hpp"
 #include "db/ServerAccess.hpp"
 
@@ -19,11 +21,27 @@ namespace cli {
 
 namespace {
 
-// The first administrator's password: ZAVONTE_ADMIN_PASSWORD, or typed twice without echo. The login window
-// turns what is typed into capitals, so the password is stored in capitals too.
+// The first administrator's password: ZAVONTE_ADMIN_PASSWORD, or typed twice without echo; kept as typed, under
+// the login's rule. Empty, said, when it cannot be used.
+QString typedAdministratorPassword(const QString& name, CommandIo& io);
+
 QString administratorPassword(const QString& name, CommandIo& io) {
+    const QString password = typedAdministratorPassword(name, io);
+    if (password.trimmed().isEmpty()) {
+        io.err << "zavonte-cli: o administrador precisa de uma senha (ZAVONTE_ADMIN_PASSWORD).\n";
+        return {};
+    }
+    const QString problem = db::PasswordRule::problem(password);
+    if (!problem.isEmpty()) {
+        io.err << "zavonte-cli: " << problem << "\n";
+        return {};
+    }
+    return db::PasswordRule::normalized(password);
+}
+
+QString typedAdministratorPassword(const QString& name, CommandIo& io) {
     if (qEnvironmentVariableIsSet("ZAVONTE_ADMIN_PASSWORD"))
-        return qEnvironmentVariable("ZAVONTE_ADMIN_PASSWORD").trimmed().toUpper();
+        return qEnvironmentVariable("ZAVONTE_ADMIN_PASSWORD");
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
     if (terminal) {
@@ -34,11 +52,11 @@ QString administratorPassword(const QString& name, CommandIo& io) {
     }
     auto readLine = [&](const QString& prompt) {
         io.err << prompt << Qt::flush;
-        char buffer[256] = {};
+        char buffer[1024] = {};
         const bool ok = std::fgets(buffer, sizeof buffer, stdin) != nullptr;
         if (terminal)
             io.err << "\n" << Qt::flush;
-        return ok ? QString::fromLocal8Bit(buffer).trimmed().toUpper() : QString();
+        return ok ? QString::fromLocal8Bit(buffer).trimmed() : QString();
     };
     const QString first = readLine(QStringLiteral("Senha do administrador %1: ").arg(name));
     const QString second = terminal ? readLine(QStringLiteral("Repita a senha: ")) : first;
@@ -51,47 +69,122 @@ QString administratorPassword(const QString& name, CommandIo& io) {
     return first;
 }
 
+// The host of "host[/port]:path" is this machine: the only place a school's database can be begun.
+bool isThisMachine(const QString& host) {
+    char name[256] = {};
+    const QString self = gethostname(name, sizeof name - 1) == 0 ? QString::fromLocal8Bit(name) : QString();
+    static const QStringList local = {QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("::1"),
+                                      QStringLiteral("[::1]")};
+    return local.contains(host, Qt::CaseInsensitive) || host.startsWith(QLatin1String("127.")) ||
+           (!self.isEmpty() && host.compare(self, Qt::CaseInsensitive) == 0);
+}
+
+// The server's account for the new database's file: root makes it, the server (its folder's owner) opens it.
+void giveToTheServer(const QString& file) {
+    if (geteuid() != 0)
+        return;
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) != 0)
+        return;
+    const QByteArray name = QFile::encodeName(file);
+    if (::chown(name.constData(), folder.st_uid, folder.st_gid) == 0)
+        ::chmod(name.constData(), 0660);
+}
+
+// A school's database on a server keeps the school's accounts in itself: it is its own security database, so
+// that its administrators manage those accounts and none of the server's or of another school's. Nobody can log
+// in to such a database before it has an account, so it is begun here, on the server's own machine, with the
+// file opened directly (as the server's own tools do): the schema, the roles and grants, the owner's account
+// (ISC_USER, ISC_PASSWORD) and the first administrator's. finishDatabaseFile() then hands it to the server.
 NewDatabase createServerDatabase(const QString& name, const QString& administrator, CommandIo& io) {
     NewDatabase result;
     result.path = name;
     result.server = true;
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    const QString host = name.left(colon).section(QLatin1Char('/'), 0, 0);
+    result.serverPath = name.mid(colon + 1);
+    if (!isThisMachine(host)) {
+        io.err << "zavonte-cli: um banco de dados de servidor é criado no próprio servidor, que guarda nele as "
+                  "contas da escola: rode zavonte-cli init lá, com localhost:"
+               << result.serverPath << "\n";
+        result.status = Refused;
+        return result;
+    }
+    QString owner;
+    const QString ownerPassword = qEnvironmentVariable("ISC_PASSWORD");
     try {
         result.administrator = db::ServerAccess::checkedName(administrator);
+        owner = db::ServerAccess::checkedName(qEnvironmentVariable("ISC_USER"));
+        db::ServerAccess::quotedPassword(ownerPassword); // the password rule
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: " << error.message() << "\n";
+        io.err << "zavonte-cli: " << error.message() << "\n"
+               << "  (o dono do banco de dados é a conta de ISC_USER, com a senha de ISC_PASSWORD)\n";
         result.status = Refused;
         return result;
     }
-    const QString password = administratorPassword(result.administrator, io);
-    if (password.isEmpty()) {
-        io.err << "zavonte-cli: o administrador precisa de uma senha (ZAVONTE_ADMIN_PASSWORD).\n";
+    result.administratorPassword = administratorPassword(result.administrator, io);
+    if (result.administratorPassword.isEmpty()) {
         result.status = Refused;
         return result;
     }
-    // The owner is the account of ISC_USER/ISC_PASSWORD, read by the client library itself.
-    const db::ConnectionParams owner{name, QString(), QString(), QString()};
+    result.embedded = {result.serverPath, owner, QString(), QString(),
+                       QStringLiteral("SecurityDatabase = ") + result.serverPath + QLatin1Char('\n')};
     try {
-        result.connection = db::Schema::createDatabase(owner);
+        result.connection = db::Schema::createDatabase(result.embedded);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: não foi possível criar " << name << ": " << db::ServerAccess::loginMessage(error)
-               << "\n";
-        if (!error.isLoginRefused() && !error.isEncryptionRefused() && !error.isConnectionLost())
-            io.err << "  (" << error.message() << ")\n";
+        io.err << "zavonte-cli: não foi possível criar " << result.serverPath << ": " << error.userText() << "\n";
         result.status = Failure;
         return result;
     }
     try {
+        result.file = result.connection->query(QStringLiteral("SELECT MON$DATABASE_NAME AS NAME FROM MON$DATABASE"))
+                          .text(0, QStringLiteral("NAME"));
+        // A name that is neither a path nor an alias of databases.conf became a file in the current folder.
+        if (!QFileInfo(result.serverPath).isAbsolute() &&
+            QFileInfo(result.file) == QFileInfo(QDir::current().filePath(result.serverPath)))
+            throw db::DbError(QStringLiteral("\"%1\" não é um caminho completo nem um apelido do databases.conf do "
+                                             "servidor.")
+                                  .arg(result.serverPath));
         db::ServerAccess::createRoles(*result.connection);
-        db::ConnectionParams accountsRole = owner;
-        accountsRole.role = QStringLiteral("RDB$ADMIN");
-        auto accounts = db::Connection::open(accountsRole);
-        db::ServerAccess::addFirstAdministrator(*accounts, result.administrator, password);
+        db::ServerAccess::addOwnerAccount(*result.connection, ownerPassword);
+        db::ServerAccess::addFirstAdministrator(*result.connection, result.administrator, result.administratorPassword);
     } catch (const db::DbError& error) {
-        io.err << "zavonte-cli: não foi possível preparar " << name << ": " << error.message() << "\n";
+        io.err << "zavonte-cli: não foi possível preparar " << result.serverPath << ": " << error.message() << "\n";
         discardDatabaseFile(result);
         result.status = Failure;
     }
     return result;
+}
+
+// What the server's databases.conf must hold for the database, and whether the server already serves it with
+// the school's own accounts: the first administrator logs in through it.
+int handToTheServer(NewDatabase& created, CommandIo& io) {
+    giveToTheServer(created.file);
+    const bool alias = !QFileInfo(created.serverPath).isAbsolute();
+    io.out << "Banco de dados criado: " << created.file << "\n"
+           << "Primeiro administrador: " << created.administrator << "\n\n"
+           << "As contas da escola ficam no próprio banco de dados. O databases.conf do servidor "
+              "(/etc/firebird/3.0/databases.conf) deve ter estas linhas:\n\n"
+           << (alias ? created.serverPath : created.file) << " = " << created.file << "\n{\n"
+           << "\tSecurityDatabase = " << (alias ? created.serverPath : created.file) << "\n}\n\n";
+    try {
+        const auto login = db::ServerAccess::login(created.path, created.administrator, created.administratorPassword);
+        if (login.ownAccounts) {
+            io.out << "Conferido: o servidor usa as contas do próprio banco de dados.\n";
+            return Success;
+        }
+    } catch (const db::DbError& error) {
+        if (!error.isLoginRefused()) {
+            io.err << "zavonte-cli: não foi possível conferir " << created.path << ": "
+                   << db::ServerAccess::loginMessage(error) << "\n";
+            return Failure;
+        }
+        io.err << "zavonte-cli: o servidor recusou " << created.administrator << " (" << error.message() << ")\n";
+    }
+    io.err << "zavonte-cli: o servidor ainda não usa as contas do próprio banco de dados: acrescente as linhas acima "
+              "ao databases.conf do servidor (ele as lê sozinho, sem reiniciar) e entre no programa como "
+           << created.administrator << ".\n";
+    return Failure;
 }
 
 } // namespace
@@ -158,11 +251,8 @@ NewDatabase createDatabaseFile(const QString& argument, CommandIo& io, const QSt
 
 int finishDatabaseFile(NewDatabase& created, CommandIo& io) {
     created.connection.reset();
-    if (created.server) {
-        io.out << "Banco de dados criado: " << created.path << "\n"
-               << "Primeiro administrador: " << created.administrator << "\n";
-        return Success;
-    }
+    if (created.server)
+        return handToTheServer(created, io);
     // rename() never replaces a file that appeared meanwhile.
     const bool moved = QFile::rename(created.buildingPath, created.path);
     if (!moved)
@@ -177,10 +267,10 @@ int finishDatabaseFile(NewDatabase& created, CommandIo& io) {
 
 void discardDatabaseFile(NewDatabase& created) {
     if (created.server) {
-        // Attached again as the owner: the connection at hand may be the one that failed.
+        // Attached again: the connection at hand may be the one that failed.
         created.connection.reset();
         try {
-            db::Connection::open({created.path, QString(), QString(), QString()})->dropDatabase();
+            db::Connection::open(created.embedded)->dropDatabase();
         } catch (const db::DbError&) {
         }
         return;

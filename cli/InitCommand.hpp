@@ -8,9 +8,11 @@
 namespace cli {
 
 // init PATH: a new database file with the schema and the seed rows; an existing file is refused untouched.
-// init host[/port]:path [--admin NAME]: a new database on a Firebird server, owned by the account of ISC_USER and
-// ISC_PASSWORD, with the program's roles and grants and its first administrator account (NAME, by default
-// ADMINISTRADOR, whose password comes from ZAVONTE_ADMIN_PASSWORD or is asked for).
+// init host[/port]:path [--admin NAME]: a new database on a Firebird server, run on the server itself: owned by the
+// account of ISC_USER and ISC_PASSWORD, with the program's roles and grants, and holding the school's accounts (the
+// owner's and the first administrator's, NAME, by default ADMINISTRADOR, whose password comes from
+// ZAVONTE_ADMIN_PASSWORD or is asked for). It prints the server's databases.conf entry the database needs and
+// checks, through the server, that it is in place.
 int runInit(const QStringList& arguments, CommandIo& io);
 
 // A database being made. It is built under a temporary name beside its path and moved there by finish(), so that
@@ -21,6 +23,12 @@ struct NewDatabase {
     QString buildingPath;
     bool server = false; // made in place on a server, dropped again when it cannot be finished
     QString administrator;
+    // A server's database: the path or alias after "host[/port]:", the file it names, the embedded attachment
+    // that makes it, and the first administrator's password for the check through the server.
+    QString serverPath;
+    QString file;
+    db::ConnectionParams embedded;
+    QString administratorPassword;
     int status = Success;
 };
 

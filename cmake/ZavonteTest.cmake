@@ -1,7 +1,8 @@
 # zavonte_add_test([NAME name] LABEL unit|db|gui [SHARDS n] SOURCES FooBarTest.cpp ... LIBS ...)
 # Registers one test executable with CTest, run offscreen with a UTF-8 locale. SHARDS splits a long GoogleTest
 # executable into n CTest tests <name>_1 ... <name>_n that run its cases in parallel (GTEST_SHARD_INDEX). A test labelled "db" runs a second
-# time against a private Firebird server (when the server package is installed), as "<name>_server".
+# time against a private Firebird server (when the server package is installed), as "<name>_server"; its temporary
+# files go to the server's data folder, the only one its DatabaseAccess lets it open.
 # Every test follows one naming scheme: tests/<folder>/FooBarTest.cpp (the first source) builds the target and
 # CTest test <folder>_foo_bar_test. NAME may be left out; when given, it must be that name.
 set(ZAVONTE_TEST_SERVER_DIR ${CMAKE_BINARY_DIR}/test-firebird-server)
@@ -55,7 +56,7 @@ function(zavonte_add_test)
     if(T_LABEL STREQUAL "db" AND ZAVONTE_HAVE_TEST_SERVER)
         add_test(NAME ${T_NAME}_server COMMAND ${T_NAME})
         set_tests_properties(${T_NAME}_server PROPERTIES LABELS "db;server" FIXTURES_REQUIRED firebird_server
-            ENVIRONMENT "${environment};ZAVONTE_TEST_SERVER_FILE=${ZAVONTE_TEST_SERVER_DIR}/address;ISC_USER=SYSDBA;ISC_PASSWORD=kelpstone")
+            ENVIRONMENT "${environment};ZAVONTE_TEST_SERVER_FILE=${ZAVONTE_TEST_SERVER_DIR}/address;ISC_USER=SYSDBA;ISC_PASSWORD=kelpstone;TMPDIR=${ZAVONTE_TEST_SERVER_DIR}/data")
     endif()
 endfunction()
 

@@ -291,6 +291,8 @@ std::vector<unsigned char> connectionBlock(const ConnectionParams& params, bool 
         // This attachment's own client settings, whatever the machine's firebird.conf says: no connection
         // without encryption, and no authentication weaker than SRP with SHA-256.
         dpb->insertString(&status, isc_dpb_config, "WireCrypt = Required\nAuthClient = Srp256\n");
+    } else if (!params.embeddedConfig.isEmpty()) {
+        dpb->insertString(&status, isc_dpb_config, params.embeddedConfig.toUtf8().constData());
     }
     if (creating) {
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");

@@ -19,6 +19,9 @@ struct ConnectionParams {
     QString user = QStringLiteral("SYSDBA");
     QString password;
     QString role = {}; // a Firebird role whose rights the attachment takes; empty for none
+    // Settings of the database for an embedded attachment, in firebird.conf's form (as "SecurityDatabase = ..."),
+    // which a server ignores from its clients.
+    QString embeddedConfig = {};
 };
 
 class Transaction;

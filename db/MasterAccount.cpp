@@ -1,6 +1,7 @@
 #include "db/MasterAccount.hpp"
 
 #include "db/PasswordHash.hpp"
+#include "db/PasswordRule.hpp"
 #include "db/UserStore.hpp"
 
 namespace db {
@@ -20,7 +21,7 @@ void MasterAccount::setAdministratorPassword(Database& database, const QString& 
     UserRecord administrator;
     administrator.code = 0;
     administrator.user = user();
-    administrator.password = PasswordHash::make(password.toUpper().trimmed());
+    administrator.password = PasswordHash::make(PasswordRule::normalized(password));
     administrator.fullName = QStringLiteral("ADMINISTRADOR");
     administrator.active = UserStore::activeYes();
     administrator.role = QStringLiteral("ADMINISTRADOR");

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "db/PasswordRule.hpp"
 #include "db/Schema.hpp"
 
 namespace db {
@@ -87,6 +88,27 @@ bool ServerAccess::isOwner(Connection& connection) {
                 .isEmpty();
 }
 
+bool ServerAccess::hasOwnAccounts(Connection& connection) {
+    return connection.query(QStringLiteral("SELECT TRIM(MON$SEC_DATABASE) AS KIND FROM MON$DATABASE"))
+               .text(0, QStringLiteral("KIND")) == QLatin1String("Self");
+}
+
+QString ServerAccess::sharedAccountsText() {
+    return QStringLiteral("Este banco de dados usa as contas de todo o servidor: quem administra as contas dele "
+                          "administra também as do servidor inteiro. Até que o técnico passe as contas da escola "
+                          "para o próprio banco de dados (README, \"Vários usuários\", \"Contas de um banco de dados "
+                          "feito antes\"), \"2 - Cadastrar Usuários\" não cria, não muda e não apaga contas.");
+}
+
+void ServerAccess::addOwnerAccount(Connection& owner, const QString& password) {
+    auto transaction = owner.begin();
+    const QString self = transaction->query(QStringLiteral("SELECT CURRENT_USER AS NAME FROM RDB$DATABASE"))
+                             .text(0, QStringLiteral("NAME"));
+    transaction->execute(QStringLiteral("CREATE USER ") + checkedName(self) + QStringLiteral(" PASSWORD ") +
+                         quotedPassword(password) + QStringLiteral(" GRANT ADMIN ROLE USING PLUGIN Srp"));
+    transaction->commit();
+}
+
 void ServerAccess::addFirstAdministrator(Connection& accounts, const QString& user, const QString& password) {
     const QString name = checkedName(user);
     auto transaction = accounts.begin();
@@ -110,6 +132,7 @@ ServerAccess::Login ServerAccess::login(const QString& database, const QString& 
         if (isOwner(*probe)) {
             Login result{std::move(probe), Role::Administrador};
             Schema::verify(*result.connection);
+            result.ownAccounts = hasOwnAccounts(*result.connection);
             return result;
         }
         role = grantedRole(*probe);
@@ -126,7 +149,27 @@ ServerAccess::Login ServerAccess::login(const QString& database, const QString& 
     params.role = roleSqlName(*role);
     Login result{Connection::open(params), *role};
     Schema::verify(*result.connection);
+    result.ownAccounts = hasOwnAccounts(*result.connection);
     return result;
+}
+
+ServerAccess::Login ServerAccess::loginTryingCapitals(const QString& database, const QString& user,
+                                                      const QString& password) {
+    try {
+        return login(database, user, password);
+    } catch (const DbError& error) {
+        const QString capitals = PasswordRule::capitalsForm(password);
+        if (!error.isLoginRefused() || capitals == PasswordRule::normalized(password))
+            throw;
+        Login result = login(database, user, capitals);
+        result.capitalsPassword = true;
+        return result;
+    }
+}
+
+void ServerAccess::changeOwnPassword(Connection& connection, const QString& password) {
+    connection.execute(QStringLiteral("ALTER CURRENT USER SET PASSWORD ") + quotedPassword(password) +
+                       QStringLiteral(" USING PLUGIN Srp"));
 }
 
 QString ServerAccess::loginMessage(const DbError& error) {
@@ -163,13 +206,10 @@ QString ServerAccess::checkedName(const QString& name) {
 }
 
 QString ServerAccess::quotedPassword(const QString& password) {
-    for (const QChar c : password) {
-        if (c.isNull() || c.category() == QChar::Other_Control)
-            throw DbError(QStringLiteral("A senha não pode conter caracteres de controle."));
-    }
-    if (password.isEmpty())
-        throw DbError(QStringLiteral("Entre com a senha do usuário."));
-    QString quoted = password;
+    const QString problem = PasswordRule::problem(password);
+    if (!problem.isEmpty())
+        throw DbError(problem);
+    QString quoted = PasswordRule::normalized(password);
     quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
@@ -195,7 +235,20 @@ void ServerAccounts::change(const QString& user, const QString& password, Role r
         statement += QStringLiteral(" PASSWORD ") + ServerAccess::quotedPassword(password);
     statement += active ? QStringLiteral(" ACTIVE") : QStringLiteral(" INACTIVE");
     m_transaction.execute(statement + QStringLiteral(" USING PLUGIN Srp"));
-    grant(name, role);
+    if (active) {
+        grant(name, role);
+        return;
+    }
+    // Deactivated as removed: no role left, and whoever works under the account is disconnected now.
+    revokeAll(name);
+    m_transaction.execute(QStringLiteral("ALTER USER ") + name + QStringLiteral(" REVOKE ADMIN ROLE USING PLUGIN Srp"));
+    endAttachments(name);
+}
+
+void ServerAccounts::endAttachments(const QString& name) {
+    m_transaction.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$USER = ? AND MON$ATTACHMENT_ID <> "
+                                         "CURRENT_CONNECTION"),
+                          {name});
 }
 
 void ServerAccounts::revokeAll(const QString& name) {
@@ -227,9 +280,7 @@ void ServerAccounts::remove(const QString& user) {
     if (exists(name))
         m_transaction.execute(QStringLiteral("DROP USER ") + name + QStringLiteral(" USING PLUGIN Srp"));
     // Whoever is still connected under the removed account is disconnected now, not at their next login.
-    m_transaction.execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$USER = ? AND MON$ATTACHMENT_ID <> "
-                                         "CURRENT_CONNECTION"),
-                          {name});
+    endAttachments(name);
 }
 
 } // namespace db

@@ -82,8 +82,12 @@ bool UserStore::isServer() {
 void UserStore::inTransaction(const std::function<void(Transaction&)>& work) {
     ++m_transactionCount;
     std::unique_ptr<Connection> accounts;
-    if (isServer())
+    if (isServer()) {
+        // Accounts of the whole server are not the school's to make: an administrator would hold its admin role.
+        if (!ServerAccess::hasOwnAccounts(m_database.connection()))
+            throw DbError(ServerAccess::sharedAccountsText());
         accounts = ServerAccess::openForAccounts(m_database.connection());
+    }
     auto transaction = (accounts ? *accounts : m_database.connection()).begin();
     work(*transaction);
     transaction->commit();
@@ -172,6 +176,14 @@ int UserStore::update(const UserRecord& user) {
         }
     });
     return user.code;
+}
+
+void UserStore::setPassword(int code, const QString& stored) {
+    inTransaction([&](Transaction& transaction) {
+        if (transaction.execute(QStringLiteral("UPDATE USUARIO SET SENHA = ?, CONFIRMA = ? WHERE CODIGO_USUARIO = ?"),
+                                {stored, stored, code}) != 1)
+            throw DbError(QStringLiteral("O registro não existe mais."));
+    });
 }
 
 void UserStore::remove(int code) {

@@ -57,6 +57,8 @@ public:
     int insert(const UserRecord& user);
     int update(const UserRecord& user);
     void remove(int code);
+    // Stores a new password (its stored form) for the row, in a file; a server keeps passwords in its accounts.
+    void setPassword(int code, const QString& stored);
 
     int transactionCount() const { return m_transactionCount; }
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # A private Firebird server for the tests: own configuration, security database and lock folder in a temporary
-# folder, listening on a free loopback port. It never touches the system's Firebird service.
+# folder, listening on a free loopback port. It never touches the system's Firebird service. It is set up as the
+# README sets a school's server up: databases only in DIR/data (DatabaseAccess Restrict), its own security
+# database refused to remote clients, and each school's accounts in the school's database itself (the tests
+# add a databases.conf entry per school, under DIR/root/databases.conf.lock).
 #   firebird_test_server.sh start DIR   -> writes DIR/address ("127.0.0.1/PORT") and DIR/pid
 #   firebird_test_server.sh stop DIR
 #   firebird_test_server.sh kill DIR     -> SIGKILL, as a crash would (the folder stays)
@@ -67,7 +70,7 @@ rm -rf "$dir"
 mkdir -p "$dir/root" "$dir/lock" "$dir/data"
 for entry in "$root"/*; do
     name=$(basename "$entry")
-    case "$name" in firebird.conf | security3.fdb) ;; *) ln -s "$entry" "$dir/root/$name" ;; esac
+    case "$name" in firebird.conf | databases.conf | security3.fdb) ;; *) ln -s "$entry" "$dir/root/$name" ;; esac
 done
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 cat >"$dir/root/firebird.conf" <<CONF
@@ -78,6 +81,13 @@ SecurityDatabase = $dir/root/security3.fdb
 AuthServer = ${ZAVONTE_TEST_SERVER_AUTH:-Srp256}
 UserManager = Srp
 WireCrypt = ${ZAVONTE_TEST_SERVER_WIRECRYPT:-Required}
+DatabaseAccess = Restrict $dir/data
+CONF
+cat >"$dir/root/databases.conf" <<CONF
+security.db = $dir/root/security3.fdb
+{
+	RemoteAccess = false
+}
 CONF
 
 export FIREBIRD="$dir/root" FIREBIRD_LOCK="$dir/lock"

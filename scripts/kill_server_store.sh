@@ -16,15 +16,16 @@ trap '"$here/firebird_test_server.sh" stop "$dir/fb"; rm -rf "$dir"' EXIT
 "$here/firebird_test_server.sh" start "$dir/fb" || exit 1
 server=$(cat "$dir/fb/address")
 db="$server:$dir/fb/data/GRADE.FDB"
-# The owner account, as README's step 5 makes it (here through SYSDBA on a scratch database of the test server).
-isql-fb -q >/dev/null <<SQL
-CREATE DATABASE '$server:$dir/fb/data/SCRATCH.FDB' USER 'SYSDBA' PASSWORD '${ZAVONTE_TEST_SERVER_PASSWORD:-kelpstone}';
-CREATE USER ZAVONTE_DONO PASSWORD 'dono' GRANT ADMIN ROLE USING PLUGIN Srp;
-GRANT CREATE DATABASE TO USER ZAVONTE_DONO;
-COMMIT;
-SQL
-export ISC_USER=ZAVONTE_DONO ISC_PASSWORD=dono
-ZAVONTE_ADMIN_PASSWORD=CHEFE "$build/bin/zavonte-cli" demo "$db" >/dev/null || exit 1
+# The school's entry in the server's databases.conf, as README's step 4 adds it (the database keeps its own
+# accounts), and the database made as its step 6 makes it, by its owner.
+cat >>"$dir/fb/root/databases.conf" <<CONF
+$dir/fb/data/GRADE.FDB = $dir/fb/data/GRADE.FDB
+{
+	SecurityDatabase = $dir/fb/data/GRADE.FDB
+}
+CONF
+export ISC_USER=ZAVONTE_DONO ISC_PASSWORD=Dono-da-escola-1
+ZAVONTE_ADMIN_PASSWORD=Chefe-da-escola-1 "$build/bin/zavonte-cli" demo "$server:$dir/fb/data/GRADE.FDB" >/dev/null || exit 1
 "$build/bin/zavonte-cli" generate "$db" --mode germinada >/dev/null 2>&1 || exit 1
 count() {
     echo "SELECT 'ROWS ' || (SELECT COUNT(*) FROM CABECALHO) || ' ' || (SELECT COUNT(*) FROM CABECALHO_INDIV WHERE SEM_PER = 1) || ' ' || (SELECT COUNT(*) FROM CABECALHO_INDIV WHERE SEM_PER + 0 = 1) FROM RDB\$DATABASE;" |

@@ -103,13 +103,11 @@ QString MessageBoxDialogs::openFileName(const QString& caption, const QString& f
 
 QStringList MessageBoxDialogs::newPassword(const QString& text) {
     bool ok = false;
-    const QString first =
-        QInputDialog::getText(m_parent, attention(), text, QLineEdit::Password, QString(), &ok).toUpper();
+    const QString first = QInputDialog::getText(m_parent, attention(), text, QLineEdit::Password, QString(), &ok);
     if (!ok)
         return {};
     const QString second = QInputDialog::getText(m_parent, attention(), QStringLiteral("Digite a senha novamente."),
-                                                 QLineEdit::Password, QString(), &ok)
-                               .toUpper();
+                                                 QLineEdit::Password, QString(), &ok);
     if (!ok)
         return {};
     return {first, second};

@@ -9,6 +9,7 @@
 #include "app/MainWindow.hpp"
 #include "app/StartUp.hpp"
 #include "db/PasswordHash.hpp"
+#include "db/PasswordRule.hpp"
 #include "db/UserStore.hpp"
 
 #include "support/RecordingDialogs.hpp"
@@ -51,7 +52,7 @@ private slots:
         QVERIFY(!(login.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(login.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(login.userField()->maxLength(), 20);
-        QCOMPARE(login.passwordField()->maxLength(), 20);
+        QCOMPARE(login.passwordField()->maxLength(), db::PasswordRule::maxLength);
         QCOMPARE(login.passwordField()->echoMode(), QLineEdit::Password);
         QCOMPARE(login.enterButton()->text(), QStringLiteral("Entrar"));
         QCOMPARE(login.enterButton()->toolTip(),
@@ -61,7 +62,7 @@ private slots:
         QTest::keyClicks(login.userField(), "ana maria");
         QTest::keyClicks(login.passwordField(), "abc@1");
         QCOMPARE(login.userField()->text(), QStringLiteral("ANA MARIA"));
-        QCOMPARE(login.passwordField()->text(), QStringLiteral("ABC@1"));
+        QCOMPARE(login.passwordField()->text(), QStringLiteral("abc@1")); // a password keeps its small letters
     }
 
     void enter_messagesFocusAndOutcome_data() {
@@ -93,8 +94,8 @@ private slots:
                                         << "passwordEdit";
         QTest::newRow("table user") << QByteArray() << "ANA"
                                     << "SEGREDO" << success << "";
-        QTest::newRow("lower case, blanks") << QByteArray() << "  ana "
-                                            << " segredo  " << success << "";
+        QTest::newRow("lower case name, blanks") << QByteArray() << "  ana "
+                                                 << " SEGREDO  " << success << "";
         QTest::newRow("same name: first row") << QByteArray() << "JOSE"
                                               << "PRIMEIRO" << success << "";
         QTest::newRow("same name: second row's password") << QByteArray() << "JOSE"
@@ -186,21 +187,106 @@ private slots:
         }
         {
             RecordingDialogs dialogs;
-            dialogs.answerPassword("nova#2027", "NOVA#2027 ");
+            dialogs.answerPassword("Nova#2027", "Nova#2027 ");
             QVERIFY(enter(dialogs, "ADMINISTRADOR", "CARDUME@5831"));
             QCOMPARE(dialogs.shown().first().kind, QStringLiteral("password"));
             QCOMPARE(dialogs.last(), QStringLiteral("Autenticação realizada com Sucesso."));
         }
         const db::ResultSet stored = administrators();
         QCOMPARE(stored.size(), 1);
-        QVERIFY(!stored.text(0, "SENHA").contains("NOVA"));
-        QVERIFY(db::PasswordHash::verify("NOVA#2027", stored.text(0, "SENHA")));
+        QVERIFY(!stored.text(0, "SENHA").contains("Nova"));
+        QVERIFY(db::PasswordHash::verify("Nova#2027", stored.text(0, "SENHA")));
         QCOMPARE(stored.text(0, "ATIVO"), QStringLiteral("SIM"));
         QCOMPARE(stored.text(0, "PAPEL"), QStringLiteral("ADMINISTRADOR"));
         RecordingDialogs after;
         QVERIFY(!enter(after, "ADMINISTRADOR", "CARDUME@5831"));
         QCOMPARE(after.last(), QStringLiteral("Senha inválida."));
-        QVERIFY(enter(after, "ADMINISTRADOR", "NOVA#2027"));
+        QVERIFY(!enter(after, "ADMINISTRADOR", "NOVA#2027")); // the case counts
+        QVERIFY(enter(after, "ADMINISTRADOR", "Nova#2027"));
+    }
+
+    // One rule for every password: the login field keeps small letters and takes 64 characters, the first access
+    // stores a 64-character mixed-case password as typed (its capitals form does not open), and a longer one is
+    // refused with the reason.
+    void passwords_keepTheirCaseUpToTheOneLength() {
+        const QString passphrase = QStringLiteral("Minha frase-senha ß é longa: 64 letras, Maiúsculas & minúsculas!");
+        QCOMPARE(passphrase.size(), db::PasswordRule::maxLength);
+        TestDatabase fixture;
+        db::Settings settings(fixture.folder());
+        bool fieldKeptWhatWasTyped = true;
+        const auto enter = [&](RecordingDialogs& dialogs, const QString& password) {
+            LoginWindow login(fixture.database(), settings, dialogs);
+            QSignalSpy authenticated(&login, &LoginWindow::authenticated);
+            login.show();
+            login.userField()->setText("ADMINISTRADOR");
+            login.passwordField()->insert(password); // as typed or pasted: the field's own length applies
+            fieldKeptWhatWasTyped =
+                fieldKeptWhatWasTyped && login.passwordField()->text() == password.left(db::PasswordRule::maxLength);
+            login.enterButton()->click();
+            return authenticated.count() == 1;
+        };
+        {
+            RecordingDialogs dialogs;
+            dialogs.answerPassword(passphrase + "x", passphrase + "x");
+            QVERIFY(!enter(dialogs, "CARDUME@5831"));
+            QCOMPARE(dialogs.last(), QStringLiteral("A senha pode ter no máximo 64 caracteres."));
+            QVERIFY(fixture.database().connection().query("SELECT * FROM USUARIO").isEmpty());
+        }
+        {
+            RecordingDialogs dialogs;
+            dialogs.answerPassword(passphrase, passphrase);
+            QVERIFY(enter(dialogs, "CARDUME@5831"));
+        }
+        RecordingDialogs dialogs;
+        QVERIFY(!enter(dialogs, passphrase.toUpper()));
+        QCOMPARE(dialogs.last(), QStringLiteral("Senha inválida."));
+        QVERIFY(enter(dialogs, passphrase));
+        QVERIFY(enter(dialogs, passphrase + "!")); // the field stops at 64: the 65th character never arrives
+        QVERIFY(enter(dialogs, passphrase));       // and it never locks the account out
+        QVERIFY(fieldKeptWhatWasTyped);
+    }
+
+    // A password an earlier version stored in capitals opens once in that form, typed in small letters too; its
+    // owner then sets a new one, which keeps its case. Cancelled, nothing opens and nothing changes.
+    void capitalsPassword_opensOnceThenANewOneIsSet() {
+        TestDatabase fixture;
+        addUsers(fixture.database()); // ANA's password is stored as "SEGREDO"
+        db::Settings settings(fixture.folder());
+        const auto stored = [&] {
+            return fixture.database()
+                .connection()
+                .query("SELECT SENHA FROM USUARIO WHERE USUARIO = 'ANA'")
+                .text(0, "SENHA");
+        };
+        const QString before = stored();
+        const auto enter = [&](RecordingDialogs& dialogs, const QString& password) {
+            LoginWindow login(fixture.database(), settings, dialogs);
+            QSignalSpy authenticated(&login, &LoginWindow::authenticated);
+            login.show();
+            login.userField()->setText("ANA");
+            login.passwordField()->setText(password);
+            login.enterButton()->click();
+            return authenticated.count() == 1;
+        };
+        {
+            RecordingDialogs dialogs;
+            QVERIFY(!enter(dialogs, "segredo"));
+            QCOMPARE(dialogs.shown().first().kind, QStringLiteral("password"));
+            QCOMPARE(dialogs.shown().first().text, LoginWindow::capitalsPasswordText());
+            QCOMPARE(stored(), before);
+        }
+        {
+            RecordingDialogs dialogs;
+            dialogs.answerPassword("Nova senha, ß", "Nova senha, ß ");
+            QVERIFY(enter(dialogs, "Segredo"));
+            QCOMPARE(dialogs.last(), QStringLiteral("Autenticação realizada com Sucesso."));
+        }
+        QVERIFY(db::PasswordHash::verify("Nova senha, ß", stored()));
+        RecordingDialogs dialogs;
+        QVERIFY(!enter(dialogs, "segredo"));
+        QVERIFY(!enter(dialogs, "SEGREDO"));
+        QVERIFY(!enter(dialogs, "NOVA SENHA, SS"));
+        QVERIFY(enter(dialogs, "Nova senha, ß"));
     }
 
     // Every user deactivated behind the program's back (or all removed): the default master password still opens

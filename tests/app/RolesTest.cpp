@@ -13,6 +13,7 @@
 #include "app/StartUp.hpp"
 #include "app/UsersDialog.hpp"
 #include "db/PasswordHash.hpp"
+#include "db/PasswordRule.hpp"
 #include "db/UserStore.hpp"
 #include "registries/RegistryButtons.hpp"
 
@@ -184,15 +185,19 @@ private slots:
         testsupport::RecordingDialogs dialogs;
         app::UsersDialog window(database, dialogs);
         const QString name = QStringLiteral("NOVA") + QString::number(QCoreApplication::applicationPid());
+        // A 64-character password with small letters: the server's account keeps it as typed.
+        const QString passphrase = QStringLiteral("Coordenação: uma frase-senha com ß e ç, Maiúsculas, de 64 letra.");
+        QCOMPARE(passphrase.size(), db::PasswordRule::maxLength);
         window.newRecord();
         window.fullNameField()->setText(QStringLiteral("NOVA PESSOA"));
         window.userField()->setText(name);
-        window.passwordField()->setText(QStringLiteral("PRIMEIRA"));
-        window.confirmationField()->setText(QStringLiteral("PRIMEIRA"));
+        window.passwordField()->setText(passphrase);
+        window.confirmationField()->setText(passphrase);
         window.roleField()->setCurrentText(QStringLiteral("COORDENADOR"));
         window.saveRecord();
         QCOMPARE(dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
-        QCOMPARE(db::ServerAccess::login(school.name(), name, QStringLiteral("PRIMEIRA")).role, Role::Coordenador);
+        QCOMPARE(db::ServerAccess::login(school.name(), name, passphrase).role, Role::Coordenador);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::ServerAccess::login(school.name(), name, passphrase.toUpper()));
         const auto stored = database.connection().query(QStringLiteral("SELECT SENHA, CONFIRMA FROM USUARIO WHERE "
                                                                        "USUARIO = ?"),
                                                         {name});
@@ -211,7 +216,7 @@ private slots:
         window.roleField()->setCurrentText(QStringLiteral("CONSULTA"));
         window.saveRecord();
         QCOMPARE(dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
-        QCOMPARE(db::ServerAccess::login(school.name(), name, QStringLiteral("PRIMEIRA")).role, Role::Consulta);
+        QCOMPARE(db::ServerAccess::login(school.name(), name, passphrase).role, Role::Consulta);
 
         // A name the server cannot take as an account says why, and nothing is stored.
         window.newRecord();
@@ -233,7 +238,7 @@ private slots:
         dialogs.answer(true);
         window.deleteRecord();
         QCOMPARE(dialogs.last(), QStringLiteral("Registro apagado com Sucesso!"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, db::ServerAccess::login(school.name(), name, QStringLiteral("PRIMEIRA")));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::ServerAccess::login(school.name(), name, passphrase));
         QCOMPARE(database.connection().query(QStringLiteral("SELECT USUARIO FROM USUARIO")).size(), 1);
     }
 };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "app/MainWindow.hpp"
 #include "app/UsersDialog.hpp"
 #include "db/PasswordHash.hpp"
+#include "db/PasswordRule.hpp"
 
 #include "support/MainWindowFixture.hpp"
 #include "support/RecordingDialogs.hpp"
@@ -269,9 +271,37 @@ private slots:
         db::Settings settings(fixture.folder());
         app::LoginWindow login(fixture.database(), settings, dialogs);
         login.userField()->setText("ana");
-        login.passwordField()->setText(" segredo ");
+        login.passwordField()->setText(" SEGREDO ");
         login.enter();
         QCOMPARE(dialogs.last(), QStringLiteral("Autenticação realizada com Sucesso."));
+    }
+
+    // The password fields take what the login takes: small letters kept, up to 64 characters; a password of that
+    // length is stored and opens the program, its capitals form does not.
+    void save_aLongMixedCasePasswordTheLoginTakes() {
+        const QString passphrase = QStringLiteral("Uma frase-senha com ß, acentos (ação) e 64 letras; com Maiúscula");
+        QCOMPARE(passphrase.size(), db::PasswordRule::maxLength);
+        TestDatabase fixture;
+        RecordingDialogs dialogs;
+        Window window(fixture.database(), dialogs);
+        window.switchPage();
+        window.newButton()->click();
+        window.passwordField()->insert(passphrase + "!");
+        QCOMPARE(window.passwordField()->text(), passphrase);
+        fill(window, "ANA LIMA", "ANA", passphrase, passphrase);
+        window.roleField()->setCurrentText("ADMINISTRADOR");
+        window.saveButton()->click();
+        QCOMPARE(dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
+        QVERIFY(db::PasswordHash::verify(passphrase, storedUsers(fixture).text(0, "SENHA")));
+        db::Settings settings(fixture.folder());
+        for (const auto& [typed, opens] : {std::pair{passphrase.toUpper(), false}, std::pair{passphrase, true}}) {
+            app::LoginWindow login(fixture.database(), settings, dialogs);
+            QSignalSpy authenticated(&login, &app::LoginWindow::authenticated);
+            login.userField()->setText("ana");
+            login.passwordField()->setText(typed);
+            login.enter();
+            QCOMPARE(authenticated.count() == 1, opens);
+        }
     }
 
     void change_keepsTheStoredHashUnlessAPasswordIsTyped() {
@@ -299,7 +329,7 @@ private slots:
         // Typing into one field only cannot match the mark left in the other.
         window.changeButton()->click();
         QTest::keyClicks(window.passwordField(), "x");
-        QCOMPARE(window.passwordField()->text(), window.keptPasswordMark() + "X");
+        QCOMPARE(window.passwordField()->text(), window.keptPasswordMark() + "x");
         window.saveButton()->click();
         QCOMPARE(dialogs.last(), QStringLiteral("A senha digitada e a confirmação da senha são diferentes."));
         window.passwordField()->clear();
