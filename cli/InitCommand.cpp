@@ -165,8 +165,10 @@ int handToTheServer(NewDatabase& created, CommandIo& io) {
            << "Primeiro administrador: " << created.administrator << "\n\n"
            << "As contas da escola ficam no próprio banco de dados. O databases.conf do servidor "
               "(/etc/firebird/3.0/databases.conf) deve ter estas linhas:\n\n"
-           << (alias ? created.serverPath : created.file) << " = " << created.file << "\n{\n"
-           << "\tSecurityDatabase = " << (alias ? created.serverPath : created.file) << "\n}\n\n";
+           << (alias ? created.serverPath : created.file) << " = " << created.file
+           << "\n{\n"
+           // The file, not the alias: a server reads a new alias given as a security database only once restarted.
+           << "\tSecurityDatabase = " << created.file << "\n}\n\n";
     try {
         const auto login = db::ServerAccess::login(created.path, created.administrator, created.administratorPassword);
         if (login.ownAccounts) {
@@ -182,7 +184,7 @@ int handToTheServer(NewDatabase& created, CommandIo& io) {
         io.err << "zavonte-cli: o servidor recusou " << created.administrator << " (" << error.message() << ")\n";
     }
     io.err << "zavonte-cli: o servidor ainda não usa as contas do próprio banco de dados: acrescente as linhas acima "
-              "ao databases.conf do servidor (ele as lê sozinho, sem reiniciar) e entre no programa como "
+              "ao databases.conf do servidor, reinicie-o (systemctl restart firebird3.0) e entre no programa como "
            << created.administrator << ".\n";
     return Failure;
 }

@@ -252,7 +252,8 @@ private slots:
     }
 
     // init prints the server's databases.conf entry the database needs and checks it through the server: without
-    // it, it says what to add and fails; once the entry is there (no restart) the administrator logs in. A server
+    // it, it says what to add and fails; once the entry is there the administrator logs in (here without a
+    // restart: the server never opened the file before). A server
     // on another machine is refused before anything is sent to it.
     void init_printsTheServersEntryAndChecksIt() {
         ServerSchool school(QStringLiteral("C"), false);
