@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs whole `zavonte-cli generate` runs and reports, per school and mode: the lessons placed, the most lessons any
-# timetable of the mode can place (computed exactly with coinor-cbc, installed by `scripts/setup.sh --bench`; "-"
-# without it or for schools too big for it), the cost and its parts (teachers' idle slots, days off their wishes,
+# timetable of the mode can place (the exact placement model, solved by CBC: ">=N" when its time limit stopped it;
+# "-" for schools too big for it), the cost and its parts (teachers' idle slots, days off their wishes,
 # missing doubles, undesirable slots), the seconds and the peak memory.
 # Schools: the two real ones of shared/data (their XHSTT files, with the teachers' days and the doubles wanted), the
 # demo school, and synthetic schools of 60 and 500 classes.
@@ -14,7 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 cli="$build/bin/zavonte-cli"
-lp="$build/bin/zavonte-placement-lp"
+lp="$build/bin/zavonte-placement-maximum"
 data="$here/../shared/data/xhstt-brazil"
 seconds=${SECONDS_LIMIT:-60}
 wanted=${SCHOOLS:-brazil1 brazil5 demo synth60 synth500}
@@ -47,28 +47,14 @@ prepare() {
     esac
 }
 
-# The most lessons of the mode, or "-".
+# The most lessons of the mode, ">=N" or "-".
 maximum() {
     local school=$1 mode=$2 lessons=$3
-    if ! command -v cbc >/dev/null || [ ! -x "$lp" ] || [ "$lessons" -gt "$lpLessons" ]; then
+    if [ ! -x "$lp" ] || [ "$lessons" -gt "$lpLessons" ]; then
         echo "-"
         return
     fi
-    "$lp" "$work/$school.fdb" --mode "$mode" -o "$work/model.lp" 2>/dev/null || {
-        echo "-"
-        return
-    }
-    local answer
-    answer=$(cbc "$work/model.lp" sec "$lpSeconds" solve 2>&1 | tr -s ' ')
-    local value
-    value=$(sed -n 's/^Objective value: \([0-9.]*\).*/\1/p' <<<"$answer" | head -1)
-    if grep -q "Optimal solution found" <<<"$answer" && [ -n "$value" ]; then
-        printf '%.0f\n' "$value"
-    elif [ -n "$value" ]; then
-        printf '>=%.0f\n' "$value" # the time limit stopped the solver: a lower bound only
-    else
-        echo "-"
-    fi
+    "$lp" "$work/$school.fdb" --mode "$mode" --seconds "$lpSeconds" 2>/dev/null || echo "-"
 }
 
 printf '%-9s %-14s %7s %7s %7s %6s %5s %5s %8s %6s %8s %8s\n' school mode placed maximum lessons cost gaps days \

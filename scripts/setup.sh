@@ -4,8 +4,8 @@
 #   setup.sh          what building and running need
 #   setup.sh --tests  also the Firebird server that the database tests run against a second time, and the
 #                     validators of the desktop entry and the AppStream metadata
-#   setup.sh --bench  also the integer programming solver (coinor-cbc) with which scripts/benchmark.sh computes the
-#                     most lessons a school can place
+#   setup.sh --bench  also CBC's command-line solver (coinor-cbc), for the integer programmes that
+#                     zavonte-placement-maximum -o writes
 #   setup.sh --extras the tools of scripts/screenshots.sh, render_icons.sh and test_package.sh
 #   setup.sh --desktop a window manager and xdotool, for walking through the program under Xvfb
 set -euo pipefail
@@ -17,6 +17,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     firebird-dev firebird3.0-server-core firebird3.0-utils libboost-dev
     libzip-dev libcrypto++-dev libxlsxwriter-dev nlohmann-json3-dev libical-dev
+    # The engine's exact models are solved by CBC (its C interface).
+    coinor-libcbc-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 poppler-utils xvfb python3 time
 )

@@ -3,7 +3,7 @@
 # would silently be left out.
 # Run by CTest:  cmake -DROOT=<source folder> -P CheckSources.cmake
 cmake_minimum_required(VERSION 3.22)
-set(folders generation schoolfile db rules reports publish newschool ui registries views app cli tests)
+set(folders generation exact schoolfile db rules reports publish newschool ui registries views app cli tests)
 set(faults 0)
 foreach(folder ${folders})
     file(GLOB_RECURSE sources ${ROOT}/${folder}/*.cpp)

@@ -1,0 +1,310 @@
+#include "exact/Models.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "exact/BlockModel.hpp"
+
+namespace exact {
+
+using namespace generation::search;
+
+namespace {
+
+constexpr double kInfinity = 1e30;
+
+// A locked item placed in the given timetable stays as it is; every other item is the programme's.
+std::vector<ItemRule> placementRules(const Problem& problem, const Assignment& given) {
+    std::vector<ItemRule> rules(problem.items.size(), ItemRule::Choose);
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (problem.items[i].fixed && given.items[i].placed())
+            rules[i] = ItemRule::Leave;
+    return rules;
+}
+
+// Lessons of the items left out, as given.
+int lessonsLeftOut(const Problem& problem, const Assignment& given, const std::vector<ItemRule>& rules) {
+    int lessons = 0;
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (rules[i] == ItemRule::Leave && given.items[i].placed())
+            lessons += problem.items[i].lessons;
+    return lessons;
+}
+
+Mip placementMip(const Problem& problem, const Assignment& given, std::optional<BlockModel>& blocks) {
+    Mip mip;
+    mip.setMaximize(true);
+    const std::vector<ItemRule> rules = placementRules(problem, given);
+    blocks.emplace(problem, given, rules, mip);
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (blocks->placedColumn(static_cast<int>(i)) >= 0)
+            mip.addObjective(blocks->placedColumn(static_cast<int>(i)), problem.items[i].lessons);
+    return mip;
+}
+
+// The quality criteria over the programme's blocks, as qualityCost counts them, for the teachers of the items in
+// the programme (the others' cost does not change). A teacher is busy at a time by the blocks there plus the
+// lessons left out that are already there.
+class CostTerms {
+public:
+    CostTerms(const Problem& problem, const Assignment& given, const BlockModel& blocks, Mip& mip)
+        : m_problem(problem)
+        , m_mip(mip) {
+        const QualityWeights& w = problem.weights;
+        std::set<int> teachers;
+        for (std::size_t i = 0; i < problem.items.size(); ++i)
+            if (blocks.inModel(static_cast<int>(i)) && problem.items[i].teacher >= 0)
+                teachers.insert(problem.items[i].teacher);
+        for (const BlockModel::Block& block : blocks.blocks()) {
+            const int teacher = problem.items[block.item].teacher;
+            if (w.undesirable > 0 && block.placement->undesirable > 0)
+                mip.addObjective(block.column, w.undesirable * block.placement->undesirable);
+            if (teacher < 0)
+                continue;
+            for (const LessonTime& time : block.placement->times)
+                m_busy[{teacher, time.day, time.track, time.slot}].terms.emplace_back(block.column, 1.0);
+        }
+        for (std::size_t i = 0; i < problem.items.size(); ++i) {
+            const ItemChoice& choice = given.items[i];
+            const int teacher = problem.items[i].teacher;
+            if (blocks.inModel(static_cast<int>(i)) || !choice.placed() || teachers.count(teacher) == 0)
+                continue;
+            const Option& option = problem.items[i].options[choice.option];
+            for (std::size_t p = 0; p < option.parts.size(); ++p)
+                for (const LessonTime& time : option.parts[p].placements[choice.placements[p]].times)
+                    m_busy[{teacher, time.day, time.track, time.slot}].constant += 1.0;
+        }
+        if (w.gaps > 0)
+            addGaps(w.gaps);
+        if (w.days > 0)
+            for (int t : teachers)
+                addDays(t, w.days);
+        if (w.doubles > 0)
+            addDoubles(blocks, w.doubles);
+    }
+
+private:
+    struct Busy {
+        double constant = 0.0;
+        Mip::Terms terms;
+    };
+    using Time = std::tuple<int, int, int, int>; // teacher, day, track, slot
+
+    // Per teacher, day and track: f (a lesson at or before the slot), l (at or after it), and the idle slot
+    // g >= f + l - 1 - busy between the first and the last slot the teacher may be busy.
+    void addGaps(int weight) {
+        std::map<std::tuple<int, int, int>, std::vector<int>> slots;
+        for (const auto& [time, busy] : m_busy)
+            slots[{std::get<0>(time), std::get<1>(time), std::get<2>(time)}].push_back(std::get<3>(time));
+        for (const auto& [key, taken] : slots) {
+            const auto [teacher, day, track] = key;
+            const int first = *std::min_element(taken.begin(), taken.end());
+            const int last = *std::max_element(taken.begin(), taken.end());
+            if (last - first < 2)
+                continue;
+            std::vector<int> before(last - first + 1), after(last - first + 1);
+            for (int s = first; s <= last; ++s) {
+                before[s - first] = m_mip.addColumn(0.0, 1.0, 0.0, false);
+                after[s - first] = m_mip.addColumn(0.0, 1.0, 0.0, false);
+            }
+            for (int s = first; s <= last; ++s) {
+                const Busy* busy = busyAt({teacher, day, track, s});
+                const int f = before[s - first];
+                const int l = after[s - first];
+                atLeastBusy(f, busy, 0.0);
+                atLeastBusy(l, busy, 0.0);
+                if (s > first)
+                    m_mip.addRow({{f, 1.0}, {before[s - first - 1], -1.0}}, 0.0, kInfinity);
+                if (s < last)
+                    m_mip.addRow({{l, 1.0}, {after[s - first + 1], -1.0}}, 0.0, kInfinity);
+                if (s == first || s == last)
+                    continue;
+                const int g = m_mip.addColumn(0.0, 1.0, weight, false);
+                Mip::Terms row{{g, 1.0}, {f, -1.0}, {l, -1.0}};
+                double constant = 0.0;
+                if (busy != nullptr) {
+                    row.insert(row.end(), busy->terms.begin(), busy->terms.end());
+                    constant = busy->constant;
+                }
+                m_mip.addRow(row, -1.0 - constant, kInfinity);
+            }
+        }
+    }
+
+    // z_d: the teacher has a lesson on day d (at least each busy time, at most their sum when a minimum is
+    // wished); the days above the maximum and below the minimum weigh.
+    void addDays(int teacher, int weight) {
+        const TeacherWish& wish = m_problem.teachers[teacher];
+        if (wish.minDays < 0 && wish.maxDays < 0)
+            return;
+        std::map<int, std::vector<const Busy*>> days;
+        for (auto it = m_busy.lower_bound({teacher, -1, -1, -1});
+             it != m_busy.end() && std::get<0>(it->first) == teacher; ++it)
+            days[std::get<1>(it->first)].push_back(&it->second);
+        Mip::Terms count;
+        for (const auto& [day, times] : days) {
+            const int z = m_mip.addColumn(0.0, 1.0, 0.0, false);
+            count.emplace_back(z, 1.0);
+            Mip::Terms atMost{{z, 1.0}};
+            double constant = 0.0;
+            for (const Busy* busy : times) {
+                atLeastBusy(z, busy, 0.0);
+                for (const auto& [column, coefficient] : busy->terms)
+                    atMost.emplace_back(column, -coefficient);
+                constant += busy->constant;
+            }
+            if (wish.minDays >= 0)
+                m_mip.addRow(atMost, -kInfinity, constant);
+        }
+        if (wish.maxDays >= 0) {
+            const int over = m_mip.addColumn(0.0, kInfinity, weight, false);
+            Mip::Terms row = count;
+            for (auto& [column, coefficient] : row)
+                coefficient = -coefficient;
+            row.emplace_back(over, 1.0);
+            m_mip.addRow(row, -wish.maxDays, kInfinity);
+        }
+        if (wish.minDays >= 0) {
+            const int under = m_mip.addColumn(0.0, kInfinity, weight, false);
+            Mip::Terms row = count;
+            row.emplace_back(under, 1.0);
+            m_mip.addRow(row, wish.minDays, kInfinity);
+        }
+    }
+
+    // Per item that wants doubles: missing >= wanted - the doubles of its blocks.
+    void addDoubles(const BlockModel& blocks, int weight) {
+        std::map<int, Mip::Terms> formed;
+        for (const BlockModel::Block& block : blocks.blocks())
+            if (block.placement->doubles > 0)
+                formed[block.item].emplace_back(block.column, block.placement->doubles);
+        for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
+            const int wanted = m_problem.items[i].doublesWanted;
+            if (!blocks.inModel(static_cast<int>(i)) || wanted <= 0)
+                continue;
+            Mip::Terms row = formed[static_cast<int>(i)];
+            row.emplace_back(m_mip.addColumn(0.0, kInfinity, weight, false), 1.0);
+            m_mip.addRow(row, wanted, kInfinity);
+        }
+    }
+
+    const Busy* busyAt(const Time& time) const {
+        const auto found = m_busy.find(time);
+        return found == m_busy.end() ? nullptr : &found->second;
+    }
+    // column >= the busy expression (+ shift).
+    void atLeastBusy(int column, const Busy* busy, double shift) {
+        if (busy == nullptr)
+            return;
+        Mip::Terms row{{column, 1.0}};
+        for (const auto& [c, coefficient] : busy->terms)
+            row.emplace_back(c, -coefficient);
+        m_mip.addRow(row, busy->constant + shift, kInfinity);
+    }
+
+    const Problem& m_problem;
+    Mip& m_mip;
+    std::map<Time, Busy> m_busy;
+};
+
+bool betterThan(int placed, int cost, int otherPlaced, int otherCost) {
+    return placed > otherPlaced || (placed == otherPlaced && cost < otherCost);
+}
+
+CostAnswer solveCost(const Problem& problem, const Assignment& given, const std::vector<ItemRule>& rules,
+                     int lessonsAtLeast, const Limits& limits) {
+    CostAnswer answer;
+    answer.assignment = given;
+    answer.placedLessons = placedLessons(problem, given);
+    answer.quality = qualityCost(problem, given);
+    Mip mip;
+    const BlockModel blocks(problem, given, rules, mip);
+    CostTerms terms(problem, given, blocks, mip);
+    if (lessonsAtLeast >= 0) {
+        Mip::Terms row;
+        for (std::size_t i = 0; i < problem.items.size(); ++i)
+            if (blocks.placedColumn(static_cast<int>(i)) >= 0)
+                row.emplace_back(blocks.placedColumn(static_cast<int>(i)), problem.items[i].lessons);
+        mip.addRow(row, lessonsAtLeast - lessonsLeftOut(problem, given, rules), kInfinity);
+    }
+    std::vector<double> start(mip.columns(), 0.0);
+    bool representable = true;
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (blocks.inModel(static_cast<int>(i)))
+            representable = blocks.setValues(static_cast<int>(i), given.items[i], start) && representable;
+    // The cost outside the programme: the given timetable's cost less the programme's objective at it.
+    std::optional<double> atGiven;
+    if (representable) {
+        atGiven = mip.objectiveWithIntegers(start);
+        mip.setStart(start);
+    }
+    const Mip::Solution solution = mip.solve(limits);
+    if (solution.feasible) {
+        if (auto found = blocks.assignmentOf(solution.values)) {
+            const int placed = placedLessons(problem, *found);
+            const QualityCost quality = qualityCost(problem, *found);
+            if (betterThan(placed, quality.total, answer.placedLessons, answer.quality.total)) {
+                answer.assignment = std::move(*found);
+                answer.placedLessons = placed;
+                answer.quality = quality;
+            }
+        }
+    }
+    if (atGiven && (solution.feasible || solution.infeasible || solution.bound > -kInfinity / 2)) {
+        const double outside = qualityCost(problem, given).total - *atGiven;
+        answer.bound = static_cast<int>(std::ceil(outside + solution.bound - 1e-6));
+        if (solution.infeasible)
+            answer.bound = answer.quality.total; // nothing else is possible
+        answer.bound = std::clamp(answer.bound, 0, answer.quality.total);
+    }
+    answer.optimal = answer.bound == answer.quality.total;
+    return answer;
+}
+
+} // namespace
+
+Mip placementProgramme(const Problem& problem, const Assignment& given) {
+    std::optional<BlockModel> blocks;
+    return placementMip(problem, given, blocks);
+}
+
+PlacementAnswer mostLessons(const Problem& problem, const Assignment& given, const Limits& limits) {
+    std::optional<BlockModel> blocks;
+    const Mip mip = placementMip(problem, given, blocks);
+    const int outside = lessonsLeftOut(problem, given, placementRules(problem, given));
+    const Mip::Solution solution = mip.solve(limits);
+    PlacementAnswer answer;
+    answer.bound = totalLessons(problem);
+    if (solution.infeasible) {
+        answer.bound = answer.lessons = outside;
+        answer.optimal = true;
+        return answer;
+    }
+    if (solution.feasible) {
+        answer.lessons = outside + static_cast<int>(std::lround(solution.objective));
+        answer.assignment = blocks->assignmentOf(solution.values);
+    }
+    answer.bound = std::min(answer.bound, outside + static_cast<int>(std::floor(solution.bound + 1e-6)));
+    answer.bound = std::max(answer.bound, answer.lessons);
+    answer.optimal = answer.bound == answer.lessons;
+    return answer;
+}
+
+CostAnswer improvePart(const Problem& problem, const Assignment& given, const std::vector<char>& free,
+                       const Limits& limits) {
+    std::vector<ItemRule> rules(problem.items.size(), ItemRule::Leave);
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (free[i] != 0 && !problem.items[i].fixed && given.items[i].placed())
+            rules[i] = ItemRule::Place;
+    return solveCost(problem, given, rules, -1, limits);
+}
+
+CostAnswer leastCost(const Problem& problem, const Assignment& given, const Limits& limits) {
+    const std::vector<ItemRule> rules = placementRules(problem, given);
+    return solveCost(problem, given, rules, placedLessons(problem, given), limits);
+}
+
+} // namespace exact

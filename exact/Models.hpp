@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "generation/search/Problem.hpp"
+
+#include "exact/Mip.hpp"
+
+// Exact answers about a search problem (generation::search::Problem, what the engine's search sees of a school's
+// run), by integer programmes solved with CBC: the most lessons that can be placed, and the least quality cost of
+// the whole timetable or of a part of it with the rest as given. The same problem, timetable and limits give the
+// same answer.
+namespace exact {
+
+using generation::search::CostAnswer;
+using generation::search::PlacementAnswer;
+
+// The most lessons of the problem's items that can be placed together, the locked items placed as given.
+PlacementAnswer mostLessons(const generation::search::Problem& problem, const generation::search::Assignment& given,
+                            const Limits& limits);
+// The programme of mostLessons (for an outside solver).
+Mip placementProgramme(const generation::search::Problem& problem, const generation::search::Assignment& given);
+// See generation::search::ExactSolver.
+CostAnswer improvePart(const generation::search::Problem& problem, const generation::search::Assignment& given,
+                       const std::vector<char>& free, const Limits& limits);
+CostAnswer leastCost(const generation::search::Problem& problem, const generation::search::Assignment& given,
+                     const Limits& limits);
+
+// The engine's exact solver: these models through CBC.
+class CbcSolver : public generation::search::ExactSolver {
+public:
+    PlacementAnswer mostLessons(const generation::search::Problem& problem, const generation::search::Assignment& given,
+                                const Limits& limits) const override {
+        return exact::mostLessons(problem, given, limits);
+    }
+    CostAnswer improvePart(const generation::search::Problem& problem, const generation::search::Assignment& given,
+                           const std::vector<char>& free, const Limits& limits) const override {
+        return exact::improvePart(problem, given, free, limits);
+    }
+    CostAnswer leastCost(const generation::search::Problem& problem, const generation::search::Assignment& given,
+                         const Limits& limits) const override {
+        return exact::leastCost(problem, given, limits);
+    }
+};
+
+} // namespace exact

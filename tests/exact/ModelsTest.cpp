@@ -1,0 +1,338 @@
+#include "exact/Models.hpp"
+
+#include <gtest/gtest.h>
+
+#include "generation/SearchModel.hpp"
+#include "generation/TimetableState.hpp"
+#include "generation/search/Solver.hpp"
+
+#include "SchoolBuilder.hpp"
+
+namespace {
+
+using namespace generation;
+using generation::testing::SchoolBuilder;
+
+const std::vector<std::string> kFourSlots = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40"};
+const std::vector<int> kWeek = {Segunda, Terca, Quarta, Quinta, Sexta};
+
+// A school's run as the search sees it.
+struct SchoolRun {
+    explicit SchoolRun(const Snapshot& snapshot, Mode mode)
+        : state(snapshot)
+        , model(state, mode) {}
+    const search::Problem& problem() const { return model.problem(); }
+    // A timetable the search placed, with no quality step: the exact models are asked, not the annealing.
+    search::Assignment placed() const {
+        search::Settings settings;
+        settings.qualityIterations = 1;
+        return search::Solver(model.problem()).run(search::emptyAssignment(model.problem()), settings).assignment;
+    }
+    TimetableState state;
+    SearchModel model;
+};
+
+// One class of four slots (or the first `slots`) a weekday and the given loads, one teacher each.
+SchoolBuilder oneClass(const std::vector<int>& loads, int slots = 4) {
+    SchoolBuilder school;
+    school.shift("MATUTINO", kWeek, std::vector<std::string>(kFourSlots.begin(), kFourSlots.begin() + slots));
+    const int series = school.series("SERIE 1", "MATUTINO");
+    for (std::size_t k = 0; k < loads.size(); ++k) {
+        const std::string name = "DISC " + std::to_string(k);
+        school.load(series, school.subject(name), loads[k], school.teacher("PROF " + std::to_string(k)));
+    }
+    school.schoolClass("1A", series);
+    return school;
+}
+
+// One teacher with the given lessons in each of the classes (of four slots a weekday, or the first `slots`).
+SchoolBuilder oneTeacher(const std::vector<int>& loads, int slots = 4) {
+    SchoolBuilder school;
+    school.shift("MATUTINO", kWeek, std::vector<std::string>(kFourSlots.begin(), kFourSlots.begin() + slots));
+    const int joao = school.teacher("JOAO");
+    for (std::size_t k = 0; k < loads.size(); ++k) {
+        const int series = school.series("SERIE " + std::to_string(k), "MATUTINO");
+        school.load(series, school.subject("DISC " + std::to_string(k)), loads[k], joao);
+        school.schoolClass(std::to_string(k + 1) + "A", series);
+    }
+    return school;
+}
+
+struct PlacementCase {
+    const char* name;
+    Mode mode;
+    SchoolBuilder (*school)();
+    int most; // worked out by hand
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacementCase& c) {
+    return out << c.name;
+}
+
+class MostLessonsTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(MostLessonsTest, findsTheMostByHand_andNoBoundBelowIt) {
+    SchoolBuilder school = GetParam().school();
+    const SchoolRun run(school.get(), GetParam().mode);
+    const exact::PlacementAnswer answer =
+        exact::mostLessons(run.problem(), search::emptyAssignment(run.problem()), exact::Limits{});
+    EXPECT_EQ(answer.lessons, GetParam().most);
+    EXPECT_EQ(answer.bound, GetParam().most);
+    EXPECT_TRUE(answer.optimal);
+    // The root's bound alone never falls below what can be placed.
+    const exact::PlacementAnswer root =
+        exact::mostLessons(run.problem(), search::emptyAssignment(run.problem()), exact::Limits{10.0, 0});
+    EXPECT_GE(root.bound, GetParam().most);
+    EXPECT_LE(root.lessons, GetParam().most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schools, MostLessonsTest,
+    ::testing::Values(
+        // 6 + 6 + 6 lessons in 20 cells: all of them.
+        PlacementCase{"fits_distribuida", Mode::Distribuida,
+                      [] {
+                          return oneClass({6, 6, 6});
+                      },
+                      18},
+        // Three loads of 4 in 10 cells: two whole loads, the third has no room.
+        PlacementCase{"overfull_distribuida", Mode::Distribuida,
+                      [] {
+                          return oneClass({4, 4, 4}, 2);
+                      },
+                      8},
+        // A block of 5 never fits in a day of 4 slots.
+        PlacementCase{"tooLong_germinada", Mode::Germinada,
+                      [] {
+                          return oneClass({5, 2, 3});
+                      },
+                      5},
+        // One teacher, 10 slots a week, 4 + 4 + 4 lessons in three classes: two classes' loads.
+        PlacementCase{"teacherFull_distribuida", Mode::Distribuida,
+                      [] {
+                          return oneTeacher({4, 4, 4}, 2);
+                      },
+                      8},
+        // Four-lesson blocks in one day's four slots: five days, five blocks of one teacher.
+        PlacementCase{"teacherFull_germinada", Mode::Germinada,
+                      [] {
+                          return oneTeacher({4, 4, 4, 4, 4, 4});
+                      },
+                      20},
+        // NÃO GERMINADA: 4 lessons are two pairs of two (Mon/Wed, Tue/Thu) or a Friday block: three loads.
+        PlacementCase{"pairs_naoGerminada", Mode::NaoGerminada,
+                      [] {
+                          return oneTeacher({4, 4, 4, 4, 4, 4});
+                      },
+                      20}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+struct CostCase {
+    const char* name;
+    Mode mode;
+    SchoolBuilder (*school)();
+    int cost; // the least, worked out by hand
+};
+
+std::ostream& operator<<(std::ostream& out, const CostCase& c) {
+    return out << c.name;
+}
+
+// JOAO gives 2 lessons in 1A and 2 in 1B and wants one day: possible without a gap.
+SchoolBuilder oneDay() {
+    SchoolBuilder school = oneTeacher({2, 2});
+    school.get().professores[0].diasMax = 1;
+    school.get().professores[0].diasMin = 1;
+    return school;
+}
+
+// Three teachers of 6 lessons in one class, each wanting one day: doubles on three days each, 2 days over the
+// wish per teacher (6 x 9).
+SchoolBuilder daysOver() {
+    SchoolBuilder school = oneClass({6, 6, 6});
+    for (TeacherInfo& teacher : school.get().professores)
+        teacher.diasMax = 1;
+    return school;
+}
+
+// JOAO (one lesson in 1A and one in 1B, one day wished) may only teach at Monday's first and third slots and
+// Tuesday's first: one day with an idle slot between (3) costs less than two days (9).
+SchoolBuilder forcedGap() {
+    SchoolBuilder school = oneTeacher({1, 1});
+    school.get().professores[0].diasMax = 1;
+    for (int day : kWeek)
+        for (std::size_t slot = 0; slot < kFourSlots.size(); ++slot) {
+            const bool open = (day == Segunda && (slot == 0 || slot == 2)) || (day == Terca && slot == 0);
+            if (!open)
+                school.unavailable(1, "MATUTINO", day, kFourSlots[slot]);
+        }
+    return school;
+}
+
+// Four lessons wanted as two doubles while a colleague's 16 lessons fill the rest of the class's 20 cells.
+SchoolBuilder doubles() {
+    SchoolBuilder school = oneClass({4, 8, 8});
+    school.get().series[0].disciplinas[0].aulasDuplas = 2;
+    return school;
+}
+
+class LeastCostTest : public ::testing::TestWithParam<CostCase> {};
+
+TEST_P(LeastCostTest, reachesTheLeastByHand_andNoBoundAboveIt) {
+    SchoolBuilder school = GetParam().school();
+    const SchoolRun run(school.get(), GetParam().mode);
+    const search::Assignment start = run.placed();
+    ASSERT_EQ(search::placedLessons(run.problem(), start), search::totalLessons(run.problem()));
+    const exact::CostAnswer answer = exact::leastCost(run.problem(), start, exact::Limits{});
+    EXPECT_EQ(answer.quality.total, GetParam().cost);
+    EXPECT_EQ(answer.quality, search::qualityCost(run.problem(), answer.assignment));
+    EXPECT_EQ(answer.bound, GetParam().cost);
+    EXPECT_TRUE(answer.optimal);
+    EXPECT_EQ(answer.placedLessons, search::totalLessons(run.problem()));
+    // The whole school as one part gives the same least cost; the root's bound alone is never above it.
+    const std::vector<char> all(run.problem().items.size(), 1);
+    EXPECT_EQ(exact::improvePart(run.problem(), start, all, exact::Limits{}).quality.total, GetParam().cost);
+    EXPECT_LE(exact::leastCost(run.problem(), start, exact::Limits{10.0, 0}).bound, GetParam().cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schools, LeastCostTest,
+                         ::testing::Values(CostCase{"oneDay_germinada", Mode::Germinada, oneDay, 0},
+                                           CostCase{"oneDay_distribuida", Mode::Distribuida, oneDay, 0},
+                                           CostCase{"daysOver_distribuida", Mode::Distribuida, daysOver, 54},
+                                           CostCase{"forcedGap_germinada", Mode::Germinada, forcedGap, 3},
+                                           CostCase{"forcedGap_distribuida", Mode::Distribuida, forcedGap, 3},
+                                           CostCase{"doubles_distribuida", Mode::Distribuida, doubles, 0}),
+                         [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
+
+// A timetable given by hand: item k in blocks of equal length starting at at[k] (day, slot), one per block.
+search::Assignment startingAt(const search::Problem& problem, const std::vector<std::vector<std::pair<int, int>>>& at) {
+    search::Assignment start = search::emptyAssignment(problem);
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        const search::Item& item = problem.items[k];
+        for (std::size_t o = 0; o < item.options.size() && !start.items[k].placed(); ++o) {
+            const auto& parts = item.options[o].parts;
+            if (parts.size() != at[k].size() || parts.front().lessons * static_cast<int>(parts.size()) != item.lessons)
+                continue;
+            search::ItemChoice choice{static_cast<int>(o), {}};
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                for (std::size_t q = 0; q < parts[p].placements.size(); ++q) {
+                    const search::LessonTime& first = parts[p].placements[q].times.front();
+                    if (first.day == at[k][p].first && first.slot == at[k][p].second)
+                        choice.placements.push_back(static_cast<int>(q));
+                }
+            if (choice.placements.size() == parts.size())
+                start.items[k] = choice;
+        }
+        EXPECT_TRUE(start.items[k].placed()) << "no such blocks for item " << k;
+    }
+    return start;
+}
+
+struct StartCase {
+    const char* name;
+    Mode mode;
+    SchoolBuilder (*school)();
+    std::vector<std::vector<std::pair<int, int>>> start;
+    search::QualityCost given; // its counts (total left 0)
+    int least;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c) {
+    return out << c.name;
+}
+
+// From a timetable that pays for one criterion, the least cost comes only if the model counts that criterion:
+// one it left out would be kept as given.
+class FromGivenTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(FromGivenTest, paysNothingOnceItIsModelled) {
+    SchoolBuilder school = GetParam().school();
+    const SchoolRun run(school.get(), GetParam().mode);
+    const search::Assignment start = startingAt(run.problem(), GetParam().start);
+    search::QualityCost given = search::qualityCost(run.problem(), start);
+    given.total = 0;
+    ASSERT_EQ(given, GetParam().given);
+    const exact::CostAnswer answer = exact::leastCost(run.problem(), start, exact::Limits{});
+    EXPECT_EQ(answer.quality.total, GetParam().least);
+    EXPECT_EQ(answer.bound, GetParam().least);
+    // The last item alone, the others as given, finds the same.
+    std::vector<char> part(run.problem().items.size(), 0);
+    part.back() = 1;
+    const exact::CostAnswer partAnswer = exact::improvePart(run.problem(), start, part, exact::Limits{});
+    EXPECT_EQ(partAnswer.quality.total, GetParam().least);
+    for (std::size_t k = 0; k + 1 < part.size(); ++k) {
+        EXPECT_EQ(partAnswer.assignment.items[k], start.items[k]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Criteria, FromGivenTest,
+                         ::testing::Values(
+                             // Monday's first and third slots: an idle slot between.
+                             StartCase{"gap_germinada",
+                                       Mode::Germinada,
+                                       [] {
+                                           return oneTeacher({1, 1});
+                                       },
+                                       {{{Segunda, 0}}, {{Segunda, 2}}},
+                                       {1, 0, 0, 0, 0},
+                                       0},
+                             // One day wished, Monday and Tuesday given.
+                             StartCase{"days_germinada",
+                                       Mode::Germinada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1, 1});
+                                           school.get().professores[0].diasMax = 1;
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}}, {{Terca, 0}}},
+                                       {0, 1, 0, 0, 0},
+                                       0},
+                             // Monday marked undesirable, a lesson given there.
+                             StartCase{"undesirable_germinada",
+                                       Mode::Germinada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1});
+                                           TeacherInfo& teacher = school.get().professores[0];
+                                           teacher.horariosIndesejaveis = teacher.horariosInviaveis;
+                                           for (AvailabilityRow& row : teacher.horariosIndesejaveis)
+                                               row.check[Segunda] = "S";
+                                           return school;
+                                       },
+                                       {{{Segunda, 1}}},
+                                       {0, 0, 0, 1, 0},
+                                       0},
+                             // Two doubles wanted, four singles given.
+                             StartCase{"doubles_distribuida",
+                                       Mode::Distribuida,
+                                       [] {
+                                           SchoolBuilder school = oneClass({4});
+                                           school.get().series[0].disciplinas[0].aulasDuplas = 2;
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}, {Terca, 0}, {Quarta, 0}, {Quinta, 0}}},
+                                       {0, 0, 2, 0, 0},
+                                       0}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// A part re-solved with the rest fixed: never costs more than given, keeps every other item as it was, and places
+// the same lessons.
+TEST(ImprovePartTest, neverWorse_andTheRestStays) {
+    SchoolBuilder school = daysOver();
+    const SchoolRun run(school.get(), Mode::Distribuida);
+    const search::Assignment start = run.placed();
+    const search::QualityCost given = search::qualityCost(run.problem(), start);
+    for (std::size_t free = 0; free < run.problem().items.size(); ++free) {
+        std::vector<char> part(run.problem().items.size(), 0);
+        part[free] = 1;
+        const exact::CostAnswer answer = exact::improvePart(run.problem(), start, part, exact::Limits{});
+        EXPECT_LE(answer.quality.total, given.total);
+        EXPECT_EQ(answer.placedLessons, search::placedLessons(run.problem(), start));
+        for (std::size_t other = 0; other < run.problem().items.size(); ++other) {
+            if (other != free) {
+                EXPECT_EQ(answer.assignment.items[other], start.items[other]);
+            }
+        }
+    }
+}
+
+} // namespace
