@@ -50,6 +50,11 @@ QString GenerationController::outcomeMessage(const generation::RunSummary& summa
     QString stopped;
     if (summary.stopped)
         stopped = QStringLiteral(" (busca interrompida)");
+    // What the generation proved: the most lessons that can be placed, and the least cost possible.
+    if (const QString bound = db::GenerationService::lessonsBoundText(summary); !bound.isEmpty())
+        stopped += QStringLiteral("; ") + bound;
+    if (const QString bound = db::GenerationService::costBoundText(summary.cost, summary.costBound); !bound.isEmpty())
+        stopped += QStringLiteral(".\r\nCusto da grade: %1; ").arg(summary.cost) + bound;
     if (pending <= 0)
         return QStringLiteral("Grade horária gerada com Sucesso!\r\n\r\n") + placed + stopped +
                QStringLiteral(".\r\n\r\nDeseja visualizar a grade das turmas?\r\n\r\n<< SIM >> para visualizar a "

@@ -20,9 +20,14 @@ namespace cli {
 
 namespace {
 
-// The quality totals of the timetable: each criterion's count and the weighted cost.
-QJsonObject qualityJson(const generation::QualityTotals& totals) {
+// The quality totals of the timetable: each criterion's count and the weighted cost, the lower bound of the cost
+// (null when not computed) and whether the timetable reaches it.
+QJsonObject qualityJson(const generation::QualityReport& report) {
+    const generation::QualityTotals& totals = report.totais;
+    const std::optional<int>& bound = report.custoMinimo;
     return QJsonObject{{QStringLiteral("cost"), totals.custo},
+                       {QStringLiteral("cost_bound"), bound ? QJsonValue(*bound) : QJsonValue()},
+                       {QStringLiteral("optimal"), bound && totals.custo <= *bound},
                        {QStringLiteral("gaps"), totals.janelas},
                        {QStringLiteral("days"), totals.diasFora},
                        {QStringLiteral("doubles_missing"), totals.duplasFaltando},
@@ -150,17 +155,25 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                                    {QStringLiteral("reason"), reason}});
     }
     const generation::RunSummary& summary = result.summary;
-    const QJsonObject json{{QStringLiteral("mode"), db::GenerationService::modeName(*mode)},
-                           {QStringLiteral("classes"), summary.classes},
-                           {QStringLiteral("items"), summary.items},
-                           {QStringLiteral("items_placed"), summary.itemsPlaced},
-                           {QStringLiteral("lessons"), summary.lessons},
-                           {QStringLiteral("lessons_placed"), summary.lessonsPlaced},
-                           {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0},
-                           {QStringLiteral("quality"), qualityJson(result.qualidade.totais)},
-                           {QStringLiteral("pending"), pending},
-                           {QStringLiteral("locked"), int(result.fixadas.size())},
-                           {QStringLiteral("dropped_locks"), dropped}};
+    if (const QString bound = db::GenerationService::lessonsBoundText(summary); !bound.isEmpty())
+        io.err << bound << "\n";
+    io.err << "custo da grade: " << summary.cost;
+    if (const QString bound = db::GenerationService::costBoundText(summary.cost, summary.costBound); !bound.isEmpty())
+        io.err << ", " << bound;
+    io.err << "\n";
+    const QJsonObject json{
+        {QStringLiteral("mode"), db::GenerationService::modeName(*mode)},
+        {QStringLiteral("classes"), summary.classes},
+        {QStringLiteral("items"), summary.items},
+        {QStringLiteral("items_placed"), summary.itemsPlaced},
+        {QStringLiteral("lessons"), summary.lessons},
+        {QStringLiteral("lessons_placed"), summary.lessonsPlaced},
+        {QStringLiteral("seconds"), double(timer.elapsed()) / 1000.0},
+        {QStringLiteral("lessons_bound"), summary.lessonsBound ? QJsonValue(*summary.lessonsBound) : QJsonValue()},
+        {QStringLiteral("quality"), qualityJson(result.qualidade)},
+        {QStringLiteral("pending"), pending},
+        {QStringLiteral("locked"), int(result.fixadas.size())},
+        {QStringLiteral("dropped_locks"), dropped}};
     io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;
 }

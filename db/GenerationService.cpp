@@ -4,6 +4,8 @@
 #include "db/TimetableWriter.hpp"
 #include "generation/Generator.hpp"
 
+#include "exact/Models.hpp"
+
 namespace db {
 
 QString GenerationService::modeName(generation::Mode mode) {
@@ -52,7 +54,12 @@ bool GenerationService::hasClassesToGenerate(int period, int year) {
 generation::Result GenerationService::compute(int period, int year, const generation::GenerationOptions& options,
                                               const EngineRunner& runner) {
     const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
-    const auto run = [&snapshot, &options] { return generation::Generator(snapshot, options).run(); };
+    // The engine's exact models, solved by CBC, unless the caller gave other answers.
+    static const exact::CbcSolver cbc;
+    generation::GenerationOptions withExact = options;
+    if (withExact.exact == nullptr)
+        withExact.exact = &cbc;
+    const auto run = [&snapshot, &withExact] { return generation::Generator(snapshot, withExact).run(); };
     return runner ? runner(run) : run();
 }
 
@@ -74,6 +81,19 @@ QString GenerationService::noClassesText() {
 
 QString GenerationService::lessonsPlacedText(int placed, int total) {
     return QStringLiteral("%1 de %2 aulas alocadas").arg(placed).arg(total);
+}
+
+QString GenerationService::costBoundText(int cost, std::optional<int> bound) {
+    if (!bound)
+        return {};
+    const QString text = QStringLiteral("custo mínimo possível ≥ %1").arg(*bound);
+    return cost <= *bound ? text + QStringLiteral(" (ótima)") : text;
+}
+
+QString GenerationService::lessonsBoundText(const generation::RunSummary& summary) {
+    if (!summary.lessonsBound || *summary.lessonsBound >= summary.lessons)
+        return {};
+    return QStringLiteral("máximo possível: %1 aulas alocadas").arg(*summary.lessonsBound);
 }
 
 QString GenerationService::droppedLockText(const generation::DroppedLock& lock) {

@@ -47,6 +47,10 @@ public:
     // a locked lesson that the registries no longer allow and that was generated again.
     static QString noClassesText();
     static QString lessonsPlacedText(int placed, int total);
+    // "custo mínimo possível ≥ B", with "(ótima)" when the cost reaches it; empty without a bound.
+    static QString costBoundText(int cost, std::optional<int> bound);
+    // "máximo possível: N aulas alocadas" when the bound is below the lessons; empty otherwise.
+    static QString lessonsBoundText(const generation::RunSummary& summary);
     static QString droppedLockText(const generation::DroppedLock& lock);
 
 private:

@@ -228,6 +228,8 @@ void Schema::upgrade(Connection& connection) {
     // The locked lessons and the version of each stored timetable, for hand edits.
     upgradeEditTables(connection);
     addClassTeachers(connection);
+    // The lower bound of the cost the generation proved (empty for earlier generations).
+    addColumn(connection, QStringLiteral("GERACAO_GRADE"), QStringLiteral("CUSTO_MINIMO"), QStringLiteral("INTEGER"));
 }
 
 QStringList Schema::tableNames() {

@@ -54,7 +54,14 @@ std::optional<generation::QualityReport> storedQuality(Connection& connection, i
     if (grid.empty())
         return std::nullopt;
     const generation::Snapshot snapshot = SnapshotLoader(connection).load(period, year);
-    return generation::evaluateQuality(snapshot, grid);
+    generation::QualityReport report = generation::evaluateQuality(snapshot, grid);
+    const ResultSet bound = connection.query(
+        QStringLiteral(
+            "SELECT CUSTO_MINIMO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ? AND CUSTO_MINIMO IS NOT NULL"),
+        {period, year});
+    if (!bound.isEmpty())
+        report.custoMinimo = bound.integer(0, QStringLiteral("CUSTO_MINIMO"));
+    return report;
 }
 
 } // namespace db

@@ -238,9 +238,11 @@ void TimetableWriter::write(const generation::Result& result, int period, int ye
 
 void TimetableWriter::writeOnce(const generation::Result& result, int period, int year, const QString& mode) {
     m_database.inTransaction([&](Transaction& transaction) {
-        transaction.execute(QStringLiteral("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO, GERADA_EM) "
-                                           "VALUES (?, ?, ?, CURRENT_TIMESTAMP) MATCHING (SEM_PER, ANO)"),
-                            {period, year, mode});
+        const std::optional<int>& bound = result.qualidade.custoMinimo;
+        transaction.execute(
+            QStringLiteral("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO, GERADA_EM, CUSTO_MINIMO) "
+                           "VALUES (?, ?, ?, CURRENT_TIMESTAMP, ?) MATCHING (SEM_PER, ANO)"),
+            {period, year, mode, bound ? QVariant(*bound) : QVariant()});
         transaction.execute(
             QStringLiteral("UPDATE GERACAO_GRADE SET VERSAO = VERSAO + 1 WHERE SEM_PER = ? AND ANO = ?"),
             {period, year});

@@ -450,6 +450,7 @@ CREATE TABLE GERACAO_GRADE (
     MODO VARCHAR(20),
     GERADA_EM TIMESTAMP,
     VERSAO INTEGER DEFAULT 0 NOT NULL,
+    CUSTO_MINIMO INTEGER, -- no timetable of the generation's data and weights costs less; NULL: not computed
     CONSTRAINT PK_GERACAO_GRADE PRIMARY KEY (SEM_PER, ANO)
 );
 

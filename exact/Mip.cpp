@@ -1,12 +1,16 @@
 #include "exact/Mip.hpp"
 
 #include <Cbc_C_Interface.h>
+#include <Clp_C_Interface.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace exact {
+
+static_assert(std::is_same_v<CoinBigIndex, int>, "Mip::ColumnMajor keeps CBC's indices as int");
 
 struct Mip::Loaded {
     std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model{Cbc_newModel(), Cbc_deleteModel};
@@ -37,12 +41,12 @@ double Mip::objectiveAt(const std::vector<double>& values) const {
     return sum;
 }
 
-Mip::Loaded Mip::load() const {
-    Loaded loaded;
-    Cbc_Model* model = loaded.model.get();
-    std::vector<CoinBigIndex> starts{0};
-    std::vector<int> indices;
-    std::vector<double> values;
+Mip::ColumnMajor Mip::columnMajor() const {
+    ColumnMajor matrix;
+    std::vector<CoinBigIndex>& starts = matrix.starts;
+    std::vector<int>& indices = matrix.indices;
+    std::vector<double>& values = matrix.values;
+    starts.push_back(0);
     for (const auto& entries : m_columnEntries) {
         std::vector<std::pair<int, double>> sorted = entries;
         std::sort(sorted.begin(), sorted.end());
@@ -58,9 +62,16 @@ Mip::Loaded Mip::load() const {
         }
         starts.push_back(static_cast<CoinBigIndex>(indices.size()));
     }
-    Cbc_loadProblem(model, columns(), rows(), starts.data(), indices.data(), values.data(), m_lower.data(),
-                    m_upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
-    for (int c = 0; c < columns(); ++c)
+    return matrix;
+}
+
+Mip::Loaded Mip::load(bool integers) const {
+    Loaded loaded;
+    Cbc_Model* model = loaded.model.get();
+    const ColumnMajor matrix = columnMajor();
+    Cbc_loadProblem(model, columns(), rows(), matrix.starts.data(), matrix.indices.data(), matrix.values.data(),
+                    m_lower.data(), m_upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
+    for (int c = 0; c < columns() && integers; ++c)
         if (m_integer[c] != 0)
             Cbc_setInteger(model, c);
     Cbc_setObjSense(model, m_maximize ? -1.0 : 1.0);
@@ -73,16 +84,44 @@ Mip::Solution Mip::solve(const Limits& limits) const {
         solution.feasible = solution.optimal = true;
         return solution;
     }
-    Solution solution = solveOnce(limits, true);
-    // CBC's preprocessing can fail on a model with a start (it then gives up at once): without it.
-    if (!solution.feasible && !solution.infeasible && !m_start.empty())
-        solution = solveOnce(limits, false);
-    return solution;
+    // CBC 2.10's preprocessing loses a start it was given (it may then even call a feasible model infeasible):
+    // with a start, none.
+    return solveOnce(limits, m_start.empty(), true);
 }
 
-Mip::Solution Mip::solveOnce(const Limits& limits, bool preprocess) const {
+std::optional<double> Mip::relaxation(const Limits& limits) const {
+    std::vector<double> values;
+    return linear(nullptr, values, limits.seconds);
+}
+
+// A linear programme through Clp's barrier (CBC's own handling of one, and Clp's simplex, take several times
+// longer on the schools' relaxations): the integer columns relaxed, or fixed at the given values.
+std::optional<double> Mip::linear(const std::vector<double>* fixed, std::vector<double>& values, double seconds) const {
+    if (columns() == 0)
+        return 0.0;
+    const ColumnMajor matrix = columnMajor();
+    std::vector<double> lower = m_lower;
+    std::vector<double> upper = m_upper;
+    for (int c = 0; c < columns() && fixed != nullptr; ++c)
+        if (m_integer[c] != 0)
+            lower[c] = upper[c] = c < static_cast<int>(fixed->size()) ? (*fixed)[c] : 0.0;
+    std::unique_ptr<Clp_Simplex, void (*)(Clp_Simplex*)> model(Clp_newModel(), Clp_deleteModel);
+    Clp_setLogLevel(model.get(), 0);
+    Clp_loadProblem(model.get(), columns(), rows(), matrix.starts.data(), matrix.indices.data(), matrix.values.data(),
+                    lower.data(), upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
+    Clp_setOptimizationDirection(model.get(), m_maximize ? -1.0 : 1.0);
+    Clp_setMaximumSeconds(model.get(), std::max(seconds, 0.01));
+    Clp_initialBarrierSolve(model.get());
+    if (Clp_isProvenOptimal(model.get()) == 0)
+        return std::nullopt;
+    const double* solution = Clp_primalColumnSolution(model.get());
+    values.assign(solution, solution + columns());
+    return objectiveAt(values);
+}
+
+Mip::Solution Mip::solveOnce(const Limits& limits, bool preprocess, bool integers) const {
     Solution solution;
-    Loaded loaded = load();
+    Loaded loaded = load(integers);
     Cbc_Model* model = loaded.model.get();
     Cbc_setLogLevel(model, 0);
     Cbc_setParameter(model, "threads", "0");
@@ -99,13 +138,14 @@ Mip::Solution Mip::solveOnce(const Limits& limits, bool preprocess) const {
             startValues.push_back(m_start[c]);
         }
     }
-    if (!m_start.empty())
+    if (!m_start.empty() && integers)
         Cbc_setMIPStartI(model, static_cast<int>(startColumns.size()), startColumns.data(), startValues.data());
     Cbc_solve(model);
     solution.infeasible = Cbc_isProvenInfeasible(model) != 0;
     solution.optimal = Cbc_isProvenOptimal(model) != 0;
     solution.bound = Cbc_getBestPossibleObjValue(model);
-    const double* best = Cbc_bestSolution(model);
+    // A programme without integer columns is a linear one: its solution is the columns' values.
+    const double* best = integers ? Cbc_bestSolution(model) : (solution.optimal ? Cbc_getColSolution(model) : nullptr);
     if (best != nullptr) {
         solution.feasible = true;
         solution.values.assign(best, best + columns());
@@ -120,21 +160,8 @@ Mip::Solution Mip::solveOnce(const Limits& limits, bool preprocess) const {
 }
 
 std::optional<double> Mip::objectiveWithIntegers(std::vector<double>& values) const {
-    Loaded loaded = load();
-    Cbc_Model* model = loaded.model.get();
-    Cbc_setLogLevel(model, 0);
-    for (int c = 0; c < columns(); ++c) {
-        if (m_integer[c] == 0)
-            continue;
-        const double value = c < static_cast<int>(values.size()) ? values[c] : 0.0;
-        Cbc_setColLower(model, c, value);
-        Cbc_setColUpper(model, c, value);
-    }
-    Cbc_solve(model);
-    if (Cbc_isProvenOptimal(model) == 0 || Cbc_bestSolution(model) == nullptr)
-        return std::nullopt;
-    values.assign(Cbc_bestSolution(model), Cbc_bestSolution(model) + columns());
-    return objectiveAt(values);
+    const std::vector<double> fixed = values;
+    return linear(&fixed, values, 60.0);
 }
 
 bool Mip::writeLp(const std::string& path) const {

@@ -38,6 +38,8 @@ public:
         std::vector<double> values;
     };
     Solution solve(const Limits& limits) const;
+    // The optimum of the linear relaxation (no column integer); nothing when not solved.
+    std::optional<double> relaxation(const Limits& limits) const;
     // The least objective with the integer columns at the given values (the others free); nothing when they
     // break a row.
     // The values are completed with the continuous columns' values.
@@ -47,8 +49,15 @@ public:
 
 private:
     struct Loaded;
-    Loaded load() const;
-    Solution solveOnce(const Limits& limits, bool preprocess) const;
+    struct ColumnMajor {
+        std::vector<int> starts; // CoinBigIndex is int in Debian's build
+        std::vector<int> indices;
+        std::vector<double> values;
+    };
+    ColumnMajor columnMajor() const;
+    Loaded load(bool integers = true) const;
+    std::optional<double> linear(const std::vector<double>* fixed, std::vector<double>& values, double seconds) const;
+    Solution solveOnce(const Limits& limits, bool preprocess, bool integers) const;
 
     std::vector<double> m_lower, m_upper, m_objective;
     std::vector<char> m_integer;

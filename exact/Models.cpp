@@ -241,7 +241,16 @@ CostAnswer solveCost(const Problem& problem, const Assignment& given, const std:
         atGiven = mip.objectiveWithIntegers(start);
         mip.setStart(start);
     }
-    const Mip::Solution solution = mip.solve(limits);
+    // No nodes: the linear relaxation's bound alone (large schools, where the root of a search would take long).
+    Mip::Solution solution;
+    if (limits.nodes == 0) {
+        if (const auto relaxed = mip.relaxation(limits))
+            solution.bound = *relaxed;
+        else
+            solution.bound = -kInfinity;
+    } else {
+        solution = mip.solve(limits);
+    }
     if (solution.feasible) {
         if (auto found = blocks.assignmentOf(solution.values)) {
             const int placed = placedLessons(problem, *found);
@@ -257,7 +266,7 @@ CostAnswer solveCost(const Problem& problem, const Assignment& given, const std:
         const double outside = qualityCost(problem, given).total - *atGiven;
         answer.bound = static_cast<int>(std::ceil(outside + solution.bound - 1e-6));
         if (solution.infeasible)
-            answer.bound = answer.quality.total; // nothing else is possible
+            answer.bound = 0; // the given timetable is feasible: the solver's word is not to be trusted
         answer.bound = std::clamp(answer.bound, 0, answer.quality.total);
     }
     answer.optimal = answer.bound == answer.quality.total;
@@ -271,24 +280,50 @@ Mip placementProgramme(const Problem& problem, const Assignment& given) {
     return placementMip(problem, given, blocks);
 }
 
-PlacementAnswer mostLessons(const Problem& problem, const Assignment& given, const Limits& limits) {
+PlacementAnswer mostLessons(const Problem& problem, const Assignment& given, const Limits& limits,
+                            bool onlyWhenUseful) {
     std::optional<BlockModel> blocks;
-    const Mip mip = placementMip(problem, given, blocks);
-    const int outside = lessonsLeftOut(problem, given, placementRules(problem, given));
-    const Mip::Solution solution = mip.solve(limits);
+    Mip mip = placementMip(problem, given, blocks);
+    const std::vector<ItemRule> rules = placementRules(problem, given);
+    const int outside = lessonsLeftOut(problem, given, rules);
     PlacementAnswer answer;
-    answer.bound = totalLessons(problem);
-    if (solution.infeasible) {
-        answer.bound = answer.lessons = outside;
-        answer.optimal = true;
-        return answer;
-    }
-    if (solution.feasible) {
-        answer.lessons = outside + static_cast<int>(std::lround(solution.objective));
-        answer.assignment = blocks->assignmentOf(solution.values);
-    }
-    answer.bound = std::min(answer.bound, outside + static_cast<int>(std::floor(solution.bound + 1e-6)));
+    answer.lessons = placedLessons(problem, given);
+    // The trivial bound: the items that have some block.
+    int possible = outside;
+    std::vector<char> hasBlock(problem.items.size(), 0);
+    for (const BlockModel::Block& block : blocks->blocks())
+        hasBlock[block.item] = 1;
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (rules[i] != ItemRule::Leave && hasBlock[i] != 0)
+            possible += problem.items[i].lessons;
+    answer.bound = std::max(possible, answer.lessons);
+    std::vector<double> start(mip.columns(), 0.0);
+    bool representable = true;
+    for (std::size_t i = 0; i < problem.items.size(); ++i)
+        if (blocks->inModel(static_cast<int>(i)))
+            representable = blocks->setValues(static_cast<int>(i), given.items[i], start) && representable;
+    if (representable)
+        mip.setStart(start);
+    // The relaxation first: when it proves the given timetable best, or (onlyWhenUseful) proves no less than the
+    // trivial bound, the search needs nothing more from the programme.
+    if (const auto relaxed = mip.relaxation(limits))
+        answer.bound = std::min(answer.bound, outside + static_cast<int>(std::floor(*relaxed + 1e-6)));
     answer.bound = std::max(answer.bound, answer.lessons);
+    if (answer.bound > answer.lessons && (answer.bound < possible || !onlyWhenUseful)) {
+        const Mip::Solution solution = mip.solve(limits);
+        if (solution.feasible) {
+            const int lessons = outside + static_cast<int>(std::lround(solution.objective));
+            if (lessons > answer.lessons) {
+                if (auto found = blocks->assignmentOf(solution.values)) {
+                    answer.lessons = lessons;
+                    answer.assignment = std::move(found);
+                }
+            }
+        }
+        if (solution.feasible || solution.optimal)
+            answer.bound = std::min(answer.bound, outside + static_cast<int>(std::floor(solution.bound + 1e-6)));
+        answer.bound = std::max(answer.bound, answer.lessons);
+    }
     answer.optimal = answer.bound == answer.lessons;
     return answer;
 }

@@ -15,12 +15,15 @@ namespace exact {
 using generation::search::CostAnswer;
 using generation::search::PlacementAnswer;
 
-// The most lessons of the problem's items that can be placed together, the locked items placed as given.
+// The most lessons of the problem's items that can be placed together, the locked items placed as given, from
+// the given timetable. With onlyWhenUseful the integer programme is solved only when its linear relaxation leaves
+// the bound below the lessons of the items that have some place (otherwise the search places them faster): the
+// answer then holds the bound and the given timetable's lessons.
 PlacementAnswer mostLessons(const generation::search::Problem& problem, const generation::search::Assignment& given,
-                            const Limits& limits);
+                            const Limits& limits, bool onlyWhenUseful = false);
 // The programme of mostLessons (for an outside solver).
 Mip placementProgramme(const generation::search::Problem& problem, const generation::search::Assignment& given);
-// See generation::search::ExactSolver.
+// See generation::search::ExactSolver. A limit of no nodes asks the linear relaxation's bound only.
 CostAnswer improvePart(const generation::search::Problem& problem, const generation::search::Assignment& given,
                        const std::vector<char>& free, const Limits& limits);
 CostAnswer leastCost(const generation::search::Problem& problem, const generation::search::Assignment& given,
@@ -31,7 +34,7 @@ class CbcSolver : public generation::search::ExactSolver {
 public:
     PlacementAnswer mostLessons(const generation::search::Problem& problem, const generation::search::Assignment& given,
                                 const Limits& limits) const override {
-        return exact::mostLessons(problem, given, limits);
+        return exact::mostLessons(problem, given, limits, true);
     }
     CostAnswer improvePart(const generation::search::Problem& problem, const generation::search::Assignment& given,
                            const std::vector<char>& free, const Limits& limits) const override {

@@ -9,6 +9,10 @@
 
 namespace generation {
 
+namespace search {
+class ExactSolver;
+}
+
 // Called between steps of a run: the phase's name, lessons placed so far, lessons of the work list.
 using ProgressCallback = std::function<void(std::string_view phase, int lessonsPlaced, int lessonsTotal)>;
 
@@ -22,6 +26,8 @@ struct GenerationOptions {
     std::uint64_t searchStall = 0;
     // Set by another thread to end the placement early; what is placed by then (the best timetable found) is kept.
     std::atomic<bool>* stop = nullptr;
+    // An exact solver beside the search (the program gives CBC's); none: the search alone, with no bounds.
+    const search::ExactSolver* exact = nullptr;
 
     bool stopRequested() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };

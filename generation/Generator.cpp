@@ -34,6 +34,8 @@ void Generator::placeLessons() {
     }
     search.run();
     m_reasons = search.reasons();
+    m_lessonsBound = search.lessonsBound();
+    m_costBound = search.costBound();
     m_stopped = m_options.stopRequested();
 }
 
@@ -53,6 +55,7 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
     result.summary.lessons = state.lessonsTotal();
     result.summary.lessonsPlaced = state.lessonsPlaced();
     result.qualidade = evaluateQuality(state);
+    result.summary.cost = result.qualidade.totais.custo;
     result.fixadas = lockedLessonsOf(state);
     return result;
 }
@@ -60,6 +63,9 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
 Result Generator::buildResult() const {
     Result result = buildTimetableResult(m_state, m_reasons);
     result.summary.stopped = m_stopped;
+    result.summary.lessonsBound = m_lessonsBound;
+    result.summary.costBound = m_costBound;
+    result.qualidade.custoMinimo = m_costBound;
     result.fixacoesDescartadas = m_dropped;
     return result;
 }

@@ -29,6 +29,8 @@ private:
     TimetableState m_state;
     std::vector<std::string> m_reasons; // per work item, empty when placed
     bool m_stopped = false;
+    std::optional<int> m_lessonsBound;
+    std::optional<int> m_costBound;
 };
 
 // The tables of a timetable (work list with the reasons of its pending items, class grids, teacher hours, teacher

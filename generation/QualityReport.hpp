@@ -40,6 +40,9 @@ struct QualityReport {
     std::vector<TeacherQuality> professores;
     QualityTotals totais;
     CostWeights pesos;
+    // Of the generation: no timetable with as many lessons costs less (with its data and weights); unset when
+    // not computed.
+    std::optional<int> custoMinimo;
 };
 
 } // namespace generation

@@ -95,6 +95,12 @@ struct RunSummary {
     int lessons = 0;
     int lessonsPlaced = 0;
     bool stopped = false;
+    // No timetable places more lessons (the search's bound: proved by the exact solver when it ran); unset when
+    // the search did not run.
+    std::optional<int> lessonsBound{};
+    int cost = 0; // of the timetable placed
+    // No timetable that places as many lessons costs less; unset when not computed (no exact solver, or stopped).
+    std::optional<int> costBound{};
 };
 
 // A lock the registries no longer allow, with why it was dropped (Portuguese, for the user).

@@ -33,6 +33,7 @@ void SearchPhase::run() {
     settings.seconds = m_options.searchSeconds;
     settings.stallIterations = m_options.searchStall;
     settings.stop = m_options.stop;
+    settings.exact = m_options.exact;
     if (m_options.progress) {
         settings.progress = [this](const search::Progress& progress) {
             if (progress.cost < 0) {
@@ -45,10 +46,14 @@ void SearchPhase::run() {
     }
     const search::Result result = search::Solver(m_model.problem()).run(*start, settings);
     m_stopReason = result.stopReason;
-    if (apply(result.assignment, *start))
+    if (apply(result.assignment, *start)) {
         setReasons(result.assignment, result.reasons);
-    else
+        m_lessonsBound = result.upperBound;
+        if (result.costBound >= 0)
+            m_costBound = result.costBound;
+    } else {
         setReasons(*start, {});
+    }
 }
 
 bool SearchPhase::apply(const search::Assignment& target, const search::Assignment& current) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Per work item: why it is pending, empty when placed.
     const std::vector<std::string>& reasons() const { return m_reasons; }
     search::StopReason stopReason() const { return m_stopReason; }
+    // No timetable places more lessons; no timetable with as many lessons costs less (unset: not computed).
+    std::optional<int> lessonsBound() const { return m_lessonsBound; }
+    std::optional<int> costBound() const { return m_costBound; }
 
 private:
     // Writes the choices that differ from the state's; on a refused lesson puts the state back and returns false.
@@ -36,6 +40,8 @@ private:
     SearchModel m_model;
     std::vector<std::string> m_reasons;
     search::StopReason m_stopReason = search::StopReason::Stopped;
+    std::optional<int> m_lessonsBound;
+    std::optional<int> m_costBound;
 };
 
 } // namespace generation

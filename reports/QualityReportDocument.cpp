@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include "db/GenerationService.hpp"
+
 namespace reports {
 
 namespace {
@@ -38,15 +40,18 @@ QString QualityReportDocument::costLine(const generation::QualityReport& report)
     const generation::CostWeights& weights = report.pesos;
     return QStringLiteral("Custo da grade: %1 = %2 janelas × %3 + %4 dias fora × %5 + %6 duplas faltando × %7 + "
                           "%8 aulas em horários indesejáveis × %9")
-        .arg(totals.custo)
-        .arg(totals.janelas)
-        .arg(weights.janelas)
-        .arg(totals.diasFora)
-        .arg(weights.dias)
-        .arg(totals.duplasFaltando)
-        .arg(weights.duplas)
-        .arg(totals.indesejaveis)
-        .arg(weights.indesejaveis);
+               .arg(totals.custo)
+               .arg(totals.janelas)
+               .arg(weights.janelas)
+               .arg(totals.diasFora)
+               .arg(weights.dias)
+               .arg(totals.duplasFaltando)
+               .arg(weights.duplas)
+               .arg(totals.indesejaveis)
+               .arg(weights.indesejaveis) +
+           (report.custoMinimo
+                ? QStringLiteral("; ") + db::GenerationService::costBoundText(totals.custo, report.custoMinimo)
+                : QString());
 }
 
 QString QualityReportDocument::html(const generation::QualityReport& report, const QString& school,

@@ -13,7 +13,8 @@ class QualityReportDocument {
 public:
     // "2 a 3", "até 2", "no mínimo 4" or "sem limite".
     static QString wishedDays(const generation::TeacherQuality& teacher);
-    // "Custo da grade: 41 = 4 janelas × 3 + 3 dias fora × 9 + 2 duplas faltando × 1 + 0 indesejáveis × 1".
+    // "Custo da grade: 41 = 4 janelas × 3 + 3 dias fora × 9 + 2 duplas faltando × 1 + 0 indesejáveis × 1", then
+    // "; custo mínimo possível ≥ 38" when the generation computed it ("(ótima)" when the cost reaches it).
     static QString costLine(const generation::QualityReport& report);
     static QString html(const generation::QualityReport& report, const QString& school, const QString& period,
                         const QString& year);

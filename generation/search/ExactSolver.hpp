@@ -7,8 +7,9 @@
 
 namespace generation::search {
 
-// The work an exact solve may do: a node count (the same question and limits give the same answer on every run)
-// and a time limit that only cuts a solve short on a slow machine.
+// The work an exact solve may do: a node count (the same question and limits give the same answer on every run;
+// none: the bound of the linear relaxation only, for the cost) and a time limit that only cuts a solve short on a
+// slow machine.
 struct ExactLimits {
     double seconds = 10.0;
     int nodes = 100'000;

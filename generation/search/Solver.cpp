@@ -252,7 +252,7 @@ PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settin
     , m_resources(flat.resources)
     , m_usable(flat.usable)
     , m_itemPossible(flat.itemPossible)
-    , m_upperBound(flat.upperBound)
+    , m_upperBound(settings.placementBound >= 0 ? std::min(flat.upperBound, settings.placementBound) : flat.upperBound)
     , m_total(flat.total)
     , m_now(flat)
     , m_repacker(flat)
@@ -993,18 +993,49 @@ Result searchInParallel(const FlatProblem& flat, const Assignment& start, const 
 
 } // namespace
 
+// The exact solver is asked about schools of up to this many lessons; its time and work limits, the work large
+// enough for the benchmark's schools and small enough to end within the time on this project's machine.
+constexpr int kExactLessons = 4000;
+constexpr double kExactPlacementShare = 0.4;
+constexpr double kExactPlacementSeconds = 30.0;
+constexpr int kExactPlacementNodes = 2000;
+constexpr double kExactBoundShare = 0.2;
+constexpr double kExactBoundLeast = 1.0;
+constexpr int kExactBoundNodes = 200;
+// The cost's bound: searched (a few nodes) up to this many lessons, the linear relaxation's alone above, none
+// above the second (its relaxation alone takes longer than the budget there).
+constexpr int kExactSearchedBound = 150;
+constexpr int kExactBoundLessons = 800;
+
 Solver::Solver(const Problem& problem)
     : m_problem(problem) {}
 
-Result Solver::run(const Assignment& start, const Settings& settings) const {
+Result Solver::run(const Assignment& given, const Settings& givenSettings) const {
     // Capacities and choices: the search runs on the equivalent problem of exclusive resources.
     if (needsLowering(m_problem)) {
         const LoweredProblem lowered(m_problem);
-        Result result = Solver(lowered.problem()).run(lowered.lower(start), settings);
+        Result result = Solver(lowered.problem()).run(lowered.lower(given), givenSettings);
         result.assignment = lowered.raise(result.assignment, result.chosen);
         return result;
     }
     const auto started = std::chrono::steady_clock::now();
+    const auto at = [started](double seconds) {
+        return started +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    Settings settings = givenSettings;
+    Assignment start = given;
+    const FlatProblem flat(m_problem);
+    const bool exact = settings.exact != nullptr && totalLessons(m_problem) <= kExactLessons;
+    int exactBound = -1;
+    if (exact && placedLessons(m_problem, start) < flat.upperBound && !settings.stopRequested()) {
+        const ExactLimits limits{std::min(settings.seconds * kExactPlacementShare, kExactPlacementSeconds),
+                                 kExactPlacementNodes};
+        PlacementAnswer answer = settings.exact->mostLessons(m_problem, start, limits);
+        exactBound = answer.bound;
+        if (answer.assignment && placedLessons(m_problem, *answer.assignment) > placedLessons(m_problem, start))
+            start = std::move(*answer.assignment);
+    }
     // Locked items leave the placement search: their resources become fixed ones and they are put back as they
     // were. Without any, it works on the problem itself.
     const bool anyFixed =
@@ -1038,10 +1069,14 @@ Result Solver::run(const Assignment& start, const Settings& settings) const {
             locked.push_back(static_cast<int>(i));
         }
     }
-    const FlatProblem flat(m_problem);
     std::optional<FlatProblem> freeFlat;
     if (anyFixed) {
         freeFlat.emplace(*free);
+    }
+    if (exactBound >= 0) {
+        settings.placementBound = exactBound;
+        for (int i : locked)
+            settings.placementBound -= m_problem.items[i].lessons;
     }
     Result result = searchInParallel(anyFixed ? *freeFlat : flat, freeStart, settings);
     for (int i : locked) {
@@ -1051,9 +1086,12 @@ Result Solver::run(const Assignment& start, const Settings& settings) const {
     result.placedLessons = placedLessons(m_problem, result.assignment);
     const QualityWeights& w = m_problem.weights;
     const bool weighed = w.gaps > 0 || w.days > 0 || w.doubles > 0 || w.undesirable > 0;
-    if (weighed && result.stopReason != StopReason::Stopped && result.stopReason != StopReason::TimeLimit) {
-        const auto deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                            std::chrono::duration<double>(settings.seconds));
+    const auto interrupted = [&result] {
+        return result.stopReason == StopReason::Stopped || result.stopReason == StopReason::TimeLimit;
+    };
+    if (weighed && !interrupted()) {
+        // With the exact solver, the last share of the time goes to the cost's lower bound.
+        const auto deadline = at(settings.seconds * (exact ? 1.0 - kExactBoundShare : 1.0));
         QualitySearch::Outcome outcome = QualitySearch(flat, settings).run(result.assignment, deadline);
         if (outcome.placedLessons >= result.placedLessons) {
             result.assignment = std::move(outcome.assignment);
@@ -1065,8 +1103,21 @@ Result Solver::run(const Assignment& start, const Settings& settings) const {
             }
         }
     }
+    if (!weighed) {
+        result.costBound = 0;
+    } else if (exact && totalLessons(m_problem) <= kExactBoundLessons && result.stopReason != StopReason::Stopped &&
+               !settings.stopRequested()) {
+        const double left =
+            std::chrono::duration<double>(at(settings.seconds) - std::chrono::steady_clock::now()).count();
+        const int lessons = totalLessons(m_problem);
+        const ExactLimits limits{std::max(left, kExactBoundLeast),
+                                 lessons <= kExactSearchedBound ? kExactBoundNodes : 0};
+        // Only the bound is taken: a timetable found here would make the result depend on the time left.
+        result.costBound = settings.exact->leastCost(m_problem, result.assignment, limits).bound;
+    }
     result.cost = preferenceCost(m_problem, result.assignment);
     result.quality = qualityCost(m_problem, result.assignment);
+    result.upperBound = std::max(result.upperBound, result.placedLessons);
     result.reasons.assign(m_problem.items.size(), std::string());
     for (std::size_t i = 0; i < m_problem.items.size(); ++i) {
         if (!result.assignment.items[i].placed()) {

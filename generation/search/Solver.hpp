@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/search/ExactSolver.hpp"
 #include "generation/search/Problem.hpp"
 
 namespace generation::search {
@@ -32,8 +33,16 @@ struct Settings {
     // Iterations of the quality search once the most lessons are placed; 0: by the size of the problem.
     std::uint64_t qualityIterations = 0;
     std::uint64_t seed = 0x5eed;
+    // Exact answers from outside the engine (an integer programming solver), or none: the most lessons that can be
+    // placed (the placement stops there, and starts from the solver's timetable when it holds more) and a lower
+    // bound of the cost, each within a share of `seconds`.
+    const ExactSolver* exact = nullptr;
+    // No timetable places more lessons than this; -1: the lessons of the items that have some place.
+    int placementBound = -1;
     const std::atomic<bool>* stop = nullptr;
     std::function<void(const Progress&)> progress; // called from the solving thread, a few times a second at most
+
+    bool stopRequested() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 };
 
 // Passes progress on at most every 100 ms, unless forced.
@@ -72,7 +81,8 @@ struct Result {
     Assignment assignment; // never places fewer lessons than the start
     int placedLessons = 0;
     int totalLessons = 0;
-    int upperBound = 0; // lessons of the items that have some way to be placed
+    int upperBound = 0; // no timetable places more: proved by the exact solver, or the items that have some place
+    int costBound = -1; // no timetable with as many lessons costs less (the exact solver's); -1: not computed
     int cost = 0;
     QualityCost quality; // of the assignment
     StopReason stopReason = StopReason::AllPlaced;

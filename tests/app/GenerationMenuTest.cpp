@@ -44,9 +44,12 @@ QStringList pendingReasons(app::MainWindow& window) {
     return reasons;
 }
 
-const QString kOnePending = "Grade horária gerada com pendências.\r\n\r\n25 de 26 aulas alocadas, 1 aula pendente."
-                            "\r\n\r\nAs disciplinas pendentes e o motivo de cada uma estão na aba \"Disciplinas "
-                            "Pendentes\", aberta a seguir.";
+// The run proves that 25 lessons at most fit, and that its cost of 0 is the least.
+const QString kOnePending =
+    "Grade horária gerada com pendências.\r\n\r\n25 de 26 aulas alocadas, 1 aula pendente; "
+    "máximo possível: 25 aulas alocadas.\r\nCusto da grade: 0; custo mínimo possível ≥ 0 "
+    "(ótima).\r\n\r\nAs disciplinas pendentes e o motivo de cada uma estão na aba \"Disciplinas "
+    "Pendentes\", aberta a seguir.";
 
 } // namespace
 
@@ -154,6 +157,13 @@ private slots:
                                 "pendentes."));
         QVERIFY(app::GenerationController::outcomeMessage({1, 4, 3, 20, 18, true})
                     .contains("18 de 20 aulas alocadas, 2 aulas pendentes (busca interrompida)."));
+        // What the generation proved: the most lessons that fit and the least cost possible, "ótima" when reached.
+        QVERIFY(app::GenerationController::outcomeMessage({1, 4, 4, 20, 20, false, 20, 41, 41})
+                    .contains("20 de 20 aulas alocadas.\r\nCusto da grade: 41; custo mínimo possível ≥ 41 (ótima)."));
+        const QString short_ = app::GenerationController::outcomeMessage({1, 4, 3, 20, 18, false, 19, 50, 38});
+        QVERIFY2(short_.contains("2 aulas pendentes; máximo possível: 19 aulas alocadas.\r\nCusto da grade: 50; "
+                                 "custo mínimo possível ≥ 38."),
+                 qPrintable(short_));
 
         const int year = QDate::currentDate().year();
         testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
@@ -173,7 +183,7 @@ private slots:
         QCOMPARE(w.dialogs.shown().size(), 1);
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("warning"));
         QVERIFY2(w.dialogs.last().startsWith("Nenhuma aula foi alocada na grade horária!\r\n\r\n0 de 5 aulas alocadas, "
-                                             "5 aulas pendentes."),
+                                             "5 aulas pendentes; máximo possível: 0 aulas alocadas."),
                  qPrintable(w.dialogs.last()));
         QVERIFY(!w.dialogs.last().contains("Sucesso"));
         QCOMPARE(w.window.topTabs()->currentWidget(), w.window.pendingPage());

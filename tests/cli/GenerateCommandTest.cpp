@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/Connection.hpp"
+#include "db/StoredClassGrid.hpp"
+
 #include "support/CliRun.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -47,6 +50,21 @@ private slots:
                  3 * quality.value(QStringLiteral("gaps")).toInt() + 9 * quality.value(QStringLiteral("days")).toInt() +
                      quality.value(QStringLiteral("doubles_missing")).toInt() +
                      quality.value(QStringLiteral("undesirable")).toInt());
+        // The bounds the exact solver proved: every lesson of the demo school fits, and its cost of 0 is optimal.
+        QCOMPARE(summary.value(QStringLiteral("lessons_bound")).toInt(-1),
+                 summary.value(QStringLiteral("lessons")).toInt());
+        QVERIFY(quality.value(QStringLiteral("cost_bound")).isDouble());
+        QVERIFY(quality.value(QStringLiteral("cost_bound")).toInt() <= quality.value(QStringLiteral("cost")).toInt());
+        QCOMPARE(quality.value(QStringLiteral("optimal")).toBool(),
+                 quality.value(QStringLiteral("cost_bound")).toInt() == quality.value(QStringLiteral("cost")).toInt());
+        // The bound is stored with the timetable, and the quality tab and report read it back.
+        const auto connection = db::Connection::open({path, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+        const auto period =
+            connection->query(QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        const auto stored = db::storedQuality(*connection, period.integer(0, QStringLiteral("PERIODO")),
+                                              period.integer(0, QStringLiteral("ANO")));
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->custoMinimo, std::optional<int>(quality.value(QStringLiteral("cost_bound")).toInt()));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "generation/Generator.hpp"
 #include "generation/SearchModel.hpp"
 #include "generation/TimetableState.hpp"
 #include "generation/search/Solver.hpp"
@@ -333,6 +334,38 @@ TEST(ImprovePartTest, neverWorse_andTheRestStays) {
             }
         }
     }
+}
+
+// The search with the exact solver beside it: the placement stops at the proved maximum (not at its own stall
+// budget), and the run reports the cost's lower bound, never above the least cost.
+TEST(SearchWithExactTest, overfullSchool_stopsAtTheProvedMaximum) {
+    SchoolBuilder school = oneClass({4, 4, 4}, 2);
+    const SchoolRun run(school.get(), Mode::Distribuida);
+    const exact::CbcSolver cbc;
+    search::Settings settings;
+    settings.exact = &cbc;
+    const search::Result with = search::Solver(run.problem()).run(search::emptyAssignment(run.problem()), settings);
+    EXPECT_EQ(with.placedLessons, 8);
+    EXPECT_EQ(with.upperBound, 8);
+    // Without the bound the search would end at its stall budget (IterationLimit), the items' 12 lessons unproved.
+    EXPECT_EQ(with.stopReason, search::StopReason::NothingFits);
+}
+
+TEST(SearchWithExactTest, generation_reportsTheBounds) {
+    SchoolBuilder school = daysOver();
+    const exact::CbcSolver cbc;
+    GenerationOptions options;
+    options.mode = Mode::Distribuida;
+    options.exact = &cbc;
+    const Result result = Generator(school.get(), options).run();
+    ASSERT_TRUE(result.summary.costBound.has_value());
+    EXPECT_LE(*result.summary.costBound, 54);
+    EXPECT_EQ(result.qualidade.custoMinimo, result.summary.costBound);
+    EXPECT_GE(result.qualidade.totais.custo, *result.summary.costBound);
+    EXPECT_EQ(result.summary.lessonsBound, 18);
+    // Without the exact solver no cost bound is claimed.
+    options.exact = nullptr;
+    EXPECT_FALSE(Generator(school.get(), options).run().summary.costBound.has_value());
 }
 
 } // namespace

@@ -195,7 +195,7 @@ private slots:
         w.dialogs.clear();
         w.dialogs.answer(true); // the class of the period counts as a timetable to overwrite
         w.window.action("Germinada1")->trigger();
-        QCOMPARE(w.dialogs.last(), app::GenerationController::outcomeMessage({1, 5, 5, 25, 25, false}));
+        QCOMPARE(w.dialogs.last(), app::GenerationController::outcomeMessage({1, 5, 5, 25, 25, false, 25, 0, 0}));
         QVERIFY(w.dialogs.last().contains("25 de 25 aulas alocadas"));
         QCOMPARE(w.count("GERAR_HORARIOS"), 5);
         QCOMPARE(w.count("GERAR_HORARIOS WHERE ALOCADA = 'N'"), 0);
