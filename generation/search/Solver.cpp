@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "generation/search/Capacity.hpp"
+#include "generation/search/FixAndOptimize.hpp"
 #include "generation/search/FlatProblem.hpp"
 #include "generation/search/PendingReason.hpp"
 #include "generation/search/QualitySearch.hpp"
@@ -1006,6 +1007,61 @@ constexpr int kExactBoundNodes = 200;
 // above the second (its relaxation alone takes longer than the budget there).
 constexpr int kExactSearchedBound = 150;
 constexpr int kExactBoundLessons = 800;
+// Fix-and-optimize: for schools of up to this many lessons; a round's cooling (moves per block of the school, within
+// limits) and the estimate of a round's seconds (moves a second, seconds per part) that sets the rounds of a budget.
+constexpr int kExactFixLessons = 800;
+constexpr std::uint64_t kFixCoolingPerPart = 4'000;
+constexpr std::uint64_t kFixCoolingLeast = 200'000;
+constexpr std::uint64_t kFixCoolingMost = 1'500'000;
+constexpr double kFixMovesPerSecond = 500'000.0;
+constexpr double kFixPartSeconds = 0.02;
+
+// Annealing and fix-and-optimize in rounds: a cooling of a length set by the school's size, from the best
+// timetable so far, then every part once re-solved exactly. The number of rounds grows with the time (by an
+// estimate of a round's work, not by the clock), and each round does the same whatever their number: a longer
+// budget repeats the shorter one's rounds and adds more, so it never ends with a worse timetable. The deadline and
+// the stop flag only cut a round short. Stops early at cost 0, or after two rounds without a better timetable
+// (each round's annealing draws from its own seed, so a third would rarely find more).
+QualitySearch::Outcome improveInRounds(const FlatProblem& flat, const Assignment& start, const Settings& settings,
+                                       std::chrono::steady_clock::time_point deadline, double seconds) {
+    const Problem& problem = flat.problem;
+    FixAndOptimize parts(flat, *settings.exact);
+    const std::uint64_t cooling =
+        std::clamp<std::uint64_t>(kFixCoolingPerPart * flat.parts.size(), kFixCoolingLeast, kFixCoolingMost);
+    const double roundSeconds = static_cast<double>(cooling) / kFixMovesPerSecond + parts.parts() * kFixPartSeconds;
+    const int rounds = settings.qualityRounds > 0
+                           ? settings.qualityRounds
+                           : std::max(1, static_cast<int>(std::max(seconds, 0.0) / roundSeconds));
+    QualitySearch::Outcome best;
+    best.assignment = start;
+    best.placedLessons = placedLessons(problem, start);
+    best.quality = qualityCost(problem, start);
+    int idle = 0;
+    for (int round = 0; round < rounds && best.quality.total > 0 && idle < 2 && !best.stopped; ++round) {
+        Settings own = settings;
+        own.qualityIterations = cooling;
+        own.seed = settings.seed + static_cast<std::uint64_t>(round);
+        if (round > 0)
+            own.progress = nullptr;
+        QualitySearch::Outcome annealed = QualitySearch(flat, own).run(best.assignment, deadline);
+        best.iterations += annealed.iterations;
+        best.stopped = annealed.stopped;
+        const int before = best.quality.total;
+        if (annealed.placedLessons >= best.placedLessons && annealed.quality.total <= best.quality.total) {
+            best.assignment = std::move(annealed.assignment);
+            best.placedLessons = annealed.placedLessons;
+            best.quality = annealed.quality;
+        }
+        if (!best.stopped) {
+            best.assignment = parts.improve(best.assignment, parts.parts(), deadline, settings.stop);
+            best.quality = qualityCost(problem, best.assignment);
+            best.placedLessons = placedLessons(problem, best.assignment);
+            best.stopped = std::chrono::steady_clock::now() >= deadline || settings.stopRequested();
+        }
+        idle = best.quality.total < before ? 0 : idle + 1;
+    }
+    return best;
+}
 
 Solver::Solver(const Problem& problem)
     : m_problem(problem) {}
@@ -1092,7 +1148,10 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     if (weighed && !interrupted()) {
         // With the exact solver, the last share of the time goes to the cost's lower bound.
         const auto deadline = at(settings.seconds * (exact ? 1.0 - kExactBoundShare : 1.0));
-        QualitySearch::Outcome outcome = QualitySearch(flat, settings).run(result.assignment, deadline);
+        QualitySearch::Outcome outcome = exact && totalLessons(m_problem) <= kExactFixLessons
+                                             ? improveInRounds(flat, result.assignment, settings, deadline,
+                                                               settings.seconds * (1.0 - kExactBoundShare))
+                                             : QualitySearch(flat, settings).run(result.assignment, deadline);
         if (outcome.placedLessons >= result.placedLessons) {
             result.assignment = std::move(outcome.assignment);
             result.placedLessons = outcome.placedLessons;

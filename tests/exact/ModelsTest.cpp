@@ -5,6 +5,7 @@
 #include "generation/Generator.hpp"
 #include "generation/SearchModel.hpp"
 #include "generation/TimetableState.hpp"
+#include "generation/search/FixAndOptimize.hpp"
 #include "generation/search/Solver.hpp"
 
 #include "SchoolBuilder.hpp"
@@ -366,6 +367,54 @@ TEST(SearchWithExactTest, generation_reportsTheBounds) {
     // Without the exact solver no cost bound is claimed.
     options.exact = nullptr;
     EXPECT_FALSE(Generator(school.get(), options).run().summary.costBound.has_value());
+}
+
+// Fix-and-optimize from a timetable that pays for an idle slot and a day too many: each part it re-solves keeps
+// the rest as it is, and the timetable it returns never costs more, here nothing at all.
+TEST(FixAndOptimizeTest, fromAPoorTimetable_neverWorse_andReachesTheLeast) {
+    SchoolBuilder school = oneTeacher({1, 1, 1, 1}, 4);
+    school.get().professores[0].diasMax = 2;
+    const SchoolRun run(school.get(), Mode::Germinada);
+    const search::Assignment start =
+        startingAt(run.problem(), {{{Segunda, 0}}, {{Segunda, 2}}, {{Terca, 0}}, {{Quarta, 0}}});
+    const exact::CbcSolver cbc;
+    const search::FlatProblem flat(run.problem());
+    search::FixAndOptimize parts(flat, cbc);
+    const auto far = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    const int given = search::qualityCost(run.problem(), start).total;
+    ASSERT_GT(given, 0);
+    for (int solves = 1; solves <= parts.parts(); ++solves) {
+        search::FixAndOptimize fresh(flat, cbc);
+        const search::Assignment improved = fresh.improve(start, solves, far, nullptr);
+        EXPECT_LE(search::qualityCost(run.problem(), improved).total, given);
+        EXPECT_EQ(search::placedLessons(run.problem(), improved), search::placedLessons(run.problem(), start));
+    }
+    EXPECT_EQ(search::qualityCost(run.problem(), parts.improve(start, parts.parts(), far, nullptr)).total, 0);
+}
+
+// More rounds of the quality step (what more time buys) never end with a worse timetable: each budget repeats the
+// smaller one's rounds and adds more. Rounds are counted, not timed, so the check holds on any machine.
+TEST(FixAndOptimizeTest, moreRounds_neverAWorseTimetable) {
+    const exact::CbcSolver cbc;
+    for (SchoolBuilder (*make)() : {daysOver, doubles, oneDay}) {
+        SchoolBuilder school = make();
+        for (Mode mode : {Mode::Germinada, Mode::Distribuida}) {
+            const SchoolRun run(school.get(), mode);
+            int last = -1;
+            for (int rounds = 1; rounds <= 3; ++rounds) {
+                search::Settings settings;
+                settings.exact = &cbc;
+                settings.seconds = 3600.0; // no deadline cuts a round short
+                settings.qualityRounds = rounds;
+                const search::Result result =
+                    search::Solver(run.problem()).run(search::emptyAssignment(run.problem()), settings);
+                if (last >= 0) {
+                    EXPECT_LE(result.quality.total, last) << rounds << " rounds";
+                }
+                last = result.quality.total;
+            }
+        }
+    }
 }
 
 } // namespace
