@@ -10,6 +10,8 @@ namespace {
 
 // The work of one part: enough for a class or a teacher of the benchmark's schools to be solved to the end.
 constexpr int kPartNodes = 500;
+// The solver does not see the stop flag: no part takes longer than this.
+constexpr double kPartSeconds = 2.0;
 
 } // namespace
 
@@ -51,7 +53,8 @@ Assignment FixAndOptimize::improve(const Assignment& start, int solves, std::chr
             break;
         const std::vector<char>& part = m_parts[m_next];
         m_next = (m_next + 1) % static_cast<int>(m_parts.size());
-        CostAnswer answer = m_exact.improvePart(m_problem, best, part, ExactLimits{left, kPartNodes});
+        CostAnswer answer =
+            m_exact.improvePart(m_problem, best, part, ExactLimits{std::min(left, kPartSeconds), kPartNodes});
         if (answer.placedLessons >= placed && answer.quality.total < cost) {
             best = std::move(answer.assignment);
             placed = answer.placedLessons;

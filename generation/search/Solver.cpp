@@ -998,7 +998,9 @@ Result searchInParallel(const FlatProblem& flat, const Assignment& start, const 
 // enough for the benchmark's schools and small enough to end within the time on this project's machine.
 constexpr int kExactLessons = 4000;
 constexpr double kExactPlacementShare = 0.4;
-constexpr double kExactPlacementSeconds = 30.0;
+// Each solve is cut at a few seconds at most: the solver does not see the stop flag, which is read between solves.
+constexpr double kExactPlacementSeconds = 5.0;
+constexpr double kExactBoundSeconds = 5.0;
 constexpr int kExactPlacementNodes = 2000;
 constexpr double kExactBoundShare = 0.2;
 constexpr double kExactBoundLeast = 1.0;
@@ -1169,7 +1171,7 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
         const double left =
             std::chrono::duration<double>(at(settings.seconds) - std::chrono::steady_clock::now()).count();
         const int lessons = totalLessons(m_problem);
-        const ExactLimits limits{std::max(left, kExactBoundLeast),
+        const ExactLimits limits{std::clamp(left, kExactBoundLeast, kExactBoundSeconds),
                                  lessons <= kExactSearchedBound ? kExactBoundNodes : 0};
         // Only the bound is taken: a timetable found here would make the result depend on the time left.
         result.costBound = settings.exact->leastCost(m_problem, result.assignment, limits).bound;
