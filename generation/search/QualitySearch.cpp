@@ -625,19 +625,25 @@ void QualitySearch::report(bool force) {
     m_report(progress, force);
 }
 
+std::uint64_t QualitySearch::budgetOf(const FlatProblem& flat, double seconds) {
+    const std::uint64_t bySize = kIterationsPerPart * flat.parts.size();
+    const auto byTime = static_cast<std::uint64_t>(std::max(seconds, 0.0) * kIterationsPerSecond);
+    return std::min(bySize, byTime);
+}
+
 QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::steady_clock::time_point deadline) {
     load(start);
     keepIfBest();
     Outcome outcome;
-    const std::uint64_t bySize = kIterationsPerPart * m_flat.parts.size();
-    const auto byTime = static_cast<std::uint64_t>(std::max(m_settings.seconds, 0.0) * kIterationsPerSecond);
     const std::uint64_t budget =
-        m_settings.qualityIterations > 0 ? m_settings.qualityIterations : std::min(bySize, byTime);
+        m_settings.qualityIterations > 0 ? m_settings.qualityIterations : budgetOf(m_flat, m_settings.seconds);
+    // A cap ends the run early without changing its schedule: a larger cap goes on the same way.
+    const std::uint64_t cap = m_settings.qualityCap > 0 ? m_settings.qualityCap : ~std::uint64_t{0};
     // Coolings, each from the best timetable so far: the first hot enough to trade a criterion for another, the
     // others warm, all cold at the end. A cooling ends early once cold when a quarter of it brought nothing better.
     const std::uint64_t coolingLength = std::max<std::uint64_t>(budget / kCoolings, 1'000'000);
     std::uint64_t left = budget;
-    while (!m_movable.empty() && m_bestQuality > 0 && left > 0 && !outcome.stopped) {
+    while (!m_movable.empty() && m_bestQuality > 0 && left > 0 && !outcome.stopped && outcome.iterations < cap) {
         const std::uint64_t length = std::min(left, coolingLength);
         left -= length;
         if (outcome.iterations > 0) {
@@ -651,7 +657,8 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
         std::uint64_t lastBetter = 0;
         int bestSeen = m_bestQuality;
         int placedSeen = m_bestPlaced;
-        for (std::uint64_t step = 0; step < length && m_bestQuality > 0; ++step, temperature *= ratio) {
+        for (std::uint64_t step = 0; step < length && m_bestQuality > 0 && outcome.iterations < cap;
+             ++step, temperature *= ratio) {
             ++outcome.iterations;
             if ((outcome.iterations & 1023) == 0) {
                 if (std::chrono::steady_clock::now() >= deadline ||

@@ -27,6 +27,8 @@ public:
         std::uint64_t iterations = 0;
         bool stopped = false; // by the deadline or the stop flag
     };
+    // The moves a run of the given seconds has (by the school's size and the seconds).
+    static std::uint64_t budgetOf(const FlatProblem& flat, double seconds);
     // The start must be clash-free and use usable placements only.
     Outcome run(const Assignment& start, std::chrono::steady_clock::time_point deadline);
 

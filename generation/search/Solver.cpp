@@ -997,55 +997,50 @@ Result searchInParallel(const FlatProblem& flat, const Assignment& start, const 
 // The exact solver is asked about schools of up to this many lessons; its time and work limits, the work large
 // enough for the benchmark's schools and small enough to end within the time on this project's machine.
 constexpr int kExactLessons = 4000;
-constexpr double kExactPlacementShare = 0.4;
+constexpr double kExactPlacementShare = 0.15;
 // Each solve is cut at a few seconds at most: the solver does not see the stop flag, which is read between solves.
 constexpr double kExactPlacementSeconds = 5.0;
 constexpr double kExactBoundSeconds = 5.0;
 constexpr int kExactPlacementNodes = 2000;
-constexpr double kExactBoundShare = 0.2;
+constexpr double kExactBoundShare = 0.1;
 constexpr double kExactBoundLeast = 1.0;
 constexpr int kExactBoundNodes = 200;
 // The cost's bound: searched (a few nodes) up to this many lessons, the linear relaxation's alone above, none
 // above the second (its relaxation alone takes longer than the budget there).
 constexpr int kExactSearchedBound = 150;
 constexpr int kExactBoundLessons = 800;
-// Fix-and-optimize: for schools of up to this many lessons; a round's cooling (moves per block of the school, within
-// limits) and the estimate of a round's seconds (moves a second, seconds per part) that sets the rounds of a budget.
+// Fix-and-optimize: for schools of up to this many lessons; the first round's cooling, in moves.
 constexpr int kExactFixLessons = 800;
-constexpr std::uint64_t kFixCoolingPerPart = 4'000;
-constexpr std::uint64_t kFixCoolingLeast = 200'000;
-constexpr std::uint64_t kFixCoolingMost = 1'500'000;
-constexpr double kFixMovesPerSecond = 500'000.0;
-constexpr double kFixPartSeconds = 0.02;
+constexpr std::uint64_t kFixFirstCooling = 1'000'000;
 
-// Annealing and fix-and-optimize in rounds: a cooling of a length set by the school's size, from the best
-// timetable so far, then every part once re-solved exactly. The number of rounds grows with the time (by an
-// estimate of a round's work, not by the clock), and each round does the same whatever their number: a longer
-// budget repeats the shorter one's rounds and adds more, so it never ends with a worse timetable. The deadline and
-// the stop flag only cut a round short. Stops early at cost 0, or after two rounds without a better timetable
-// (each round's annealing draws from its own seed, so a third would rarely find more).
+// Annealing and fix-and-optimize in rounds: a cooling from the best timetable so far, each twice as long as the
+// last, then every part re-solved exactly once. The moves of all coolings are the quality search's budget (by the
+// school's size and the seconds), and each round does the same whatever the budget: a larger budget goes the same
+// way further (the last cooling is cut where the moves end, its schedule unchanged), so it never ends with a worse
+// timetable. The deadline and the stop flag only cut a run short. Stops early at cost 0, or after three rounds
+// without a better timetable.
 QualitySearch::Outcome improveInRounds(const FlatProblem& flat, const Assignment& start, const Settings& settings,
-                                       std::chrono::steady_clock::time_point deadline, double seconds) {
+                                       std::chrono::steady_clock::time_point deadline) {
     const Problem& problem = flat.problem;
     FixAndOptimize parts(flat, *settings.exact);
-    const std::uint64_t cooling =
-        std::clamp<std::uint64_t>(kFixCoolingPerPart * flat.parts.size(), kFixCoolingLeast, kFixCoolingMost);
-    const double roundSeconds = static_cast<double>(cooling) / kFixMovesPerSecond + parts.parts() * kFixPartSeconds;
-    const int rounds = settings.qualityRounds > 0
-                           ? settings.qualityRounds
-                           : std::max(1, static_cast<int>(std::max(seconds, 0.0) / roundSeconds));
+    std::uint64_t left = QualitySearch::budgetOf(flat, settings.seconds);
     QualitySearch::Outcome best;
     best.assignment = start;
     best.placedLessons = placedLessons(problem, start);
     best.quality = qualityCost(problem, start);
     int idle = 0;
-    for (int round = 0; round < rounds && best.quality.total > 0 && idle < 2 && !best.stopped; ++round) {
+    for (int round = 0; (settings.qualityRounds > 0 ? round < settings.qualityRounds : left > 0) &&
+                        best.quality.total > 0 && idle < 3 && !best.stopped;
+         ++round) {
+        const std::uint64_t length = kFixFirstCooling << std::min(round, 20);
         Settings own = settings;
-        own.qualityIterations = cooling;
+        own.qualityIterations = length;
+        own.qualityCap = settings.qualityRounds > 0 ? length : std::min(length, left);
         own.seed = settings.seed + static_cast<std::uint64_t>(round);
         if (round > 0)
             own.progress = nullptr;
         QualitySearch::Outcome annealed = QualitySearch(flat, own).run(best.assignment, deadline);
+        left -= std::min(left, std::max<std::uint64_t>(annealed.iterations, 1));
         best.iterations += annealed.iterations;
         best.stopped = annealed.stopped;
         const int before = best.quality.total;
@@ -1054,6 +1049,9 @@ QualitySearch::Outcome improveInRounds(const FlatProblem& flat, const Assignment
             best.placedLessons = annealed.placedLessons;
             best.quality = annealed.quality;
         }
+        // The parts come after a whole cooling only: a cut one is where the budget ends.
+        if (own.qualityCap < length && annealed.iterations >= own.qualityCap)
+            break;
         if (!best.stopped) {
             best.assignment = parts.improve(best.assignment, parts.parts(), deadline, settings.stop);
             best.quality = qualityCost(problem, best.assignment);
@@ -1151,8 +1149,7 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
         // With the exact solver, the last share of the time goes to the cost's lower bound.
         const auto deadline = at(settings.seconds * (exact ? 1.0 - kExactBoundShare : 1.0));
         QualitySearch::Outcome outcome = exact && totalLessons(m_problem) <= kExactFixLessons
-                                             ? improveInRounds(flat, result.assignment, settings, deadline,
-                                                               settings.seconds * (1.0 - kExactBoundShare))
+                                             ? improveInRounds(flat, result.assignment, settings, deadline)
                                              : QualitySearch(flat, settings).run(result.assignment, deadline);
         if (outcome.placedLessons >= result.placedLessons) {
             result.assignment = std::move(outcome.assignment);

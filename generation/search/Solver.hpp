@@ -32,7 +32,9 @@ struct Settings {
     std::uint64_t stallIterations = 0;
     // Iterations of the quality search once the most lessons are placed; 0: by the size of the problem.
     std::uint64_t qualityIterations = 0;
-    // With the exact solver: rounds of annealing and fix-and-optimize; 0: by `seconds`.
+    // Ends the quality search after this many moves, its schedule unchanged (0: none).
+    std::uint64_t qualityCap = 0;
+    // With the exact solver: rounds of annealing and fix-and-optimize; 0: as many as `seconds` buys.
     int qualityRounds = 0;
     std::uint64_t seed = 0x5eed;
     // Exact answers from outside the engine (an integer programming solver), or none: the most lessons that can be
