@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs whole `zavonte-cli generate` runs and reports, per school and mode: the lessons placed, the most lessons any
 # timetable of the mode can place (the exact placement model, solved by CBC: ">=N" when its time limit stopped it;
-# "-" for schools too big for it), the cost and its parts (teachers' idle slots, days off their wishes,
+# "-" for schools too big for it), the run's own bounds (lessons it proved the most, the cost it proved the least;
+# "-" when it computed none, "*" after the cost when the run reached its bound), the cost and its parts (teachers' idle slots, days off their wishes,
 # missing doubles, undesirable slots), the seconds and the peak memory.
 # Schools: the two real ones of shared/data (their XHSTT files, with the teachers' days and the doubles wanted), the
 # demo school, and synthetic schools of 60 and 500 classes.
@@ -57,21 +58,23 @@ maximum() {
     "$lp" "$work/$school.fdb" --mode "$mode" --seconds "$lpSeconds" 2>/dev/null || echo "-"
 }
 
-printf '%-9s %-14s %7s %7s %7s %6s %5s %5s %8s %6s %8s %8s\n' school mode placed maximum lessons cost gaps days \
-    doubles undes seconds "peak MB"
+printf '%-9s %-14s %7s %7s %7s %7s %6s %6s %5s %5s %8s %6s %8s %8s\n' school mode placed maximum lbound lessons cost \
+    cbound gaps days doubles undes seconds "peak MB"
 for school in $wanted; do
     prepare "$school" || continue
     for mode in $modes; do
         summary=$(/usr/bin/time -f '%M' -o "$work/mem" "$cli" generate "$work/$school.fdb" --mode "$mode" \
             --seconds "$seconds" 2>/dev/null | tail -1)
-        read -r placed lessons cost gaps days doubles undesirable elapsed < <(python3 -c '
+        read -r placed lbound lessons cost cbound gaps days doubles undesirable elapsed < <(python3 -c '
 import json, sys
 s = json.loads(sys.stdin.read())
 q = s["quality"]
-print(s["lessons_placed"], s["lessons"], q["cost"], q["gaps"], q["days"], q["doubles_missing"], q["undesirable"],
-      s["seconds"])' <<<"$summary")
-        printf '%-9s %-14s %7s %7s %7s %6s %5s %5s %8s %6s %8s %8s\n' "$school" "$mode" "$placed" \
-            "$(maximum "$school" "$mode" "$lessons")" "$lessons" "$cost" "$gaps" "$days" "$doubles" "$undesirable" \
-            "$elapsed" "$(($(cat "$work/mem") / 1024))"
+shown = lambda value: "-" if value is None else str(value)
+cbound = shown(q.get("cost_bound")) + ("*" if q.get("optimal") else "")
+print(s["lessons_placed"], shown(s.get("lessons_bound")), s["lessons"], q["cost"], cbound, q["gaps"], q["days"],
+      q["doubles_missing"], q["undesirable"], s["seconds"])' <<<"$summary")
+        printf '%-9s %-14s %7s %7s %7s %7s %6s %6s %5s %5s %8s %6s %8s %8s\n' "$school" "$mode" "$placed" \
+            "$(maximum "$school" "$mode" "$lessons")" "$lbound" "$lessons" "$cost" "$cbound" "$gaps" "$days" \
+            "$doubles" "$undesirable" "$elapsed" "$(($(cat "$work/mem") / 1024))"
     done
 done
