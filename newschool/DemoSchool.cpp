@@ -136,12 +136,17 @@ db::School DemoSchool::build(int period, int year) {
         load(series, s.physicalEducation, 2, t.sports);
         load(series, s.art, 2, t.art);
         b.schoolClass(QString::fromUtf8(className), series);
+        return series;
     };
     elementarySeries("9º ANO A", "9º A", Morning,
                      {carlos, francisco, fernanda, sandra, renata, claudia, daniela, beatriz});
-    elementarySeries("6º ANO A", "6º A", Afternoon,
-                     {carlos, francisco, fernanda, paulo, jose, rafael, thiago, beatriz});
-    elementarySeries("6º ANO B", "6º B", Afternoon, {joao, luciana, marcos, paulo, jose, rafael, thiago, beatriz});
+    const int sixth = elementarySeries("6º ANO", "6º A", Afternoon,
+                                       {carlos, francisco, fernanda, paulo, jose, rafael, thiago, beatriz});
+    // The second class of the 6º ANO shares its loads, with teachers of its own for three of them.
+    const QList<int> sixthB = {luciana, joao, marcos, paulo, jose, rafael, thiago, beatriz};
+    b.schoolClass(QStringLiteral("6º B"), sixth, sixthB);
+    for (int l = 0; l < sixthB.size(); ++l)
+        b.addLessons(sixthB[l], Afternoon, b.school().series[sixth].loads[l].lessons);
     elementarySeries("7º ANO A", "7º A", Afternoon, {joao, luciana, marcos, paulo, jose, rafael, thiago, beatriz});
     elementarySeries("8º ANO A", "8º A", Afternoon, {joao, luciana, patricia, paulo, jose, rafael, thiago, francisco});
 

@@ -63,7 +63,15 @@ void SchoolBuilder::load(int series, int subject, int lessons, int teacher) {
 }
 
 void SchoolBuilder::schoolClass(const QString& name, int series) {
-    m_school.classes.append({name, series});
+    m_school.classes.append({name, series, {}});
+}
+
+void SchoolBuilder::schoolClass(const QString& name, int series, const QList<int>& teachers) {
+    const QList<db::SchoolLoad>& loads = m_school.series[series].loads;
+    QList<int> own;
+    for (int l = 0; l < loads.size(); ++l)
+        own << (teachers.value(l, -1) >= 0 ? teachers[l] : loads[l].teacher);
+    m_school.classes.append({name, series, own});
 }
 
 db::SlotDay SchoolBuilder::cell(int shift, int day, const QString& slotText) const {

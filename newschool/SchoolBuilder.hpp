@@ -25,6 +25,8 @@ public:
     int series(const QString& name, int course, int shift);
     void load(int series, int subject, int lessons, int teacher);
     void schoolClass(const QString& name, int series);
+    // A class with teachers of its own for the series' loads, in the loads' order (-1: the series' teacher).
+    void schoolClass(const QString& name, int series, const QList<int>& teachers);
 
     const db::School& school() const { return m_school; }
 

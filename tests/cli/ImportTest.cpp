@@ -616,6 +616,21 @@ private slots:
                                       "TURMA_PROFESSOR TP ON TP.COD_TURMA = T.COD AND TP.COD_CARGA = SMD.COD_CARGA"),
                        QStringLiteral("TP.COD_TURMA IS NULL")),
                  0);
+        // The 6º ANO has two classes sharing its loads, each with its own teacher of Portuguese and Mathematics.
+        const auto sixth = connection->query(
+            QStringLiteral("SELECT T.NOME, SMD.DISCIPLINA, TP.NOME_PROFESSOR FROM TURMA T JOIN SERIE_MODULO_DISCIPLINA "
+                           "SMD ON SMD.COD = T.COD_SERIE JOIN TURMA_PROFESSOR TP ON TP.COD_TURMA = T.COD AND "
+                           "TP.COD_CARGA = SMD.COD_CARGA WHERE T.SERIE = ? AND SMD.DISCIPLINA IN ('MATEMÁTICA', "
+                           "'LÍNGUA PORTUGUESA') ORDER BY T.NOME, SMD.DISCIPLINA"),
+            {QStringLiteral("6º ANO")});
+        QStringList taught;
+        for (int r = 0; r < sixth.size(); ++r)
+            taught << sixth.text(r, QStringLiteral("NOME")) + QLatin1Char(' ') +
+                          sixth.text(r, QStringLiteral("DISCIPLINA")) + QLatin1Char('=') +
+                          sixth.text(r, QStringLiteral("NOME_PROFESSOR"));
+        QCOMPARE(taught,
+                 (QStringList{"6º A LÍNGUA PORTUGUESA=FRANCISCO DE ASSIS", "6º A MATEMÁTICA=CARLOS EDUARDO LIMA",
+                              "6º B LÍNGUA PORTUGUESA=LUCIANA FERREIRA", "6º B MATEMÁTICA=JOÃO BATISTA D'ÁVILA"}));
     }
 
     void demo_refusesAnExistingPath() {
