@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "db/SchoolFormats.hpp"
 #include "newschool/NewSchoolDatabase.hpp"
 
 namespace app {
@@ -25,8 +26,8 @@ QString FirstStart::question(const QString& path) {
                           "- Criar uma escola vazia: cadastre a escola do começo.\n"
                           "- Criar a escola de exemplo: uma escola pronta, com turnos, cursos, professores e turmas, "
                           "para conhecer o programa e gerar uma grade de exemplo.\n"
-                          "- Importar uma escola de um arquivo: um arquivo de escola (.json) feito por outro "
-                          "programa ou pelo zavonte-cli.")
+                          "- Importar uma escola de um arquivo: uma planilha (.xlsx ou .ods, como as que "
+                          "\"Exportar escola...\" grava), um arquivo de escola (.json) ou uma instância XHSTT (.xml).")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -46,8 +47,7 @@ bool FirstStart::create(Choice choice) {
     if (choice == SampleSchool) {
         contents = newschool::Contents::Sample;
     } else if (choice == ImportSchool) {
-        const QString file = m_dialogs.openFileName(
-            QStringLiteral("Importar escola"), QStringLiteral("Arquivo de escola (*.json);;Todos os arquivos (*)"));
+        const QString file = m_dialogs.openFileName(QStringLiteral("Importar escola"), db::schoolFileFilter(false));
         if (file.isEmpty())
             return false;
         QFile input(file);

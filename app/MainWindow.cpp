@@ -16,6 +16,7 @@
 #include "app/PublishDialog.hpp"
 #include "app/QualityWeightsDialog.hpp"
 #include "app/ResultPages.hpp"
+#include "app/SchoolTransfer.hpp"
 #include "app/TimetableViewMode.hpp"
 #include "app/UsersDialog.hpp"
 #include "app/WaitWindow.hpp"
@@ -169,6 +170,22 @@ void MainWindow::buildMenu() {
 
     QMenu* misc = bar->addMenu(QStringLiteral("&7 - Diversos"));
     named(misc->menuAction(), "Diversos1");
+    connect(named(misc->addAction(QStringLiteral("6.&1 Importar escola...")), "ImportarEscola1",
+                  QStringLiteral("Cadastrar uma escola inteira de uma planilha (.xlsx, .ods), de um arquivo de escola "
+                                 "(.json) ou de uma instância XHSTT, em um banco sem cadastros")),
+            &QAction::triggered, this, [this] {
+                if (SchoolTransfer::importSchool(m_database, m_dialogs)) {
+                    registries::runGuarded(m_dialogs, [this] { m_periodTab->load(); });
+                    changeRegistryTab(m_registryTabs->currentIndex());
+                }
+            });
+    connect(named(misc->addAction(QStringLiteral("6.&2 Exportar escola...")), "ExportarEscola1",
+                  QStringLiteral("Gravar os cadastros da escola em uma planilha (.xlsx, .ods) ou em um arquivo de "
+                                 "escola (.json), com as turmas do período e ano atuais")),
+            &QAction::triggered, this, [this] {
+                SchoolTransfer::exportSchool(m_database, m_dialogs, m_periodTab->period().toInt(),
+                                             m_periodTab->year().toInt());
+            });
     connect(named(misc->addAction(QStringLiteral("6.&4 Calculadora")), "Calculadora1",
                   QStringLiteral("Abrir a calculadora")),
             &QAction::triggered, this, &MainWindow::openCalculator);

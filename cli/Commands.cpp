@@ -5,6 +5,7 @@
 #include "cli/DemoCommand.hpp"
 #include "cli/EditCommand.hpp"
 #include "cli/ExportCommand.hpp"
+#include "cli/ExportSchoolCommand.hpp"
 #include "cli/ExportXhsttCommand.hpp"
 #include "cli/GenerateCommand.hpp"
 #include "cli/ImportCommand.hpp"
@@ -22,7 +23,8 @@ const QList<Command>& commands() {
          QStringLiteral(
              "generate BANCO [--period P] [--year A] [--seconds S] --mode geminada|nao-geminada|distribuida"),
          &runGenerate},
-        {QStringLiteral("import"), QStringLiteral("import BANCO ESCOLA.json | INSTANCIA.xml [--solution GRUPO]"),
+        {QStringLiteral("import"),
+         QStringLiteral("import BANCO ESCOLA.xlsx | ESCOLA.ods | ESCOLA.json | INSTANCIA.xml [--solution GRUPO]"),
          &runImport},
         {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P]"), &runSynth},
@@ -39,6 +41,9 @@ const QList<Command>& commands() {
          &runEdit},
         {QStringLiteral("export-xhstt"), QStringLiteral("export-xhstt BANCO --period P --year A -o ARQUIVO.xml"),
          &runExportXhstt},
+        {QStringLiteral("export-school"),
+         QStringLiteral("export-school BANCO -o ESCOLA.xlsx|ESCOLA.ods|ESCOLA.json [--period P] [--year A]"),
+         &runExportSchool},
     };
     return all;
 }

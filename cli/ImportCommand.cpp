@@ -6,35 +6,22 @@
 #include "cli/DatabaseArgument.hpp"
 #include "cli/SchoolImport.hpp"
 #include "cli/Texts.hpp"
+#include "db/SchoolFormats.hpp"
 #include "db/SolutionStore.hpp"
-#include "db/XhsttReader.hpp"
 
 namespace cli {
 namespace {
 
-void printProblems(const QList<db::SchoolFileProblem>& problems, const QString& source, QTextStream& err) {
-    for (const db::SchoolFileProblem& problem : problems)
-        err << problem.line() << "\n";
-    const qsizetype count = problems.size();
-    err << "zavonte-cli: " << source << " recusado (" << count << (count == 1 ? " problema" : " problemas")
-        << "); nada foi gravado\n";
-}
-
-// An XHSTT instance: converted to a school file, imported as one, then its solution stored when one is asked for.
+// An XHSTT instance: imported as any school file, then its solution stored when one is asked for.
 int importXhstt(db::Database& database, const QByteArray& xml, const QString& source, const QString& solution,
                 CommandIo& io) {
-    const db::XhsttReader::Result read = db::XhsttReader::read(xml, solution);
-    if (read.schoolFile.isEmpty()) {
-        printProblems(read.problems, source, io.err);
-        return Refused;
-    }
     SchoolImport import(database, io);
-    const int status = import.run(read.schoolFile, source);
+    const int status = import.run(xml, source, solution);
     if (status != Success || solution.isEmpty())
         return status;
     try {
         const db::SolutionStore::Outcome stored =
-            db::SolutionStore(database).store(read.solution, import.period(), import.year());
+            db::SolutionStore(database).store(import.solution(), import.period(), import.year());
         if (!stored.result) {
             for (const QString& problem : stored.problems)
                 io.err << problem << "\n";
@@ -70,7 +57,7 @@ int runImport(const QStringList& arguments, CommandIo& io) {
             positional << arguments[i];
     }
     if (positional.size() != 2 || (arguments.contains(QStringLiteral("--solution")) && solution.isEmpty())) {
-        io.err << "uso: zavonte-cli import BANCO ESCOLA.json\n"
+        io.err << "uso: zavonte-cli import BANCO ESCOLA.xlsx|ESCOLA.ods|ESCOLA.json\n"
                   "     zavonte-cli import BANCO INSTANCIA.xml [--solution GRUPO]\n";
         return Refused;
     }
@@ -80,7 +67,8 @@ int runImport(const QStringList& arguments, CommandIo& io) {
         return Refused;
     }
     const QByteArray bytes = file.readAll();
-    const bool xml = db::XhsttReader::isXml(bytes);
+    // The format is judged by the contents, whatever the file's name.
+    const bool xml = db::schoolFormatOf(bytes) == db::SchoolFormat::Xhstt;
     if (!xml && !solution.isEmpty()) {
         io.err << "zavonte-cli: --solution vale só para instâncias XHSTT (.xml); nada foi gravado\n";
         return Refused;

@@ -4,23 +4,16 @@
 #include <QElapsedTimer>
 
 #include "db/PeriodYearStore.hpp"
+#include "db/SchoolFormats.hpp"
 #include "db/SchoolImporter.hpp"
-#include "schoolfile/SchoolFileReader.hpp"
 
 namespace cli {
 
-int SchoolImport::run(const QByteArray& json, const QString& source) {
+int SchoolImport::run(const QByteArray& bytes, const QString& source, const QString& xhsttSolution) {
     QElapsedTimer timer;
     timer.start();
-    db::SchoolFileOptions options;
-    options.lastYear = QDate::currentDate().year() + 1;
-    options.year = QDate::currentDate().year();
     try {
-        if (const auto stored = db::PeriodYearStore(m_database).current()) {
-            options.period = stored->period.toInt();
-            options.year = stored->year.toInt();
-        }
-        const auto result = db::SchoolFileReader::read(json, options);
+        const db::SchoolRead result = db::readSchool(bytes, db::schoolFileOptions(m_database), xhsttSolution);
         if (!result.school) {
             for (const db::SchoolFileProblem& problem : result.problems)
                 m_io.err << problem.line() << "\n";
@@ -39,6 +32,7 @@ int SchoolImport::run(const QByteArray& json, const QString& source) {
         }
         const db::School& school = *result.school;
         importer.store(school);
+        m_solution = result.solution;
         // The school's period and year become the current ones, as the GUI and generate open on them.
         db::PeriodYearStore(m_database).storeDefault(QString::number(school.period), QString::number(school.year));
         m_period = school.period;

@@ -9,51 +9,34 @@
 #include "db/Database.hpp"
 #include "db/PeriodYearStore.hpp"
 #include "db/Schema.hpp"
+#include "db/SchoolFormats.hpp"
 #include "db/SchoolImporter.hpp"
 #include "newschool/DemoSchool.hpp"
-#include "schoolfile/SchoolFileReader.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
 
 namespace newschool {
 
 namespace {
 
-constexpr int kProblemsShown = 15;
-
 // Fills the new database; an empty text when it went well, else why not.
-QString fill(db::Database& database, Contents contents, const QByteArray& importJson) {
+QString fill(db::Database& database, Contents contents, const QByteArray& importFile) {
     if (contents == Contents::Empty)
         return {};
-    db::SchoolFileOptions options;
-    options.year = QDate::currentDate().year();
-    options.lastYear = options.year + 1;
-    if (const auto stored = db::PeriodYearStore(database).current()) {
-        options.period = stored->period.toInt();
-        options.year = stored->year.toInt();
-    }
+    const db::SchoolFileOptions options = db::schoolFileOptions(database);
     // The sample goes through the school file too, so that it passes every check an imported school does.
     const QByteArray json = contents == Contents::Sample
                                 ? db::SchoolFileWriter::write(DemoSchool::build(options.period, options.year))
-                                : importJson;
-    const auto result = db::SchoolFileReader::read(json, options);
-    if (!result.school) {
-        QStringList lines;
-        for (qsizetype i = 0; i < result.problems.size() && i < kProblemsShown; ++i)
-            lines << result.problems[i].line();
-        if (result.problems.size() > kProblemsShown)
-            lines << QStringLiteral("... e mais %1 problemas.").arg(result.problems.size() - kProblemsShown);
-        return QStringLiteral("O arquivo da escola foi recusado (%1):\n")
-                   .arg(result.problems.size() == 1 ? QStringLiteral("1 problema")
-                                                    : QStringLiteral("%1 problemas").arg(result.problems.size())) +
-               lines.join(u'\n');
-    }
+                                : importFile;
+    const db::SchoolRead result = db::readSchool(json, options);
+    if (!result.school)
+        return db::schoolRefusal(result.problems);
     db::SchoolImporter(database).store(*result.school);
     return {};
 }
 
 } // namespace
 
-Outcome createSchoolDatabase(const QString& path, Contents contents, const QByteArray& importJson) {
+Outcome createSchoolDatabase(const QString& path, Contents contents, const QByteArray& importFile) {
     const QString target = QFileInfo(path).absoluteFilePath();
     const QString nothing = QStringLiteral("\n\nNenhum banco de dados foi criado.");
     if (QFileInfo::exists(target))
@@ -65,7 +48,7 @@ Outcome createSchoolDatabase(const QString& path, Contents contents, const QByte
     QString failure;
     try {
         db::Database database(db::Schema::createDatabase({building, QStringLiteral("SYSDBA"), QString()}));
-        failure = fill(database, contents, importJson);
+        failure = fill(database, contents, importFile);
     } catch (const db::DbError& error) {
         failure = QStringLiteral("Não foi possível criar o banco de dados em %1:\n%2")
                       .arg(QDir::toNativeSeparators(target), error.message());

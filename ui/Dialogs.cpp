@@ -101,6 +101,10 @@ QString MessageBoxDialogs::openFileName(const QString& caption, const QString& f
     return QFileDialog::getOpenFileName(m_parent, caption, QString(), filter);
 }
 
+QString MessageBoxDialogs::saveFileName(const QString& caption, const QString& filter) {
+    return QFileDialog::getSaveFileName(m_parent, caption, QString(), filter);
+}
+
 QStringList MessageBoxDialogs::newPassword(const QString& text) {
     bool ok = false;
     const QString first = QInputDialog::getText(m_parent, attention(), text, QLineEdit::Password, QString(), &ok);

@@ -29,6 +29,8 @@ public:
     virtual int choose(const QString& text, const QStringList& options, const QString& caption = attention()) = 0;
     // The file dialog to open a file; empty when cancelled.
     virtual QString openFileName(const QString& caption, const QString& filter) = 0;
+    // The file dialog to choose a file to write (asking before replacing one); empty when cancelled.
+    virtual QString saveFileName(const QString& caption, const QString& filter) = 0;
     // A new password asked twice (masked): the two texts typed, or an empty list when cancelled.
     virtual QStringList newPassword(const QString& text) = 0;
 };
@@ -47,6 +49,7 @@ public:
     void success(const QString& text) override;
     int choose(const QString& text, const QStringList& options, const QString& caption = attention()) override;
     QString openFileName(const QString& caption, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& filter) override;
     QStringList newPassword(const QString& text) override;
     void setStatusBar(QStatusBar* bar) { m_statusBar = bar; }
 

@@ -1,12 +1,16 @@
 #include "app/FirstStart.hpp"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/LoginWindow.hpp"
 #include "app/StartUp.hpp"
+#include "db/SchoolFormats.hpp"
+#include "newschool/DemoSchool.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/TestDatabase.hpp"
@@ -49,12 +53,20 @@ private slots:
         QTest::newRow("sample school") << int(app::FirstStart::SampleSchool) << QString() << 12;
         QTest::newRow("school file") << int(app::FirstStart::ImportSchool)
                                      << QStringLiteral(ZAVONTE_SCHOOL_FILES "/small_school.json") << -1;
+        // The sample school as "Exportar escola..." writes it, read back by its contents.
+        QTest::newRow("spreadsheet") << int(app::FirstStart::ImportSchool) << QStringLiteral("escola.xlsx") << 12;
+        QTest::newRow("spreadsheet, ods") << int(app::FirstStart::ImportSchool) << QStringLiteral("escola.ods") << 12;
     }
     void choice_makesTheDatabaseAndGoesOnToTheLogin() {
         QFETCH(int, choice);
         QFETCH(QString, file);
         QFETCH(int, classes);
         QTemporaryDir folder;
+        QTemporaryDir files;
+        if (!file.isEmpty() && QFileInfo(file).isRelative()) {
+            file = files.filePath(file);
+            QCOMPARE(db::writeSchool(newschool::DemoSchool::build(1, QDate::currentDate().year()), file), QString());
+        }
         RecordingDialogs dialogs;
         dialogs.answerChoice(choice);
         if (!file.isEmpty())

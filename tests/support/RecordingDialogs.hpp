@@ -39,6 +39,11 @@ public:
         m_shown.append({QStringLiteral("file"), filter, caption});
         return m_files.isEmpty() ? QString() : m_files.takeFirst();
     }
+    // The next queued file name too, for a file to write.
+    QString saveFileName(const QString& caption, const QString& filter) override {
+        m_shown.append({QStringLiteral("save file"), filter, caption});
+        return m_files.isEmpty() ? QString() : m_files.takeFirst();
+    }
 
     // The next queued pair of passwords (empty, cancelled, when none is queued).
     QStringList newPassword(const QString& text) override {

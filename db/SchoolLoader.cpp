@@ -1,0 +1,218 @@
+#include "db/SchoolLoader.hpp"
+
+#include <algorithm>
+
+#include <QHash>
+
+namespace db {
+namespace {
+
+bool isYes(const QVariant& value) {
+    return value.toString() == QLatin1String("S");
+}
+
+std::optional<int> optionalInteger(const ResultSet& rows, int row, const QString& column) {
+    const QVariant value = rows.value(row, column);
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+}
+
+class Loader {
+public:
+    Loader(Transaction& transaction, int period, int year)
+        : m_transaction(transaction) {
+        m_school.period = period;
+        m_school.year = year;
+    }
+
+    School run() {
+        readShifts();
+        readCourses();
+        readSubjects();
+        readTeachers();
+        readSeries();
+        readClasses();
+        readWeights();
+        return m_school;
+    }
+
+private:
+    void readShifts() {
+        const ResultSet shifts = m_transaction.query(QStringLiteral("SELECT * FROM TURNO ORDER BY COD"));
+        const ResultSet slotRows =
+            m_transaction.query(QStringLiteral("SELECT * FROM TURNO_HORARIO ORDER BY COD, HORA_INICIAL, HORA_FINAL"));
+        for (int r = 0; r < shifts.size(); ++r) {
+            const auto index = shiftIndex(shifts.text(r, QStringLiteral("NOME")));
+            if (!index)
+                continue;
+            SchoolShift& shift = m_school.shifts[size_t(*index)];
+            for (int day = 0; day < kDayCount; ++day)
+                shift.days[size_t(day)] = isYes(shifts.value(r, dayColumn(day)));
+            const int key = shifts.integer(r, QStringLiteral("COD"));
+            for (int s = 0; s < slotRows.size(); ++s) {
+                if (slotRows.integer(s, QStringLiteral("COD")) != key)
+                    continue;
+                const TimeSlot slot{slotRows.value(s, QStringLiteral("HORA_INICIAL")).toTime(),
+                                    slotRows.value(s, QStringLiteral("HORA_FINAL")).toTime()};
+                m_slotIndex[size_t(*index)].insert(slot.text(), int(shift.timeSlots.size()));
+                shift.timeSlots.append(slot);
+            }
+            shift.listed = !shift.timeSlots.isEmpty();
+        }
+    }
+
+    // The marks of one grid table, per owner: each row is a slot of a shift, its text in the day columns.
+    QHash<int, QList<SlotDay>> grid(const QString& table) {
+        QHash<int, QList<SlotDay>> marks;
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM ") + table);
+        for (int r = 0; r < rows.size(); ++r) {
+            const auto shift = shiftIndex(rows.text(r, QStringLiteral("TURNO")));
+            if (!shift)
+                continue;
+            std::optional<int> slot;
+            for (int day = 0; day < kDayCount && !slot; ++day) {
+                const auto it = m_slotIndex[size_t(*shift)].constFind(rows.text(r, dayColumn(day)));
+                if (it != m_slotIndex[size_t(*shift)].constEnd())
+                    slot = *it;
+            }
+            if (!slot)
+                continue;
+            for (int day = 0; day < kDayCount; ++day) {
+                if (isYes(rows.value(r, dayCheckColumn(day))) && m_school.shifts[size_t(*shift)].days[size_t(day)])
+                    marks[rows.integer(r, QStringLiteral("COD"))].append({*shift, *slot, day});
+            }
+        }
+        for (QList<SlotDay>& cells : marks) {
+            std::sort(cells.begin(), cells.end(), [](const SlotDay& a, const SlotDay& b) {
+                return std::tie(a.shift, a.slot, a.day) < std::tie(b.shift, b.slot, b.day);
+            });
+            cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        }
+        return marks;
+    }
+
+    void readCourses() {
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM CURSOS ORDER BY COD"));
+        for (int r = 0; r < rows.size(); ++r) {
+            m_courses.insert(rows.integer(r, QStringLiteral("COD")), int(m_school.courses.size()));
+            m_school.courses.append({rows.text(r, QStringLiteral("CURSO")), rows.text(r, QStringLiteral("SIGLA"))});
+        }
+    }
+
+    void readSubjects() {
+        QHash<int, QList<SlotDay>> tied = grid(QStringLiteral("DISCIPLINAS_HORARIO"));
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM DISCIPLINAS ORDER BY COD"));
+        for (int r = 0; r < rows.size(); ++r) {
+            const int key = rows.integer(r, QStringLiteral("COD"));
+            m_subjects.insert(key, int(m_school.subjects.size()));
+            m_school.subjects.append(
+                {rows.text(r, QStringLiteral("DISCIPLINA")), rows.text(r, QStringLiteral("SIGLA")), tied.take(key)});
+        }
+    }
+
+    void readTeachers() {
+        QHash<int, QList<SlotDay>> unavailable = grid(QStringLiteral("PROFESSOR_HOR_INV"));
+        QHash<int, QList<SlotDay>> undesirable = grid(QStringLiteral("PROFESSOR_HOR_IND"));
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM PROFESSOR ORDER BY COD"));
+        const ResultSet taught = m_transaction.query(
+            QStringLiteral("SELECT COD, COD_DISCIPLINA FROM PROFESSOR_DISCIPLINA ORDER BY COD, COD_DISCIPLINA"));
+        const std::array<QString, kShiftCount> lessonColumns = {QStringLiteral("MAT_AULA"), QStringLiteral("VESP_AULA"),
+                                                                QStringLiteral("NOT_AULA")};
+        for (int r = 0; r < rows.size(); ++r) {
+            const int key = rows.integer(r, QStringLiteral("COD"));
+            SchoolTeacher teacher;
+            teacher.name = rows.text(r, QStringLiteral("PROFESSOR"));
+            for (int shift = 0; shift < kShiftCount; ++shift) {
+                if (isYes(rows.value(r, shiftName(shift))))
+                    teacher.lessons[size_t(shift)] = rows.integer(r, lessonColumns[size_t(shift)]);
+            }
+            for (int t = 0; t < taught.size(); ++t) {
+                if (taught.integer(t, QStringLiteral("COD")) == key &&
+                    m_subjects.contains(taught.integer(t, QStringLiteral("COD_DISCIPLINA"))))
+                    teacher.subjects.append(m_subjects.value(taught.integer(t, QStringLiteral("COD_DISCIPLINA"))));
+            }
+            teacher.unavailable = unavailable.take(key);
+            teacher.undesirable = undesirable.take(key);
+            teacher.minDays = optionalInteger(rows, r, QStringLiteral("DIAS_MIN"));
+            teacher.maxDays = optionalInteger(rows, r, QStringLiteral("DIAS_MAX"));
+            m_teachers.insert(key, int(m_school.teachers.size()));
+            m_school.teachers.append(teacher);
+        }
+    }
+
+    void readSeries() {
+        QHash<int, QList<SlotDay>> marked = grid(QStringLiteral("SERIE_MODULO_HORARIOS"));
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM SERIE_MODULO ORDER BY COD"));
+        // The loads of the series tab, whatever period they were allocated for; a teacher of another period
+        // is not this period's.
+        const ResultSet loads = m_transaction.query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY COD, COD_DISCIPLINA, COD_TURMA"));
+        for (int r = 0; r < rows.size(); ++r) {
+            const int key = rows.integer(r, QStringLiteral("COD"));
+            const auto shift = shiftIndex(rows.text(r, QStringLiteral("TURNO")));
+            if (!shift || !m_courses.contains(rows.integer(r, QStringLiteral("COD_CURSO"))))
+                continue;
+            SchoolSeries series;
+            series.name = rows.text(r, QStringLiteral("NOME"));
+            series.course = m_courses.value(rows.integer(r, QStringLiteral("COD_CURSO")));
+            series.shift = *shift;
+            series.marked = marked.take(key);
+            for (int l = 0; l < loads.size(); ++l) {
+                if (loads.integer(l, QStringLiteral("COD")) != key ||
+                    !m_subjects.contains(loads.integer(l, QStringLiteral("COD_DISCIPLINA"))))
+                    continue;
+                const QVariant period = loads.value(l, QStringLiteral("SEM_PER"));
+                const QVariant year = loads.value(l, QStringLiteral("ANO"));
+                const bool thisPeriod = (period.isNull() || period.toInt() == m_school.period) &&
+                                        (year.isNull() || year.toInt() == m_school.year);
+                SchoolLoad load;
+                load.subject = m_subjects.value(loads.integer(l, QStringLiteral("COD_DISCIPLINA")));
+                load.lessons = loads.integer(l, QStringLiteral("QTD_AULA"));
+                load.doubles = loads.integer(l, QStringLiteral("AULAS_DUPLAS"));
+                const QVariant teacher = loads.value(l, QStringLiteral("COD_PROFESSOR"));
+                if (thisPeriod && !teacher.isNull() && m_teachers.contains(teacher.toInt()))
+                    load.teacher = m_teachers.value(teacher.toInt());
+                series.loads.append(load);
+            }
+            m_series.insert(key, int(m_school.series.size()));
+            m_school.series.append(series);
+        }
+    }
+
+    void readClasses() {
+        const ResultSet rows = m_transaction.query(
+            QStringLiteral("SELECT * FROM TURMA WHERE SEM_PER = ? AND ANO = ? ORDER BY COD"),
+            {m_school.period, m_school.year});
+        for (int r = 0; r < rows.size(); ++r) {
+            const auto series = m_series.constFind(rows.integer(r, QStringLiteral("COD_SERIE")));
+            if (series != m_series.constEnd())
+                m_school.classes.append({rows.text(r, QStringLiteral("NOME")), *series});
+        }
+    }
+
+    void readWeights() {
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM PESOS_GRADE WHERE COD = 1"));
+        if (rows.size() == 0)
+            return;
+        m_school.weights = {rows.integer(0, QStringLiteral("PESO_JANELAS")), rows.integer(0, QStringLiteral("PESO_DIAS")),
+                            rows.integer(0, QStringLiteral("PESO_DUPLAS")),
+                            rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS"))};
+    }
+
+    Transaction& m_transaction;
+    School m_school;
+    std::array<QHash<QString, int>, kShiftCount> m_slotIndex;
+    QHash<int, int> m_courses;
+    QHash<int, int> m_subjects;
+    QHash<int, int> m_teachers;
+    QHash<int, int> m_series;
+};
+
+} // namespace
+
+School SchoolLoader::load(int period, int year) {
+    auto transaction = m_database.connection().beginRead();
+    School school = Loader(*transaction, period, year).run();
+    transaction->commit();
+    return school;
+}
+
+} // namespace db

@@ -1,0 +1,292 @@
+#include <functional>
+
+#include <QDate>
+#include <QTest>
+
+#include "db/SchoolFormats.hpp"
+#include "newschool/DemoSchool.hpp"
+#include "schoolfile/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolSheets.hpp"
+
+#include "SchoolFiles.hpp"
+
+using db::sheets::Sheet;
+
+namespace {
+
+db::SchoolFileOptions options() {
+    db::SchoolFileOptions result;
+    result.year = 2026;
+    result.lastYear = QDate::currentDate().year() + 1;
+    return result;
+}
+
+db::School schoolOf(const QByteArray& json) {
+    const auto read = db::SchoolFileReader::read(json, options());
+    if (!read.school)
+        qFatal("school not read: %s", qPrintable(read.problems.first().line()));
+    return *read.school;
+}
+
+// small_school.json: tied, unavailable and undesirable slots, a partial series grid, a load without teacher,
+// week wishes, double lessons, accents and a quote.
+db::School smallSchool() {
+    nlohmann::json json = testsupport::smallSchool();
+    json["teachers"][0]["days"] = {{"min", 2}, {"max", 4}};
+    json["weights"] = {{"gaps", 5}, {"days", 0}};
+    return schoolOf(testsupport::bytesOf(json));
+}
+
+QString problemsOf(const QList<db::SchoolFileProblem>& problems) {
+    QStringList lines;
+    for (const auto& problem : problems)
+        lines << problem.line();
+    return lines.join(u'\n');
+}
+
+Sheet& sheet(QList<Sheet>& sheets, const QString& name) {
+    for (Sheet& entry : sheets) {
+        if (entry.name == name)
+            return entry;
+    }
+    qFatal("no sheet %s", qPrintable(name));
+}
+
+// The cell of a sheet's data row (1: the first row under the headers) under a header.
+QString& cell(QList<Sheet>& sheets, const QString& name, int row, const QString& header) {
+    Sheet& entry = sheet(sheets, name);
+    const int column = int(entry.rows[0].cells.indexOf(header));
+    if (column < 0)
+        qFatal("no column %s in %s", qPrintable(header), qPrintable(name));
+    QStringList& cells = entry.rows[row].cells;
+    while (cells.size() <= column)
+        cells << QString();
+    return cells[column];
+}
+
+QByteArray writtenAs(db::sheets::Kind kind, const QList<Sheet>& sheets, const QTemporaryDir& dir) {
+    const QString path = dir.filePath(kind == db::sheets::Kind::Xlsx ? QStringLiteral("escola.xlsx")
+                                                                     : QStringLiteral("escola.ods"));
+    const QString failure = db::sheets::write(kind, sheets, path);
+    if (!failure.isEmpty())
+        qFatal("not written: %s", qPrintable(failure));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+struct BadSheet {
+    const char* name;
+    std::function<void(QList<Sheet>&)> change; // applied to the sample school's sheets
+    const char* place;
+    const char* message;
+};
+
+const std::vector<BadSheet>& badSheets() {
+    static const std::vector<BadSheet> cases = {
+        {"unknown teacher of a load",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Cargas"), 1, QStringLiteral("Professor")) = "PEDRO"; },
+         "planilha Cargas, linha 2, coluna E (Professor)", "professor \"PEDRO\" não consta no arquivo"},
+        {"lessons not a number",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Cargas"), 3, QStringLiteral("Aulas")) = "duas"; },
+         "planilha Cargas, linha 4, coluna D (Aulas)", "\"duas\" não é um número inteiro"},
+        {"lessons not whole",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Professores"), 2, QStringLiteral("Aulas matutino")) = "2.5"; },
+         "planilha Professores, linha 3, coluna B (Aulas matutino)", "não é um número inteiro"},
+        {"a teacher's lessons above the shift",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Professores"), 1, QStringLiteral("Aulas matutino")) = "99"; },
+         "planilha Professores, linha 2, coluna B (Aulas matutino)", "acima da capacidade do turno"},
+        {"a subject listed twice",
+         [](QList<Sheet>& s) {
+             cell(s, QStringLiteral("Disciplinas"), 2, QStringLiteral("Disciplina")) =
+                 cell(s, QStringLiteral("Disciplinas"), 1, QStringLiteral("Disciplina"));
+         },
+         "planilha Disciplinas, linha 3, coluna A (Disciplina)",
+         "já consta em planilha Disciplinas, linha 2, coluna A (Disciplina)"},
+        {"a name too long",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Cursos"), 1, QStringLiteral("Sigla")) = "ABCDEFGHIJKL"; },
+         "planilha Cursos, linha 2, coluna B (Sigla)", "tem 12 caracteres; cabem no máximo 10"},
+        {"an empty required cell",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Turmas"), 1, QStringLiteral("Turma")) = ""; },
+         "planilha Turmas, linha 2, coluna C (Turma)", "não pode ficar vazio"},
+        {"a time that is not one",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Horários"), 2, QStringLiteral("Fim")) = "25:00"; },
+         "planilha Horários, linha 3, coluna C (Fim)", "não é uma hora do dia"},
+        {"a slot of another shift",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Indisponibilidades"), 1, QStringLiteral("Horário")) = "23:00 - 23:50"; },
+         "planilha Indisponibilidades, linha 2, coluna D (Horário)", "não é um horário de"},
+        {"a day that is not one",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Indisponibilidades"), 1, QStringLiteral("Dia")) = "Feriado"; },
+         "planilha Indisponibilidades, linha 2, coluna C (Dia)", "dia desconhecido"},
+        {"a yes/no cell that is neither",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Turnos"), 1, QStringLiteral("Sábado")) = "talvez"; },
+         "planilha Turnos, linha 2, coluna H (Sábado)", "não é sim nem não"},
+        {"a row of an unknown series",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Cargas"), 1, QStringLiteral("Série")) = "9º ANO"; },
+         "planilha Cargas, linha 2, coluna B (Série)", "série \"9º ANO\" não consta na planilha Séries"},
+        {"loads that do not fill the series' slots",
+         [](QList<Sheet>& s) { cell(s, QStringLiteral("Cargas"), 1, QStringLiteral("Aulas")) = "1"; },
+         "planilha Séries, linha 2, coluna B (Série)", "devem igualar os 25 horários marcados"},
+        {"a misspelt header",
+         [](QList<Sheet>& s) { sheet(s, QStringLiteral("Cargas")).rows[0].cells[5] = "Aulas dupla"; },
+         "planilha Cargas, linha 1, coluna F (Aulas dupla)", "cabeçalho desconhecido"},
+        {"a cell under no header",
+         [](QList<Sheet>& s) { sheet(s, QStringLiteral("Cursos")).rows[2].cells << "" << "" << "nota"; },
+         "planilha Cursos, linha 3, coluna E (sem cabeçalho)", "coluna sem cabeçalho"},
+        {"a sheet missing",
+         [](QList<Sheet>& s) { s.removeIf([](const Sheet& e) { return e.name == QLatin1String("Turmas"); }); },
+         "planilha Turmas", "ausente"},
+        {"an unknown sheet",
+         [](QList<Sheet>& s) { s.append(Sheet{QStringLiteral("Salas"), {{1, {QStringLiteral("Sala")}}}, {}}); },
+         "planilha Salas", "planilha desconhecida"},
+        {"two rows on the school sheet",
+         [](QList<Sheet>& s) { sheet(s, QStringLiteral("Escola")).rows.append(sheet(s, QStringLiteral("Escola")).rows[1]); },
+         "planilha Escola, linha 2", "uma só linha"},
+    };
+    return cases;
+}
+
+} // namespace
+
+class SchoolSheetsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    // Written as sheets, then as an .xlsx and an .ods file, read back: the same school, field for field.
+    void roundTrip_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("sample school, xlsx") << int(db::sheets::Kind::Xlsx) << true;
+        QTest::newRow("sample school, ods") << int(db::sheets::Kind::Ods) << true;
+        QTest::newRow("small school, xlsx") << int(db::sheets::Kind::Xlsx) << false;
+        QTest::newRow("small school, ods") << int(db::sheets::Kind::Ods) << false;
+    }
+    void roundTrip() {
+        QFETCH(int, kind);
+        QFETCH(bool, sample);
+        const db::School school = sample ? newschool::DemoSchool::build(1, 2026) : smallSchool();
+        const QByteArray bytes = writtenAs(db::sheets::Kind(kind), db::SchoolSheets::write(school), m_dir);
+        QCOMPARE(db::schoolFormatOf(bytes),
+                 kind == int(db::sheets::Kind::Xlsx) ? db::SchoolFormat::Xlsx : db::SchoolFormat::Ods);
+        const db::SchoolRead read = db::readSchool(bytes, options());
+        QVERIFY2(read.school, qPrintable(problemsOf(read.problems)));
+        QCOMPARE(QString::fromUtf8(db::SchoolFileWriter::write(*read.school)),
+                 QString::fromUtf8(db::SchoolFileWriter::write(school)));
+    }
+
+    // A few cells changed as a user would in a spreadsheet (typed with other case, accents left out of a day,
+    // a time typed as a time), columns moved: the school with those changes and nothing else.
+    void editedCells_giveThatSchool() {
+        const db::School school = newschool::DemoSchool::build(1, 2026);
+        QList<Sheet> sheets = db::SchoolSheets::write(school);
+        cell(sheets, QStringLiteral("Turmas"), 1, QStringLiteral("Turma")) = QStringLiteral("1º ano a (manhã)");
+        cell(sheets, QStringLiteral("Professores"), 1, QStringLiteral("Dias máximos")) = QStringLiteral("4");
+        cell(sheets, QStringLiteral("Horários"), 1, QStringLiteral("Início")) = QStringLiteral("0.2916666666666667");
+        cell(sheets, QStringLiteral("Indisponibilidades"), 1, QStringLiteral("Dia")) = QStringLiteral("terca");
+        // The loads' columns in another order, the headers in capitals.
+        for (db::sheets::Row& row : sheet(sheets, QStringLiteral("Cargas")).rows)
+            row.cells.move(0, 3);
+        for (QString& header : sheet(sheets, QStringLiteral("Cargas")).rows[0].cells)
+            header = header.toUpper();
+        const auto read = db::SchoolSheets::read(sheets, options());
+        QVERIFY2(read.school, qPrintable(problemsOf(read.problems)));
+
+        db::School expected = school;
+        expected.classes[0].name = QStringLiteral("1º ANO A (MANHÃ)");
+        expected.teachers[0].maxDays = 4;
+        expected.shifts[0].timeSlots[0].start = QTime(7, 0);
+        // The first unavailable row is the first unavailable slot of its teacher; its day becomes Tuesday.
+        const QString owner = sheet(sheets, QStringLiteral("Indisponibilidades")).rows[1].cells[0];
+        for (db::SchoolTeacher& teacher : expected.teachers) {
+            if (teacher.name == owner) {
+                teacher.unavailable[0].day = 2;
+                break;
+            }
+        }
+        QCOMPARE(QString::fromUtf8(db::SchoolFileWriter::write(*read.school)),
+                 QString::fromUtf8(db::SchoolFileWriter::write(expected)));
+    }
+
+    // Each refusal names the sheet, the row and the column, and says what is expected; no school comes back.
+    void refusal_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < badSheets().size(); ++i)
+            QTest::newRow(badSheets()[i].name) << int(i);
+    }
+    void refusal() {
+        QFETCH(int, index);
+        const BadSheet& bad = badSheets()[size_t(index)];
+        QList<Sheet> sheets = db::SchoolSheets::write(newschool::DemoSchool::build(1, 2026));
+        bad.change(sheets);
+        const auto read = db::SchoolSheets::read(sheets, options());
+        QVERIFY(!read.school);
+        const QString all = problemsOf(read.problems);
+        bool found = false;
+        for (const db::SchoolFileProblem& problem : read.problems)
+            found = found || (problem.place == QString::fromUtf8(bad.place) &&
+                              problem.message.contains(QString::fromUtf8(bad.message)));
+        QVERIFY2(found, qPrintable(all));
+    }
+
+    // The file's own bounds: members, their unpacked size, a sheet's rows, broken or foreign zip contents.
+    void hostileFile_isRefusedUnread_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QString>("message");
+        for (const int kind : {int(db::sheets::Kind::Xlsx), int(db::sheets::Kind::Ods)}) {
+            const QString name = kind == int(db::sheets::Kind::Xlsx) ? QStringLiteral("xlsx") : QStringLiteral("ods");
+            QTest::newRow(qPrintable(name + QStringLiteral(" rows"))) << kind << QStringLiteral("rows")
+                                                                      << QStringLiteral("passa de 5 linhas");
+            QTest::newRow(qPrintable(name + QStringLiteral(" member size")))
+                << kind << QStringLiteral("entryBytes") << QStringLiteral("descompactado");
+            QTest::newRow(qPrintable(name + QStringLiteral(" members"))) << kind << QStringLiteral("entries")
+                                                                         << QStringLiteral("mais de 2 membros");
+            QTest::newRow(qPrintable(name + QStringLiteral(" columns"))) << kind << QStringLiteral("columns")
+                                                                         << QStringLiteral("passa de 2 colunas");
+        }
+    }
+    void hostileFile_isRefusedUnread() {
+        QFETCH(int, kind);
+        QFETCH(QString, bound);
+        QFETCH(QString, message);
+        const QByteArray bytes = writtenAs(db::sheets::Kind(kind),
+                                           db::SchoolSheets::write(newschool::DemoSchool::build(1, 2026)), m_dir);
+        db::sheets::Limits limits;
+        if (bound == QLatin1String("rows"))
+            limits.rows = 5;
+        else if (bound == QLatin1String("entryBytes"))
+            limits.entryBytes = 2000;
+        else if (bound == QLatin1String("entries"))
+            limits.entries = 2;
+        else
+            limits.columns = 2;
+        const db::sheets::ReadResult read = db::sheets::read(bytes, limits);
+        QVERIFY(!read.sheets);
+        QVERIFY2(read.problem.contains(message), qPrintable(read.problem));
+        if (bound == QLatin1String("rows") || bound == QLatin1String("columns"))
+            QVERIFY2(read.problem.contains(QStringLiteral("planilha ")) &&
+                         read.problem.contains(QStringLiteral(", coluna ")),
+                     qPrintable(read.problem));
+    }
+
+    void foreignContents_areRefused() {
+        // A zip that holds no spreadsheet, and a spreadsheet whose XML is cut short.
+        const QString path = m_dir.filePath(QStringLiteral("other.ods"));
+        QVERIFY(db::sheets::write(db::sheets::Kind::Ods, {}, path).isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray ods = file.readAll();
+        const QByteArray mime = QByteArrayLiteral("application/vnd.oasis.opendocument.spreadsheet");
+        QByteArray other = ods;
+        other.replace(mime, QByteArray(mime.size(), 'x'));
+        const db::SchoolRead read = db::readSchool(other, options());
+        QVERIFY(!read.school);
+        QVERIFY2(problemsOf(read.problems).contains(QStringLiteral("não uma planilha")),
+                 qPrintable(problemsOf(read.problems)));
+    }
+};
+
+QTEST_GUILESS_MAIN(SchoolSheetsTest)
+#include "SchoolSheetsTest.moc"
