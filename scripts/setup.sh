@@ -2,8 +2,9 @@
 # Installs the Debian 12 packages that building, running and testing Zavonte need. Safe to run again:
 # packages already installed are skipped. Needs root (or sudo) only when something is missing.
 #   setup.sh          what building and running need
-#   setup.sh --tests  also the Firebird server that the database tests run against a second time, and the
-#                     validators of the desktop entry and the AppStream metadata
+#   setup.sh --tests  also the Firebird server that the database tests run against a second time, the
+#                     validators of the desktop entry and the AppStream metadata, and LibreOffice Calc, with which a
+#                     test saves an exported school again as LibreOffice does
 #   setup.sh --bench  also CBC's command-line solver (coinor-cbc), for the integer programmes that
 #                     zavonte-placement-maximum -o writes
 #   setup.sh --extras the tools of scripts/screenshots.sh, render_icons.sh and test_package.sh
@@ -24,7 +25,7 @@ PACKAGES=(
 )
 for option in "$@"; do
     case "$option" in
-        --tests) PACKAGES+=(firebird3.0-server desktop-file-utils appstream) ;;
+        --tests) PACKAGES+=(firebird3.0-server desktop-file-utils appstream libreoffice-calc) ;;
         --bench) PACKAGES+=(coinor-cbc) ;;
         # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
         --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
