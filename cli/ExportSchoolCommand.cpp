@@ -58,8 +58,8 @@ int runExportSchool(const QStringList& arguments, CommandIo& io) {
     }
     io.out << "Gravada a escola do período " << chosen->period << " de " << chosen->year << " em " << output << ": "
            << school.courses.size() << " cursos, " << school.subjects.size() << " disciplinas, "
-           << school.teachers.size() << " professores, " << school.series.size() << " séries, "
-           << school.classes.size() << " turmas\n";
+           << school.teachers.size() << " professores, " << school.series.size() << " séries, " << school.classes.size()
+           << " turmas\n";
     return Success;
 }
 

@@ -74,9 +74,10 @@ SchoolRead readSchool(const QByteArray& bytes, const SchoolFileOptions& options,
     SchoolRead read;
     read.format = schoolFormatOf(bytes);
     if (!read.format) {
-        read.problems.append({QStringLiteral("(arquivo)"),
-                              QStringLiteral("é um arquivo zip, mas não uma planilha .xlsx nem .ods; os arquivos de "
-                                             "escola são planilhas .xlsx ou .ods, arquivos .json ou instâncias XHSTT")});
+        read.problems.append(
+            {QStringLiteral("(arquivo)"),
+             QStringLiteral("é um arquivo zip, mas não uma planilha .xlsx nem .ods; os arquivos de "
+                            "escola são planilhas .xlsx ou .ods, arquivos .json ou instâncias XHSTT")});
         return read;
     }
     SchoolFileReader::Result result;

@@ -144,7 +144,8 @@ private:
         const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM SERIE_MODULO ORDER BY COD"));
         // The loads of the series tab, whatever period they were allocated for; a teacher of another period
         // is not this period's.
-        const ResultSet loads = m_transaction.query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY COD, COD_DISCIPLINA, COD_TURMA"));
+        const ResultSet loads =
+            m_transaction.query(QStringLiteral("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY COD, COD_CARGA"));
         for (int r = 0; r < rows.size(); ++r) {
             const int key = rows.integer(r, QStringLiteral("COD"));
             const auto shift = shiftIndex(rows.text(r, QStringLiteral("TURNO")));
@@ -159,17 +160,12 @@ private:
                 if (loads.integer(l, QStringLiteral("COD")) != key ||
                     !m_subjects.contains(loads.integer(l, QStringLiteral("COD_DISCIPLINA"))))
                     continue;
-                const QVariant period = loads.value(l, QStringLiteral("SEM_PER"));
-                const QVariant year = loads.value(l, QStringLiteral("ANO"));
-                const bool thisPeriod = (period.isNull() || period.toInt() == m_school.period) &&
-                                        (year.isNull() || year.toInt() == m_school.year);
                 SchoolLoad load;
                 load.subject = m_subjects.value(loads.integer(l, QStringLiteral("COD_DISCIPLINA")));
                 load.lessons = loads.integer(l, QStringLiteral("QTD_AULA"));
                 load.doubles = loads.integer(l, QStringLiteral("AULAS_DUPLAS"));
-                const QVariant teacher = loads.value(l, QStringLiteral("COD_PROFESSOR"));
-                if (thisPeriod && !teacher.isNull() && m_teachers.contains(teacher.toInt()))
-                    load.teacher = m_teachers.value(teacher.toInt());
+                m_loadOf.insert(loads.integer(l, QStringLiteral("COD_CARGA")),
+                                {int(m_school.series.size()), int(series.loads.size())});
                 series.loads.append(load);
             }
             m_series.insert(key, int(m_school.series.size()));
@@ -177,14 +173,55 @@ private:
         }
     }
 
+    // The classes with their teachers (TURMA_PROFESSOR); a load's teacher is the series' when every class of the
+    // series has that one, so that a class names only the teachers in which it differs.
     void readClasses() {
-        const ResultSet rows = m_transaction.query(
-            QStringLiteral("SELECT * FROM TURMA WHERE SEM_PER = ? AND ANO = ? ORDER BY COD"),
-            {m_school.period, m_school.year});
+        const ResultSet rows =
+            m_transaction.query(QStringLiteral("SELECT * FROM TURMA WHERE SEM_PER = ? AND ANO = ? ORDER BY COD"),
+                                {m_school.period, m_school.year});
+        const ResultSet allocated = m_transaction.query(
+            QStringLiteral("SELECT COD_TURMA, COD_CARGA, COD_PROFESSOR FROM TURMA_PROFESSOR ORDER BY COD_TURMA"));
+        QHash<int, int> classOf;
         for (int r = 0; r < rows.size(); ++r) {
             const auto series = m_series.constFind(rows.integer(r, QStringLiteral("COD_SERIE")));
-            if (series != m_series.constEnd())
-                m_school.classes.append({rows.text(r, QStringLiteral("NOME")), *series});
+            if (series == m_series.constEnd())
+                continue;
+            classOf.insert(rows.integer(r, QStringLiteral("COD")), int(m_school.classes.size()));
+            SchoolClass schoolClass{rows.text(r, QStringLiteral("NOME")), *series, {}};
+            schoolClass.teachers.fill(-1, m_school.series[*series].loads.size());
+            m_school.classes.append(schoolClass);
+        }
+        for (int a = 0; a < allocated.size(); ++a) {
+            const auto schoolClass = classOf.constFind(allocated.integer(a, QStringLiteral("COD_TURMA")));
+            const auto load = m_loadOf.constFind(allocated.integer(a, QStringLiteral("COD_CARGA")));
+            const auto teacher = m_teachers.constFind(allocated.integer(a, QStringLiteral("COD_PROFESSOR")));
+            if (schoolClass == classOf.constEnd() || load == m_loadOf.constEnd() || teacher == m_teachers.constEnd() ||
+                m_school.classes[*schoolClass].series != load->first)
+                continue;
+            m_school.classes[*schoolClass].teachers[load->second] = *teacher;
+        }
+        for (int s = 0; s < m_school.series.size(); ++s) {
+            QList<SchoolLoad>& loads = m_school.series[s].loads;
+            for (int l = 0; l < loads.size(); ++l) {
+                std::optional<int> shared;
+                bool same = true;
+                for (const SchoolClass& schoolClass : m_school.classes) {
+                    if (schoolClass.series != s)
+                        continue;
+                    same = same && (!shared || *shared == schoolClass.teachers[l]);
+                    shared = schoolClass.teachers[l];
+                }
+                if (shared && same)
+                    loads[l].teacher = *shared;
+            }
+        }
+        for (SchoolClass& schoolClass : m_school.classes) {
+            const SchoolSeries& series = m_school.series[schoolClass.series];
+            bool own = false;
+            for (int l = 0; l < series.loads.size(); ++l)
+                own = own || schoolClass.teachers[l] != series.loads[l].teacher;
+            if (!own)
+                schoolClass.teachers.clear();
         }
     }
 
@@ -192,9 +229,9 @@ private:
         const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM PESOS_GRADE WHERE COD = 1"));
         if (rows.size() == 0)
             return;
-        m_school.weights = {rows.integer(0, QStringLiteral("PESO_JANELAS")), rows.integer(0, QStringLiteral("PESO_DIAS")),
-                            rows.integer(0, QStringLiteral("PESO_DUPLAS")),
-                            rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS"))};
+        m_school.weights = {
+            rows.integer(0, QStringLiteral("PESO_JANELAS")), rows.integer(0, QStringLiteral("PESO_DIAS")),
+            rows.integer(0, QStringLiteral("PESO_DUPLAS")), rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS"))};
     }
 
     Transaction& m_transaction;
@@ -204,6 +241,7 @@ private:
     QHash<int, int> m_subjects;
     QHash<int, int> m_teachers;
     QHash<int, int> m_series;
+    QHash<int, std::pair<int, int>> m_loadOf; // COD_CARGA: series and load
 };
 
 } // namespace

@@ -43,6 +43,7 @@ const char* const kSeries = "Séries";
 const char* const kMarked = "Horários das séries";
 const char* const kLoads = "Cargas";
 const char* const kClasses = "Turmas";
+const char* const kClassTeachers = "Professores das turmas";
 
 const char* const kDayHeaders[kDayCount] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
 const char* const kLessonHeaders[kShiftCount] = {"Aulas matutino", "Aulas vespertino", "Aulas noturno"};
@@ -93,6 +94,7 @@ const std::vector<Layout>& layouts() {
           {"Professor"},
           {"Aulas duplas", Kind::Integer}}},
         {kClasses, true, {{"Curso"}, {"Série"}, {"Turma"}}},
+        {kClassTeachers, false, {{"Curso"}, {"Série"}, {"Turma"}, {"Disciplina"}, {"Professor"}}},
     };
     return all;
 }
@@ -167,7 +169,10 @@ struct Place {
         if (row == 0)
             return QStringLiteral("planilha %1").arg(sheet);
         if (column < 0 && !header.isEmpty())
-            return QStringLiteral("planilha %1, linha %2, coluna %3 (ausente na planilha)").arg(sheet).arg(row).arg(header);
+            return QStringLiteral("planilha %1, linha %2, coluna %3 (ausente na planilha)")
+                .arg(sheet)
+                .arg(row)
+                .arg(header);
         if (column < 0)
             return QStringLiteral("planilha %1, linha %2").arg(sheet).arg(row);
         return QStringLiteral("planilha %1, linha %2, coluna %3 (%4)")
@@ -244,8 +249,8 @@ private:
             const Sheet* sheet = found.value(&entry);
             if (!sheet) {
                 if (entry.required)
-                    problem({utf8(entry.name), 0}, QStringLiteral("ausente; uma escola tem as planilhas ") +
-                                                       names.join(QStringLiteral(", ")));
+                    problem({utf8(entry.name), 0},
+                            QStringLiteral("ausente; uma escola tem as planilhas ") + names.join(QStringLiteral(", ")));
                 continue;
             }
             readSheet(entry, *sheet);
@@ -333,17 +338,18 @@ private:
         written.replace(QLatin1Char(','), QLatin1Char('.'));
         const double value = written.toDouble(&ok);
         if (!ok || !std::isfinite(value) || std::floor(value) != value || std::abs(value) > 1e9) {
-            problem(cell.place, QStringLiteral("%1 não é um número inteiro; escreva só algarismos, como 5")
-                                    .arg(quotedText(cell.text)));
+            problem(
+                cell.place,
+                QStringLiteral("%1 não é um número inteiro; escreva só algarismos, como 5").arg(quotedText(cell.text)));
             return std::nullopt;
         }
         return int(value);
     }
 
     std::optional<bool> flag(const Cell& cell) {
-        static const QStringList yes = {QStringLiteral("S"), QStringLiteral("SIM"), QStringLiteral("X"),
+        static const QStringList yes = {QStringLiteral("S"), QStringLiteral("SIM"),        QStringLiteral("X"),
                                         QStringLiteral("1"), QStringLiteral("VERDADEIRO"), QStringLiteral("TRUE")};
-        static const QStringList no = {QString(),          QStringLiteral("N"),     QStringLiteral("NAO"),
+        static const QStringList no = {QString(),           QStringLiteral("N"),     QStringLiteral("NAO"),
                                        QStringLiteral("0"), QStringLiteral("FALSO"), QStringLiteral("FALSE")};
         const QString value = folded(cell.text);
         if (yes.contains(value))
@@ -367,14 +373,15 @@ private:
         else if (ok && fraction >= 0 && fraction < 1)
             minutes = int(std::lround(fraction * 24 * 60)) % (24 * 60);
         if (minutes < 0) {
-            problem(cell.place, cell.text.isEmpty()
-                                    ? QStringLiteral("vazia; escreva a hora como 07:30")
-                                    : QStringLiteral("%1 não é uma hora do dia; escreva-a como 07:30")
-                                          .arg(quotedText(cell.text)));
+            problem(cell.place,
+                    cell.text.isEmpty()
+                        ? QStringLiteral("vazia; escreva a hora como 07:30")
+                        : QStringLiteral("%1 não é uma hora do dia; escreva-a como 07:30").arg(quotedText(cell.text)));
             return std::nullopt;
         }
-        return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10,
-                                                                                       QLatin1Char('0'));
+        return QStringLiteral("%1:%2")
+            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
 
     // A weekday as the school file names it; an unknown one is given as it is and refused there.
@@ -390,17 +397,19 @@ private:
     static QString quotedText(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
     // The row of an earlier sheet a reference names (the shift of a slot, the teacher of an unavailable slot).
-    std::optional<int> owner(const QHash<QString, int>& rows, const QString& key, const Cell& cell,
-                             const char* sheet, const char* what) {
+    std::optional<int> owner(const QHash<QString, int>& rows, const QString& key, const Cell& cell, const char* sheet,
+                             const char* what) {
         const auto it = rows.constFind(key);
         if (it != rows.constEnd())
             return *it;
         if (!cell.text.isEmpty())
-            problem(cell.place, QStringLiteral("%1 %2 não consta na planilha %3")
-                                    .arg(utf8(what), quotedText(cell.text), utf8(sheet)));
+            problem(
+                cell.place,
+                QStringLiteral("%1 %2 não consta na planilha %3").arg(utf8(what), quotedText(cell.text), utf8(sheet)));
         else
-            problem(cell.place, QStringLiteral("vazia; diga a que %1 da planilha %2 a linha se refere")
-                                    .arg(utf8(what), utf8(sheet)));
+            problem(
+                cell.place,
+                QStringLiteral("vazia; diga a que %1 da planilha %2 a linha se refere").arg(utf8(what), utf8(sheet)));
         return std::nullopt;
     }
 
@@ -508,8 +517,7 @@ private:
     void attach(const char* sheet, const char* ownerHeader, const QHash<QString, int>& owners, const char* ownerSheet,
                 const char* what, Add&& addRow) {
         for (const Record& row : m_records[utf8(sheet)]) {
-            if (const auto index =
-                    owner(owners, names::key(row[ownerHeader].text), row[ownerHeader], ownerSheet, what))
+            if (const auto index = owner(owners, names::key(row[ownerHeader].text), row[ownerHeader], ownerSheet, what))
                 addRow(*index, row);
         }
     }
@@ -608,7 +616,8 @@ private:
             Json& slotList = series[size_t(index)]["slots"];
             if (slotList.is_null())
                 slotList = Json::array();
-            slotList.push_back(slotDay(row, QStringLiteral("series[%1].slots[%2]").arg(index).arg(slotList.size()), false));
+            slotList.push_back(
+                slotDay(row, QStringLiteral("series[%1].slots[%2]").arg(index).arg(slotList.size()), false));
         });
         ofSeries(kLoads, [&](int index, const Record& row) {
             Json& loads = series[size_t(index)]["loads"];
@@ -631,8 +640,13 @@ private:
         m_json["series"] = series;
     }
 
+    static QString classKey(const Record& record) {
+        return seriesKey(record) + QLatin1Char('\n') + names::key(record["Turma"].text);
+    }
+
     void buildClasses() {
         Json classes = Json::array();
+        QHash<QString, int> classRows;
         const QList<Record>& rows = m_records[utf8(kClasses)];
         for (int i = 0; i < rows.size(); ++i) {
             const QString path = QStringLiteral("classes[%1]").arg(i);
@@ -640,6 +654,22 @@ private:
             classes.push_back({{"name", text(rows[i]["Turma"], path + QStringLiteral(".name"))},
                                {"course", text(rows[i]["Curso"], path + QStringLiteral(".course"))},
                                {"series", text(rows[i]["Série"], path + QStringLiteral(".series"))}});
+            classRows.insert(classKey(rows[i]), i);
+        }
+        // A class's own teacher of a load of its series; an empty teacher: none in that class.
+        for (const Record& row : m_records[utf8(kClassTeachers)]) {
+            const auto index = owner(classRows, classKey(row), row["Turma"], kClasses, "turma");
+            if (!index)
+                continue;
+            Json& teachers = classes[size_t(*index)]["teachers"];
+            if (teachers.is_null())
+                teachers = Json::array();
+            const QString path = QStringLiteral("classes[%1].teachers[%2]").arg(*index).arg(teachers.size());
+            map(path, row.place());
+            Json own = {{"subject", text(row["Disciplina"], path + QStringLiteral(".subject"))}};
+            if (!row["Professor"].text.isEmpty())
+                own["teacher"] = text(row["Professor"], path + QStringLiteral(".teacher"));
+            teachers.push_back(own);
         }
         m_json["classes"] = classes;
     }
@@ -711,7 +741,7 @@ QList<Sheet> SchoolSheets::write(const School& school) {
         add(shifts, cells);
         for (const TimeSlot& slot : entry.timeSlots)
             add(slotList, {shiftName(shift), slot.start.toString(QStringLiteral("HH:mm")),
-                        slot.end.toString(QStringLiteral("HH:mm"))});
+                           slot.end.toString(QStringLiteral("HH:mm"))});
     }
     Sheet courses = emptySheet(kCourses);
     for (const SchoolCourse& course : school.courses)
@@ -752,12 +782,20 @@ QList<Sheet> SchoolSheets::write(const School& school) {
         }
     }
     Sheet classes = emptySheet(kClasses);
+    Sheet classTeachers = emptySheet(kClassTeachers);
     for (const SchoolClass& schoolClass : school.classes) {
         const SchoolSeries& entry = school.series[schoolClass.series];
-        add(classes, {school.courses[entry.course].name, entry.name, schoolClass.name});
+        const QString course = school.courses[entry.course].name;
+        add(classes, {course, entry.name, schoolClass.name});
+        for (int l = 0; l < entry.loads.size(); ++l) {
+            const int teacher = schoolClass.teacherOf(entry, l);
+            if (teacher != entry.loads[l].teacher)
+                add(classTeachers, {course, entry.name, schoolClass.name, school.subjects[entry.loads[l].subject].name,
+                                    teacher >= 0 ? school.teachers[teacher].name : QString()});
+        }
     }
-    return {info,   shifts,      slotList,       courses, subjects, tied,  teachers,
-            taught, unavailable, undesirable, series,  marked,   loads, classes};
+    return {info,        shifts,      slotList, courses, subjects, tied,    teachers,     taught,
+            unavailable, undesirable, series,   marked,  loads,    classes, classTeachers};
 }
 
 SchoolFileReader::Result SchoolSheets::read(const QList<Sheet>& sheets, const SchoolFileOptions& options) {

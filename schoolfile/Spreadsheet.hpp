@@ -25,14 +25,14 @@ struct Sheet {
 
 // What a file may hold before it is refused unread: a hostile file is stopped, never expanded.
 struct Limits {
-    qint64 fileBytes = 64LL << 20;       // the file as it is
-    int entries = 1000;                  // members of the zip archive
-    qint64 entryBytes = 64LL << 20;      // one member, uncompressed
-    qint64 totalBytes = 256LL << 20;     // every member read, uncompressed
-    int sheets = 100;                    // sheets of the workbook
-    int rows = 20000;                    // rows of a sheet that hold something, and the last row's number
-    int columns = 200;                   // the last column that holds something
-    qint64 sharedStrings = 1000000;      // texts of an .xlsx shared string table
+    qint64 fileBytes = 64LL << 20;   // the file as it is
+    int entries = 1000;              // members of the zip archive
+    qint64 entryBytes = 64LL << 20;  // one member, uncompressed
+    qint64 totalBytes = 256LL << 20; // every member read, uncompressed
+    int sheets = 100;                // sheets of the workbook
+    int rows = 20000;                // rows of a sheet that hold something, and the last row's number
+    int columns = 200;               // the last column that holds something
+    qint64 sharedStrings = 1000000;  // texts of an .xlsx shared string table
 };
 
 struct ReadResult {

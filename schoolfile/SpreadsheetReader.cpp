@@ -46,9 +46,7 @@ public:
 
     bool isOpen() const { return m_zip != nullptr; }
     bool hasTooManyEntries() const { return m_tooMany; }
-    bool has(const QString& name) const {
-        return m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0;
-    }
+    bool has(const QString& name) const { return m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0; }
 
     // The member's bytes; nothing when there is no such member. Refuses a member or archive above the limits.
     std::optional<QByteArray> member(const QString& name) {
@@ -77,8 +75,7 @@ public:
                 zip_fclose(file);
                 refuse(QStringLiteral("o membro %1 do arquivo zip passa de %2 MB descompactado; o arquivo não é lido")
                            .arg(name)
-                           .arg((data.size() > m_limits.entryBytes ? m_limits.entryBytes : m_limits.totalBytes) >>
-                                20));
+                           .arg((data.size() > m_limits.entryBytes ? m_limits.entryBytes : m_limits.totalBytes) >> 20));
             }
         }
         zip_fclose(file);
@@ -115,9 +112,7 @@ public:
         return token;
     }
     bool atEnd() const { return m_reader.atEnd(); }
-    bool startOf(const char* name) const {
-        return m_reader.isStartElement() && m_reader.name() == QLatin1String(name);
-    }
+    bool startOf(const char* name) const { return m_reader.isStartElement() && m_reader.name() == QLatin1String(name); }
     bool endOf(const char* name) const { return m_reader.isEndElement() && m_reader.name() == QLatin1String(name); }
     QString attribute(const char* name) const { return m_reader.attributes().value(QLatin1String(name)).toString(); }
     // An attribute by its local name, whatever its namespace (the transitional and strict forms differ).
@@ -289,7 +284,8 @@ private:
             if (!xml.startOf("si"))
                 continue;
             if (m_strings.size() >= m_limits.sharedStrings)
-                refuse(QStringLiteral("o arquivo tem mais de %1 textos; o arquivo não é lido").arg(m_limits.sharedStrings));
+                refuse(QStringLiteral("o arquivo tem mais de %1 textos; o arquivo não é lido")
+                           .arg(m_limits.sharedStrings));
             m_strings.append(runText(xml, "si"));
         }
     }
@@ -405,8 +401,8 @@ public:
 
 private:
     Sheet readTable(Xml& xml) {
-        const QString name = xml.attribute("table:name").isEmpty() ? xml.anyAttribute("name")
-                                                                   : xml.attribute("table:name");
+        const QString name =
+            xml.attribute("table:name").isEmpty() ? xml.anyAttribute("name") : xml.attribute("table:name");
         SheetBuilder sheet(name, m_limits);
         int row = 0; // rows before this one
         while (!xml.atEnd()) {
@@ -467,8 +463,8 @@ private:
         else if (type == QLatin1String("date"))
             value = xml.anyAttribute("date-value");
         else if (type == QLatin1String("boolean"))
-            value = xml.anyAttribute("boolean-value") == QLatin1String("true") ? QStringLiteral("1")
-                                                                               : QStringLiteral("0");
+            value =
+                xml.anyAttribute("boolean-value") == QLatin1String("true") ? QStringLiteral("1") : QStringLiteral("0");
         const bool typed = !value.isEmpty();
         const QString element = xml.reader().name().toString();
         QStringList paragraphs;

@@ -31,7 +31,8 @@ nlohmann::json sorted(nlohmann::json json) {
 
 QString canonical(const db::School& school) {
     const QByteArray bytes = db::SchoolFileWriter::write(school);
-    return QString::fromStdString(sorted(nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size())).dump(1));
+    return QString::fromStdString(
+        sorted(nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size())).dump(1));
 }
 
 int count(testsupport::MainWindowFixture& w, const char* table) {

@@ -74,7 +74,8 @@ private slots:
         const QByteArray written = exported(m_sample, name);
         QVERIFY(!written.isEmpty());
         // A name that says another format does not mislead the import: it reads the contents.
-        const QString renamed = m_dir.filePath(QStringLiteral("escola-") + name.section(u'.', 1) + QStringLiteral(".dat"));
+        const QString renamed =
+            m_dir.filePath(QStringLiteral("escola-") + name.section(u'.', 1) + QStringLiteral(".dat"));
         QFile::remove(renamed);
         QVERIFY(QFile::copy(m_dir.filePath(name), renamed));
         QCOMPARE(QString::fromUtf8(throughNewDatabase(renamed)), QString::fromUtf8(contents(m_original)));

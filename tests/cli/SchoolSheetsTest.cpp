@@ -1,4 +1,8 @@
+#include "schoolfile/SchoolSheets.hpp"
+
 #include <functional>
+#include <random>
+#include <zip.h>
 
 #include <QDate>
 #include <QTest>
@@ -6,7 +10,6 @@
 #include "db/SchoolFormats.hpp"
 #include "newschool/DemoSchool.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
-#include "schoolfile/SchoolSheets.hpp"
 
 #include "SchoolFiles.hpp"
 
@@ -34,6 +37,13 @@ db::School smallSchool() {
     nlohmann::json json = testsupport::smallSchool();
     json["teachers"][0]["days"] = {{"min", 2}, {"max", 4}};
     json["weights"] = {{"gaps", 5}, {"days", 0}};
+    // A second class of the first series, without teachers of its own (none yet for any load).
+    nlohmann::json second = json["classes"][0];
+    second["name"] = "1º B";
+    second["teachers"] = nlohmann::json::array();
+    for (const auto& load : json["series"][0]["loads"])
+        second["teachers"].push_back({{"subject", load["subject"]}});
+    json["classes"].push_back(second);
     return schoolOf(testsupport::bytesOf(json));
 }
 
@@ -65,8 +75,8 @@ QString& cell(QList<Sheet>& sheets, const QString& name, int row, const QString&
 }
 
 QByteArray writtenAs(db::sheets::Kind kind, const QList<Sheet>& sheets, const QTemporaryDir& dir) {
-    const QString path = dir.filePath(kind == db::sheets::Kind::Xlsx ? QStringLiteral("escola.xlsx")
-                                                                     : QStringLiteral("escola.ods"));
+    const QString path =
+        dir.filePath(kind == db::sheets::Kind::Xlsx ? QStringLiteral("escola.xlsx") : QStringLiteral("escola.ods"));
     const QString failure = db::sheets::write(kind, sheets, path);
     if (!failure.isEmpty())
         qFatal("not written: %s", qPrintable(failure));
@@ -113,7 +123,9 @@ const std::vector<BadSheet>& badSheets() {
          [](QList<Sheet>& s) { cell(s, QStringLiteral("Horários"), 2, QStringLiteral("Fim")) = "25:00"; },
          "planilha Horários, linha 3, coluna C (Fim)", "não é uma hora do dia"},
         {"a slot of another shift",
-         [](QList<Sheet>& s) { cell(s, QStringLiteral("Indisponibilidades"), 1, QStringLiteral("Horário")) = "23:00 - 23:50"; },
+         [](QList<Sheet>& s) {
+             cell(s, QStringLiteral("Indisponibilidades"), 1, QStringLiteral("Horário")) = "23:00 - 23:50";
+         },
          "planilha Indisponibilidades, linha 2, coluna D (Horário)", "não é um horário de"},
         {"a day that is not one",
          [](QList<Sheet>& s) { cell(s, QStringLiteral("Indisponibilidades"), 1, QStringLiteral("Dia")) = "Feriado"; },
@@ -131,16 +143,34 @@ const std::vector<BadSheet>& badSheets() {
          [](QList<Sheet>& s) { sheet(s, QStringLiteral("Cargas")).rows[0].cells[5] = "Aulas dupla"; },
          "planilha Cargas, linha 1, coluna F (Aulas dupla)", "cabeçalho desconhecido"},
         {"a cell under no header",
-         [](QList<Sheet>& s) { sheet(s, QStringLiteral("Cursos")).rows[2].cells << "" << "" << "nota"; },
+         [](QList<Sheet>& s) {
+             sheet(s, QStringLiteral("Cursos")).rows[2].cells << ""
+                                                              << ""
+                                                              << "nota";
+         },
          "planilha Cursos, linha 3, coluna E (sem cabeçalho)", "coluna sem cabeçalho"},
         {"a sheet missing",
          [](QList<Sheet>& s) { s.removeIf([](const Sheet& e) { return e.name == QLatin1String("Turmas"); }); },
          "planilha Turmas", "ausente"},
         {"an unknown sheet",
-         [](QList<Sheet>& s) { s.append(Sheet{QStringLiteral("Salas"), {{1, {QStringLiteral("Sala")}}}, {}}); },
+         [](QList<Sheet>& s) {
+             s.append(Sheet{QStringLiteral("Salas"), {{1, {QStringLiteral("Sala")}}}, {}});
+         },
          "planilha Salas", "planilha desconhecida"},
+        {"a class's teacher of a subject its series has not",
+         [](QList<Sheet>& s) {
+             sheet(s, QStringLiteral("Professores das turmas"))
+                 .rows.append({2,
+                               {cell(s, QStringLiteral("Turmas"), 1, QStringLiteral("Curso")),
+                                cell(s, QStringLiteral("Turmas"), 1, QStringLiteral("Série")),
+                                cell(s, QStringLiteral("Turmas"), 1, QStringLiteral("Turma")),
+                                QStringLiteral("ESPANHOL"), QString()}});
+         },
+         "planilha Professores das turmas, linha 2, coluna D (Disciplina)", "disciplina \"ESPANHOL\" não consta"},
         {"two rows on the school sheet",
-         [](QList<Sheet>& s) { sheet(s, QStringLiteral("Escola")).rows.append(sheet(s, QStringLiteral("Escola")).rows[1]); },
+         [](QList<Sheet>& s) {
+             sheet(s, QStringLiteral("Escola")).rows.append(sheet(s, QStringLiteral("Escola")).rows[1]);
+         },
          "planilha Escola, linha 2", "uma só linha"},
     };
     return cases;
@@ -237,22 +267,22 @@ private slots:
         QTest::addColumn<QString>("message");
         for (const int kind : {int(db::sheets::Kind::Xlsx), int(db::sheets::Kind::Ods)}) {
             const QString name = kind == int(db::sheets::Kind::Xlsx) ? QStringLiteral("xlsx") : QStringLiteral("ods");
-            QTest::newRow(qPrintable(name + QStringLiteral(" rows"))) << kind << QStringLiteral("rows")
-                                                                      << QStringLiteral("passa de 5 linhas");
+            QTest::newRow(qPrintable(name + QStringLiteral(" rows")))
+                << kind << QStringLiteral("rows") << QStringLiteral("passa de 5 linhas");
             QTest::newRow(qPrintable(name + QStringLiteral(" member size")))
                 << kind << QStringLiteral("entryBytes") << QStringLiteral("descompactado");
-            QTest::newRow(qPrintable(name + QStringLiteral(" members"))) << kind << QStringLiteral("entries")
-                                                                         << QStringLiteral("mais de 2 membros");
-            QTest::newRow(qPrintable(name + QStringLiteral(" columns"))) << kind << QStringLiteral("columns")
-                                                                         << QStringLiteral("passa de 2 colunas");
+            QTest::newRow(qPrintable(name + QStringLiteral(" members")))
+                << kind << QStringLiteral("entries") << QStringLiteral("mais de 2 membros");
+            QTest::newRow(qPrintable(name + QStringLiteral(" columns")))
+                << kind << QStringLiteral("columns") << QStringLiteral("passa de 2 colunas");
         }
     }
     void hostileFile_isRefusedUnread() {
         QFETCH(int, kind);
         QFETCH(QString, bound);
         QFETCH(QString, message);
-        const QByteArray bytes = writtenAs(db::sheets::Kind(kind),
-                                           db::SchoolSheets::write(newschool::DemoSchool::build(1, 2026)), m_dir);
+        const QByteArray bytes =
+            writtenAs(db::sheets::Kind(kind), db::SchoolSheets::write(newschool::DemoSchool::build(1, 2026)), m_dir);
         db::sheets::Limits limits;
         if (bound == QLatin1String("rows"))
             limits.rows = 5;
@@ -269,6 +299,59 @@ private slots:
             QVERIFY2(read.problem.contains(QStringLiteral("planilha ")) &&
                          read.problem.contains(QStringLiteral(", coluna ")),
                      qPrintable(read.problem));
+    }
+
+    // A member that unpacks far beyond the bound (80 MB of spaces in 80 kB) is stopped while it is read, under the
+    // default bounds.
+    void zipBomb_isStoppedWhileRead() {
+        const QString path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
+        const QByteArray workbook =
+            QByteArrayLiteral("<workbook><sheets><sheet name=\"Turnos\" r:id=\"rId1\" "
+                              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"/>"
+                              "</sheets></workbook>");
+        const QByteArray rels = QByteArrayLiteral("<Relationships><Relationship Id=\"rId1\" "
+                                                  "Target=\"worksheets/sheet1.xml\" Type=\"x/worksheet\"/>"
+                                                  "</Relationships>");
+        const QByteArray sheet = QByteArrayLiteral("<worksheet><sheetData>") + QByteArray(80 << 20, ' ');
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        QVERIFY(zip);
+        const std::pair<const char*, const QByteArray*> members[] = {{"xl/workbook.xml", &workbook},
+                                                                     {"xl/_rels/workbook.xml.rels", &rels},
+                                                                     {"xl/worksheets/sheet1.xml", &sheet}};
+        for (const auto& [name, data] : members)
+            QVERIFY(zip_file_add(zip, name, zip_source_buffer(zip, data->constData(), zip_uint64_t(data->size()), 0),
+                                 0) >= 0);
+        QCOMPARE(zip_close(zip), 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.size() < 1 << 20);
+        const db::SchoolRead read = db::readSchool(bytes, options());
+        QVERIFY(!read.school);
+        QVERIFY2(problemsOf(read.problems)
+                     .contains(QStringLiteral("xl/worksheets/sheet1.xml do arquivo zip passa de 64 MB")),
+                 qPrintable(problemsOf(read.problems)));
+    }
+
+    // Damaged files (cut short, bytes changed) are refused with a reason or read; never a crash or a hang.
+    void damagedFile_isRefusedOrRead() {
+        for (const auto kind : {db::sheets::Kind::Xlsx, db::sheets::Kind::Ods}) {
+            const QByteArray bytes =
+                writtenAs(kind, db::SchoolSheets::write(newschool::DemoSchool::build(1, 2026)), m_dir);
+            std::mt19937 random(27);
+            for (int round = 0; round < 200; ++round) {
+                QByteArray damaged = bytes;
+                if (round % 2 == 0) {
+                    damaged.truncate(qsizetype(random() % quint32(bytes.size())));
+                } else {
+                    for (int flip = 0; flip < 4; ++flip)
+                        damaged[qsizetype(random() % quint32(bytes.size()))] = char(random());
+                }
+                const db::SchoolRead read = db::readSchool(damaged, options());
+                QVERIFY(read.school || !read.problems.isEmpty());
+            }
+        }
     }
 
     void foreignContents_areRefused() {
