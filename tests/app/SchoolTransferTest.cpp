@@ -29,7 +29,18 @@ nlohmann::json sorted(nlohmann::json json) {
     return json;
 }
 
-QString canonical(const db::School& school) {
+QString canonical(db::School school) {
+    // Each class with its teacher of every load, as the database keeps them.
+    for (db::SchoolClass& schoolClass : school.classes) {
+        QList<int> teachers;
+        for (int l = 0; l < school.series[schoolClass.series].loads.size(); ++l)
+            teachers << schoolClass.teacherOf(school.series[schoolClass.series], l);
+        schoolClass.teachers = teachers;
+    }
+    for (db::SchoolSeries& series : school.series) {
+        for (db::SchoolLoad& load : series.loads)
+            load.teacher = -1;
+    }
     const QByteArray bytes = db::SchoolFileWriter::write(school);
     return QString::fromStdString(
         sorted(nlohmann::json::parse(bytes.constData(), bytes.constData() + bytes.size())).dump(1));
