@@ -1,6 +1,30 @@
 #include "db/CostWeightsStore.hpp"
 
+#include "generation/cost/Terms.hpp"
+
 namespace db {
+
+namespace {
+
+int& weightOf(generation::CostWeights& weights, generation::cost::Criterion criterion) {
+    switch (criterion) {
+    case generation::cost::Criterion::Gaps:
+        return weights.janelas;
+    case generation::cost::Criterion::DaysOff:
+        return weights.dias;
+    case generation::cost::Criterion::Doubles:
+        return weights.duplas;
+    case generation::cost::Criterion::Undesirable:
+        break;
+    }
+    return weights.indesejaveis;
+}
+
+QString nameOf(const generation::cost::CriterionInfo& criterion) {
+    return QString::fromLatin1(criterion.key.data(), static_cast<qsizetype>(criterion.key.size()));
+}
+
+} // namespace
 
 generation::CostWeights CostWeightsStore::read() {
     auto transaction = m_database.connection().beginRead();
@@ -11,23 +35,27 @@ generation::CostWeights CostWeightsStore::read() {
 
 generation::CostWeights CostWeightsStore::read(Transaction& transaction) {
     generation::CostWeights weights;
-    const ResultSet rows = transaction.query(QStringLiteral(
-        "SELECT PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, PESO_INDESEJAVEIS FROM PESOS_GRADE WHERE COD = 1"));
-    if (rows.isEmpty())
-        return weights;
-    weights.janelas = rows.integer(0, QStringLiteral("PESO_JANELAS"));
-    weights.dias = rows.integer(0, QStringLiteral("PESO_DIAS"));
-    weights.duplas = rows.integer(0, QStringLiteral("PESO_DUPLAS"));
-    weights.indesejaveis = rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS"));
+    const ResultSet rows = transaction.query(QStringLiteral("SELECT CRITERIO, PESO FROM PESOS_CRITERIO"));
+    for (const generation::cost::CriterionInfo& criterion : generation::cost::kCriterionInfo)
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.text(i, QStringLiteral("CRITERIO")).trimmed() == nameOf(criterion))
+                weightOf(weights, criterion.criterion) = rows.integer(i, QStringLiteral("PESO"));
     return weights;
 }
 
 void CostWeightsStore::write(const generation::CostWeights& weights) {
-    m_database.inTransaction([&](Transaction& transaction) {
-        transaction.execute(QStringLiteral("UPDATE OR INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, "
-                                           "PESO_DUPLAS, PESO_INDESEJAVEIS) VALUES (1, ?, ?, ?, ?) MATCHING (COD)"),
-                            {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis});
-    });
+    m_database.inTransaction([&](Transaction& transaction) { write(transaction, weights); });
+}
+
+void CostWeightsStore::write(Transaction& transaction, const generation::CostWeights& weights) {
+    generation::CostWeights values = weights;
+    for (const generation::cost::CriterionInfo& criterion : generation::cost::kCriterionInfo)
+        transaction.execute(
+            QStringLiteral("UPDATE OR INSERT INTO PESOS_CRITERIO (CRITERIO, PESO) VALUES (?, ?) MATCHING (CRITERIO)"),
+            {nameOf(criterion), weightOf(values, criterion.criterion)});
+    transaction.execute(QStringLiteral("UPDATE OR INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, "
+                                       "PESO_INDESEJAVEIS) VALUES (1, ?, ?, ?, ?) MATCHING (COD)"),
+                        {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis});
 }
 
 } // namespace db

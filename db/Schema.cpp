@@ -5,6 +5,7 @@
 
 #include "db/EditTables.hpp"
 #include "db/ServerAccess.hpp"
+#include "generation/cost/Terms.hpp"
 
 static void initSchemaResource() {
     Q_INIT_RESOURCE(db);
@@ -212,6 +213,25 @@ void Schema::upgrade(Connection& connection) {
     if (connection.query(QStringLiteral("SELECT FIRST 1 1 AS FOUND FROM PESOS_GRADE")).isEmpty()) {
         connection.execute(QStringLiteral("INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, "
                                           "PESO_INDESEJAVEIS) VALUES (1, 3, 9, 1, 1)"));
+    }
+    // The weight of each criterion by name; a database of one row of weights keeps its values.
+    if (!hasTable(connection, QStringLiteral("PESOS_CRITERIO"))) {
+        connection.execute(
+            QStringLiteral("CREATE TABLE PESOS_CRITERIO (CRITERIO VARCHAR(30) NOT NULL, PESO INTEGER NOT "
+                           "NULL, CONSTRAINT PK_PESOS_CRITERIO PRIMARY KEY (CRITERIO))"));
+        if (ServerAccess::hasRoles(connection))
+            for (const QString& grant : ServerAccess::roleStatements())
+                if (grant.startsWith(QLatin1String("GRANT")) && grant.contains(QLatin1String(" PESOS_CRITERIO ")))
+                    connection.execute(grant);
+    }
+    const ResultSet oneRow = connection.query(QStringLiteral("SELECT * FROM PESOS_GRADE WHERE COD = 1"));
+    for (const generation::cost::CriterionInfo& criterion : generation::cost::kCriterionInfo) {
+        const QString name = QString::fromLatin1(criterion.key.data(), static_cast<qsizetype>(criterion.key.size()));
+        if (!connection.query(QStringLiteral("SELECT PESO FROM PESOS_CRITERIO WHERE CRITERIO = ?"), {name}).isEmpty())
+            continue;
+        const QString column = QStringLiteral("PESO_") + name;
+        const int weight = oneRow.isEmpty() ? criterion.defaultWeight : oneRow.integer(0, column);
+        connection.execute(QStringLiteral("INSERT INTO PESOS_CRITERIO (CRITERIO, PESO) VALUES (?, ?)"), {name, weight});
     }
     // The row that keeps two generations of one period and year apart.
     if (!hasTable(connection, QStringLiteral("GERACAO_GRADE"))) {

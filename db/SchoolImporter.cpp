@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "db/CostWeightsStore.hpp"
+
 namespace db {
 namespace {
 
@@ -223,9 +225,7 @@ private:
 
     void writeWeights() {
         const SchoolWeights& weights = m_school.weights;
-        m_transaction.execute(QStringLiteral("UPDATE OR INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, "
-                                             "PESO_DUPLAS, PESO_INDESEJAVEIS) VALUES (1, ?, ?, ?, ?) MATCHING (COD)"),
-                              {weights.gaps, weights.days, weights.doubles, weights.undesirable});
+        CostWeightsStore::write(m_transaction, {weights.gaps, weights.days, weights.doubles, weights.undesirable});
     }
 
     Transaction& m_transaction;

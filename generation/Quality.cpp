@@ -9,6 +9,7 @@
 #include "generation/ShiftSlots.hpp"
 #include "generation/Text.hpp"
 #include "generation/TimetableState.hpp"
+#include "generation/cost/Terms.hpp"
 
 namespace generation {
 
@@ -142,7 +143,7 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         TeacherQuality& row = report.professores[rowIndex];
         row.dias = static_cast<int>(week.days.size());
         for (const auto& [key, slots] : week.slotsByShiftDay)
-            row.janelas += *slots.rbegin() - *slots.begin() + 1 - static_cast<int>(slots.size());
+            row.janelas += cost::gapsOfSpan(*slots.begin(), *slots.rbegin(), static_cast<int>(slots.size()));
     }
     std::map<std::pair<int, int>, int> placedDoubles;
     for (const auto& [key, days] : runs)
@@ -159,18 +160,15 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
                 continue;
             const auto placed = placedDoubles.find({static_cast<int>(t), static_cast<int>(l)});
             const int doubles = placed == placedDoubles.end() ? 0 : placed->second;
-            teacherRow(load).duplasFaltando += std::max(load.aulasDuplas - doubles, 0);
+            teacherRow(load).duplasFaltando += cost::doublesOff(load.aulasDuplas, doubles);
         }
     }
 
     const CostWeights& w = snapshot.pesos;
     for (TeacherQuality& row : report.professores) {
-        if (row.diasMax && row.dias > *row.diasMax)
-            row.diasFora = row.dias - *row.diasMax;
-        else if (row.diasMin && row.dias < *row.diasMin)
-            row.diasFora = *row.diasMin - row.dias;
-        row.custo = w.janelas * row.janelas + w.dias * row.diasFora + w.duplas * row.duplasFaltando +
-                    w.indesejaveis * row.indesejaveis;
+        row.diasFora = cost::daysOff(row.diasMin.value_or(-1), row.diasMax.value_or(-1), row.dias);
+        row.custo = static_cast<int>(cost::weighted({row.janelas, row.diasFora, row.duplasFaltando, row.indesejaveis},
+                                                    {w.janelas, w.dias, w.duplas, w.indesejaveis}));
         QualityTotals& total = report.totais;
         total.aulas += row.aulas;
         total.diasFora += row.diasFora;

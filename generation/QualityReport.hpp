@@ -21,7 +21,7 @@ struct TeacherQuality {
     int diasFora = 0;        // days above the maximum or below the minimum
     int janelas = 0;         // free slots between the first and the last lesson of a day, within a shift
     int duplasDesejadas = 0; // doubles wanted, over the teacher's loads
-    int duplasFaltando = 0;  // per load: wanted minus placed, never below 0
+    int duplasFaltando = 0;  // per load wanting doubles: those it lacks and those beyond the wish (cost::doublesOff)
     int indesejaveis = 0;    // lessons in undesirable slots
     int custo = 0;           // the four counts weighted
 };

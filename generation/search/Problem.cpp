@@ -69,22 +69,18 @@ QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
                 }
             }
         }
-        quality.doublesMissing += std::max(item.doublesWanted - doubles, 0);
+        quality.doublesMissing += cost::doublesOff(item.doublesWanted, doubles);
     }
     for (const auto& [key, taken] : slots)
-        quality.gaps += *taken.rbegin() - *taken.begin() + 1 - static_cast<int>(taken.size());
+        quality.gaps += cost::gapsOfSpan(*taken.begin(), *taken.rbegin(), static_cast<int>(taken.size()));
     for (std::size_t t = 0; t < problem.teachers.size(); ++t) {
         const TeacherWish& wish = problem.teachers[t];
         const auto found = days.find(static_cast<int>(t));
         const int count = found == days.end() ? 0 : static_cast<int>(found->second.size());
-        if (wish.maxDays >= 0 && count > wish.maxDays)
-            quality.daysOff += count - wish.maxDays;
-        else if (wish.minDays >= 0 && count < wish.minDays)
-            quality.daysOff += wish.minDays - count;
+        quality.daysOff += cost::daysOff(wish.minDays, wish.maxDays, count);
     }
-    const QualityWeights& w = problem.weights;
-    quality.total = w.gaps * quality.gaps + w.days * quality.daysOff + w.doubles * quality.doublesMissing +
-                    w.undesirable * quality.undesirable;
+    quality.total = static_cast<int>(
+        qualityTotal(problem.weights, {quality.gaps, quality.daysOff, quality.doublesMissing, quality.undesirable}));
     return quality;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "generation/cost/Terms.hpp"
+
 // The search sees a timetable as a packing problem. Every lesson a placement writes takes exclusive resources
 // (integer ids): the class cells it fills, the teacher at each day and atom of time, and for split modes one
 // "item-day" per day so that an item never gets two blocks on one day. Two placements conflict exactly when they
@@ -127,11 +129,16 @@ int placedLessons(const Problem& problem, const Assignment& assignment);
 int totalLessons(const Problem& problem);
 int preferenceCost(const Problem& problem, const Assignment& assignment);
 
-// The quality of an assignment, each criterion counted and the weighted sum.
+// The weighted sum of the criteria's counts (cost/Terms.hpp).
+inline long qualityTotal(const QualityWeights& w, const cost::Counts& counts) {
+    return cost::weighted(counts, {w.gaps, w.days, w.doubles, w.undesirable});
+}
+
+// The quality of an assignment, each criterion counted (cost/Terms.hpp) and the weighted sum.
 struct QualityCost {
     int gaps = 0;
     int daysOff = 0;
-    int doublesMissing = 0;
+    int doublesMissing = 0; // doubles off the wish: missing or beyond it (cost::doublesOff)
     int undesirable = 0;
     int total = 0;
     friend bool operator==(const QualityCost&, const QualityCost&) = default;

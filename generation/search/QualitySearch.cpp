@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "generation/cost/Terms.hpp"
+
 namespace generation::search {
 
 namespace {
@@ -21,22 +23,12 @@ constexpr std::uint64_t kIterationsPerPart = 80'000;
 // a lower temperature, so that they rework the best timetable rather than start afresh.
 constexpr std::uint64_t kCoolings = 3;
 
-// Free slots between the first and the last taken one; `taken` is the number of bits set.
 int gapsOf(std::uint64_t mask, int taken) {
-    if (mask == 0) {
-        return 0;
-    }
-    return kMaskSlots - std::countl_zero(mask) - std::countr_zero(mask) - taken;
+    return cost::gapsOfMask(mask, taken);
 }
 
 int daysOff(const TeacherWish& wish, int days) {
-    if (wish.maxDays >= 0 && days > wish.maxDays) {
-        return days - wish.maxDays;
-    }
-    if (wish.minDays >= 0 && days < wish.minDays) {
-        return wish.minDays - days;
-    }
-    return 0;
+    return cost::daysOff(wish.minDays, wish.maxDays, days);
 }
 
 } // namespace
@@ -74,7 +66,7 @@ QualitySearch::QualitySearch(const FlatProblem& flat, const Settings& settings)
         m_daysOff += daysOff(m_problem.teachers[t], 0);
     }
     for (const Item& item : m_problem.items) {
-        m_missing += std::max(item.doublesWanted, 0);
+        m_missing += cost::doublesOff(item.doublesWanted, 0);
     }
     // Where the split is free (DISTRIBUÍDA), two singles of a load may become a double: a move of its own.
     const bool freeSplit = m_problem.mode == ShapeMode::Distribuida;
@@ -187,9 +179,9 @@ void QualitySearch::addPlacement(int item, int part, int placement, int sign) {
         }
     }
     m_undesirable += sign * q.undesirable;
-    m_missing -= std::max(it.doublesWanted - m_doubles[item], 0);
+    m_missing -= cost::doublesOff(it.doublesWanted, m_doubles[item]);
     m_doubles[item] += sign * q.doubles;
-    m_missing += std::max(it.doublesWanted - m_doubles[item], 0);
+    m_missing += cost::doublesOff(it.doublesWanted, m_doubles[item]);
 }
 
 long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
@@ -199,7 +191,7 @@ long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
     long delta = static_cast<long>(w.undesirable) * q.undesirable;
     const int doubles = m_doubles[item];
     delta += static_cast<long>(w.doubles) *
-             (std::max(it.doublesWanted - doubles - q.doubles, 0) - std::max(it.doublesWanted - doubles, 0));
+             (cost::doublesOff(it.doublesWanted, doubles + q.doubles) - cost::doublesOff(it.doublesWanted, doubles));
     const int teacher = it.teacher;
     // Each lesson fills one gap at most, and takes a day off the wish only while the teacher has too few.
     long gain = 0;
@@ -295,8 +287,7 @@ void QualitySearch::clearChoice(int item) {
 }
 
 int QualitySearch::quality() const {
-    const QualityWeights& w = m_problem.weights;
-    return w.gaps * m_gaps + w.days * m_daysOff + w.doubles * m_missing + w.undesirable * m_undesirable;
+    return static_cast<int>(qualityTotal(m_problem.weights, {m_gaps, m_daysOff, m_missing, m_undesirable}));
 }
 
 long QualitySearch::objective() const {
@@ -331,6 +322,24 @@ void QualitySearch::load(const Assignment& start) {
     if (m_clashes != 0) {
         throw std::invalid_argument("start assignment places two lessons on one resource");
     }
+}
+
+QualitySearch::Bookkeeping QualitySearch::bookkeeping(const Assignment& assignment) {
+    load(assignment);
+    Bookkeeping result;
+    for (std::size_t i = 0; i < m_option.size(); ++i) {
+        for (std::size_t p = 0; m_option[i] >= 0 && p < m_placements[i].size(); ++p) {
+            const int item = static_cast<int>(i);
+            const int placement = m_placements[i][p];
+            addPlacement(item, static_cast<int>(p), placement, -1);
+            const long before = objective();
+            const long probed = probeDelta(item, placement, std::numeric_limits<long>::max());
+            addPlacement(item, static_cast<int>(p), placement, +1);
+            result.probesAgree = result.probesAgree && probed == objective() - before;
+        }
+    }
+    result.cost = {m_gaps, m_daysOff, m_missing, m_undesirable, quality()};
+    return result;
 }
 
 void QualitySearch::restoreBest() {

@@ -32,6 +32,15 @@ public:
     // The start must be clash-free and use usable placements only.
     Outcome run(const Assignment& start, std::chrono::steady_clock::time_point deadline);
 
+    // The criteria's counts of an assignment as the moves keep them, its placements added one by one; each block
+    // is then taken out and probed before it goes back, and probesAgree tells whether every probe foretold the
+    // change its adding made. For the tests of the cost terms; call it on a fresh QualitySearch.
+    struct Bookkeeping {
+        QualityCost cost;
+        bool probesAgree = true;
+    };
+    Bookkeeping bookkeeping(const Assignment& assignment);
+
 private:
     static constexpr int kPartSlots = 64; // parts of one item the holder codes tell apart
 

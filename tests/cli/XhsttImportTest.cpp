@@ -425,7 +425,7 @@ private slots:
             connection->execute(QStringLiteral(
                 "UPDATE PROFESSOR_HOR_IND SET CHECK_SEG = 'S' WHERE SEGUNDA = '07:00 - 07:50' AND COD = (SELECT COD "
                 "FROM PROFESSOR WHERE PROFESSOR = 'ANA')"));
-            connection->execute(QStringLiteral("UPDATE PESOS_GRADE SET PESO_INDESEJAVEIS = 2"));
+            connection->execute(QStringLiteral("UPDATE PESOS_CRITERIO SET PESO = 2 WHERE CRITERIO = 'INDESEJAVEIS'"));
         }
         const generation::QualityReport stored = storedQuality(first.database().connection());
         QCOMPARE(stored.totais.indesejaveis, 1);

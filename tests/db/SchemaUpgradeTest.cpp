@@ -27,6 +27,7 @@ void makeOldDatabase(db::Connection& connection) {
     connection.execute(QStringLiteral("ALTER TABLE PROFESSOR DROP DIAS_MAX"));
     connection.execute(QStringLiteral("ALTER TABLE SERIE_MODULO_DISCIPLINA DROP AULAS_DUPLAS"));
     connection.execute(QStringLiteral("DROP TABLE PESOS_GRADE"));
+    connection.execute(QStringLiteral("DROP TABLE PESOS_CRITERIO"));
     connection.execute(QStringLiteral("INSERT INTO PROFESSOR (COD, PROFESSOR, MAT_AULA, MATUTINO, VESPERTINO, "
                                       "NOTURNO, DESATIVADO) VALUES (0, 'ANA', 4, 'S', 'N', 'N', 'N')"));
     connection.execute(QStringLiteral("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA) "
@@ -126,7 +127,7 @@ private slots:
         {
             auto connection = fixture.connect();
             connection->execute(QStringLiteral("UPDATE PROFESSOR SET DIAS_MIN = 2, DIAS_MAX = 3"));
-            connection->execute(QStringLiteral("UPDATE PESOS_GRADE SET PESO_JANELAS = 5"));
+            connection->execute(QStringLiteral("UPDATE PESOS_CRITERIO SET PESO = 5 WHERE CRITERIO = 'JANELAS'"));
         }
         db::Database& again = fixture.database();
         QVERIFY2(again.upgradeError().isEmpty(), qPrintable(again.upgradeError()));
@@ -134,10 +135,37 @@ private slots:
         QCOMPARE(teacher.integer(0, QStringLiteral("DIAS_MIN")), 2);
         QCOMPARE(teacher.integer(0, QStringLiteral("DIAS_MAX")), 3);
         QCOMPARE(again.connection()
-                     .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM PESOS_GRADE"))
+                     .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM PESOS_CRITERIO"))
                      .integer(0, QStringLiteral("QTD")),
-                 1);
+                 4);
         QCOMPARE(db::CostWeightsStore(again).read().janelas, 5);
+    }
+
+    // A database of one row of weights gets a row per criterion with the same values; writing keeps both.
+    void weightsOfOneRow_becomeARowPerCriterion() {
+        TestDatabase fixture;
+        {
+            auto connection = fixture.connect();
+            connection->execute(QStringLiteral("DROP TABLE PESOS_CRITERIO"));
+            connection->execute(QStringLiteral("UPDATE PESOS_GRADE SET PESO_JANELAS = 5, PESO_DIAS = 7, PESO_DUPLAS = "
+                                               "2, PESO_INDESEJAVEIS = 4"));
+        }
+        db::Database& database = fixture.database();
+        QVERIFY2(database.upgradeError().isEmpty(), qPrintable(database.upgradeError()));
+        const auto rows =
+            database.connection().query(QStringLiteral("SELECT CRITERIO, PESO FROM PESOS_CRITERIO ORDER BY CRITERIO"));
+        QStringList stored;
+        for (int i = 0; i < rows.size(); ++i)
+            stored << rows.text(i, QStringLiteral("CRITERIO")).trimmed() + QLatin1Char('=') +
+                          QString::number(rows.integer(i, QStringLiteral("PESO")));
+        QCOMPARE(stored, (QStringList{"DIAS=7", "DUPLAS=2", "INDESEJAVEIS=4", "JANELAS=5"}));
+        db::CostWeightsStore(database).write({1, 2, 3, 4});
+        const generation::CostWeights read = db::CostWeightsStore(database).read();
+        QCOMPARE((std::array{read.janelas, read.dias, read.duplas, read.indesejaveis}), (std::array{1, 2, 3, 4}));
+        QCOMPARE(database.connection()
+                     .query(QStringLiteral("SELECT PESO_DUPLAS FROM PESOS_GRADE WHERE COD = 1"))
+                     .integer(0, QStringLiteral("PESO_DUPLAS")),
+                 3);
     }
 
     // A database whose teachers stood on the series' loads: at its first opening every load gets a key and every
