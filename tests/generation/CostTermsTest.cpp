@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "generation/Quality.hpp"
 #include "generation/SearchModel.hpp"
@@ -167,9 +167,9 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
                       evaluated.custo),
                   expected);
         EXPECT_EQ(row(whole.gaps, whole.daysOff, whole.doublesMissing, whole.undesirable, whole.total), expected);
-        EXPECT_EQ(row(kept.cost.gaps, kept.cost.daysOff, kept.cost.doublesMissing, kept.cost.undesirable,
-                      kept.cost.total),
-                  expected);
+        EXPECT_EQ(
+            row(kept.cost.gaps, kept.cost.daysOff, kept.cost.doublesMissing, kept.cost.undesirable, kept.cost.total),
+            expected);
     }
 }
 
