@@ -47,10 +47,13 @@ in_root() {
 }
 
 echo "== scripts/test.sh in a fresh Debian 12"
-in_root scripts/test.sh 2>&1 | tail -n 25
-status=${PIPESTATUS[0]}
+mkdir -p build
+log=$(realpath build)/fresh-root-test.log
+status=0
+in_root scripts/test.sh >"$log" 2>&1 || status=$?
+tail -n 25 "$log"
 if [ "$status" -ne 0 ]; then
-    echo "test_fresh_root.sh: FAILED: scripts/test.sh exited with $status"
+    echo "test_fresh_root.sh: FAILED: scripts/test.sh exited with $status (the whole output: $log)"
     exit 1
 fi
 
