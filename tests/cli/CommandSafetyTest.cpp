@@ -115,9 +115,15 @@ private slots:
         if (demo.state() == QProcess::Running && demo.processId() > 0)
             ::kill(pid_t(demo.processId()), signalNumber);
         QVERIFY(demo.state() == QProcess::NotRunning || demo.waitForFinished(30000));
-        QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
-        QVERIFY(demo.exitCode() == 0 || demo.exitCode() == 1);
         QVERIFY2(unfinished(dir.path()).isEmpty(), qPrintable(unfinished(dir.path()).join(' ')));
+        // A signal that comes before the database engine is loaded (a slow or busy machine) ends the program
+        // before it has begun anything: nothing may be there then either.
+        if (demo.exitStatus() == QProcess::CrashExit) {
+            QCOMPARE(demo.exitCode(), signalNumber);
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("DEMO.FDB"))));
+            return;
+        }
+        QVERIFY(demo.exitCode() == 0 || demo.exitCode() == 1);
         if (demo.exitCode() != 0)
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("DEMO.FDB"))));
     }
