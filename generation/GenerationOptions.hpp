@@ -24,6 +24,9 @@ struct GenerationOptions {
     // Search iterations without a better timetable before it gives up; 0: a budget by the school's size. The run
     // is bounded by iterations, so that the same data always gives the same timetable.
     std::uint64_t searchStall = 0;
+    // false: the clock never cuts the search short, only its work bounds it (runs that must repeat exactly on a
+    // busy machine).
+    bool searchClockLimit = true;
     // Set by another thread to end the placement early; what is placed by then (the best timetable found) is kept.
     std::atomic<bool>* stop = nullptr;
     // An exact solver beside the search (the program gives CBC's); none: the search alone, with no bounds.

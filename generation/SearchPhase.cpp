@@ -31,6 +31,7 @@ void SearchPhase::run() {
     }
     search::Settings settings;
     settings.seconds = m_options.searchSeconds;
+    settings.clockLimit = m_options.searchClockLimit;
     settings.stallIterations = m_options.searchStall;
     settings.stop = m_options.stop;
     settings.exact = m_options.exact;

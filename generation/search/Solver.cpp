@@ -860,7 +860,7 @@ bool PlacementSearch::shouldStop(StopReason& reason) {
     }
     if ((m_iteration & 255) == 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (std::chrono::duration<double>(now - m_started).count() >= m_settings.seconds) {
+        if (m_settings.clockLimit && std::chrono::duration<double>(now - m_started).count() >= m_settings.seconds) {
             reason = StopReason::TimeLimit;
             return true;
         }
@@ -1147,7 +1147,8 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     };
     if (weighed && !interrupted()) {
         // With the exact solver, the last share of the time goes to the cost's lower bound.
-        const auto deadline = at(settings.seconds * (exact ? 1.0 - kExactBoundShare : 1.0));
+        const auto deadline = !settings.clockLimit ? std::chrono::steady_clock::time_point::max()
+                                                   : at(settings.seconds * (exact ? 1.0 - kExactBoundShare : 1.0));
         QualitySearch::Outcome outcome = exact && totalLessons(m_problem) <= kExactFixLessons
                                              ? improveInRounds(flat, result.assignment, settings, deadline)
                                              : QualitySearch(flat, settings).run(result.assignment, deadline);

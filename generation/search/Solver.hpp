@@ -26,6 +26,7 @@ struct Progress {
 // grows with `seconds` (see QualitySearch).
 struct Settings {
     double seconds = 10.0;
+    bool clockLimit = true; // false: `seconds` sets the budget only, the clock never stops the run
     std::uint64_t maxIterations = 20'000'000;
     // Work without a better timetable before giving up; 0: 100,000 plus 1,200 per block. Once every lesson that
     // can be placed is in, 50,000 plus 50 per block (a tenth of a set budget) is spent on fewer single lessons.

@@ -152,6 +152,9 @@ TEST(RerunTest, sameSnapshotAndMode_giveTheSameTimetable) {
         GenerationOptions options;
         options.mode = mode;
         options.searchStall = 20'000;
+        // A budget of one second's work, and no clock: a busy machine must not cut one run short and not the other.
+        options.searchSeconds = 1.0;
+        options.searchClockLimit = false;
         const Result first = Generator(snapshot, options).run();
         const Result second = Generator(snapshot, options).run();
         ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
