@@ -43,7 +43,7 @@ if [ -d ../shared/data ]; then
 fi
 in_root() {
     chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 HOME=/root TERM=dumb \
-        bash -c "cd /root/zavonte && $1"
+        bash -c "cd /root/zavonte || exit 1; $1"
 }
 
 echo "== scripts/test.sh in a fresh Debian 12"
