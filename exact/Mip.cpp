@@ -3,6 +3,7 @@
 #include <Cbc_C_Interface.h>
 #include <Clp_C_Interface.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +12,27 @@
 namespace exact {
 
 static_assert(std::is_same_v<CoinBigIndex, int>, "Mip::ColumnMajor keeps CBC's indices as int");
+
+namespace {
+
+// CBC and Clp set their own SIGINT handlers when they solve (to stop on Ctrl+C), and CBC leaves its own there, so
+// that the program's handler would never see a later Ctrl+C. The program's handler is put back after each solve,
+// and a Ctrl+C that CBC took during it is passed on.
+class KeepInterruptHandler {
+public:
+    KeepInterruptHandler() { sigaction(SIGINT, nullptr, &m_saved); }
+    ~KeepInterruptHandler() { sigaction(SIGINT, &m_saved, nullptr); }
+    KeepInterruptHandler(const KeepInterruptHandler&) = delete;
+    KeepInterruptHandler& operator=(const KeepInterruptHandler&) = delete;
+
+private:
+    struct sigaction m_saved = {};
+};
+
+// CBC's status after a user event: its SIGINT handler stopped the search.
+constexpr int kStoppedByEvent = 5;
+
+} // namespace
 
 struct Mip::Loaded {
     std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model{Cbc_newModel(), Cbc_deleteModel};
@@ -111,7 +133,15 @@ std::optional<double> Mip::linear(const std::vector<double>* fixed, std::vector<
                     lower.data(), upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
     Clp_setOptimizationDirection(model.get(), m_maximize ? -1.0 : 1.0);
     Clp_setMaximumSeconds(model.get(), std::max(seconds, 0.01));
-    Clp_initialBarrierSolve(model.get());
+    bool interrupted = false;
+    {
+        const KeepInterruptHandler keep;
+        Clp_initialBarrierSolve(model.get());
+        // Clp's handler stops it by setting its iteration limit to 0, which nothing else here does.
+        interrupted = maximumIterations(model.get()) == 0;
+    }
+    if (interrupted)
+        std::raise(SIGINT);
     if (Clp_isProvenOptimal(model.get()) == 0)
         return std::nullopt;
     const double* solution = Clp_primalColumnSolution(model.get());
@@ -140,7 +170,14 @@ Mip::Solution Mip::solveOnce(const Limits& limits, bool preprocess, bool integer
     }
     if (!m_start.empty() && integers)
         Cbc_setMIPStartI(model, static_cast<int>(startColumns.size()), startColumns.data(), startValues.data());
-    Cbc_solve(model);
+    bool interrupted = false;
+    {
+        const KeepInterruptHandler keep;
+        Cbc_solve(model);
+        interrupted = Cbc_status(model) == kStoppedByEvent;
+    }
+    if (interrupted)
+        std::raise(SIGINT);
     solution.infeasible = Cbc_isProvenInfeasible(model) != 0;
     solution.optimal = Cbc_isProvenOptimal(model) != 0;
     solution.bound = Cbc_getBestPossibleObjValue(model);
