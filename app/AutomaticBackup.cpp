@@ -92,14 +92,7 @@ bool AutomaticBackup::verifyArchive(const QString& archive) {
     zip_discard(zip);
     if (!ok)
         return false;
-    try {
-        db::ConnectionParams params;
-        params.database = copy;
-        const auto restored = db::Connection::open(params);
-        return restored->query(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS")).integer(0, "N") > 0;
-    } catch (const db::DbError&) {
-        return false;
-    }
+    return db::DatabaseOpener::opensAsDatabase(copy);
 }
 
 // The archive is written under a hidden temporary name and renamed when complete, so that an interrupted

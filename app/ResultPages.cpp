@@ -1,12 +1,13 @@
 #include "app/ResultPages.hpp"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
+#include "db/OutputFile.hpp"
 #include "db/ResultQueries.hpp"
 #include "db/StoredClassGrid.hpp"
 #include "db/TimetableStore.hpp"
@@ -173,12 +174,16 @@ bool QualityPage::saveReport(const QString& path) {
         school = db::TimetableStore(m_context.database.connection()).schoolName();
     } catch (const db::DbError&) {
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !reports::QualityReportDocument::writePdf(*m_report, school, m_context.periodSelection.period(),
-                                                  m_context.periodSelection.year(), file) ||
-        !file.commit()) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!reports::QualityReportDocument::writePdf(*m_report, school, m_context.periodSelection.period(),
+                                                  m_context.periodSelection.year(), bytes)) {
         m_context.dialogs.warning(QStringLiteral("Não foi possível gravar o relatório em ") + path);
+        return false;
+    }
+    if (const auto failure = db::OutputFile::write(path, bytes.data())) {
+        m_context.dialogs.warning(QStringLiteral("Não foi possível gravar o relatório em ") + path + u'\n' + *failure +
+                                  u'.');
         return false;
     }
     return true;

@@ -6,8 +6,9 @@
 namespace cli {
 
 // Exit statuses of zavonte-cli.
+// SchoolStoredSolutionRefused: import --solution stored the school but refused the solution.
 // Interrupted: ended by SIGINT, SIGTERM or SIGHUP (128 + SIGINT, as shells report Ctrl+C).
-enum ExitStatus { Success = 0, Failure = 1, Refused = 2, Interrupted = 130 };
+enum ExitStatus { Success = 0, Failure = 1, Refused = 2, SchoolStoredSolutionRefused = 3, Interrupted = 130 };
 
 struct CommandIo {
     QTextStream& out;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "db/OutputFile.hpp"
 #include "db/PeriodYearStore.hpp"
 #include "db/Schema.hpp"
 #include "db/ServerAccess.hpp"
@@ -19,26 +20,11 @@ bool namesServer(const QString& name) {
 } // namespace
 
 bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStream& err) {
-    const QFileInfo target(output);
-    for (QString name : read) {
-        // A server's database named "host:/path" may be this very file when the server runs here.
-        if (db::Connection::isServerName(name))
-            name = name.mid(name.indexOf(QLatin1Char(':')) + 1);
-        const QFileInfo source(name);
-        if (target.exists() && source.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
-            err << "zavonte-cli: " << output
-                << " é o arquivo que o comando lê; escolha outro arquivo de saída; "
-                   "nada foi gravado\n";
-            return true;
-        }
-    }
-    if (target.exists() && db::DatabaseOpener::isDatabaseFile(output)) {
-        err << "zavonte-cli: " << output
-            << " é um banco de dados Firebird e não será sobrescrito; escolha outro "
-               "arquivo de saída; nada foi gravado\n";
-        return true;
-    }
-    return false;
+    const QString refused = db::OutputFile::refusal(output, read);
+    if (refused.isEmpty())
+        return false;
+    err << "zavonte-cli: " << refused << "; nada foi gravado\n";
+    return true;
 }
 
 bool isMissingDatabaseFile(const QString& name) {

@@ -1,12 +1,13 @@
 #include "cli/ExportCommand.hpp"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "cli/DatabaseArgument.hpp"
 #include "db/Database.hpp"
+#include "db/OutputFile.hpp"
 #include "db/TimetableStore.hpp"
 #include "reports/ReportExporter.hpp"
 
@@ -76,13 +77,19 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         return Failure;
     }
 
-    QSaveFile file(parser.value(outputOption));
-    if (!file.open(QIODevice::WriteOnly) || !reports::ReportExporter::write(printed, *format, file) || !file.commit()) {
-        io.err << "zavonte-cli: não foi possível gravar " << parser.value(outputOption) << "\n";
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!reports::ReportExporter::write(printed, *format, bytes)) {
+        io.err << "zavonte-cli: não foi possível montar o arquivo " << parser.value(outputOption)
+               << "; nada foi gravado\n";
         return Failure;
     }
-    io.out << "Gravadas " << printed.rows.size() << " linhas de \"" << layout.title << "\" em " << file.fileName()
-           << "\n";
+    if (const auto failure = db::OutputFile::write(parser.value(outputOption), bytes.data())) {
+        io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
+        return Failure;
+    }
+    io.out << "Gravadas " << printed.rows.size() << " linhas de \"" << layout.title << "\" em "
+           << parser.value(outputOption) << "\n";
     return Success;
 }
 

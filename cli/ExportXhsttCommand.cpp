@@ -2,10 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "cli/DatabaseArgument.hpp"
 #include "db/GenerationService.hpp"
+#include "db/OutputFile.hpp"
 #include "db/SnapshotLoader.hpp"
 #include "db/StoredClassGrid.hpp"
 #include "db/TimetableStore.hpp"
@@ -36,6 +36,8 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     const QString name = parser.positionalArguments().first();
     if (refuseMissingDatabaseFile(name, io.err))
         return Refused;
+    if (isForbiddenOutput(parser.value(outputOption), {name}, io.err))
+        return Refused;
     const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
     if (!database)
         return Failure;
@@ -53,11 +55,8 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
             io.err << db::TimetableStore::noReportMessage(parser.value(periodOption), parser.value(yearOption)) << "\n";
             return Failure;
         }
-        const db::ResultSet generated =
-            connection.query(QStringLiteral("SELECT MODO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"),
-                             {chosen->period, chosen->year});
-        const generation::Mode mode = db::GenerationService::parseMode(
-                                          generated.isEmpty() ? QString() : generated.text(0, QStringLiteral("MODO")))
+        const generation::Mode mode = db::GenerationService(*database)
+                                          .generatedMode(chosen->period, chosen->year)
                                           .value_or(generation::Mode::Germinada);
         const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(chosen->period, chosen->year);
         QString school = db::TimetableStore(connection).schoolName();
@@ -72,14 +71,13 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: não foi possível ler " << name << ": " << error.userText() << "\n";
         return Failure;
     }
-    QSaveFile file(parser.value(outputOption));
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size() || !file.commit()) {
-        io.err << "zavonte-cli: não foi possível gravar " << parser.value(outputOption) << "\n";
+    if (const auto failure = db::OutputFile::write(parser.value(outputOption), xml)) {
+        io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
         return Failure;
     }
     io.out << "Gravada a instância XHSTT do período " << chosen->period << " de " << chosen->year << " com a grade "
-           << "gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost << ") em " << file.fileName()
-           << "\n";
+           << "gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost << ") em "
+           << parser.value(outputOption) << "\n";
     return Success;
 }
 

@@ -132,7 +132,9 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     }
 
     QJsonArray pending;
-    for (const auto& item : result.gerarHorarios) {
+    std::vector<generation::WorkItemRow> listed = result.gerarHorarios;
+    listed.insert(listed.end(), result.semProfessor.begin(), result.semProfessor.end());
+    for (const auto& item : listed) {
         if (item.placed)
             continue;
         const QString className = QString::fromStdString(item.nivelCurso);

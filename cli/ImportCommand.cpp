@@ -1,5 +1,7 @@
 #include "cli/ImportCommand.hpp"
 
+#include <atomic>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,14 +10,15 @@
 #include "cli/Texts.hpp"
 #include "db/SchoolFormats.hpp"
 #include "db/SolutionStore.hpp"
+#include "db/XhsttReader.hpp"
 
 namespace cli {
 namespace {
 
 // An XHSTT instance: imported as any school file, then its solution stored when one is asked for.
 int importXhstt(db::Database& database, const QByteArray& xml, const QString& source, const QString& solution,
-                CommandIo& io) {
-    SchoolImport import(database, io);
+                const std::atomic<bool>& interrupted, CommandIo& io) {
+    SchoolImport import(database, io, &interrupted);
     const int status = import.run(xml, source, solution);
     if (status != Success || solution.isEmpty())
         return status;
@@ -28,7 +31,7 @@ int importXhstt(db::Database& database, const QByteArray& xml, const QString& so
             io.err << "zavonte-cli: a escola foi importada, mas a solução " << solution
                    << " não segue as regras do programa e não foi gravada (" << stored.problems.size()
                    << (stored.problems.size() == 1 ? " problema" : " problemas") << ")\n";
-            return Refused;
+            return SchoolStoredSolutionRefused;
         }
         const generation::RunSummary& summary = stored.result->summary;
         const generation::QualityTotals& quality = stored.result->qualidade.totais;
@@ -39,6 +42,12 @@ int importXhstt(db::Database& database, const QByteArray& xml, const QString& so
                << ", aulas em horários indesejáveis " << quality.indesejaveis << ")\n";
         return Success;
     } catch (const db::DbError& error) {
+        if (interrupted) {
+            io.err << "zavonte-cli: importação interrompida por um sinal: a escola foi importada (período "
+                   << import.period() << " de " << import.year() << " atual), mas a solução " << solution
+                   << " não foi gravada\n";
+            return Interrupted;
+        }
         io.err << "zavonte-cli: a escola foi importada, mas não foi possível gravar a solução " << solution << ": "
                << error.userText() << "\n";
         return Failure;
@@ -66,6 +75,11 @@ int runImport(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: não foi possível ler " << positional[1] << ": " << fileProblem(file) << "\n";
         return Refused;
     }
+    if (db::XhsttReader::isXml(file.peek(64)) && file.size() > db::XhsttReader::kMostBytes) {
+        io.err << "(arquivo): " << db::XhsttReader::tooLargeMessage(file.size()) << "\n"
+               << "zavonte-cli: " << positional[1] << " recusado (1 problema); nada foi gravado\n";
+        return Refused;
+    }
     const QByteArray bytes = file.readAll();
     // The format is judged by the contents, whatever the file's name.
     const bool xml = db::schoolFormatOf(bytes) == db::SchoolFormat::Xhstt;
@@ -79,12 +93,26 @@ int runImport(const QStringList& arguments, CommandIo& io) {
                << " (crie um com zavonte-cli init)\n";
         return Refused;
     }
+    // A signal cancels the statement running; the transaction it belongs to is rolled back and the message says
+    // what was stored. Watched from before the database opens, so that no signal reaches the engine unseen.
+    std::atomic<bool> interrupted{false};
+    std::atomic<db::Connection*> running{nullptr};
+    const db::SignalWatcher watcher([&] {
+        interrupted = true;
+        if (db::Connection* connection = running.load())
+            connection->cancelRunningStatement();
+    });
     const std::unique_ptr<db::Database> database = openDatabase(positional[0], io.err);
+    if (!database && interrupted) {
+        io.err << "zavonte-cli: importação de " << positional[1] << " interrompida por um sinal; nada foi gravado\n";
+        return Interrupted;
+    }
     if (!database)
         return Failure;
+    running = &database->connection();
     if (xml)
-        return importXhstt(*database, bytes, positional[1], solution, io);
-    return SchoolImport(*database, io).run(bytes, positional[1]);
+        return importXhstt(*database, bytes, positional[1], solution, interrupted, io);
+    return SchoolImport(*database, io, &interrupted).run(bytes, positional[1]);
 }
 
 } // namespace cli

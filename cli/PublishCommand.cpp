@@ -51,8 +51,15 @@ int runPublish(const QStringList& arguments, CommandIo& io) {
         }
     }
 
+    if (const QString problem = publish::termProblem(request); !problem.isEmpty()) {
+        io.err << problem << "\n";
+        return Refused;
+    }
+
     const QString name = parser.positionalArguments().first();
     if (refuseMissingDatabaseFile(name, io.err))
+        return Refused;
+    if (isForbiddenOutput(request.folder, {name}, io.err))
         return Refused;
     const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
     if (!database)

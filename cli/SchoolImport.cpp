@@ -31,10 +31,10 @@ int SchoolImport::run(const QByteArray& bytes, const QString& source, const QStr
             return Refused;
         }
         const db::School& school = *result.school;
+        // The school's period and year become the current ones (in the same transaction), as the GUI and generate
+        // open on them.
         importer.store(school);
         m_solution = result.solution;
-        // The school's period and year become the current ones, as the GUI and generate open on them.
-        db::PeriodYearStore(m_database).storeDefault(QString::number(school.period), QString::number(school.year));
         m_period = school.period;
         m_year = school.year;
         m_io.out << "Importado " << source << ": período " << school.period << " de " << school.year << ", "
@@ -45,6 +45,10 @@ int SchoolImport::run(const QByteArray& bytes, const QString& source, const QStr
                  << "Período e ano atuais: " << school.period << " de " << school.year << "\n";
         return Success;
     } catch (const db::DbError& error) {
+        if (m_interrupted && *m_interrupted) {
+            m_io.err << "zavonte-cli: importação de " << source << " interrompida por um sinal; nada foi gravado\n";
+            return Interrupted;
+        }
         m_io.err << "zavonte-cli: não foi possível gravar " << source << ": " << error.userText()
                  << "\nnada foi gravado\n";
         return Failure;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "cli/Command.hpp"
 #include "db/Database.hpp"
 #include "db/XhsttReader.hpp"
@@ -10,9 +12,11 @@ namespace cli {
 // "import" and "demo".
 class SchoolImport {
 public:
-    SchoolImport(db::Database& database, CommandIo& io)
+    // interrupted, when given, says that a signal cancelled what failed (and the run then says so).
+    SchoolImport(db::Database& database, CommandIo& io, const std::atomic<bool>* interrupted = nullptr)
         : m_database(database)
-        , m_io(io) {}
+        , m_io(io)
+        , m_interrupted(interrupted) {}
 
     // An exit status: Refused with one line per problem on standard error, and nothing written.
     // xhsttSolution: the solution group read from an XHSTT instance, whose blocks solution() then gives.
@@ -28,6 +32,7 @@ private:
     QList<db::XhsttBlock> m_solution;
     db::Database& m_database;
     CommandIo& m_io;
+    const std::atomic<bool>* m_interrupted;
 };
 
 } // namespace cli

@@ -1,11 +1,10 @@
 #include "cli/SynthCommand.hpp"
 
 #include <QDate>
-#include <QSaveFile>
 
 #include "cli/DatabaseArgument.hpp"
 #include "cli/SyntheticSchool.hpp"
-#include "cli/Texts.hpp"
+#include "db/OutputFile.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
 
 namespace cli {
@@ -50,9 +49,8 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
     if (teachers < 1)
         teachers = SyntheticSchool::defaultTeachers(classes);
     const db::School school = SyntheticSchool::build(classes, teachers, 1, QDate::currentDate().year());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(db::SchoolFileWriter::write(school)) < 0 || !file.commit()) {
-        io.err << "zavonte-cli: não foi possível gravar " << path << ": " << fileProblem(file) << "\n";
+    if (const auto failure = db::OutputFile::write(path, db::SchoolFileWriter::write(school))) {
+        io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
         return Failure;
     }
     io.out << "Gravado " << path << ": " << school.classes.size() << " turmas, " << school.lessonCount()

@@ -95,6 +95,17 @@ bool DatabaseOpener::isDatabaseFile(const QString& path) {
            (word(18) & 0x8000) != 0;
 }
 
+bool DatabaseOpener::opensAsDatabase(const QString& path) {
+    try {
+        ConnectionParams params;
+        params.database = path;
+        const auto opened = Connection::open(params);
+        return opened->query(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS")).integer(0, "N") > 0;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 QString DatabaseOpener::failureMessage(const QString& cause) {
     const QString breakLine = QStringLiteral("\r\r");
     return QStringLiteral("Erro na conexão com o BANCO DE DADOS. Possíveis Causas:") + breakLine +

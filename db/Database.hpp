@@ -66,6 +66,8 @@ public:
     static bool isInUseElsewhere(const QString& cause);
     // Whether the file starts like a Firebird database (its header page), whatever its name.
     static bool isDatabaseFile(const QString& path);
+    // Whether the file opens as a database (embedded) and its system tables read back: a restored copy's check.
+    static bool opensAsDatabase(const QString& path);
     // Embedded Firebird keeps its lock files in /tmp/firebird unless told otherwise; a folder created there by
     // another user (root) locks everyone else out. Points FIREBIRD_LOCK at a folder of this user when unset.
     static void prepareEmbeddedLocks();

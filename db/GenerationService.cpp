@@ -34,6 +34,12 @@ std::optional<generation::Mode> GenerationService::parseMode(const QString& text
     return std::nullopt;
 }
 
+std::optional<generation::Mode> GenerationService::generatedMode(int period, int year) {
+    const ResultSet rows = m_database.connection().query(
+        QStringLiteral("SELECT MODO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+    return rows.isEmpty() ? std::nullopt : parseMode(rows.text(0, QStringLiteral("MODO")));
+}
+
 bool GenerationService::hasStoredTimetable(int period, int year) {
     const ResultSet rows = m_database.connection().query(
         QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM GERACAO_GRADE WHERE SEM_PER = ? AND "
@@ -53,6 +59,8 @@ bool GenerationService::hasClassesToGenerate(int period, int year) {
 
 generation::Result GenerationService::compute(int period, int year, const generation::GenerationOptions& options,
                                               const EngineRunner& runner) {
+    // Read before the registries: an edit between the two makes the store refuse, never the other way round.
+    m_versionRead = VersionRead{period, year, TimetableWriter::storedVersion(m_database.connection(), period, year)};
     const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
     // The engine's exact models, solved by CBC, unless the caller gave other answers.
     static const exact::CbcSolver cbc;
@@ -64,7 +72,10 @@ generation::Result GenerationService::compute(int period, int year, const genera
 }
 
 void GenerationService::store(const generation::Result& result, int period, int year, generation::Mode mode) {
-    TimetableWriter(m_database).write(result, period, year, modeName(mode));
+    const int versionRead = m_versionRead && m_versionRead->period == period && m_versionRead->year == year
+                                ? m_versionRead->version
+                                : TimetableWriter::kUnchecked;
+    TimetableWriter(m_database).write(result, period, year, modeName(mode), versionRead);
 }
 
 std::optional<QDateTime> GenerationService::generatedAt(int period, int year) {

@@ -30,6 +30,8 @@ public:
     // When the stored timetable of the period and year was generated (GERACAO_GRADE.GERADA_EM); nothing when none
     // was. Hand edits leave it alone: it changes with each generation run only.
     std::optional<QDateTime> generatedAt(int period, int year);
+    // The mode the stored timetable of the period and year was generated in; nothing when none was.
+    std::optional<generation::Mode> generatedMode(int period, int year);
 
     // Carries out the engine's run: right where it is called (the default, as on the command line) or on a worker
     // thread while the caller's window stays responsive (the menu). Returns the run's result and passes on what
@@ -40,7 +42,9 @@ public:
     // by `runner`. Touches no table.
     generation::Result compute(int period, int year, const generation::GenerationOptions& options,
                                const EngineRunner& runner = {});
-    // Replaces the stored timetable of the period and year with the result, all at once. Throws DbError.
+    // Replaces the stored timetable of the period and year with the result, all at once. Throws DbError. After
+    // this service's compute() of the same period and year, refuses (TimetableWriter::changedDuringRunText()) when
+    // the timetable was edited or locked meanwhile, on this or any other connection.
     void store(const generation::Result& result, int period, int year, generation::Mode mode);
 
     // What the command line and the menu say alike: no class to generate; a lesson count while a run goes on;
@@ -54,7 +58,13 @@ public:
     static QString droppedLockText(const generation::DroppedLock& lock);
 
 private:
+    struct VersionRead {
+        int period = 0;
+        int year = 0;
+        int version = 0;
+    };
     Database& m_database;
+    std::optional<VersionRead> m_versionRead; // by the last compute()
 };
 
 } // namespace db

@@ -22,10 +22,11 @@ void PeriodYearStore::clearDefault() {
 }
 
 void PeriodYearStore::storeDefault(const QString& period, const QString& year) {
-    m_database.inTransaction([&](Transaction& transaction) {
-        transaction.execute(QStringLiteral("UPDATE PERIODO_ANO SET PADRAO = 'S', PERIODO = ?, ANO = ?"),
-                            {period, year});
-    });
+    m_database.inTransaction([&](Transaction& transaction) { storeDefault(transaction, period, year); });
+}
+
+void PeriodYearStore::storeDefault(Transaction& transaction, const QString& period, const QString& year) {
+    transaction.execute(QStringLiteral("UPDATE PERIODO_ANO SET PADRAO = 'S', PERIODO = ?, ANO = ?"), {period, year});
 }
 
 } // namespace db

@@ -23,6 +23,8 @@ public:
     void clearDefault();
     // Every row receives the period, the year and PADRAO "S". Throws DbError.
     void storeDefault(const QString& period, const QString& year);
+    // The same inside a transaction of the caller's.
+    static void storeDefault(Transaction& transaction, const QString& period, const QString& year);
 
 private:
     Database& m_database;

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "db/CostWeightsStore.hpp"
+#include "db/PeriodYearStore.hpp"
 
 namespace db {
 namespace {
@@ -261,7 +262,10 @@ QStringList SchoolImporter::occupiedTables() {
 }
 
 void SchoolImporter::store(const School& school) {
-    m_database.inTransaction([&](Transaction& transaction) { SchoolWriter(transaction, school).write(); });
+    m_database.inTransaction([&](Transaction& transaction) {
+        SchoolWriter(transaction, school).write();
+        PeriodYearStore::storeDefault(transaction, QString::number(school.period), QString::number(school.year));
+    });
 }
 
 } // namespace db

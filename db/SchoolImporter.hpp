@@ -18,7 +18,8 @@ public:
     // slots would double every shift, and names would no longer say which teacher or subject is meant.
     QStringList occupiedTables();
 
-    // Throws DbError, having written nothing.
+    // The school's period and year become the current ones in the same transaction: either the whole school is
+    // stored and current, or nothing is. Throws DbError, having written nothing.
     void store(const School& school);
 
 private:

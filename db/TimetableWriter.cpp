@@ -221,13 +221,30 @@ void TimetableWriter::addReasonColumn() {
         m_database.connection().execute(QStringLiteral("ALTER TABLE GERAR_HORARIOS ADD MOTIVO VARCHAR(120)"));
 }
 
-void TimetableWriter::write(const generation::Result& result, int period, int year, const QString& mode) {
+int TimetableWriter::storedVersion(Connection& connection, int period, int year) {
+    try {
+        const ResultSet rows = connection.query(
+            QStringLiteral("SELECT VERSAO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+        return rows.isEmpty() ? kNoTimetable : rows.integer(0, QStringLiteral("VERSAO"));
+    } catch (const DbError&) {
+        return kUnchecked; // a database from before edits had versions
+    }
+}
+
+QString TimetableWriter::changedDuringRunText() {
+    return QStringLiteral("a grade foi alterada durante a geração (aulas movidas ou fixadas enquanto a grade era "
+                          "gerada); a grade gerada não foi gravada, para não descartar essas alterações: gere de "
+                          "novo");
+}
+
+void TimetableWriter::write(const generation::Result& result, int period, int year, const QString& mode,
+                            int versionRead) {
     addReasonColumn();
     upgradeEditTables(m_database.connection());
     constexpr int kAttempts = 3;
     for (int attempt = 1;; ++attempt) {
         try {
-            writeOnce(result, period, year, mode);
+            writeOnce(result, period, year, mode, versionRead);
             return;
         } catch (const DbError& error) {
             if (attempt == kAttempts || !isRaceWithAnotherRun(error))
@@ -236,8 +253,15 @@ void TimetableWriter::write(const generation::Result& result, int period, int ye
     }
 }
 
-void TimetableWriter::writeOnce(const generation::Result& result, int period, int year, const QString& mode) {
+void TimetableWriter::writeOnce(const generation::Result& result, int period, int year, const QString& mode,
+                                int versionRead) {
     m_database.inTransaction([&](Transaction& transaction) {
+        if (versionRead != kUnchecked) {
+            const ResultSet rows = transaction.query(
+                QStringLiteral("SELECT VERSAO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+            if ((rows.isEmpty() ? kNoTimetable : rows.integer(0, QStringLiteral("VERSAO"))) != versionRead)
+                throw DbError(changedDuringRunText());
+        }
         const std::optional<int>& bound = result.qualidade.custoMinimo;
         transaction.execute(
             QStringLiteral("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO, GERADA_EM, CUSTO_MINIMO) "
@@ -255,6 +279,7 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
     if (!previous) {
         removeTimetable(transaction, period, year);
         insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
+        insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.semProfessor, workList);
         insertAll(transaction, QStringLiteral("CABECALHO"), result.cabecalho, classGrid);
         insertAll(transaction, QStringLiteral("CABECALHO_INDIV"), result.cabecalhoIndiv, teacherGrid);
         insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
@@ -265,6 +290,7 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
             transaction.execute(QStringLiteral("DELETE FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ?"),
                                 {period, year});
             insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
+            insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.semProfessor, workList);
         }
         const QString autoKey = QStringLiteral("COD_AUTO");
         updateChanged(transaction, QStringLiteral("CABECALHO"), autoKey, result.cabecalho, &previous->cabecalho,

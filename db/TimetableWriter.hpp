@@ -13,8 +13,19 @@ public:
     explicit TimetableWriter(Database& database)
         : m_database(database) {}
 
-    // Throws DbError; nothing is changed then.
-    void write(const generation::Result& result, int period, int year, const QString& mode);
+    // The version (GERACAO_GRADE.VERSAO) a run read with its registries, which its store checks: kNoTimetable when
+    // none was stored, kUnchecked to store whatever is there.
+    static constexpr int kUnchecked = -2;
+    static constexpr int kNoTimetable = -1;
+    // The stored timetable's version now (kNoTimetable when none is stored); kUnchecked when it cannot be read.
+    static int storedVersion(Connection& connection, int period, int year);
+    // Why a run is not stored when the timetable was edited (a lesson moved or locked) while it ran.
+    static QString changedDuringRunText();
+
+    // Throws DbError; nothing is changed then. With a version read, refuses (changedDuringRunText()) when the
+    // stored timetable is no longer at that version: its edits and locks are never dropped unsaid.
+    void write(const generation::Result& result, int period, int year, const QString& mode,
+               int versionRead = kUnchecked);
     // Empties the six tables for the period and year.
     static void removeTimetable(Transaction& transaction, int period, int year);
     // Replaces the six tables and the locks of the period and year with the result's rows, inside the transaction.
@@ -24,7 +35,7 @@ public:
 
 private:
     void addReasonColumn();
-    void writeOnce(const generation::Result& result, int period, int year, const QString& mode);
+    void writeOnce(const generation::Result& result, int period, int year, const QString& mode, int versionRead);
 
     Database& m_database;
 };

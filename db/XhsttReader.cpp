@@ -10,6 +10,7 @@
 
 #include "schoolfile/Names.hpp"
 #include "schoolfile/School.hpp"
+#include "schoolfile/WeekWishRules.hpp"
 
 namespace db {
 namespace {
@@ -65,12 +66,32 @@ struct Node {
 };
 
 std::optional<Node> parse(const QByteArray& xml, QString* error) {
+    if (xml.size() > XhsttReader::kMostBytes) {
+        *error = XhsttReader::tooLargeMessage(xml.size());
+        return std::nullopt;
+    }
     QXmlStreamReader reader(xml);
     Node root;
     std::vector<Node*> open = {&root};
+    qint64 elements = 0;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
+            // The tree never grows past the bounds: an element beyond them is refused before it is added.
+            if (int(open.size()) > XhsttReader::kMostDepth) {
+                *error = QStringLiteral("linha %1: elementos aninhados em mais de %2 níveis; uma instância XHSTT "
+                                        "tem poucos níveis")
+                             .arg(reader.lineNumber())
+                             .arg(XhsttReader::kMostDepth);
+                return std::nullopt;
+            }
+            if (++elements > XhsttReader::kMostElements) {
+                *error = QStringLiteral("linha %1: mais de %2 elementos; o programa lê instâncias XHSTT de até %2 "
+                                        "elementos")
+                             .arg(reader.lineNumber())
+                             .arg(XhsttReader::kMostElements);
+                return std::nullopt;
+            }
             Node node;
             node.name = reader.name().toString();
             node.line = reader.lineNumber();
@@ -362,7 +383,15 @@ private:
             info.subject = (course ? groupNames.value(course->reference()) : event->childText("Name")).trimmed();
             if (info.subject.isEmpty())
                 info.subject = info.id;
-            info.subject = names::key(info.subject).left(kSubjectNameLength);
+            info.subject = names::key(info.subject);
+            if (info.subject.size() > kSubjectNameLength) {
+                problem(place(*event), QStringLiteral("o nome da disciplina \"%1\" tem %2 caracteres; o programa "
+                                                      "guarda nomes de disciplina de até %3")
+                                           .arg(info.subject)
+                                           .arg(info.subject.size())
+                                           .arg(kSubjectNameLength));
+                continue;
+            }
             bool ok = false;
             info.duration = event->childText("Duration").toInt(&ok);
             if (!ok || info.duration < 1 || info.duration > kMostLessons) {
@@ -472,10 +501,20 @@ private:
         current = weight;
     }
 
-    static int number(const Node& node, const char* child, int fallback) {
+    // A whole number given in the child, the fallback when the child is absent or empty; a text that is not a
+    // whole number (or does not fit one) is refused with its line.
+    int number(const Node& node, const char* child, int fallback) {
+        const Node* element = node.child(child);
+        if (!element || element->text.isEmpty())
+            return fallback;
         bool ok = false;
-        const int value = node.childText(child).toInt(&ok);
-        return ok ? value : fallback;
+        const int value = element->text.toInt(&ok);
+        if (!ok) {
+            problem(place(*element), QStringLiteral("\"%1\" não é um número inteiro válido em %2")
+                                         .arg(element->text, QString::fromLatin1(child)));
+            return fallback;
+        }
+        return value;
     }
 
     void unrepresentable(const Node& constraint, const QString& why) {
@@ -490,6 +529,13 @@ private:
         for (const Node& constraint : constraints->children) {
             const bool required = constraint.childText("Required").trimmed() == QLatin1String("true");
             const int weight = number(constraint, "Weight", 1);
+            if (!required && (weight < 0 || weight > WeekWishRules::kMostWeight)) {
+                problem(place(*constraint.child("Weight")),
+                        QStringLiteral("peso %1 fora do intervalo; o programa aceita pesos de 0 a %2")
+                            .arg(weight)
+                            .arg(WeekWishRules::kMostWeight));
+                continue;
+            }
             const QString costFunction = constraint.childText("CostFunction");
             if (!required && weight > 0 && !costFunction.isEmpty() && costFunction != QLatin1String("Linear")) {
                 unrepresentable(
@@ -905,6 +951,12 @@ bool XhsttReader::isXml(const QByteArray& bytes) {
     if (start.startsWith("\xEF\xBB\xBF"))
         start = start.mid(3).trimmed();
     return start.startsWith('<');
+}
+
+QString XhsttReader::tooLargeMessage(qint64 bytes) {
+    return QStringLiteral("o arquivo tem %1 MiB; o programa lê instâncias XHSTT de até %2 MiB")
+        .arg((bytes + (1 << 20) - 1) >> 20)
+        .arg(kMostBytes >> 20);
 }
 
 QString XhsttReader::slotText(int slot) {

@@ -50,6 +50,13 @@ public:
     // The slot texts the shift receives: 50-minute lessons from 07:00, one after the other.
     static QString slotText(int slot);
     static constexpr int kMostSlots = 20;
+    // Bounds of a file read, far above any school's instance (the XHSTT archive's largest have some MiB and tens
+    // of thousands of elements): beyond them the file is refused before its tree grows further.
+    static constexpr qsizetype kMostBytes = qsizetype(32) << 20;
+    static constexpr qint64 kMostElements = 500'000;
+    static constexpr int kMostDepth = 64;
+    // Why a file of that many bytes is refused.
+    static QString tooLargeMessage(qint64 bytes);
 };
 
 } // namespace db

@@ -113,6 +113,7 @@ struct DroppedLock {
 
 struct Result {
     std::vector<WorkItemRow> gerarHorarios;
+    std::vector<WorkItemRow> semProfessor; // stored in GERAR_HORARIOS too: subjects without a teacher, pending
     std::vector<ClassGridRow> cabecalho;
     std::vector<TeacherGridRow> cabecalhoIndiv;
     std::vector<TeacherHoursRow> contabHorasProf;

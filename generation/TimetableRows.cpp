@@ -18,6 +18,22 @@ ClassGridRow classRow(const Snapshot& snapshot, const ClassInfo& turma, std::str
     return row;
 }
 
+// A work list row of the class, for the snapshot's period and year; the subject's fields are the caller's.
+WorkItemRow classWorkRow(const Snapshot& snapshot, const ClassInfo& turma) {
+    WorkItemRow row;
+    row.cod = turma.cod;
+    row.codCurso = turma.codCurso;
+    row.curso = turma.curso;
+    row.nivelCurso = turma.nome;
+    row.codSerie = turma.codSerie;
+    row.serie = turma.serie;
+    row.turno = turma.turno;
+    row.semPer = snapshot.semPer;
+    row.ano = snapshot.ano;
+    row.siglaCurso = turma.siglaCurso;
+    return row;
+}
+
 } // namespace
 
 std::vector<WorkItemRow> buildWorkListRows(const TimetableState& state, const std::vector<std::string>& reasons) {
@@ -27,28 +43,40 @@ std::vector<WorkItemRow> buildWorkListRows(const TimetableState& state, const st
     for (std::size_t i = 0; i < state.items().size(); ++i) {
         const WorkItem& item = state.item(static_cast<int>(i));
         const ClassInfo& turma = snapshot.turmas[state.grid(item.grid).turma];
-        WorkItemRow row;
-        row.cod = turma.cod;
-        row.codCurso = turma.codCurso;
-        row.curso = turma.curso;
-        row.nivelCurso = turma.nome;
-        row.codSerie = turma.codSerie;
-        row.serie = turma.serie;
-        row.turno = turma.turno;
+        WorkItemRow row = classWorkRow(snapshot, turma);
         row.nomeProfessor = item.nomeProfessor;
         row.qtdAula = item.qtdAula;
         row.placed = item.placed;
         row.codProf = item.codProf;
         row.codDisciplina = item.codDisciplina;
-        row.semPer = snapshot.semPer;
-        row.ano = snapshot.ano;
         row.prioridade = item.prioridade ? "S" : "";
-        row.siglaCurso = turma.siglaCurso;
         row.siglaDisc = item.siglaDisc;
         row.disciplina = item.disciplina;
         if (!item.placed && i < reasons.size())
             row.motivo = reasons[i];
         rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<WorkItemRow> buildNoTeacherRows(const Snapshot& snapshot) {
+    std::vector<WorkItemRow> rows;
+    for (const ClassInfo& turma : snapshot.turmas) {
+        for (const SeriesInfo& series : snapshot.series) {
+            if (series.cod != turma.codSerie)
+                continue;
+            for (const SeriesLoad& load : series.disciplinas) {
+                if (!load.nomeProfessor.empty() || load.qtdAula <= 0)
+                    continue;
+                WorkItemRow row = classWorkRow(snapshot, turma);
+                row.qtdAula = load.qtdAula;
+                row.codDisciplina = load.codDisciplina;
+                row.siglaDisc = load.siglaDisc;
+                row.disciplina = load.disciplina;
+                row.motivo = std::string(kNoTeacherReason);
+                rows.push_back(std::move(row));
+            }
+        }
     }
     return rows;
 }

@@ -8,19 +8,33 @@
 
 namespace publish {
 
-PublishOutcome publishTimetable(db::Connection& connection, const PublishRequest& request, const QDateTime& stamp) {
-    PublishOutcome outcome;
+namespace {
+
+std::pair<QDate, QDate> termOf(const PublishRequest& request) {
     auto [start, end] = defaultTerm(request.period, request.year);
     if (request.termStart.isValid())
         start = request.termStart;
     if (request.termEnd.isValid())
         end = request.termEnd;
-    if (!start.isValid() || !end.isValid() || end < start) {
-        outcome.message =
-            QStringLiteral("O fim do período letivo (%1) vem antes do início (%2).")
-                .arg(end.toString(QStringLiteral("dd/MM/yyyy")), start.toString(QStringLiteral("dd/MM/yyyy")));
+    return {start, end};
+}
+
+} // namespace
+
+QString termProblem(const PublishRequest& request) {
+    const auto [start, end] = termOf(request);
+    if (start.isValid() && end.isValid() && !(end < start))
+        return {};
+    return QStringLiteral("O fim do período letivo (%1) vem antes do início (%2).")
+        .arg(end.toString(QStringLiteral("dd/MM/yyyy")), start.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+PublishOutcome publishTimetable(db::Connection& connection, const PublishRequest& request, const QDateTime& stamp) {
+    PublishOutcome outcome;
+    const auto [start, end] = termOf(request);
+    outcome.message = termProblem(request);
+    if (!outcome.message.isEmpty())
         return outcome;
-    }
     if (request.folder.trimmed().isEmpty()) {
         outcome.message = QStringLiteral("Escolha a pasta onde a grade será publicada.");
         return outcome;

@@ -23,6 +23,9 @@ struct PublishOutcome {
     int calendars = 0;
 };
 
+// Why the request's term cannot be published (its end before its start), empty when it can.
+QString termProblem(const PublishRequest& request);
+
 // Reads the generated timetable of the period and year and writes its web site and calendars into the folder.
 PublishOutcome publishTimetable(db::Connection& connection, const PublishRequest& request,
                                 const QDateTime& stamp = QDateTime::currentDateTime());

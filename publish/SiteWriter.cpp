@@ -1,9 +1,9 @@
 #include "publish/SiteWriter.hpp"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "publish/ICalendar.hpp"
+#include "publish/SiteFolder.hpp"
 
 namespace publish {
 
@@ -277,23 +277,10 @@ QMap<QString, QByteArray> SiteWriter::files() const {
 }
 
 bool SiteWriter::write(const QString& folder, QString* error) const {
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        if (error)
-            *error = QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(folder) + u'.';
-        return false;
-    }
-    const QMap<QString, QByteArray> all = files();
-    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
-        QSaveFile file(dir.filePath(it.key()));
-        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size() || !file.commit()) {
-            if (error)
-                *error = QStringLiteral("Não foi possível gravar ") + QDir::toNativeSeparators(file.fileName()) +
-                         QStringLiteral(": ") + file.errorString();
-            return false;
-        }
-    }
-    return true;
+    const std::optional<QString> failure = SiteFolder::replace(folder, files());
+    if (failure && error)
+        *error = *failure;
+    return !failure;
 }
 
 } // namespace publish

@@ -18,8 +18,8 @@ public:
 
     // File name -> contents, index.html included.
     QMap<QString, QByteArray> files() const;
-    // Writes every file into the folder (created when missing). Each file is replaced whole or left as it was; on
-    // failure the message says which file and why.
+    // Puts the site into the folder (created when missing) through SiteFolder: the whole site or, on failure,
+    // the folder as it was, with a message that says which file and why.
     bool write(const QString& folder, QString* error) const;
 
     QByteArray indexPage() const;

@@ -8,11 +8,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "db/OutputFile.hpp"
 #include "generation/Text.hpp"
 #include "views/ViewBlockWidget.hpp"
 
@@ -197,14 +197,10 @@ void ReportPreviewDialog::save() {
 bool ReportPreviewDialog::saveAs(const QString& fileName, ExportFormat format) {
     if (!m_renderer)
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!ReportExporter::write(m_renderer->report(), format, file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    return ReportExporter::write(m_renderer->report(), format, bytes) &&
+           !db::OutputFile::write(fileName, bytes.data()).has_value();
 }
 
 } // namespace reports

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,6 +129,70 @@ private slots:
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("DEMO.FDB"))));
     }
 
+    // SIGTERM or SIGINT at any moment of an import: either nothing is stored and the message says so, or the whole
+    // school is stored with its period and year current (and the message does not say "nada foi gravado").
+    void import_endedBySignal_tellsTheTruth() {
+        if (!testsupport::TestDatabase::server().isEmpty())
+            QSKIP("the command runs on an embedded database");
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/zavonte-cli");
+        const QString school = QStringLiteral(ZAVONTE_SCHOOL_FILES "/small_school.json");
+        QElapsedTimer whole;
+        whole.start();
+        {
+            testsupport::TestDatabase fixture;
+            fixture.close();
+            QProcess import;
+            import.start(program, {QStringLiteral("import"), fixture.path(), school});
+            QVERIFY(import.waitForFinished(60000));
+            QCOMPARE(import.exitCode(), 0);
+        }
+        const qint64 span = std::max<qint64>(whole.elapsed(), 200);
+        constexpr int kTries = 16;
+        int stored = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            testsupport::TestDatabase fixture;
+            fixture.close();
+            QProcess import;
+            import.start(program, {QStringLiteral("import"), fixture.path(), school});
+            QVERIFY(import.waitForStarted());
+            QTest::qWait(int(span * attempt / kTries));
+            if (import.state() == QProcess::Running && import.processId() > 0)
+                ::kill(pid_t(import.processId()), attempt % 2 ? SIGINT : SIGTERM);
+            QVERIFY(import.state() == QProcess::NotRunning || import.waitForFinished(60000));
+            if (import.exitStatus() == QProcess::CrashExit) {
+                // Ended before its handlers were installed, before anything was opened.
+                QCOMPARE(fixture.database()
+                             .connection()
+                             .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM TURMA"))
+                             .integer(0, QStringLiteral("QTD")),
+                         0);
+                continue;
+            }
+            const QString err = QString::fromUtf8(import.readAllStandardError());
+            const QString out = QString::fromUtf8(import.readAllStandardOutput());
+            const int classes = fixture.database()
+                                    .connection()
+                                    .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM TURMA"))
+                                    .integer(0, QStringLiteral("QTD"));
+            const auto current = db::PeriodYearStore(fixture.database()).current();
+            const bool periodCurrent =
+                current && current->period == QLatin1String("2") && current->year == QLatin1String("2025");
+            const QString seen =
+                QStringLiteral("try %1, exit %2:\n%3%4").arg(attempt).arg(import.exitCode()).arg(out, err);
+            if (classes > 0) {
+                ++stored;
+                QVERIFY2(periodCurrent, qPrintable(seen));
+                QVERIFY2(!err.contains(QStringLiteral("nada foi gravado")), qPrintable(seen));
+                QVERIFY2(import.exitCode() == 0, qPrintable(seen));
+            } else {
+                QVERIFY2(import.exitCode() != 0, qPrintable(seen));
+                QVERIFY2(err.contains(QStringLiteral("nada foi gravado")), qPrintable(seen));
+                QVERIFY2(!err.contains(QStringLiteral("servidor")), qPrintable(seen));
+            }
+        }
+        qInfo("%d of %d interrupted imports stored the school", stored, kTries);
+    }
+
     // No command writes over a Firebird database or the file it reads.
     void outputs_neverOverwriteADatabase() {
         testsupport::TestDatabase fixture;
@@ -148,6 +213,12 @@ private slots:
               "pdf", "-o", other.path()},
              "é um banco de dados Firebird"},
             {{"synth", fixture.path(), "--classes", "3"}, "é um banco de dados Firebird"},
+            {{"export-xhstt", fixture.databaseName(), "--period", "1", "--year", "2026", "-o", fixture.path()},
+             "é o arquivo que o comando lê"},
+            {{"export-xhstt", fixture.databaseName(), "--period", "1", "--year", "2026", "-o", other.path()},
+             "é um banco de dados Firebird"},
+            {{"publish", fixture.databaseName(), "--period", "1", "--year", "2026", "-o", other.path()},
+             "é um banco de dados Firebird"},
         };
         for (const Case& c : cases) {
             const auto run = runCli(c.arguments);

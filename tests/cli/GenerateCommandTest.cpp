@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -65,6 +66,64 @@ private slots:
                                               period.integer(0, QStringLiteral("ANO")));
         QVERIFY(stored.has_value());
         QCOMPARE(stored->custoMinimo, std::optional<int>(quality.value(QStringLiteral("cost_bound")).toInt()));
+    }
+
+    // The subjects of a series without a teacher are pending in every class of the series, with why, in the
+    // summary, on standard error and in the stored work list; the series whose subjects all lack one included.
+    void generate_subjectsWithoutATeacher_arePendingWithTheReason() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+        QCOMPARE(runCli({QStringLiteral("demo"), path}).status, 0);
+        QList<std::pair<QString, QString>> expected; // class name, subject
+        {
+            auto connection = db::Connection::open({path, QStringLiteral("SYSDBA"), QString()});
+            const db::ResultSet series =
+                connection->query(QStringLiteral("SELECT FIRST 2 COD FROM SERIE_MODULO ORDER BY COD"));
+            QCOMPARE(series.size(), 2);
+            const int whole = series.integer(0, QStringLiteral("COD"));
+            const int one = series.integer(1, QStringLiteral("COD"));
+            const QString oneSubject =
+                connection
+                    ->query(QStringLiteral("SELECT FIRST 1 DISCIPLINA FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? "
+                                           "ORDER BY DISCIPLINA"),
+                            {one})
+                    .text(0, QStringLiteral("DISCIPLINA"));
+            connection->execute(QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = '' WHERE COD = ? "
+                                               "OR (COD = ? AND DISCIPLINA = ?)"),
+                                {whole, one, oneSubject});
+            const db::ResultSet loads = connection->query(
+                QStringLiteral("SELECT T.NOME, D.DISCIPLINA FROM TURMA T JOIN SERIE_MODULO_DISCIPLINA D ON D.COD = "
+                               "T.COD_SERIE WHERE D.NOME_PROFESSOR = '' AND T.SEM_PER = 1 AND T.ANO = 2026"));
+            for (int row = 0; row < loads.size(); ++row)
+                expected.append(
+                    {loads.text(row, QStringLiteral("NOME")), loads.text(row, QStringLiteral("DISCIPLINA"))});
+        }
+        QVERIFY(expected.size() > 1);
+        const auto run = runCli({QStringLiteral("generate"), path, QStringLiteral("--period"), QStringLiteral("1"),
+                                 QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--mode"),
+                                 QStringLiteral("germinada")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QJsonObject summary =
+            QJsonDocument::fromJson(run.out.trimmed().split(QLatin1Char('\n')).last().toUtf8()).object();
+        const QJsonArray pending = summary.value(QStringLiteral("pending")).toArray();
+        auto connection = db::Connection::open({path, QStringLiteral("SYSDBA"), QString()});
+        for (const auto& [className, subject] : expected) {
+            const bool listed = std::any_of(pending.begin(), pending.end(), [&](const QJsonValue& value) {
+                const QJsonObject item = value.toObject();
+                return item.value(QStringLiteral("class")).toString() == className &&
+                       item.value(QStringLiteral("subject")).toString() == subject &&
+                       item.value(QStringLiteral("reason")).toString().contains(QStringLiteral("nenhum professor"));
+            });
+            QVERIFY2(listed, qPrintable(className + QStringLiteral(" / ") + subject + u'\n' + run.out));
+            QVERIFY2(run.err.contains(QStringLiteral("pendente: %1 / %2").arg(className, subject)),
+                     qPrintable(run.err));
+            QCOMPARE(connection
+                         ->query(QStringLiteral("SELECT COUNT(*) AS QTD FROM GERAR_HORARIOS WHERE NIVEL_CURSO = ? AND "
+                                                "DISCIPLINA = ? AND ALOCADA = 'N' AND MOTIVO LIKE 'nenhum professor%'"),
+                                 {className, subject})
+                         .integer(0, QStringLiteral("QTD")),
+                     1);
+        }
     }
 };
 

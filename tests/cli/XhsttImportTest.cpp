@@ -149,8 +149,67 @@ struct BadInstance {
     const char* message;
 };
 
+// Hostile files: nesting far deeper than any instance, more elements than any school has, a file too large.
+const std::string& deepNesting() {
+    static const std::string text = [] {
+        std::string nested;
+        for (int i = 0; i < 130000; ++i)
+            nested += "<a>";
+        for (int i = 0; i < 130000; ++i)
+            nested += "</a>";
+        return nested;
+    }();
+    return text;
+}
+const std::string& manyElements() {
+    static const std::string text = [] {
+        std::string elements;
+        for (int i = 0; i <= 500000; ++i)
+            elements += "<a/>";
+        return elements;
+    }();
+    return text;
+}
+const std::string& largeFile() {
+    static const std::string text = "<!--" + std::string(33 << 20, ' ') + "-->";
+    return text;
+}
+
 const std::vector<BadInstance>& badInstances() {
     static const std::vector<BadInstance> cases = {
+        {"nested 130000 deep",
+         {{"<!--CONSTRAINT-->", deepNesting().c_str()}},
+         "",
+         "(arquivo)",
+         "elementos aninhados em mais de 64 níveis"},
+        {"500001 elements",
+         {{"<!--CONSTRAINT-->", manyElements().c_str()}},
+         "",
+         "(arquivo)",
+         "mais de 500000 elementos"},
+        {"33 MiB", {{"<!--CONSTRAINT-->", largeFile().c_str()}}, "", "(arquivo)", "o arquivo tem 34 MiB"},
+        {"weight not a number",
+         {{"<!--DOUBLESWEIGHT-->1", "abc"}},
+         "",
+         "(Weight)",
+         "\"abc\" não é um número inteiro válido em Weight"},
+        {"weight beyond any integer",
+         {{"<!--DOUBLESWEIGHT-->1", "99999999999"}},
+         "",
+         "(Weight)",
+         "\"99999999999\" não é um número inteiro válido em Weight"},
+        {"weight too large",
+         {{"<!--DOUBLESWEIGHT-->1", "2000000000"}},
+         "",
+         "(Weight)",
+         "peso 2000000000 fora do intervalo"},
+        {"negative weight", {{"<!--DOUBLESWEIGHT-->1", "-5"}}, "", "(Weight)", "peso -5 fora do intervalo"},
+        {"subject name longer than 80",
+         {{"<Name>Matemática</Name>",
+           "<Name>Matemática aplicada às ciências da natureza e às suas tecnologias no ensino médio integrado</Name>"}},
+         "",
+         "(Event \"A-C1\")",
+         "tem 91 caracteres; o programa guarda nomes de disciplina de até 80"},
         {"malformed XML", {{"<Events>", "<Events"}}, "", "(arquivo)", "XML malformado"},
         {"two instances",
          {{"<!--INSTANCE-->", "<Instance Id=\"Other\"/>"}},
@@ -337,7 +396,7 @@ private slots:
         testsupport::TestDatabase fixture;
         const auto run = runCli({QStringLiteral("import"), fixture.path(), write(instance()),
                                  QStringLiteral("--solution"), QStringLiteral("CLASH")});
-        QCOMPARE(run.status, 2);
+        QCOMPARE(run.status, int(cli::SchoolStoredSolutionRefused));
         QVERIFY2(run.err.contains(QStringLiteral("evento \"A-C2\": ")), qPrintable(run.err));
         QVERIFY(run.err.contains(QStringLiteral("a escola foi importada, mas a solução CLASH não segue as regras")));
         db::Connection& connection = fixture.database().connection();

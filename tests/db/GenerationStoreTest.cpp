@@ -8,6 +8,7 @@
 #include "db/TimetableWriter.hpp"
 #include "generation/Generator.hpp"
 
+#include "support/CliRun.hpp"
 #include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -190,6 +191,40 @@ private slots:
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
         QCOMPARE(after.rows(), before.rows());
         QCOMPARE(count(database.connection(), "CABECALHO_IND_REL", 1, 2026) > 0, true);
+    }
+
+    // Lessons locked (as zavonte-cli edit does, on another connection) while a run computes: the run refuses to
+    // store, saying why, and the locks stay; a run started after them keeps them.
+    void store_afterAnEditDuringTheRun_refusesAndKeepsTheLocks() {
+        TestDatabase fixture;
+        db::Database& database = fixture.database();
+        SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 2, "BETO"}});
+        db::GenerationService(database).store(compute(database, generation::Mode::Germinada), 1, 2026,
+                                              generation::Mode::Germinada);
+        QCOMPARE(count(database.connection(), "AULA_FIXADA", 1, 2026), 0);
+
+        db::GenerationService running(database);
+        generation::GenerationOptions options;
+        options.mode = generation::Mode::Germinada;
+        const generation::Result result = running.compute(1, 2026, options);
+        const auto locked = testsupport::runCli(
+            {"edit", fixture.databaseName(), "--period", "1", "--year", "2026", "lock", "--class", "1A", "--all"});
+        QVERIFY2(locked.status == 0, qPrintable(locked.err));
+        const int locks = count(database.connection(), "AULA_FIXADA", 1, 2026);
+        QVERIFY(locks > 0);
+
+        try {
+            running.store(result, 1, 2026, generation::Mode::Germinada);
+            QFAIL("a run stored over the locks made while it ran");
+        } catch (const db::DbError& error) {
+            QVERIFY2(error.userText().contains(QStringLiteral("a grade foi alterada durante a geração")),
+                     qPrintable(error.userText()));
+        }
+        QCOMPARE(count(database.connection(), "AULA_FIXADA", 1, 2026), locks);
+
+        db::GenerationService again(database);
+        again.store(again.compute(1, 2026, options), 1, 2026, generation::Mode::Germinada);
+        QCOMPARE(count(database.connection(), "AULA_FIXADA", 1, 2026), locks);
     }
 
     void store_twoRunsAtOnceNeverMix() {

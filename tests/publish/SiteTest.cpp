@@ -11,6 +11,7 @@
 #include "publish/ICalendar.hpp"
 
 #include "support/CliRun.hpp"
+#include "support/SmallDisk.hpp"
 #include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -138,6 +139,27 @@ class PublishTest : public QObject {
     Q_OBJECT
 
 private:
+    testsupport::CliRun publishInto(const QString& folder) {
+        return runCli({QStringLiteral("publish"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
+                       QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), folder});
+    }
+    void renameTeacher(const QString& from, const QString& to) {
+        auto connection = db::Connection::open({m_database, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+        for (const QString& column : kTeacherColumns)
+            connection->execute(QStringLiteral("UPDATE CABECALHO SET %1 = ? WHERE %1 = ?").arg(column), {to, from});
+        connection->execute(QStringLiteral("UPDATE CONTAB_HORAS_PROF SET PROFESSOR = ? WHERE PROFESSOR = ?"),
+                            {to, from});
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static QByteArray contentOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir m_dir;
     QString m_database;
     // Lessons as the class timetable table holds them: (class heading, time, day, subject, teacher).
@@ -318,6 +340,80 @@ private slots:
         QVERIFY(sawAwkwardNames);
     }
 
+    // Publishing again over a site: what the last publication wrote and this one does not (the page of a teacher
+    // renamed since) is gone, the user's own file stays, and a symbolic link planted in the folder under a page's
+    // name is replaced, the file it points to outside the folder left alone. Without other files the folder is
+    // swapped whole; with them file by file.
+    void publish_overAPublishedSite_leavesOnlyTheNewSite_data() {
+        QTest::addColumn<bool>("userFile");
+        QTest::newRow("only the last site") << false;
+        QTest::newRow("with a file of the user") << true;
+    }
+    void publish_overAPublishedSite_leavesOnlyTheNewSite() {
+        QFETCH(bool, userFile);
+        QTemporaryDir out;
+        const QString site = out.filePath(QStringLiteral("site"));
+        const QString fresh = out.filePath(QStringLiteral("fresh"));
+        const QString outside = out.filePath(QStringLiteral("outside.txt"));
+        writeFile(outside, "outside the folder");
+        QVERIFY2(publishInto(site).status == 0, "first publication");
+        const QStringList first = QDir(site).entryList(QDir::Files);
+        QVERIFY(first.size() > 10);
+        const QString planted = first.filter(QStringLiteral("turma-")).first();
+        QVERIFY(QFile::remove(QDir(site).filePath(planted)));
+        QVERIFY(QFile::link(outside, QDir(site).filePath(planted)));
+        if (userFile)
+            writeFile(QDir(site).filePath(QStringLiteral("LEIA.txt")), "notes of the school");
+
+        renameTeacher(kTeacher, QStringLiteral("ZULMIRA RENOMEADA"));
+        const auto second = publishInto(site);
+        const auto clean = publishInto(fresh);
+        renameTeacher(QStringLiteral("ZULMIRA RENOMEADA"), kTeacher);
+        QVERIFY2(second.status == 0, qPrintable(second.err));
+        QVERIFY2(clean.status == 0, qPrintable(clean.err));
+
+        QStringList expected = QDir(fresh).entryList(QDir::Files);
+        if (userFile)
+            expected.append(QStringLiteral("LEIA.txt"));
+        expected.sort();
+        QStringList published = QDir(site).entryList(QDir::Files);
+        published.sort();
+        QCOMPARE(published, expected);
+        QVERIFY(QDir(site).entryList(QDir::Files).filter(QStringLiteral("zulmira"), Qt::CaseInsensitive).size() == 2);
+        QCOMPARE(contentOf(outside), QByteArray("outside the folder"));
+        QVERIFY(!QFileInfo(QDir(site).filePath(planted)).isSymLink());
+        QCOMPARE(contentOf(QDir(site).filePath(planted)), contentOf(QDir(fresh).filePath(planted)));
+        QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("fresh"), QStringLiteral("outside.txt"), QStringLiteral("site")}));
+    }
+
+    // A full disk: the publication fails with the reason, a site published there before is whole and unchanged,
+    // and a new folder is not left half written.
+    void publish_fullDisk_failsAndKeepsTheLastSite() {
+        testsupport::SmallDisk disk(8192);
+        if (disk.unavailable())
+            QSKIP(disk.unavailable());
+        const QString site = disk.filePath(QStringLiteral("site"));
+        QVERIFY(publishInto(site).status == 0);
+        QMap<QString, QByteArray> before;
+        for (const QString& file : QDir(site).entryList(QDir::Files | QDir::Hidden))
+            before.insert(file, contentOf(QDir(site).filePath(file)));
+        disk.fill(16 * 1024);
+        for (const QString& folder : {site, disk.filePath(QStringLiteral("new"))}) {
+            const auto run = publishInto(folder);
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.err.contains(QStringLiteral("não há espaço livre no disco")), qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+        }
+        QMap<QString, QByteArray> after;
+        for (const QString& file : QDir(site).entryList(QDir::Files | QDir::Hidden))
+            after.insert(file, contentOf(QDir(site).filePath(file)));
+        QVERIFY(after == before);
+        QCOMPARE(
+            QDir(disk.filePath(QStringLiteral("."))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("filler-0"), QStringLiteral("site")}));
+    }
+
     // A period and year never generated get the reports' message and nothing is written; bad dates are refused.
     // Two classes of one series, each with its own teachers: a page and a calendar each, named after the class, and
     // each teacher's page names the class of every lesson.
@@ -370,7 +466,7 @@ private slots:
         QTest::newRow("end before start")
             << QStringList{QStringLiteral("--year"),     QStringLiteral("2026"),  QStringLiteral("--inicio"),
                            QStringLiteral("2026-06-01"), QStringLiteral("--fim"), QStringLiteral("2026-05-01")}
-            << 1 << QStringLiteral("O fim do período letivo (01/05/2026) vem antes do início (01/06/2026).");
+            << 2 << QStringLiteral("O fim do período letivo (01/05/2026) vem antes do início (01/06/2026).");
         QTest::newRow("not a date") << QStringList{QStringLiteral("--year"), QStringLiteral("2026"),
                                                    QStringLiteral("--fim"), QStringLiteral("30/06/2026")}
                                     << 2 << QStringLiteral("não é uma data AAAA-MM-DD");

@@ -1,8 +1,11 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include "TimetableSample.hpp"
 #include "support/CliRun.hpp"
+#include "support/SmallDisk.hpp"
 #include "support/TestDatabase.hpp"
 
 using testsupport::CliRun;
@@ -44,6 +47,47 @@ private slots:
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll().startsWith(start));
+    }
+
+    // A full disk: every format fails with the reason, no cut file is left, and a report saved there before is
+    // still whole. (libxlsxwriter builds its file elsewhere; its copy into the output was once not checked.)
+    void export_fullDisk_failsAndKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("format");
+        for (const char* format : {"pdf", "html", "xlsx", "rtf"})
+            QTest::newRow(format) << format;
+    }
+    void export_fullDisk_failsAndKeepsTheOldFile() {
+        QFETCH(QString, format);
+        testsupport::SmallDisk disk(256);
+        if (disk.unavailable())
+            QSKIP(disk.unavailable());
+        TestDatabase fixture;
+        {
+            auto connection = fixture.connect();
+            TimetableSample sample(*connection);
+            sample.reportRows("CABECALHO_REL");
+        }
+        const QString kept = disk.filePath("kept." + format);
+        const QString fresh = disk.filePath("fresh." + format);
+        {
+            QFile old(kept);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the report saved before");
+        }
+        disk.fill();
+        for (const QString& file : {kept, fresh}) {
+            const CliRun run = runCli({"export", fixture.path(), "--period", "1", "--year", "2025", "--report",
+                                       "complete", "--format", format, "-o", file});
+            QCOMPARE(run.status, int(cli::Failure));
+            QVERIFY2(run.err.contains("não há espaço livre no disco") && run.err.contains("nada foi gravado"),
+                     qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+        }
+        QVERIFY(!QFileInfo::exists(fresh));
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the report saved before"));
+        QCOMPARE(QDir(disk.filePath(".")).entryList({"*.new-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A database file without write permission (which the engine refuses to open, even to root) is exported from

@@ -1,0 +1,21 @@
+# Checks that SQL is written only in db/ (and in rules/, whose registry writes run in db's transactions): no other
+# folder holds a statement's text.
+# Run by CTest:  cmake -DROOT=<source folder> -P CheckSql.cmake
+cmake_minimum_required(VERSION 3.22)
+set(folders generation schoolfile reports publish newschool ui registries views app cli)
+set(faults 0)
+foreach(folder ${folders})
+    file(GLOB_RECURSE sources ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.hpp)
+    foreach(source ${sources})
+        file(STRINGS ${source} statements REGEX "\"[ \t]*(SELECT|UPDATE|INSERT INTO|DELETE FROM|EXECUTE PROCEDURE) ")
+        foreach(line ${statements})
+            file(RELATIVE_PATH shown ${ROOT} ${source})
+            string(STRIP "${line}" line)
+            message(SEND_ERROR "${shown}: SQL outside db/: ${line}")
+            math(EXPR faults "${faults} + 1")
+        endforeach()
+    endforeach()
+endforeach()
+if(faults GREATER 0)
+    message(FATAL_ERROR "${faults} SQL text(s) outside db/")
+endif()
