@@ -62,20 +62,18 @@ std::vector<WorkItemRow> buildWorkListRows(const TimetableState& state, const st
 std::vector<WorkItemRow> buildNoTeacherRows(const Snapshot& snapshot) {
     std::vector<WorkItemRow> rows;
     for (const ClassInfo& turma : snapshot.turmas) {
-        for (const SeriesInfo& series : snapshot.series) {
-            if (series.cod != turma.codSerie)
+        if (turma.semPer != snapshot.semPer || turma.ano != snapshot.ano)
+            continue;
+        for (const SeriesLoad& load : loadsOf(snapshot, turma)) {
+            if (!load.nomeProfessor.empty() || load.qtdAula <= 0)
                 continue;
-            for (const SeriesLoad& load : series.disciplinas) {
-                if (!load.nomeProfessor.empty() || load.qtdAula <= 0)
-                    continue;
-                WorkItemRow row = classWorkRow(snapshot, turma);
-                row.qtdAula = load.qtdAula;
-                row.codDisciplina = load.codDisciplina;
-                row.siglaDisc = load.siglaDisc;
-                row.disciplina = load.disciplina;
-                row.motivo = std::string(kNoTeacherReason);
-                rows.push_back(std::move(row));
-            }
+            WorkItemRow row = classWorkRow(snapshot, turma);
+            row.qtdAula = load.qtdAula;
+            row.codDisciplina = load.codDisciplina;
+            row.siglaDisc = load.siglaDisc;
+            row.disciplina = load.disciplina;
+            row.motivo = std::string(kNoTeacherReason);
+            rows.push_back(std::move(row));
         }
     }
     return rows;

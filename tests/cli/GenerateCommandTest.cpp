@@ -88,8 +88,13 @@ private slots:
                                            "ORDER BY DISCIPLINA"),
                             {one})
                     .text(0, QStringLiteral("DISCIPLINA"));
-            connection->execute(QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = '' WHERE COD = ? "
-                                               "OR (COD = ? AND DISCIPLINA = ?)"),
+            // Neither the series nor its classes give those loads a teacher.
+            const QString chosen = QStringLiteral(" WHERE COD = ? OR (COD = ? AND DISCIPLINA = ?)");
+            connection->execute(QStringLiteral("DELETE FROM TURMA_PROFESSOR WHERE COD_CARGA IN (SELECT COD_CARGA FROM "
+                                               "SERIE_MODULO_DISCIPLINA") +
+                                    chosen + u')',
+                                {whole, one, oneSubject});
+            connection->execute(QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET NOME_PROFESSOR = ''") + chosen,
                                 {whole, one, oneSubject});
             const db::ResultSet loads = connection->query(
                 QStringLiteral("SELECT T.NOME, D.DISCIPLINA FROM TURMA T JOIN SERIE_MODULO_DISCIPLINA D ON D.COD = "
