@@ -94,11 +94,13 @@ bool GenerationController::generate(generation::Mode mode) {
     const int year = yearText.toInt();
     db::GenerationService service(m_context.database);
     bool hasClasses = false;
-    // A server that went away is not a school without classes; any other failure to read finds none.
+    // A database that cannot be read is not a school without classes: the failure is said as it is.
     if (!registries::runGuarded(
             m_context.dialogs, [&] { hasClasses = service.hasClassesToGenerate(period, year); },
             [](const db::DbError& error) {
-                return error.isConnectionLost() ? error.message() : db::GenerationService::noClassesText();
+                return error.isConnectionLost()
+                           ? error.message()
+                           : QStringLiteral("Não foi possível ler as turmas do banco de dados: ") + error.userText();
             }))
         return false;
     if (!hasClasses) {

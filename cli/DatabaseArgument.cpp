@@ -27,6 +27,13 @@ bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStre
     return true;
 }
 
+SignalCancel::SignalCancel()
+    : m_watcher([this] {
+        m_interrupted = true;
+        if (db::Connection* connection = m_running.load())
+            connection->cancelRunningStatement();
+    }) {}
+
 bool isMissingDatabaseFile(const QString& name) {
     return !namesServer(name) && !QFileInfo::exists(name);
 }

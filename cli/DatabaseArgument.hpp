@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "db/Database.hpp"
+#include "db/TerminationSignals.hpp"
 
 namespace cli {
 
@@ -32,6 +35,22 @@ bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStre
 bool isMissingDatabaseFile(const QString& name);
 // Says so and answers true when the name is a local file that does not exist.
 bool refuseMissingDatabaseFile(const QString& name, QTextStream& err);
+
+// For as long as it lives, a termination signal (SIGINT, SIGTERM, SIGHUP) is remembered and cancels the statement
+// running on the connection given to watch(): its transaction is rolled back, and the command says what was
+// stored. Made before the database opens, so that no signal reaches the engine unseen.
+class SignalCancel {
+public:
+    SignalCancel();
+    void watch(db::Connection& connection) { m_running = &connection; }
+    bool interrupted() const { return m_interrupted; }
+    const std::atomic<bool>& flag() const { return m_interrupted; }
+
+private:
+    std::atomic<bool> m_interrupted{false};
+    std::atomic<db::Connection*> m_running{nullptr};
+    db::SignalWatcher m_watcher; // after the two it uses
+};
 
 // The period and year given by --period/--year, or else the stored current ones.
 struct PeriodYear {

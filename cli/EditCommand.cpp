@@ -225,9 +225,11 @@ int runEdit(const QStringList& arguments, CommandIo& io) {
         io.err << kUsage;
         return Refused;
     }
+    SignalCancel cancel;
     auto database = openDatabase(parser.positionalArguments().first(), io.err);
     if (!database)
-        return Failure;
+        return cancel.interrupted() ? Interrupted : Failure;
+    cancel.watch(database->connection());
     try {
         const auto chosen =
             periodYear(*database, parser.value(QStringLiteral("period")), parser.value(QStringLiteral("year")), io.err);
@@ -238,6 +240,11 @@ int runEdit(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: " << error.message() << "\n";
         return Refused;
     } catch (const db::DbError& error) {
+        if (cancel.interrupted()) {
+            io.err << "zavonte-cli: edição interrompida por um sinal; nada foi gravado (a grade continua como "
+                      "estava)\n";
+            return Interrupted;
+        }
         io.err << "zavonte-cli: a edição não foi gravada (a grade continua como estava): " << error.message() << "\n";
         return Failure;
     }

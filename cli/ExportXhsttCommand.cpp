@@ -46,6 +46,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     if (!chosen)
         return Refused;
     QByteArray xml;
+    generation::Mode mode = generation::Mode::Germinada;
     int lessons = 0;
     int cost = 0;
     try {
@@ -55,9 +56,9 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
             io.err << db::TimetableStore::noReportMessage(parser.value(periodOption), parser.value(yearOption)) << "\n";
             return Failure;
         }
-        const generation::Mode mode = db::GenerationService(*database)
-                                          .generatedMode(chosen->period, chosen->year)
-                                          .value_or(generation::Mode::Germinada);
+        mode = db::GenerationService(*database)
+                   .generatedMode(chosen->period, chosen->year)
+                   .value_or(generation::Mode::Germinada);
         const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(chosen->period, chosen->year);
         QString school = db::TimetableStore(connection).schoolName();
         if (school.isEmpty())
@@ -75,6 +76,10 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
         return Failure;
     }
+    if (mode != generation::Mode::Distribuida)
+        io.err << "zavonte-cli: aviso: a grade " << (mode == generation::Mode::Germinada ? "GEMINADA" : "NÃO GEMINADA")
+               << " não volta com import --solution, que lê grades DISTRIBUÍDAS (blocos de uma ou duas aulas, um por "
+                  "dia); a instância serve a qualquer avaliador XHSTT\n";
     io.out << "Gravada a instância XHSTT do período " << chosen->period << " de " << chosen->year << " com a grade "
            << "gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost << ") em "
            << parser.value(outputOption) << "\n";

@@ -93,26 +93,18 @@ int runImport(const QStringList& arguments, CommandIo& io) {
                << " (crie um com zavonte-cli init)\n";
         return Refused;
     }
-    // A signal cancels the statement running; the transaction it belongs to is rolled back and the message says
-    // what was stored. Watched from before the database opens, so that no signal reaches the engine unseen.
-    std::atomic<bool> interrupted{false};
-    std::atomic<db::Connection*> running{nullptr};
-    const db::SignalWatcher watcher([&] {
-        interrupted = true;
-        if (db::Connection* connection = running.load())
-            connection->cancelRunningStatement();
-    });
+    SignalCancel cancel;
     const std::unique_ptr<db::Database> database = openDatabase(positional[0], io.err);
-    if (!database && interrupted) {
+    if (!database && cancel.interrupted()) {
         io.err << "zavonte-cli: importação de " << positional[1] << " interrompida por um sinal; nada foi gravado\n";
         return Interrupted;
     }
     if (!database)
         return Failure;
-    running = &database->connection();
+    cancel.watch(database->connection());
     if (xml)
-        return importXhstt(*database, bytes, positional[1], solution, interrupted, io);
-    return SchoolImport(*database, io, &interrupted).run(bytes, positional[1]);
+        return importXhstt(*database, bytes, positional[1], solution, cancel.flag(), io);
+    return SchoolImport(*database, io, &cancel.flag()).run(bytes, positional[1]);
 }
 
 } // namespace cli

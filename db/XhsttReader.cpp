@@ -104,6 +104,13 @@ std::optional<Node> parse(const QByteArray& xml, QString* error) {
             open.pop_back();
         } else if (reader.isCharacters() && !reader.isWhitespace()) {
             open.back()->text += reader.text();
+        } else if (reader.isEntityReference()) {
+            // An entity the reader does not expand (external ones never are): its text would be lost unsaid.
+            *error = QStringLiteral("linha %1: a referência à entidade &%2; não é lida (o programa não lê entidades "
+                                    "externas); escreva o texto no lugar dela")
+                         .arg(reader.lineNumber())
+                         .arg(reader.name().toString());
+            return std::nullopt;
         }
     }
     if (reader.hasError()) {
@@ -947,6 +954,10 @@ XhsttReader::Result XhsttReader::read(const QByteArray& xml, const QString& solu
 }
 
 bool XhsttReader::isXml(const QByteArray& bytes) {
+    // UTF-16, with its byte order mark or without ("<" then a zero byte, or the other way round).
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.startsWith(QByteArray("<\0", 2)) ||
+        bytes.startsWith(QByteArray("\0<", 2)))
+        return true;
     QByteArray start = bytes.left(64).trimmed();
     if (start.startsWith("\xEF\xBB\xBF"))
         start = start.mid(3).trimmed();

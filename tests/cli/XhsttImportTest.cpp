@@ -188,6 +188,14 @@ const std::vector<BadInstance>& badInstances() {
          "(arquivo)",
          "mais de 500000 elementos"},
         {"33 MiB", {{"<!--CONSTRAINT-->", largeFile().c_str()}}, "", "(arquivo)", "o arquivo tem 34 MiB"},
+        {"external entity in a name",
+         {{"<HighSchoolTimetableArchive>",
+           "<!DOCTYPE HighSchoolTimetableArchive [<!ENTITY ext SYSTEM \"file:///etc/hostname\">]>"
+           "<HighSchoolTimetableArchive>"},
+          {"<Name>Ana</Name>", "<Name>An&ext;a</Name>"}},
+         "",
+         "(arquivo)",
+         "a referência à entidade &ext; não é lida"},
         {"weight not a number",
          {{"<!--DOUBLESWEIGHT-->1", "abc"}},
          "",
@@ -429,6 +437,41 @@ private slots:
         QVERIFY2(found, qPrintable(QStringLiteral("expected \"%1: ...%2\" in:\n%3").arg(place, message, run.err)));
         QVERIFY(lines.last().endsWith(QStringLiteral("nada foi gravado")));
         QCOMPARE(rowCounts(*fixture.connect()), before);
+    }
+
+    // Only a DISTRIBUÍDA timetable comes back through import --solution; exporting one of the other modes says so.
+    void exportedInstance_ofAnotherMode_saysItDoesNotReadBack_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("geminada") << QStringLiteral("geminada");
+        QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada");
+    }
+    void exportedInstance_ofAnotherMode_saysItDoesNotReadBack() {
+        QFETCH(QString, mode);
+        testsupport::TestDatabase fixture;
+        QCOMPARE(runCli({QStringLiteral("import"), fixture.path(), write(instance())}).status, 0);
+        const auto generated =
+            runCli({QStringLiteral("generate"), fixture.path(), QStringLiteral("--mode"), mode, QStringLiteral("--seconds"),
+                    QStringLiteral("0")});
+        QVERIFY2(generated.status == 0, qPrintable(generated.err));
+        const QString exported = m_files.filePath(QStringLiteral("exported-%1.xml").arg(mode));
+        const auto current = fixture.database().connection().query(
+            QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        const auto run = runCli({QStringLiteral("export-xhstt"), fixture.path(), QStringLiteral("--period"),
+                                 current.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
+                                 current.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("não volta com import --solution")), qPrintable(run.err));
+    }
+
+    // A UTF-16 file is read as the XML it is.
+    void import_utf16File_isReadAsXml() {
+        testsupport::TestDatabase fixture;
+        const QString text = QString::fromUtf8(instance());
+        QByteArray utf16("\xFF\xFE");
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), write(utf16)});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("JSON")), qPrintable(run.err));
     }
 
     void exportedInstance_readsBackAsTheSameTimetable() {
