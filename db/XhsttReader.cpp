@@ -218,6 +218,13 @@ private:
     }
 
     void problem(const QString& where, const QString& message) { m_problems.append({where, message}); }
+    // An Id given twice names two things: said as such, not as an unknown reference later.
+    bool repeatedId(const Node& node, bool taken) {
+        if (taken)
+            problem(place(node), QStringLiteral("o Id \"%1\" já é de outro %2 do arquivo; cada Id nomeia uma coisa só")
+                                     .arg(node.id(), node.name));
+        return taken;
+    }
 
     // ---- times
 
@@ -253,6 +260,8 @@ private:
                 problem(place(*time), QStringLiteral("o horário não pertence a nenhum dia (Day)"));
                 continue;
             }
+            if (repeatedId(*time, m_times.contains(time->id())))
+                continue;
             m_times.insert(time->id(), {dayIndex, perDay[dayIndex]++});
             m_timeOrder << time->id();
             m_timeGroups[m_days[dayIndex]].insert(time->id());
@@ -329,6 +338,8 @@ private:
                 typeNames.insert(type->id(), type->childText("Name"));
         }
         for (const Node* resource : resources->all("Resource")) {
+            if (repeatedId(*resource, m_resources.contains(resource->id())))
+                continue;
             ResourceInfo info;
             info.id = resource->id();
             info.name = names::stored(resource->childText("Name"));
@@ -383,6 +394,8 @@ private:
         }
         QHash<QString, QString> loadOf; // class, subject and teacher of the events read
         for (const Node* event : events->all("Event")) {
+            if (repeatedId(*event, m_events.contains(event->id())))
+                continue;
             EventInfo info;
             info.id = event->id();
             info.line = event->line;
