@@ -65,6 +65,13 @@ struct Node {
     }
 };
 
+QString externalEntityText(qint64 line, const QString& name) {
+    return QStringLiteral("linha %1: a referência à entidade &%2; não é lida (o programa não lê entidades externas); "
+                          "escreva o texto no lugar dela")
+        .arg(line)
+        .arg(name);
+}
+
 std::optional<Node> parse(const QByteArray& xml, QString* error) {
     if (xml.size() > XhsttReader::kMostBytes) {
         *error = XhsttReader::tooLargeMessage(xml.size());
@@ -104,12 +111,17 @@ std::optional<Node> parse(const QByteArray& xml, QString* error) {
             open.pop_back();
         } else if (reader.isCharacters() && !reader.isWhitespace()) {
             open.back()->text += reader.text();
+        } else if (reader.isDTD()) {
+            // The reader never fetches an external entity: its references would vanish from the text unsaid.
+            for (const QXmlStreamEntityDeclaration& entity : reader.entityDeclarations()) {
+                if (entity.systemId().isEmpty() && entity.publicId().isEmpty())
+                    continue;
+                *error = externalEntityText(reader.lineNumber(), entity.name().toString());
+                return std::nullopt;
+            }
         } else if (reader.isEntityReference()) {
             // An entity the reader does not expand (external ones never are): its text would be lost unsaid.
-            *error = QStringLiteral("linha %1: a referência à entidade &%2; não é lida (o programa não lê entidades "
-                                    "externas); escreva o texto no lugar dela")
-                         .arg(reader.lineNumber())
-                         .arg(reader.name().toString());
+            *error = externalEntityText(reader.lineNumber(), reader.name().toString());
             return std::nullopt;
         }
     }
