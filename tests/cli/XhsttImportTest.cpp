@@ -453,14 +453,14 @@ private slots:
     void exportedInstance_ofAnotherMode_saysItDoesNotReadBack() {
         QFETCH(QString, mode);
         testsupport::TestDatabase fixture;
-        QCOMPARE(runCli({QStringLiteral("import"), fixture.path(), write(instance())}).status, 0);
-        const auto generated = runCli({QStringLiteral("generate"), fixture.path(), QStringLiteral("--mode"), mode,
+        QCOMPARE(runCli({QStringLiteral("import"), fixture.databaseName(), write(instance())}).status, 0);
+        const auto generated = runCli({QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--mode"), mode,
                                        QStringLiteral("--seconds"), QStringLiteral("1")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
         const QString exported = m_files.filePath(QStringLiteral("exported-%1.xml").arg(mode));
         const auto current = fixture.database().connection().query(
             QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
-        const auto run = runCli({QStringLiteral("export-xhstt"), fixture.path(), QStringLiteral("--period"),
+        const auto run = runCli({QStringLiteral("export-xhstt"), fixture.databaseName(), QStringLiteral("--period"),
                                  current.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
                                  current.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported});
         QVERIFY2(run.status == 0, qPrintable(run.err));
