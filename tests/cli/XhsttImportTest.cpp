@@ -454,8 +454,8 @@ private slots:
         QFETCH(QString, mode);
         testsupport::TestDatabase fixture;
         QCOMPARE(runCli({QStringLiteral("import"), fixture.databaseName(), write(instance())}).status, 0);
-        const auto generated = runCli({QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--mode"), mode,
-                                       QStringLiteral("--seconds"), QStringLiteral("1")});
+        const auto generated = runCli({QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--mode"),
+                                       mode, QStringLiteral("--seconds"), QStringLiteral("1")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
         const QString exported = m_files.filePath(QStringLiteral("exported-%1.xml").arg(mode));
         const auto current = fixture.database().connection().query(
