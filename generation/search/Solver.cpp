@@ -1147,8 +1147,10 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     };
     if (weighed && !interrupted()) {
         // With the exact solver, the last share of the time goes to the cost's lower bound.
+        // (Only where it computes one: larger schools keep the whole time for the search.)
+        const bool bounded = exact && totalLessons(m_problem) <= kExactBoundLessons;
         const auto deadline = !settings.clockLimit ? std::chrono::steady_clock::time_point::max()
-                                                   : at(settings.seconds * (exact ? 1.0 - kExactBoundShare : 1.0));
+                                                   : at(settings.seconds * (bounded ? 1.0 - kExactBoundShare : 1.0));
         QualitySearch::Outcome outcome = exact && totalLessons(m_problem) <= kExactFixLessons
                                              ? improveInRounds(flat, result.assignment, settings, deadline)
                                              : QualitySearch(flat, settings).run(result.assignment, deadline);
