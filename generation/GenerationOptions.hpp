@@ -27,6 +27,8 @@ struct GenerationOptions {
     // false: the clock never cuts the search short, only its work bounds it (runs that must repeat exactly on a
     // busy machine).
     bool searchClockLimit = true;
+    // The search's random seed: another one gives another timetable of the same data (for measuring).
+    std::uint64_t searchSeed = 0x5eed;
     // Set by another thread to end the placement early; what is placed by then (the best timetable found) is kept.
     std::atomic<bool>* stop = nullptr;
     // An exact solver beside the search (the program gives CBC's); none: the search alone, with no bounds.

@@ -32,6 +32,7 @@ void SearchPhase::run() {
     search::Settings settings;
     settings.seconds = m_options.searchSeconds;
     settings.clockLimit = m_options.searchClockLimit;
+    settings.seed = m_options.searchSeed;
     settings.stallIterations = m_options.searchStall;
     settings.stop = m_options.stop;
     settings.exact = m_options.exact;

@@ -650,7 +650,8 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
     const std::uint64_t cap = m_settings.qualityCap > 0 ? m_settings.qualityCap : ~std::uint64_t{0};
     // Coolings, each from the best timetable so far: the first hot enough to trade a criterion for another, the
     // others warm, all cold at the end. A cooling ends early once cold when a quarter of it brought nothing better.
-    const std::uint64_t coolingLength = std::max<std::uint64_t>(budget / kCoolings, 1'000'000);
+    const std::uint64_t coolingLength =
+        m_settings.qualityOneCooling ? budget : std::max<std::uint64_t>(budget / kCoolings, 1'000'000);
     std::uint64_t left = budget;
     while (!m_movable.empty() && m_bestQuality > 0 && left > 0 && !outcome.stopped && outcome.iterations < cap) {
         const std::uint64_t length = std::min(left, coolingLength);
@@ -658,7 +659,8 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
         if (outcome.iterations > 0) {
             restoreBest();
         }
-        const double hot = (outcome.iterations > 0 ? 0.3 : 0.55) * static_cast<double>(m_heaviest);
+        const bool warm = outcome.iterations > 0 || m_settings.qualityWarm;
+        const double hot = (warm ? 0.3 : 0.55) * static_cast<double>(m_heaviest);
         const double cold = 0.05;
         const double ratio = std::pow(cold / hot, 1.0 / static_cast<double>(length));
         double temperature = hot;

@@ -1002,25 +1002,120 @@ constexpr double kExactPlacementShare = 0.15;
 constexpr double kExactPlacementSeconds = 5.0;
 constexpr double kExactBoundSeconds = 5.0;
 constexpr int kExactPlacementNodes = 2000;
-constexpr double kExactBoundShare = 0.1;
 constexpr double kExactBoundLeast = 1.0;
 constexpr int kExactBoundNodes = 200;
+// A run bounded by its work alone gives its solves this long: their nodes end them.
+constexpr double kExactUntimed = 24.0 * 3600.0;
 // The cost's bound: searched (a few nodes) up to this many lessons, the linear relaxation's alone above, none
 // above the second (its relaxation alone takes longer than the budget there).
 constexpr int kExactSearchedBound = 150;
 constexpr int kExactBoundLessons = 800;
-// Fix-and-optimize: for schools of up to this many lessons; the first round's cooling, in moves.
+// Fix-and-optimize: for schools of up to this many lessons; the first round's cooling, in moves, and the coolings
+// that run side by side in each round.
 constexpr int kExactFixLessons = 800;
 constexpr std::uint64_t kFixFirstCooling = 1'000'000;
+constexpr int kSideBySide = 4;
 
-// Annealing and fix-and-optimize in rounds: a cooling from the best timetable so far, each twice as long as the
-// last, then every part re-solved exactly once. The moves of all coolings are the quality search's budget (by the
-// school's size and the seconds), and each round does the same whatever the budget: a larger budget goes the same
-// way further (the last cooling is cut where the moves end, its schedule unchanged), so it never ends with a worse
-// timetable. The deadline and the stop flag only cut a run short. Stops early at cost 0, or after three rounds
-// without a better timetable.
+// The least cost's exact solve, in a thread of its own beside the quality step, from the placement's timetable:
+// its bound holds for every timetable that places at least as many lessons (so for the quality step's), and on a
+// small school its timetable (often the optimum) is kept when it is as good as the quality step's. The answer does
+// not depend on the quality step nor on its budget, so a larger budget still never ends worse. Only one exact solve
+// runs at a time: fix-and-optimize waits for this one first.
+class CostBoundSolve {
+public:
+    CostBoundSolve(const ExactSolver& exact, const Problem& problem, Assignment given, ExactLimits limits)
+        : m_thread([this, &exact, &problem, given = std::move(given), limits] {
+            try {
+                m_answer = exact.leastCost(problem, given, limits);
+            } catch (...) {
+                m_failure = std::current_exception();
+            }
+            m_ready = true;
+        }) {}
+    CostBoundSolve(const CostBoundSolve&) = delete;
+    CostBoundSolve& operator=(const CostBoundSolve&) = delete;
+    ~CostBoundSolve() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    bool ready() const { return m_ready.load(); }
+    // Waits for the answer (rethrows the solver's failure).
+    const CostAnswer& answer() {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return m_answer;
+    }
+    // Nothing can do better than a timetable of these lessons and cost, or than the solver's own timetable (the
+    // one kept then); false while the answer is not in.
+    bool proves(int placed, int cost) {
+        if (!ready())
+            return false;
+        const CostAnswer& least = answer();
+        return cost <= least.bound || (least.quality.total <= least.bound && least.placedLessons >= placed);
+    }
+
+private:
+    CostAnswer m_answer;
+    std::exception_ptr m_failure;
+    std::atomic<bool> m_ready{false};
+    std::thread m_thread;
+};
+
+// Coolings from one timetable side by side, in threads of their own and from seeds of their own, each bounded by
+// its own moves: the best (most lessons, then the lowest cost, then the first) is kept, the same on every run.
+QualitySearch::Outcome coolSideBySide(const FlatProblem& flat, const Assignment& start, const Settings& settings,
+                                      std::chrono::steady_clock::time_point deadline) {
+    std::array<QualitySearch::Outcome, kSideBySide> outcomes;
+    std::array<std::exception_ptr, kSideBySide> failures;
+    const auto cool = [&](int k) {
+        try {
+            Settings own = settings;
+            own.seed = settings.seed + 0x9e37ULL * static_cast<std::uint64_t>(k);
+            if (k > 0)
+                own.progress = nullptr;
+            outcomes[k] = QualitySearch(flat, own).run(start, deadline);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < kSideBySide; ++k)
+        threads.emplace_back(cool, k);
+    cool(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    int best = 0;
+    std::uint64_t moves = 0;
+    bool stopped = false;
+    for (int k = 0; k < kSideBySide; ++k) {
+        moves = std::max(moves, outcomes[k].iterations);
+        stopped = stopped || outcomes[k].stopped;
+        if (outcomes[k].placedLessons > outcomes[best].placedLessons ||
+            (outcomes[k].placedLessons == outcomes[best].placedLessons &&
+             outcomes[k].quality.total < outcomes[best].quality.total))
+            best = k;
+    }
+    QualitySearch::Outcome outcome = std::move(outcomes[best]);
+    outcome.iterations = moves;
+    outcome.stopped = stopped;
+    return outcome;
+}
+
+// Annealing and fix-and-optimize in rounds: coolings from the best timetable so far (four side by side, the best
+// kept), each round's twice as long as the last's, then every part re-solved exactly once. The first round starts
+// hot, the others warm. The moves of all rounds are the quality search's budget (by the school's size and the
+// seconds), and each round does the same whatever the budget: a larger budget goes the same way further (the last
+// cooling is cut where the moves end, its schedule unchanged), so it never ends with a worse timetable. The deadline
+// and the stop flag only cut a run short. Stops early at cost 0, at the cost's bound, or after three rounds without
+// a better timetable.
 QualitySearch::Outcome improveInRounds(const FlatProblem& flat, const Assignment& start, const Settings& settings,
-                                       std::chrono::steady_clock::time_point deadline) {
+                                       std::chrono::steady_clock::time_point deadline, CostBoundSolve* bound) {
     const Problem& problem = flat.problem;
     FixAndOptimize parts(flat, *settings.exact);
     std::uint64_t left = QualitySearch::budgetOf(flat, settings.seconds);
@@ -1028,23 +1123,29 @@ QualitySearch::Outcome improveInRounds(const FlatProblem& flat, const Assignment
     best.assignment = start;
     best.placedLessons = placedLessons(problem, start);
     best.quality = qualityCost(problem, start);
+    const auto better = [&best](int placed, int cost) {
+        return placed > best.placedLessons || (placed == best.placedLessons && cost < best.quality.total);
+    };
+    const auto proved = [&best, bound] {
+        return bound != nullptr && bound->proves(best.placedLessons, best.quality.total);
+    };
     int idle = 0;
     for (int round = 0; (settings.qualityRounds > 0 ? round < settings.qualityRounds : left > 0) &&
-                        best.quality.total > 0 && idle < 3 && !best.stopped;
+                        best.quality.total > 0 && idle < 3 && !best.stopped && !proved();
          ++round) {
         const std::uint64_t length = kFixFirstCooling << std::min(round, 20);
         Settings own = settings;
         own.qualityIterations = length;
+        own.qualityOneCooling = true;
+        own.qualityWarm = round > 0;
         own.qualityCap = settings.qualityRounds > 0 ? length : std::min(length, left);
         own.seed = settings.seed + static_cast<std::uint64_t>(round);
-        if (round > 0)
-            own.progress = nullptr;
-        QualitySearch::Outcome annealed = QualitySearch(flat, own).run(best.assignment, deadline);
+        QualitySearch::Outcome annealed = coolSideBySide(flat, best.assignment, own, deadline);
         left -= std::min(left, std::max<std::uint64_t>(annealed.iterations, 1));
         best.iterations += annealed.iterations;
         best.stopped = annealed.stopped;
         const int before = best.quality.total;
-        if (annealed.placedLessons >= best.placedLessons && annealed.quality.total <= best.quality.total) {
+        if (better(annealed.placedLessons, annealed.quality.total)) {
             best.assignment = std::move(annealed.assignment);
             best.placedLessons = annealed.placedLessons;
             best.quality = annealed.quality;
@@ -1053,9 +1154,18 @@ QualitySearch::Outcome improveInRounds(const FlatProblem& flat, const Assignment
         if (own.qualityCap < length && annealed.iterations >= own.qualityCap)
             break;
         if (!best.stopped) {
-            best.assignment = parts.improve(best.assignment, parts.parts(), deadline, settings.stop);
-            best.quality = qualityCost(problem, best.assignment);
-            best.placedLessons = placedLessons(problem, best.assignment);
+            if (bound != nullptr)
+                bound->answer(); // one exact solve at a time
+            if (proved())
+                break;
+            Assignment fixed = parts.improve(best.assignment, parts.parts(), deadline, settings.stop);
+            const int placed = placedLessons(problem, fixed);
+            const QualityCost quality = qualityCost(problem, fixed);
+            if (better(placed, quality.total)) {
+                best.assignment = std::move(fixed);
+                best.placedLessons = placed;
+                best.quality = quality;
+            }
             best.stopped = std::chrono::steady_clock::now() >= deadline || settings.stopRequested();
         }
         idle = best.quality.total < before ? 0 : idle + 1;
@@ -1145,15 +1255,21 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     const auto interrupted = [&result] {
         return result.stopReason == StopReason::Stopped || result.stopReason == StopReason::TimeLimit;
     };
+    // With the exact solver the cost's bound is solved beside the quality step.
+    std::optional<CostBoundSolve> bound;
+    if (weighed && exact && totalLessons(m_problem) <= kExactBoundLessons && result.stopReason != StopReason::Stopped &&
+        !settings.stopRequested()) {
+        const ExactLimits limits{
+            settings.clockLimit ? std::clamp(settings.seconds, kExactBoundLeast, kExactBoundSeconds) : kExactUntimed,
+            totalLessons(m_problem) <= kExactSearchedBound ? kExactBoundNodes : 0};
+        bound.emplace(*settings.exact, m_problem, result.assignment, limits);
+    }
     if (weighed && !interrupted()) {
-        // With the exact solver, the last share of the time goes to the cost's lower bound.
-        // (Only where it computes one: larger schools keep the whole time for the search.)
-        const bool bounded = exact && totalLessons(m_problem) <= kExactBoundLessons;
-        const auto deadline = !settings.clockLimit ? std::chrono::steady_clock::time_point::max()
-                                                   : at(settings.seconds * (bounded ? 1.0 - kExactBoundShare : 1.0));
-        QualitySearch::Outcome outcome = exact && totalLessons(m_problem) <= kExactFixLessons
-                                             ? improveInRounds(flat, result.assignment, settings, deadline)
-                                             : QualitySearch(flat, settings).run(result.assignment, deadline);
+        const auto deadline = settings.clockLimit ? at(settings.seconds) : std::chrono::steady_clock::time_point::max();
+        QualitySearch::Outcome outcome =
+            exact && totalLessons(m_problem) <= kExactFixLessons
+                ? improveInRounds(flat, result.assignment, settings, deadline, bound ? &*bound : nullptr)
+                : QualitySearch(flat, settings).run(result.assignment, deadline);
         if (outcome.placedLessons >= result.placedLessons) {
             result.assignment = std::move(outcome.assignment);
             result.placedLessons = outcome.placedLessons;
@@ -1166,15 +1282,15 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     }
     if (!weighed) {
         result.costBound = 0;
-    } else if (exact && totalLessons(m_problem) <= kExactBoundLessons && result.stopReason != StopReason::Stopped &&
-               !settings.stopRequested()) {
-        const double left =
-            std::chrono::duration<double>(at(settings.seconds) - std::chrono::steady_clock::now()).count();
-        const int lessons = totalLessons(m_problem);
-        const ExactLimits limits{std::clamp(left, kExactBoundLeast, kExactBoundSeconds),
-                                 lessons <= kExactSearchedBound ? kExactBoundNodes : 0};
-        // Only the bound is taken: a timetable found here would make the result depend on the time left.
-        result.costBound = settings.exact->leastCost(m_problem, result.assignment, limits).bound;
+    } else if (bound) {
+        const CostAnswer& least = bound->answer();
+        result.costBound = least.bound;
+        // The solver's own timetable (the optimum, often, on a small school) when it is as good.
+        if (least.placedLessons >= result.placedLessons &&
+            least.quality.total <= qualityCost(m_problem, result.assignment).total) {
+            result.assignment = least.assignment;
+            result.placedLessons = least.placedLessons;
+        }
     }
     result.cost = preferenceCost(m_problem, result.assignment);
     result.quality = qualityCost(m_problem, result.assignment);

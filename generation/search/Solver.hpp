@@ -37,10 +37,14 @@ struct Settings {
     std::uint64_t qualityCap = 0;
     // With the exact solver: rounds of annealing and fix-and-optimize; 0: as many as `seconds` buys.
     int qualityRounds = 0;
+    // The quality search's budget in one cooling (instead of three), and whether the first cooling starts warm as
+    // the later ones do (a round after the first reworks the best timetable rather than start afresh).
+    bool qualityOneCooling = false;
+    bool qualityWarm = false;
     std::uint64_t seed = 0x5eed;
     // Exact answers from outside the engine (an integer programming solver), or none: the most lessons that can be
     // placed (the placement stops there, and starts from the solver's timetable when it holds more) and a lower
-    // bound of the cost, each within a share of `seconds`.
+    // bound of the cost (solved beside the quality step, within a few seconds), and with them fix-and-optimize.
     const ExactSolver* exact = nullptr;
     // No timetable places more lessons than this; -1: the lessons of the items that have some place.
     int placementBound = -1;

@@ -417,4 +417,72 @@ TEST(FixAndOptimizeTest, moreRounds_neverAWorseTimetable) {
     }
 }
 
+// Three classes sharing four teachers who each want two days: enough cells and choices that the annealing does not
+// end at once, small enough for the tests.
+SchoolBuilder sharedTeachers() {
+    SchoolBuilder school;
+    school.shift("MATUTINO", kWeek, kFourSlots);
+    std::vector<int> teachers;
+    for (int t = 0; t < 4; ++t)
+        teachers.push_back(school.teacher("PROF " + std::to_string(t)));
+    for (int c = 0; c < 3; ++c) {
+        const int series = school.series("SERIE " + std::to_string(c), "MATUTINO");
+        for (int t = 0; t < 4; ++t)
+            school.load(series, school.subject("DISC " + std::to_string(c) + std::to_string(t)), 4 + (c + t) % 2,
+                        teachers[t]);
+        school.schoolClass(std::to_string(c + 1) + "A", series);
+    }
+    for (TeacherInfo& teacher : school.get().professores)
+        teacher.diasMax = 2;
+    school.get().series[0].disciplinas[0].aulasDuplas = 2;
+    return school;
+}
+
+// A larger budget (the seconds of a run bounded by its work alone, so the check holds on a busy machine) never
+// ends with a worse timetable: its rounds repeat the smaller budget's and go further, and the exact solve beside
+// them does not depend on the budget.
+TEST(FixAndOptimizeTest, largerBudget_neverAWorseTimetable) {
+    const exact::CbcSolver cbc;
+    for (SchoolBuilder (*make)() : {sharedTeachers, doubles, daysOver}) {
+        SchoolBuilder school = make();
+        for (Mode mode : {Mode::Germinada, Mode::Distribuida}) {
+            const SchoolRun run(school.get(), mode);
+            int last = -1;
+            for (double seconds : {0.25, 0.5, 1.0, 2.0, 4.0}) {
+                search::Settings settings;
+                settings.exact = &cbc;
+                settings.clockLimit = false;
+                settings.seconds = seconds;
+                const search::Result result =
+                    search::Solver(run.problem()).run(search::emptyAssignment(run.problem()), settings);
+                ASSERT_GE(result.costBound, 0);
+                EXPECT_LE(result.costBound, result.quality.total);
+                if (last >= 0) {
+                    EXPECT_LE(result.quality.total, last) << seconds << " s";
+                }
+                last = result.quality.total;
+            }
+        }
+    }
+}
+
+// On a small school the exact solve beside the quality step hands over its timetable when it is as good: the run
+// ends at the least cost worked out by hand, with the bound proving it (the "ótima" the user sees).
+TEST(FixAndOptimizeTest, smallSchool_endsAtItsProvedLeast) {
+    const exact::CbcSolver cbc;
+    for (const CostCase& c :
+         {CostCase{"daysOver", Mode::Distribuida, daysOver, 54}, CostCase{"forcedGap", Mode::Germinada, forcedGap, 3},
+          CostCase{"forcedGap", Mode::Distribuida, forcedGap, 3}}) {
+        SchoolBuilder school = c.school();
+        const SchoolRun run(school.get(), c.mode);
+        search::Settings settings;
+        settings.exact = &cbc;
+        settings.clockLimit = false;
+        const search::Result result =
+            search::Solver(run.problem()).run(search::emptyAssignment(run.problem()), settings);
+        EXPECT_EQ(result.quality.total, c.cost) << c.name;
+        EXPECT_EQ(result.costBound, c.cost) << c.name;
+    }
+}
+
 } // namespace

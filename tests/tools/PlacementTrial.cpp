@@ -1,6 +1,9 @@
 // Benchmark helper: runs the placement part of a generation (the passes and the placement search, no quality
-// search) and prints the lessons placed and the seconds it took.
-//   zavonte-placement-trial DB --mode MODE [--seconds S] [--stall N]
+// search) and prints the lessons placed and the seconds it took. With --whole it runs the whole generation with the
+// exact solver, as the program does, and prints the lessons placed, their bound, the cost, its bound (or "-") and
+// the seconds; --work keeps the clock from cutting the search (only its work bounds it, so that a busy machine
+// gives the same timetable), --seed sets the search's seed.
+//   zavonte-placement-trial DB --mode MODE [--seconds S] [--stall N] [--whole [--work] [--seed N]]
 #include <chrono>
 #include <iostream>
 
@@ -13,6 +16,8 @@
 #include "db/SnapshotLoader.hpp"
 #include "generation/Generator.hpp"
 
+#include "exact/Models.hpp"
+
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     QTextStream err(stderr);
@@ -21,6 +26,9 @@ int main(int argc, char* argv[]) {
     QString modeName;
     double seconds = 60;
     unsigned long long stall = 0;
+    bool whole = false;
+    bool work = false;
+    unsigned long long seed = 0;
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--mode") && i + 1 < arguments.size())
             modeName = arguments[++i];
@@ -28,12 +36,19 @@ int main(int argc, char* argv[]) {
             seconds = arguments[++i].toDouble();
         else if (arguments[i] == QLatin1String("--stall") && i + 1 < arguments.size())
             stall = arguments[++i].toULongLong();
+        else if (arguments[i] == QLatin1String("--seed") && i + 1 < arguments.size())
+            seed = arguments[++i].toULongLong();
+        else if (arguments[i] == QLatin1String("--whole"))
+            whole = true;
+        else if (arguments[i] == QLatin1String("--work"))
+            work = true;
         else
             path = arguments[i];
     }
     const auto mode = db::GenerationService::parseMode(modeName);
     if (path.isEmpty() || !mode) {
-        err << "uso: zavonte-placement-trial BANCO --mode MODO [--seconds S] [--stall N]\n";
+        err << "uso: zavonte-placement-trial BANCO --mode MODO [--seconds S] [--stall N] [--whole [--work] [--seed "
+               "N]]\n";
         return 2;
     }
     auto database = cli::openDatabase(path, err);
@@ -43,12 +58,24 @@ int main(int argc, char* argv[]) {
     if (!chosen)
         return 2;
     generation::Snapshot snapshot = db::SnapshotLoader(database->connection()).load(chosen->period, chosen->year);
-    snapshot.pesos = {0, 0, 0, 0};
     generation::GenerationOptions options;
     options.mode = *mode;
     options.searchSeconds = seconds;
     options.searchStall = stall;
     const auto started = std::chrono::steady_clock::now();
+    if (whole) {
+        static const exact::CbcSolver cbc;
+        options.searchClockLimit = !work;
+        options.exact = &cbc;
+        if (seed != 0)
+            options.searchSeed = seed;
+        const generation::RunSummary s = generation::Generator(snapshot, options).run().summary;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::cout << s.lessonsPlaced << " " << (s.lessonsBound ? std::to_string(*s.lessonsBound) : "-") << " " << s.cost
+                  << " " << (s.costBound ? std::to_string(*s.costBound) : "-") << " " << elapsed << "\n";
+        return 0;
+    }
+    snapshot.pesos = {0, 0, 0, 0};
     generation::Generator generator(snapshot, options);
     generator.placeLessons();
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
