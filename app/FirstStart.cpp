@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "db/SchoolFormats.hpp"
 #include "newschool/NewSchoolDatabase.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 namespace app {
 

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 
 #include "db/PeriodYearStore.hpp"
-#include "db/SchoolFormats.hpp"
 #include "db/SchoolImporter.hpp"
 #include "db/SchoolLoader.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 #include "ui/Guarded.hpp"
 
 namespace app::SchoolTransfer {

@@ -3,8 +3,8 @@
 #include <QCommandLineParser>
 
 #include "cli/DatabaseArgument.hpp"
-#include "db/SchoolFormats.hpp"
 #include "db/SchoolLoader.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 namespace cli {
 

@@ -9,8 +9,8 @@
 #include "db/SnapshotLoader.hpp"
 #include "db/StoredClassGrid.hpp"
 #include "db/TimetableStore.hpp"
-#include "db/XhsttWriter.hpp"
 #include "generation/Quality.hpp"
+#include "schoolfile/XhsttWriter.hpp"
 
 namespace cli {
 

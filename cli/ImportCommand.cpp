@@ -8,9 +8,9 @@
 #include "cli/DatabaseArgument.hpp"
 #include "cli/SchoolImport.hpp"
 #include "cli/Texts.hpp"
-#include "db/SchoolFormats.hpp"
 #include "db/SolutionStore.hpp"
-#include "db/XhsttReader.hpp"
+#include "schoolfile/SchoolFormats.hpp"
+#include "schoolfile/XhsttReader.hpp"
 
 namespace cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 
 #include "db/PeriodYearStore.hpp"
-#include "db/SchoolFormats.hpp"
 #include "db/SchoolImporter.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 
 #include "cli/Command.hpp"
 #include "db/Database.hpp"
-#include "db/XhsttReader.hpp"
+#include "schoolfile/XhsttReader.hpp"
 
 namespace cli {
 

@@ -1,11 +1,23 @@
 #include "db/SchoolImporter.hpp"
 
+#include <QDate>
 #include <QSet>
 
 #include "db/CostWeightsStore.hpp"
 #include "db/PeriodYearStore.hpp"
 
 namespace db {
+
+SchoolFileOptions schoolFileOptions(Database& database) {
+    SchoolFileOptions options;
+    options.year = QDate::currentDate().year();
+    options.lastYear = options.year + 1;
+    if (const auto stored = PeriodYearStore(database).current()) {
+        options.period = stored->period.toInt();
+        options.year = stored->year.toInt();
+    }
+    return options;
+}
 namespace {
 
 QVariant textOrNull(const QString& text) {

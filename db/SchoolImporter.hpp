@@ -4,8 +4,13 @@
 
 #include "db/Database.hpp"
 #include "schoolfile/School.hpp"
+#include "schoolfile/SchoolFileReader.hpp"
 
 namespace db {
+
+// The options of a school file read into the database: the period and year it stores, when the file gives none,
+// are the database's current ones (this year's first period when there are none). Throws DbError.
+SchoolFileOptions schoolFileOptions(Database& database);
 
 // Stores a checked school in one transaction: the shifts' days and slots, courses, subjects, teachers, series
 // with their loads, classes, and every availability grid row, created as a new owner's rows are and marked.

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "db/Database.hpp"
-#include "db/XhsttReader.hpp"
 #include "generation/Result.hpp"
+#include "schoolfile/XhsttReader.hpp"
 
 namespace db {
 

@@ -9,10 +9,10 @@
 #include "db/Database.hpp"
 #include "db/PeriodYearStore.hpp"
 #include "db/Schema.hpp"
-#include "db/SchoolFormats.hpp"
 #include "db/SchoolImporter.hpp"
 #include "newschool/DemoSchool.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 namespace newschool {
 

@@ -9,8 +9,8 @@
 
 #include "app/LoginWindow.hpp"
 #include "app/StartUp.hpp"
-#include "db/SchoolFormats.hpp"
 #include "newschool/DemoSchool.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 #include "support/RecordingDialogs.hpp"
 #include "support/TestDatabase.hpp"

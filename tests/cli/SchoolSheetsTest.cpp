@@ -7,9 +7,9 @@
 #include <QDate>
 #include <QTest>
 
-#include "db/SchoolFormats.hpp"
 #include "newschool/DemoSchool.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 #include "SchoolFiles.hpp"
 

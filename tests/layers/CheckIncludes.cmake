@@ -1,10 +1,10 @@
 # Checks that every folder includes only its own headers and those of the layers below it:
-#   generation <- exact;  generation, exact, schoolfile <- db <- rules, reports, publish, newschool, ui <- registries, views <- app;  cli beside app.
+#   generation <- exact, schoolfile;  generation, exact, schoolfile <- db <- rules, reports, publish, newschool, ui <- registries, views <- app;  cli beside app.
 # Run by CTest:  cmake -DROOT=<source folder> -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.22)
 set(below_generation generation)
 set(below_exact exact generation)
-set(below_schoolfile schoolfile)
+set(below_schoolfile schoolfile generation)
 set(below_db db exact schoolfile generation)
 set(below_rules rules db exact schoolfile generation)
 set(below_reports reports db exact schoolfile generation)

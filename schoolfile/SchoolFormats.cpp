@@ -1,15 +1,13 @@
-#include "db/SchoolFormats.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 #include <filesystem>
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include "db/Database.hpp"
-#include "db/PeriodYearStore.hpp"
+#include "schoolfile/DatabaseFileHead.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
 #include "schoolfile/SchoolSheets.hpp"
 
@@ -57,17 +55,6 @@ QString schoolFileFilter(bool writing) {
         filters.prepend(QStringLiteral("Arquivos de escola (%1)").arg(patterns.join(QLatin1Char(' '))));
     filters << QStringLiteral("Todos os arquivos (*)");
     return filters.join(QStringLiteral(";;"));
-}
-
-SchoolFileOptions schoolFileOptions(Database& database) {
-    SchoolFileOptions options;
-    options.year = QDate::currentDate().year();
-    options.lastYear = options.year + 1;
-    if (const auto stored = PeriodYearStore(database).current()) {
-        options.period = stored->period.toInt();
-        options.year = stored->year.toInt();
-    }
-    return options;
 }
 
 SchoolRead readSchool(const QByteArray& bytes, const SchoolFileOptions& options, const QString& xhsttSolution) {
@@ -129,7 +116,7 @@ QString writeSchool(const School& school, const QString& path) {
     if (!format)
         return QStringLiteral("o nome do arquivo deve terminar em .xlsx, .ods ou .json");
     const QFileInfo target(path);
-    if (target.exists() && DatabaseOpener::isDatabaseFile(path))
+    if (target.exists() && isFirebirdDatabaseFile(path))
         return QStringLiteral("%1 é um banco de dados Firebird e não será sobrescrito; escolha outro arquivo")
             .arg(QDir::toNativeSeparators(path));
     QTemporaryFile temporary(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));

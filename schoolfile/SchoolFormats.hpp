@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-#include "db/XhsttReader.hpp"
 #include "schoolfile/SchoolFileReader.hpp"
+#include "schoolfile/XhsttReader.hpp"
 
 namespace db {
 
@@ -32,12 +32,6 @@ std::optional<SchoolFormat> schoolFormatOf(const QByteArray& bytes);
 std::optional<SchoolFormat> writableSchoolFormat(const QString& fileName);
 // File dialog filters: every readable format (and all of them together), or the writable ones.
 QString schoolFileFilter(bool writing);
-
-class Database;
-
-// The options of a school file read into the database: the period and year it stores, when the file gives none,
-// are the database's current ones (this year's first period when there are none). Throws DbError.
-SchoolFileOptions schoolFileOptions(Database& database);
 
 struct SchoolRead {
     std::optional<School> school;

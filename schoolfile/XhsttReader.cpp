@@ -1,4 +1,4 @@
-#include "db/XhsttReader.hpp"
+#include "schoolfile/XhsttReader.hpp"
 
 #include <map>
 #include <nlohmann/json.hpp>

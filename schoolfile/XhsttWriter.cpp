@@ -1,4 +1,4 @@
-#include "db/XhsttWriter.hpp"
+#include "schoolfile/XhsttWriter.hpp"
 
 #include <map>
 
