@@ -1,7 +1,10 @@
 #include "app/LoginWindow.hpp"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,7 +57,8 @@ LoginWindow::LoginWindow(db::Database* database, const db::Settings& settings, r
     , m_password(new QLineEdit)
     , m_enter(new QPushButton(QStringLiteral("Entrar")))
     , m_cancel(new QPushButton(QStringLiteral("Cancelar")))
-    , m_firstAccess(new QLabel(firstAccessText())) {
+    , m_firstAccess(new QLabel(firstAccessText(
+          QDir::toNativeSeparators(QDir(settings.configFolder()).filePath(db::Settings::fileName()))))) {
     setObjectName(QStringLiteral("FrmAutenticacaoUsuario"));
     setWindowTitle(QStringLiteral("Autenticação"));
     m_user->setObjectName(QStringLiteral("userEdit"));
@@ -111,6 +115,9 @@ void LoginWindow::showFirstAccessHint() {
     if (m_database)
         registries::runGuarded(m_dialogs, [this, &hasUsers] { hasUsers = db::UserStore(*m_database).hasHadUsers(); });
     m_firstAccess->setVisible(!hasUsers);
+    // The hint names a path: the window grows to show all of it.
+    if (!hasUsers)
+        setFixedSize(440, std::max(215, layout()->totalHeightForWidth(440)));
 }
 
 std::optional<QString> LoginWindow::askNewPassword(const QString& text, const QString& refused) {

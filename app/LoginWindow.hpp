@@ -57,8 +57,12 @@ public:
 
     // The line shown on a database without users.
     QLabel* firstAccessHint() const { return m_firstAccess; }
-    static QString firstAccessText() {
-        return QStringLiteral("Nenhum usuário cadastrado: entre como ADMINISTRADOR com a senha mestra.");
+    // Where the master password is: the settings file (its path) and the README's section on logging in.
+    static QString firstAccessText(const QString& settingsFile) {
+        return QStringLiteral("Nenhum usuário cadastrado: entre como ADMINISTRADOR com a senha mestra, a "
+                              "configuração master_password de ") +
+               settingsFile +
+               QStringLiteral(" (a senha padrão e o primeiro acesso estão no README, seção \"Logging in\").");
     }
 
 signals:

@@ -74,6 +74,7 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     connect(m_generation, &GenerationController::generated, m_pendingPage, &PendingSubjectsPage::load);
     connect(m_generation, &GenerationController::generated, m_hoursPage, &TeacherHoursPage::load);
     connect(m_generation, &GenerationController::generated, m_qualityPage, &QualityPage::load);
+    connect(m_generation, &GenerationController::generated, m_viewMode, &reports::TimetableViewMode::refresh);
     connect(m_generation, &GenerationController::pendingToShow, this,
             [this] { m_topTabs->setCurrentWidget(m_pendingPage); });
     connect(m_generation, &GenerationController::classViewRequested, this, [this] { m_viewMode->showComplete(); });
@@ -192,7 +193,7 @@ void MainWindow::buildMenu() {
 
     // Shown only while a timetable view fills the window.
     m_closeView = named(bar->addAction(QStringLiteral("&Fechar visualização")), "FecharVisualizacao1",
-                        QStringLiteral("Voltar aos cadastros (Esc)"));
+                        QStringLiteral("Fechar a visualização da grade e voltar aos cadastros"));
     m_closeView->setVisible(false);
 
     // F10 opens the menu bar from the keyboard, as on other desktops.
@@ -222,14 +223,15 @@ void MainWindow::buildTabs() {
         "QTabBar::tab:selected { background: #fcfcfc; }"));
 
     m_pages = registries::buildRegistryPages(*m_context, m_registryTabs);
+    // In the order their numbers give, the order in which the data is meant to be entered.
+    m_registryTabs->addTab(m_periodTab, QStringLiteral("(1) Período / Ano grade"));
     m_registryTabs->addTab(m_pages.institution, QStringLiteral("(2) Instituição "));
     m_registryTabs->addTab(m_pages.shift, QStringLiteral("(3) Turno"));
-    m_registryTabs->addTab(m_pages.course, QStringLiteral("(5) Curso"));
     m_registryTabs->addTab(m_pages.subject, QStringLiteral("(4) Disciplina"));
+    m_registryTabs->addTab(m_pages.course, QStringLiteral("(5) Curso"));
     m_registryTabs->addTab(m_pages.series, QStringLiteral("(6) Série / Período"));
     m_registryTabs->addTab(m_pages.teacher, QStringLiteral("(7) Professor"));
     m_registryTabs->addTab(m_pages.schoolClass, QStringLiteral("(8) Turma"));
-    m_registryTabs->addTab(m_periodTab, QStringLiteral("(1) Período / Ano grade"));
 
     m_pendingPage = new PendingSubjectsPage(*m_context);
     m_hoursPage = new TeacherHoursPage(*m_context);
@@ -242,7 +244,11 @@ void MainWindow::buildTabs() {
     // Both timetable views are shown on "Grade Horária Individual".
     auto* individual = new reports::TimetableViewPage;
     individual->setObjectName(QStringLiteral("individualViewPage"));
-    m_viewMode = new reports::TimetableViewMode(*m_context, *this, *m_topTabs, *individual, m_hiddenWhileEditing);
+    // The generation ("3 - Grade") and the reports ("5 Relatórios") stay at hand beside a view.
+    QList<QAction*> hiddenByView = m_hiddenWhileEditing;
+    hiddenByView.removeAll(action(QStringLiteral("Grade1")));
+    hiddenByView.removeAll(action(QStringLiteral("Relatorios1")));
+    m_viewMode = new reports::TimetableViewMode(*m_context, *this, *m_topTabs, *individual, hiddenByView);
     m_topTabs->addTab(m_registryTabs, QStringLiteral("Cadastros"));
     m_topTabs->addTab(m_pendingPage, QStringLiteral("Disciplinas Pendentes"));
     m_topTabs->addTab(m_hoursPage, QStringLiteral("Carga horária desejada Vs Gerada"));
@@ -255,7 +261,7 @@ void MainWindow::buildTabs() {
     setCentralWidget(m_topTabs);
 
     m_topTabs->setCurrentIndex(0);
-    m_registryTabs->setCurrentIndex(0);
+    m_registryTabs->setCurrentWidget(m_pages.institution);
     connect(m_registryTabs, &QTabWidget::currentChanged, this, &MainWindow::changeRegistryTab);
     connect(m_topTabs, &QTabWidget::currentChanged, this, &MainWindow::changeTopTab);
 }
@@ -333,6 +339,7 @@ void MainWindow::applyEditingState(bool editing, QWidget* editingTab) {
     m_topTabs->setTabVisible(1, !editing);
     m_topTabs->setTabVisible(2, !editing);
     m_topTabs->setTabVisible(m_topTabs->indexOf(m_qualityPage), !editing);
+    m_viewMode->setRegistryEditing(editing);
 }
 
 QAction* MainWindow::action(const QString& objectName) const {
@@ -340,8 +347,8 @@ QAction* MainWindow::action(const QString& objectName) const {
 }
 
 QString MainWindow::captionFor(const QString& period, const QString& year) {
-    return QStringLiteral("Zavonte - Período/Semestre (") + period + QStringLiteral(") / Ano (") + year +
-           QStringLiteral(")");
+    // The desktop adds the program's name after it (" — Zavonte").
+    return QStringLiteral("Período/Semestre (") + period + QStringLiteral(") / Ano (") + year + QStringLiteral(")");
 }
 
 void MainWindow::updateCaption() {

@@ -4,8 +4,9 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include "db/TimetableStore.hpp"
 #include "views/TimetableEditController.hpp"
@@ -22,17 +23,51 @@ TimetableViewMode::TimetableViewMode(registries::AppContext& context, QMainWindo
     , m_page(page)
     , m_reducedMenu(std::move(reducedMenu)) {
     connect(&m_topTabs, &QTabWidget::currentChanged, this, &TimetableViewMode::changeTab);
-    auto* closeOnEscape =
-        new QShortcut(QKeySequence(Qt::Key_Escape), &m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(closeOnEscape, &QShortcut::activated, this, &TimetableViewMode::close);
     m_page.setFocusPolicy(Qt::StrongFocus);
 }
 
 TimetableViewMode::~TimetableViewMode() = default;
 
 void TimetableViewMode::close() {
-    if (m_showing)
+    if (!m_showing)
+        return;
+    {
+        const QSignalBlocker quiet(m_topTabs);
         m_topTabs.setCurrentIndex(0);
+    }
+    leave();
+}
+
+void TimetableViewMode::refresh() {
+    if (!m_showing)
+        return;
+    try {
+        build(m_view);
+    } catch (const db::DbError& error) {
+        m_context.dialogs.warning(error.userText());
+    }
+}
+
+void TimetableViewMode::setRegistryEditing(bool editing) {
+    if (m_showing)
+        m_topTabs.setTabVisible(m_topTabs.indexOf(&m_page), !editing);
+}
+
+void TimetableViewMode::build(View view) {
+    const QString period = m_context.periodSelection.period();
+    const QString year = m_context.periodSelection.year();
+    db::TimetableStore store(m_context.database.connection());
+    m_view = view;
+    m_editing.reset();
+    if (view == View::Complete) {
+        m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
+        if (m_editable)
+            m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
+    } else {
+        const QStringList teachers = store.teacherList();
+        m_page.showBlocks(
+            ViewBlockBuilder::individual(store.teacherRows(period, year), store.teacherHours(period, year), teachers));
+    }
 }
 
 void TimetableViewMode::showComplete() {
@@ -56,16 +91,7 @@ void TimetableViewMode::show(View view) {
             return;
         }
         enter();
-        m_editing.reset();
-        if (view == View::Complete) {
-            m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
-            if (m_editable)
-                m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
-        } else {
-            const QStringList teachers = store.teacherList();
-            m_page.showBlocks(ViewBlockBuilder::individual(store.teacherRows(period, year),
-                                                           store.teacherHours(period, year), teachers));
-        }
+        build(view);
     } catch (const db::DbError& error) {
         // The window was hidden behind the wait window: it comes back as it was before the command.
         if (m_showing)
@@ -84,6 +110,16 @@ void TimetableViewMode::show(View view) {
     const int tab = m_topTabs.indexOf(&m_page);
     m_topTabs.setTabText(tab, view == View::Complete ? completeCaption() : individualCaption());
     m_topTabs.setTabVisible(tab, true);
+    if (!m_topTabs.tabBar()->tabButton(tab, QTabBar::RightSide)) {
+        auto* closeButton = new QToolButton;
+        closeButton->setObjectName(QStringLiteral("closeViewTabButton"));
+        closeButton->setText(QStringLiteral("✕"));
+        closeButton->setAutoRaise(true);
+        closeButton->setToolTip(QStringLiteral("Fechar visualização"));
+        closeButton->setFocusPolicy(Qt::NoFocus);
+        connect(closeButton, &QToolButton::clicked, this, &TimetableViewMode::close);
+        m_topTabs.tabBar()->setTabButton(tab, QTabBar::RightSide, closeButton);
+    }
     {
         const QSignalBlocker quiet(m_topTabs); // selecting the view is no change away from it
         m_topTabs.setCurrentIndex(tab);
@@ -91,12 +127,22 @@ void TimetableViewMode::show(View view) {
     m_page.setFocus();
 }
 
-void TimetableViewMode::enter() {
+void TimetableViewMode::reduceMenu() {
     for (QAction* action : m_reducedMenu) {
         if (action->isVisible() && !m_hiddenByView.contains(action))
             m_hiddenByView.append(action);
         action->setVisible(false);
     }
+}
+
+void TimetableViewMode::restoreMenu() {
+    for (QAction* action : std::as_const(m_hiddenByView))
+        action->setVisible(true);
+    m_hiddenByView.clear();
+}
+
+void TimetableViewMode::enter() {
+    reduceMenu();
     if (!m_showing) {
         m_normalSize = m_window.size();
         m_normalMinimum = m_window.minimumSize();
@@ -112,9 +158,7 @@ void TimetableViewMode::enter() {
 void TimetableViewMode::leave() {
     m_showing = false;
     m_editing.reset();
-    for (QAction* action : std::as_const(m_hiddenByView))
-        action->setVisible(true);
-    m_hiddenByView.clear();
+    restoreMenu();
     if (m_window.isVisible())
         m_window.showNormal();
     else
@@ -128,8 +172,12 @@ void TimetableViewMode::leave() {
 }
 
 void TimetableViewMode::changeTab(int index) {
-    if (m_showing && m_topTabs.widget(index) != &m_page)
-        leave();
+    if (!m_showing)
+        return;
+    if (m_topTabs.widget(index) == &m_page)
+        reduceMenu();
+    else
+        restoreMenu();
 }
 
 } // namespace reports

@@ -17,8 +17,9 @@ namespace reports {
 class TimetableEditController;
 class TimetableViewPage;
 
-// The main window while a timetable view is shown: most of the menu hidden, the window filling the screen and
-// the view tab shown. Any change to another top-level tab ends it.
+// The main window while a timetable view is shown: the window filling the screen, the view tab shown (with a
+// button that closes it) and, while that tab is selected, the menu entries that do not act on the timetable
+// hidden. Other tabs may be visited meanwhile; the view ends only by "Fechar visualização" or its tab's button.
 class TimetableViewMode : public QObject {
     Q_OBJECT
 
@@ -37,8 +38,12 @@ public:
     void showComplete();
     void showIndividual();
     bool isShowing() const { return m_showing; }
-    // "Fechar visualização" and Esc: back to "Cadastros".
+    // "Fechar visualização" and the view tab's button: back to "Cadastros".
     void close();
+    // After a generation: the view shows the new timetable (without moving to it).
+    void refresh();
+    // While a registry row is edited the view tab is hidden, as the other result tabs are.
+    void setRegistryEditing(bool editing);
 
     // The view tab's caption says what it shows.
     static QString completeCaption() { return QStringLiteral("Grade Completa das Turmas"); }
@@ -50,9 +55,12 @@ signals:
 private:
     enum class View { Complete, Individual };
     void show(View view);
+    void build(View view);
     void enter();
     void leave();
     void changeTab(int index);
+    void reduceMenu();
+    void restoreMenu();
 
     registries::AppContext& m_context;
     QMainWindow& m_window;
@@ -64,6 +72,7 @@ private:
     QSize m_normalSize;
     QSize m_normalMinimum;
     bool m_showing = false;
+    View m_view = View::Complete;
     std::unique_ptr<TimetableEditController> m_editing; // on the class view of a generated timetable
     bool m_editable = true;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -38,7 +40,7 @@ const QList<Command>& commands() {
         {QStringLiteral("edit"),
          QStringLiteral("edit BANCO [--period P] [--year A] move|swap|place|remove|lock|unlock --class T --day D "
                         "--slot H ..."),
-         &runEdit},
+         &runEdit, editOperations()},
         {QStringLiteral("export-xhstt"), QStringLiteral("export-xhstt BANCO --period P --year A -o ARQUIVO.xml"),
          &runExportXhstt},
         {QStringLiteral("export-school"),
@@ -80,6 +82,13 @@ int runCommandLine(const QStringList& arguments, CommandIo& io) {
         for (const Command& command : commands()) {
             if (command.name != arguments.first())
                 continue;
+            // "zavonte-cli edit --help": the command's usage, whatever else was typed.
+            if (std::any_of(arguments.begin() + 1, arguments.end(), [](const QString& word) {
+                    return word == QStringLiteral("--help") || word == QStringLiteral("-h");
+                })) {
+                io.out << "uso: zavonte-cli " << command.usage << "\n" << command.details;
+                return Success;
+            }
             warnAboutSettings(io.err);
             return command.run(arguments.mid(1), io);
         }

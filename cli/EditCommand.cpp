@@ -7,14 +7,14 @@
 #include <QJsonObject>
 
 #include "cli/DatabaseArgument.hpp"
+#include "cli/Texts.hpp"
 #include "db/TimetableEditStore.hpp"
 
 namespace cli {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "uso: zavonte-cli edit BANCO [--period P] [--year A] OPERAÇÃO\n"
+const QString kOperations = QStringLiteral(
     "  move   --class T --day D --slot H --to-day D --to-slot H [--displace]\n"
     "  swap   --class T --day D --slot H --with-day D --with-slot H\n"
     "  place  --class T --subject DISCIPLINA --day D --slot H\n"
@@ -206,6 +206,10 @@ int Edit::storeAndReport(db::Database& database, int period, int year, const QSt
 
 } // namespace
 
+QString editOperations() {
+    return kOperations;
+}
+
 int runEdit(const QStringList& arguments, CommandIo& io) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("BANCO"), QStringLiteral("banco de dados"));
@@ -221,8 +225,8 @@ int runEdit(const QStringList& arguments, CommandIo& io) {
     if (!parser.parse(QStringList{QStringLiteral("edit")} + arguments) || parser.positionalArguments().size() != 2 ||
         !operations.contains(parser.positionalArguments().at(1))) {
         if (!parser.errorText().isEmpty())
-            io.err << parser.errorText() << "\n";
-        io.err << kUsage;
+            io.err << "zavonte-cli: " << argumentProblem(parser) << "\n";
+        io.err << "uso: zavonte-cli edit BANCO [--period P] [--year A] OPERAÇÃO\n" << kOperations;
         return Refused;
     }
     SignalCancel cancel;

@@ -10,5 +10,7 @@ namespace cli {
 // and exit status 2, and nothing is written; an accepted one is stored at once and summed up in JSON on standard
 // output.
 int runEdit(const QStringList& arguments, CommandIo& io);
+// The operations and their options, one a line.
+QString editOperations();
 
 } // namespace cli

@@ -79,7 +79,7 @@ int runExport(const QStringList& arguments, CommandIo& io) {
 
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
-    if (!reports::ReportExporter::write(printed, *format, bytes)) {
+    if (!reports::ReportExporter::write(reports::withoutIdleDays(printed), *format, bytes)) {
         io.err << "zavonte-cli: não foi possível montar o arquivo " << parser.value(outputOption)
                << "; nada foi gravado\n";
         return Failure;

@@ -90,6 +90,13 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         return Interrupted;
     };
 
+    // A progress line rewritten on a terminal is ended before anything else is written.
+    bool midLine = false;
+    const auto endLine = [&io, &midLine] {
+        if (midLine)
+            io.err << "\n";
+        midLine = false;
+    };
     QElapsedTimer timer;
     timer.start();
     db::GenerationService service(*database);
@@ -109,24 +116,35 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         options.mode = *mode;
         options.searchSeconds = seconds;
         options.stop = &stop;
-        options.progress = [&io](std::string_view phase, int placed, int total) {
-            io.err << QString::fromUtf8(phase.data(), qsizetype(phase.size())) << ": "
-                   << db::GenerationService::lessonsPlacedText(placed, total) << "\n";
+        options.progress = [&io, &midLine, lastPhase = QString()](std::string_view phase, int placed,
+                                                                  int total) mutable {
+            const QString name = QString::fromUtf8(phase.data(), qsizetype(phase.size()));
+            const QString line = name + QStringLiteral(": ") + db::GenerationService::lessonsPlacedText(placed, total);
+            if (io.errIsTerminal) {
+                io.err << "\r" << line << "\x1b[K";
+                midLine = true;
+            } else if (name != lastPhase) {
+                io.err << line << "\n";
+            }
+            lastPhase = name;
             io.err.flush();
         };
         result = service.compute(chosen->period, chosen->year, options);
+        endLine();
         if (interrupted)
             return reportInterrupted();
         io.err << "Gravando...\n";
         io.err.flush();
         service.store(result, chosen->period, chosen->year, *mode);
     } catch (const db::DbError& error) {
+        endLine();
         if (interrupted)
             return reportInterrupted();
         io.err << "zavonte-cli: a grade não foi gravada (a anterior continua como estava): " << error.userText()
                << "\n";
         return Failure;
     } catch (const std::exception& error) {
+        endLine();
         io.err << "zavonte-cli: a grade não foi gerada (a anterior continua como estava): " << error.what() << "\n";
         return Failure;
     }

@@ -1,4 +1,5 @@
 #include <memory>
+#include <unistd.h>
 
 #include <QGuiApplication>
 
@@ -18,6 +19,6 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    cli::CommandIo io{out, err};
+    cli::CommandIo io{out, err, isatty(STDERR_FILENO) == 1};
     return cli::runCommandLine(app->arguments().mid(1), io);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "generation/Shape.hpp"
+#include "generation/Weekday.hpp"
+
 namespace generation {
 
 namespace {
@@ -36,6 +39,42 @@ std::string busyClass(const TimetableState& state, int item, const std::vector<C
         }
     }
     return {};
+}
+
+// The cells of a placement of the item that holds the locked ones, its other lessons on the first cells that take
+// them; empty when there is none.
+std::vector<CellRef> completedLock(const TimetableState& state, int item, const std::vector<CellRef>& locked,
+                                   Mode mode) {
+    const auto holdsLocked = [&](const std::vector<CellRef>& cells) {
+        return std::all_of(locked.begin(), locked.end(),
+                           [&](CellRef c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); });
+    };
+    if (mode != Mode::Distribuida) {
+        for (const std::vector<CellRef>& cells : state.enumeratePlacements(item, mode, Scope::Current))
+            if (holdsLocked(cells))
+                return cells;
+        return {};
+    }
+    std::vector<CellRef> cells = locked;
+    int left = state.item(item).qtdAula - static_cast<int>(locked.size());
+    for (int day : kMondayFirst) {
+        if (left == 0 || std::any_of(locked.begin(), locked.end(), [day](CellRef c) { return c.day == day; }))
+            continue;
+        bool found = false;
+        for (int length = std::min(left, kLongestSpreadBlock); length >= 1 && !found; --length) {
+            for (const std::vector<CellRef>& block : state.enumerateBlocks(item, length, Scope::Current)) {
+                if (block.front().day != day)
+                    continue;
+                cells.insert(cells.end(), block.begin(), block.end());
+                left -= length;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (left > 0 || state.checkPlacement(item, cells, mode, Scope::Current) != PlacementFault::None)
+        return {};
+    return cells;
 }
 
 } // namespace
@@ -102,6 +141,7 @@ std::vector<DroppedLock> placeLockedLessons(TimetableState& state, const std::ve
                 drop.turma = turma.nome;
         const int item = findItem(state, lock.codTurma, lock.codDisciplina);
         std::vector<CellRef> cells;
+        std::vector<CellRef> whole;
         if (item < 0) {
             drop.motivo = drop.turma.empty() ? "a turma não faz mais parte da grade"
                                              : "a disciplina não tem mais professor nesta turma";
@@ -112,20 +152,31 @@ std::vector<DroppedLock> placeLockedLessons(TimetableState& state, const std::ve
                 drop.motivo = "a disciplina já tem outra fixação";
             else if (w.codProf != lock.codProf)
                 drop.motivo = "o professor da disciplina foi trocado";
-            else if (static_cast<int>(lock.cells.size()) != w.qtdAula)
+            else if (lock.cells.empty() || static_cast<int>(lock.cells.size()) > w.qtdAula)
                 drop.motivo = "a quantidade de aulas da disciplina mudou";
             else if (!cellsOfLock(state, item, lock, cells))
                 drop.motivo = "um horário da aula não existe mais no turno";
-            else
+            else if (static_cast<int>(cells.size()) == w.qtdAula)
                 drop.motivo = placementFaultText(state, item, cells, mode,
                                                  state.checkPlacement(item, cells, mode, Scope::Current));
+            else if (mode == Mode::Distribuida && !isValidShape(mode, cells))
+                drop.motivo = shapeText(mode);
+            else if (const PlacementFault fault = state.checkCells(item, cells, Scope::Current);
+                     fault != PlacementFault::None)
+                drop.motivo = placementFaultText(state, item, cells, mode, fault);
+            else if ((whole = completedLock(state, item, cells, mode)).empty())
+                drop.motivo = mode == Mode::Distribuida
+                                  ? "as outras aulas da disciplina não cabem ao lado da aula fixada"
+                                  : shapeText(mode) + ", com a aula fixada";
         }
         if (!drop.motivo.empty()) {
             dropped.push_back(std::move(drop));
             continue;
         }
-        state.place(item, cells);
-        state.setFixed(item, true);
+        // A lock of part of the item (one of its blocks): the rest of it is placed around the locked cells, and the
+        // run keeps all of it where it is; the next run starts again from the locked cells alone.
+        state.place(item, whole.empty() ? cells : whole);
+        state.setLockedCells(item, cells, true);
     }
     return dropped;
 }
@@ -133,14 +184,14 @@ std::vector<DroppedLock> placeLockedLessons(TimetableState& state, const std::ve
 std::vector<LockedLesson> lockedLessonsOf(const TimetableState& state) {
     std::vector<LockedLesson> locks;
     for (const WorkItem& item : state.items()) {
-        if (!item.fixed || !item.placed)
+        if (item.lockedCells.empty() || !item.placed)
             continue;
         const ClassGrid& grid = state.grid(item.grid);
         LockedLesson lock;
         lock.codTurma = state.source().turmas[grid.turma].cod;
         lock.codDisciplina = item.codDisciplina;
         lock.codProf = item.codProf;
-        for (const CellRef cell : item.cells)
+        for (const CellRef cell : item.lockedCells)
             lock.cells.push_back({cell.day, grid.horarios[cell.row]});
         locks.push_back(std::move(lock));
     }

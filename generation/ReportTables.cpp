@@ -27,9 +27,11 @@ std::string teacherHeading(const TeacherGridRow& row) {
     return heading;
 }
 
-template <typename SeriesOfDay>
-ReportRow worded(const std::string& horario, const DayTexts& dias, const DayTexts& prof, SeriesOfDay seriesOfDay,
-                 int semPer, int ano, const std::string& heading, const std::array<bool, kDayCount>& fixa = {}) {
+// A lesson prints its subject, its teacher (left out on a teacher's own sheet, whose heading names them) and its
+// series. Locks are not printed: the sheets are for students and teachers, the pins stay on screen.
+template <typename TeacherOfDay, typename SeriesOfDay>
+ReportRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay teacherOfDay, SeriesOfDay seriesOfDay,
+                 int semPer, int ano, const std::string& heading) {
     ReportRow row;
     const bool title = horario == kHeaderHorario;
     row.horario = title ? "HORÁRIO" : horario;
@@ -40,13 +42,15 @@ ReportRow worded(const std::string& horario, const DayTexts& dias, const DayText
     for (int day = 0; day < kDayCount; ++day) {
         if (dias[day].empty())
             continue;
-        if (title)
+        if (title) {
             row.dias[day] = kCaptions[day];
-        else if (dias[day] == kNaoLetivo)
+        } else if (dias[day] == kNaoLetivo) {
             row.dias[day] = kNaoLetivo;
-        else
-            row.dias[day] = trim(dias[day]) + " - " + shortTeacherName(prof[day]) + " - " + trim(seriesOfDay(day)) +
-                            (fixa[day] ? std::string(kFixedMark) : std::string());
+        } else {
+            const std::string teacher = teacherOfDay(day);
+            row.dias[day] =
+                trim(dias[day]) + (teacher.empty() ? std::string() : " - " + teacher) + " - " + trim(seriesOfDay(day));
+        }
     }
     return row;
 }
@@ -58,8 +62,8 @@ std::vector<ReportRow> buildClassReportTable(const std::vector<ClassGridRow>& ro
     report.reserve(rows.size());
     for (const ClassGridRow& row : rows)
         report.push_back(worded(
-            row.horario, row.dias, row.prof, [&row](int) { return row.seriePeriodo; }, semPer, ano, classHeading(row),
-            row.fixa));
+            row.horario, row.dias, [&row](int day) { return shortTeacherName(row.prof[day]); },
+            [&row](int) { return row.seriePeriodo; }, semPer, ano, classHeading(row)));
     return report;
 }
 
@@ -68,8 +72,8 @@ std::vector<ReportRow> buildTeacherReportTable(const std::vector<TeacherGridRow>
     report.reserve(rows.size());
     for (const TeacherGridRow& row : rows)
         report.push_back(worded(
-            row.horario, row.dias, row.prof, [&row](int day) { return row.periodo[day]; }, semPer, ano,
-            teacherHeading(row)));
+            row.horario, row.dias, [](int) { return std::string(); }, [&row](int day) { return row.periodo[day]; },
+            semPer, ano, teacherHeading(row)));
     return report;
 }
 

@@ -7,8 +7,6 @@ namespace generation {
 
 inline constexpr std::string_view kHeaderHorario = "Horario";
 inline constexpr std::string_view kNaoLetivo = "Não Letivo";
-// Ends the report cell of a locked lesson.
-inline constexpr std::string_view kFixedMark = " (fixa)";
 inline constexpr std::string_view kMarked = "S";
 
 // Leading and trailing blanks and control characters removed.

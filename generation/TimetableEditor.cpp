@@ -79,9 +79,13 @@ void TimetableEditor::load(const std::vector<StoredCell>& cells, const std::vect
     for (const LockedLesson& lock : m_snapshot.fixadas) {
         const int item = findItem(m_state, lock.codTurma, lock.codDisciplina);
         std::vector<CellRef> cells;
-        if (item >= 0 && m_state.item(item).placed && cellsOfLock(m_state, item, lock, cells) &&
-            sorted(cells) == sorted(m_state.item(item).cells)) {
-            m_state.setFixed(item, true);
+        const auto onItem = [&](CellRef c) {
+            const std::vector<CellRef>& own = m_state.item(item).cells;
+            return std::find(own.begin(), own.end(), c) != own.end();
+        };
+        if (item >= 0 && m_state.item(item).placed && cellsOfLock(m_state, item, lock, cells) && !cells.empty() &&
+            std::all_of(cells.begin(), cells.end(), onItem)) {
+            m_state.setLockedCells(item, std::move(cells));
             continue;
         }
         m_loadProblems.push_back("uma aula fixada não está mais onde foi fixada e foi liberada");
@@ -180,7 +184,7 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
 
 CellVerdict TimetableEditor::moveVerdict(const HeldLesson& lesson, CellRef target) {
     CellVerdict verdict;
-    if (m_state.item(lesson.item).fixed) {
+    if (isLocked(lesson)) {
         verdict.motivo = "aula fixada: libere-a antes de movê-la";
         return verdict;
     }
@@ -208,9 +212,10 @@ CellVerdict TimetableEditor::moveVerdict(const HeldLesson& lesson, CellRef targe
         verdict.kind = verdict.motivo.empty() ? Verdict::Free : Verdict::Refused;
         return verdict;
     }
-    for (int other : occupants) {
-        if (m_state.item(other).fixed) {
-            verdict.motivo = "ocupada por aula fixada de " + sigla(other);
+    for (const CellRef cell : unit) {
+        const int there = grid.cell(cell.row, cell.day);
+        if (there >= 0 && there != lesson.item && isLocked(*lessonAt(m_state.item(lesson.item).grid, cell))) {
+            verdict.motivo = "ocupada por aula fixada de " + sigla(there);
             return verdict;
         }
     }
@@ -224,6 +229,12 @@ CellVerdict TimetableEditor::moveVerdict(const HeldLesson& lesson, CellRef targe
             verdict.kind = Verdict::Swap;
             verdict.motivo = "troca com " + sigla(other.item);
             verdict.others = occupants;
+            return verdict;
+        }
+    }
+    for (int other : occupants) {
+        if (!m_state.item(other).lockedCells.empty()) {
+            verdict.motivo = "ocupada por aula de " + sigla(other) + ", que tem outra aula fixada";
             return verdict;
         }
     }
@@ -387,7 +398,7 @@ EditOutcome TimetableEditor::move(const HeldLesson& lesson, CellRef target, bool
 EditOutcome TimetableEditor::swap(const HeldLesson& first, const HeldLesson& second) {
     if (m_state.item(first.item).grid != m_state.item(second.item).grid)
         return {false, "as aulas são de turmas diferentes"};
-    if (m_state.item(first.item).fixed || m_state.item(second.item).fixed)
+    if (isLocked(first) || isLocked(second))
         return {false, "aula fixada: libere-a antes de trocá-la"};
     if (first.item == second.item)
         return {false, "as duas aulas são da mesma disciplina"};
@@ -425,7 +436,7 @@ EditOutcome TimetableEditor::place(int item, CellRef anchor) {
 EditOutcome TimetableEditor::remove(int item) {
     if (!m_state.item(item).placed || m_state.item(item).cells.empty())
         return {false, "a disciplina não está na grade"};
-    if (m_state.item(item).fixed)
+    if (!m_state.item(item).lockedCells.empty())
         return {false, "aula fixada: libere-a antes de retirá-la"};
     Memento before = save();
     m_state.remove(item);
@@ -438,10 +449,35 @@ EditOutcome TimetableEditor::lock(int item, bool locked) {
     const WorkItem& w = m_state.item(item);
     if (locked && (!w.placed || w.cells.empty()))
         return {false, "só uma aula que está na grade pode ser fixada"};
-    if (w.fixed == locked)
+    if (locked ? w.fixed : w.lockedCells.empty())
         return {false, locked ? "a aula já está fixada" : "a aula não está fixada"};
     Memento before = save();
     m_state.setFixed(item, locked);
+    commit(std::move(before));
+    return {true, {}};
+}
+
+bool TimetableEditor::isLocked(const HeldLesson& lesson) const {
+    return std::any_of(lesson.cells.begin(), lesson.cells.end(),
+                       [&](CellRef c) { return m_state.isLockedCell(lesson.item, c); });
+}
+
+EditOutcome TimetableEditor::lock(const HeldLesson& lesson, bool locked) {
+    const WorkItem& w = m_state.item(lesson.item);
+    if (locked && (!w.placed || w.cells.empty()))
+        return {false, "só uma aula que está na grade pode ser fixada"};
+    const bool all = std::all_of(lesson.cells.begin(), lesson.cells.end(),
+                                 [&](CellRef c) { return m_state.isLockedCell(lesson.item, c); });
+    if (locked ? all : !isLocked(lesson))
+        return {false, locked ? "a aula já está fixada" : "a aula não está fixada"};
+    std::vector<CellRef> cells;
+    for (const CellRef cell : w.lockedCells)
+        if (std::find(lesson.cells.begin(), lesson.cells.end(), cell) == lesson.cells.end())
+            cells.push_back(cell);
+    if (locked)
+        cells.insert(cells.end(), lesson.cells.begin(), lesson.cells.end());
+    Memento before = save();
+    m_state.setLockedCells(lesson.item, sorted(std::move(cells)));
     commit(std::move(before));
     return {true, {}};
 }
@@ -451,7 +487,7 @@ EditOutcome TimetableEditor::lockClass(int grid, bool locked) {
     bool changed = false;
     for (int item : m_state.grid(grid).items) {
         const WorkItem& w = m_state.item(item);
-        if (w.placed && !w.cells.empty() && w.fixed != locked) {
+        if (w.placed && !w.cells.empty() && (locked ? !w.fixed : !w.lockedCells.empty())) {
             m_state.setFixed(item, locked);
             changed = true;
         }
@@ -467,7 +503,7 @@ TimetableEditor::Memento TimetableEditor::save() const {
     memento.reasons = m_reasons;
     for (const WorkItem& item : m_state.items()) {
         memento.cells.push_back(item.cells);
-        memento.fixed.push_back(item.fixed ? 1 : 0);
+        memento.locked.push_back(item.lockedCells);
     }
     return memento;
 }
@@ -482,7 +518,7 @@ void TimetableEditor::restore(const Memento& memento) {
         const int item = static_cast<int>(i);
         if (!memento.cells[i].empty() && m_state.item(item).cells.empty())
             m_state.place(item, memento.cells[i]);
-        m_state.setFixed(item, memento.fixed[i] != 0);
+        m_state.setLockedCells(item, memento.locked[i]);
     }
     m_reasons = memento.reasons;
 }

@@ -89,7 +89,11 @@ public:
     EditOutcome swap(const HeldLesson& first, const HeldLesson& second);
     EditOutcome place(int item, CellRef anchor);
     EditOutcome remove(int item);
+    // All of the item's lessons, or only the held block of them.
     EditOutcome lock(int item, bool locked);
+    EditOutcome lock(const HeldLesson& lesson, bool locked);
+    // Whether any cell of the held lesson is locked.
+    bool isLocked(const HeldLesson& lesson) const;
     EditOutcome lockClass(int grid, bool locked);
 
     bool canUndo() const { return !m_undo.empty(); }
@@ -104,7 +108,7 @@ public:
 private:
     struct Memento {
         std::vector<std::vector<CellRef>> cells;
-        std::vector<char> fixed;
+        std::vector<std::vector<CellRef>> locked;
         std::vector<std::string> reasons;
     };
     struct Change {

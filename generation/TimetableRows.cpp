@@ -101,7 +101,7 @@ std::vector<ClassGridRow> buildClassGridRows(const TimetableState& state) {
                     row.prof[day] = item.nomeProfessor;
                     row.codProf[day] = item.codProf;
                     row.codDisc[day] = item.codDisciplina;
-                    row.fixa[day] = item.fixed;
+                    row.fixa[day] = state.isLockedCell(cell, {r, day});
                     row.siglaDisc[day] = item.siglaDisc;
                     row.siglaCurso = turma.siglaCurso;
                 }

@@ -332,6 +332,20 @@ void TimetableState::place(int item, const std::vector<CellRef>& cells) {
     w.placed = true;
 }
 
+void TimetableState::setLockedCells(int item, std::vector<CellRef> cells, bool fixedForRun) {
+    WorkItem& w = m_items[item];
+    const bool all = !cells.empty() && std::all_of(w.cells.begin(), w.cells.end(), [&](CellRef c) {
+        return std::find(cells.begin(), cells.end(), c) != cells.end();
+    });
+    w.fixed = all || (fixedForRun && !cells.empty());
+    w.lockedCells = std::move(cells);
+}
+
+bool TimetableState::isLockedCell(int item, CellRef cell) const {
+    const std::vector<CellRef>& locked = m_items[item].lockedCells;
+    return std::find(locked.begin(), locked.end(), cell) != locked.end();
+}
+
 void TimetableState::remove(int item) {
     WorkItem& w = m_items[item];
     ClassGrid& grid = m_grids[w.grid];

@@ -47,8 +47,9 @@ struct WorkItem {
     std::vector<std::uint8_t> undesirable; // rows * kDayCount: the teacher's undesirable slots (avoided, allowed)
     int doublesWanted = 0;                 // double lessons the load asks for
     bool placed = false;
-    bool fixed = false; // locked by the user: no pass and no search moves it
+    bool fixed = false; // no pass and no search moves it: the user locked it (all of it, or during a run a part)
     std::vector<CellRef> cells;
+    std::vector<CellRef> lockedCells; // the cells the user locked: all of the item's, or one or more of its blocks
 };
 
 // The first rule a placement breaks, in the order the checks run: the count, the class and the shape, then the cells
@@ -118,7 +119,15 @@ public:
 
     void place(int item, const std::vector<CellRef>& cells);
     void remove(int item);
-    void setFixed(int item, bool fixed) { m_items[item].fixed = fixed; }
+    // Locks all of the item (or frees it).
+    void setFixed(int item, bool fixed) {
+        m_items[item].fixed = fixed;
+        m_items[item].lockedCells = fixed ? m_items[item].cells : std::vector<CellRef>{};
+    }
+    // Locks these cells of the placed item; it is fixed when they are all of its cells, unless a run keeps it still
+    // (fixedForRun) while the user locked only a part.
+    void setLockedCells(int item, std::vector<CellRef> cells, bool fixedForRun = false);
+    bool isLockedCell(int item, CellRef cell) const;
 
     // Pending items in the order of the pending list (subjects tied to slots first, then the work list's order).
     std::vector<int> pendingItems() const;

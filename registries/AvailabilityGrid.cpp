@@ -281,41 +281,23 @@ void AvailabilityGrid::leaveEditing() {
     emit editingChanged(false);
 }
 
+// Marks (or clears) every slot of the shown days, as ticking each would: the grid stays in editing, and "Gravar"
+// stores the marks (or "Desfazer" drops them).
 void AvailabilityGrid::setAllDays(db::Shift shift, const QString& value) {
     if (!m_editing)
         return;
-    QList<int> days;
+    AvailabilityModel& rows = model(shift);
+    const int state = value == QLatin1String("S") ? Qt::Checked : Qt::Unchecked;
     for (int day = 0; day < 7; ++day) {
-        if (!view(shift)->isColumnHidden(day))
-            days << day;
+        if (view(shift)->isColumnHidden(day))
+            continue;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            rows.setData(rows.index(row, day), state, Qt::CheckStateRole);
     }
-    try {
-        m_store.setDays(m_owner, shift, days, value);
-    } catch (const db::DbError&) {
-        m_context.dialogs.warning(Messages::saveFailed());
-        return;
-    }
-    loadAvailabilityGrids(m_owner);
-    leaveEditing();
-    if (days.isEmpty())
-        return; // nothing to set on a grid without days
-    m_context.dialogs.success(Messages::saved());
-    if (m_setup.table == db::AvailabilityTable::Series)
-        setSeriesShift();
 }
 
 int AvailabilityGrid::countMarkedSlots(db::Database& database, int seriesKey) {
     return db::AvailabilityStore(database, db::AvailabilityTable::Series).countMarks(seriesKey);
-}
-
-void AvailabilityGrid::setSeriesShift() {
-    if (m_setup.table != db::AvailabilityTable::Series)
-        return;
-    try {
-        m_store.setSeriesShift(m_owner, activeShift());
-    } catch (const db::DbError&) {
-        m_context.dialogs.warning(Messages::saveFailed());
-    }
 }
 
 } // namespace registries

@@ -61,7 +61,6 @@ public:
     std::optional<db::Shift> selectMarkedShift();
     void setAllDays(db::Shift shift, const QString& value);
     static int countMarkedSlots(db::Database& database, int seriesKey);
-    void setSeriesShift();
 
     // The grid page was entered: "Matutino", the marked shift where that applies, the grid shown.
     void enter();

@@ -27,7 +27,7 @@ RegistryTabSetup classSetup() {
     setup.gridName = QStringLiteral("DBGrid7");
     setup.registry = &rules::classRegistry();
     setup.gridColumns = {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 0},
-                         {QStringLiteral("NOME"), QStringLiteral("Nível"), 0},
+                         {QStringLiteral("NOME"), QStringLiteral("Turma"), 0},
                          {QStringLiteral("SERIE"), QStringLiteral("Série / Período"), 0},
                          {QStringLiteral("TURNO"), QStringLiteral("Turno"), 110}};
     setup.showCount = true;
@@ -67,7 +67,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Curso"), m_courses);
     form.addRow(QStringLiteral("&Série / Período"), m_series);
-    form.addRow(QStringLiteral("&Nome"), name, QStringLiteral("Ex.: Bacharel, Técnico"));
+    form.addRow(QStringLiteral("&Nome"), name, QStringLiteral("Ex.: 6º A, 1º B"));
     form.finish();
 
     QLabel* title = DetailGrid::header(QStringLiteral("classGridTitle"), QStringLiteral("Turmas"));

@@ -40,31 +40,31 @@ QStringList InstitutionTab::states() {
     return {QStringLiteral("-"),
             QStringLiteral("ACRE"),
             QStringLiteral("ALAGOAS"),
-            QStringLiteral("AMAPA"),
+            QStringLiteral("AMAPÁ"),
             QStringLiteral("AMAZONAS"),
             QStringLiteral("BAHIA"),
-            QStringLiteral("CEARA"),
+            QStringLiteral("CEARÁ"),
             QStringLiteral("DISTRITO FEDERAL"),
-            QStringLiteral("ESPIRITO SANTO"),
-            QStringLiteral("GOIAS"),
-            QStringLiteral("MARANHAO"),
+            QStringLiteral("ESPÍRITO SANTO"),
+            QStringLiteral("GOIÁS"),
+            QStringLiteral("MARANHÃO"),
             QStringLiteral("MATO GROSSO"),
             QStringLiteral("MATO GROSSO DO SUL"),
             QStringLiteral("MINAS GERAIS"),
-            QStringLiteral("PARA"),
-            QStringLiteral("PARAIBA"),
-            QStringLiteral("PARANA"),
+            QStringLiteral("PARÁ"),
+            QStringLiteral("PARAÍBA"),
+            QStringLiteral("PARANÁ"),
             QStringLiteral("PERNAMBUCO"),
-            QStringLiteral("PIAUI"),
+            QStringLiteral("PIAUÍ"),
             QStringLiteral("RIO DE JANEIRO"),
             QStringLiteral("RIO GRANDE DO NORTE"),
             QStringLiteral("RIO GRANDE DO SUL"),
-            QStringLiteral("RONDONIA"),
+            QStringLiteral("RONDÔNIA"),
             QStringLiteral("RORAIMA"),
             QStringLiteral("SANTA CATARINA"),
-            QStringLiteral("SAO PAULO"),
+            QStringLiteral("SÃO PAULO"),
             QStringLiteral("SERGIPE"),
-            QStringLiteral("TOCATINS")};
+            QStringLiteral("TOCANTINS")};
 }
 
 InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
@@ -123,6 +123,7 @@ InstitutionTab::InstitutionTab(AppContext& context, QWidget* parent)
     form.addField(row++, 2, QStringLiteral("Cidade"), city);
 
     auto* state = list(QStringLiteral("ESTADO"), QStringLiteral("stateList"), states());
+    state->setAliases({{QStringLiteral("TOCATINS"), QStringLiteral("TOCANTINS")}});
     m_lists << form.addField(row++, 0, QStringLiteral("Estado"), state) << state;
 
     // Phones take eight or nine digits after the area code, which no single mask allows: the field takes digits

@@ -32,7 +32,7 @@ bool HtmlExport::write(const Report& report, QIODevice& device) {
         << "table.grade td { border: 1px solid #000; border-right-width: 2px; vertical-align: top; padding: 2px "
            "4px; height: "
         << layout.minimumBandHeight - 6 << "px; }\n"
-        << "table.grade tr.titulo td { font-weight: bold; background-color: #eeeeee; }\n"
+        << "table.grade tr.titulo td { font-weight: bold; background-color: #eeeeee; height: auto; }\n"
         << "table.grade tr.bloco td { font-size: 15px; font-weight: bold; border: none; padding: 8px 0 4px 0; height: "
            "auto; }\n"
         // One timetable per body, kept on one page where it fits.
@@ -47,13 +47,14 @@ bool HtmlExport::write(const Report& report, QIODevice& device) {
         out << "<tbody>\n";
         const QString heading = ReportRenderer::headingOf(report.rows[first]);
         if (!heading.isEmpty())
-            out << "<tr class=\"bloco\"><td colspan=\"8\">" << escaped(heading) << "</td></tr>\n";
+            out << "<tr class=\"bloco\"><td colspan=\"" << layout.days.size() + 1 << "\">" << escaped(heading)
+                << "</td></tr>\n";
         for (int index = first; index <= last; ++index) {
             const db::ReportRow& row = report.rows[index];
             out << (ReportRenderer::isTitleRow(row) ? "<tr class=\"titulo\">" : "<tr>");
             out << "<td>" << escaped(row.horario) << "</td>";
-            for (const QString& day : row.days)
-                out << "<td>" << escaped(day) << "</td>";
+            for (int day : layout.days)
+                out << "<td>" << escaped(row.days[size_t(day)]) << "</td>";
             out << "</tr>\n";
         }
         out << "</tbody>\n";

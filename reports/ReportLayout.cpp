@@ -1,5 +1,7 @@
 #include "reports/ReportLayout.hpp"
 
+#include <algorithm>
+
 namespace reports {
 
 ReportLayout ReportLayout::complete() {
@@ -27,16 +29,60 @@ ReportLayout ReportLayout::individual() {
     return layout;
 }
 
-std::array<int, 8> ReportLayout::columnWidths() const {
-    constexpr int bandWidth = 1047;
-    std::array<int, 8> widths{};
+namespace {
+
+constexpr int bandWidth = 1047;
+
+} // namespace
+
+QList<int> ReportLayout::columnWidths() const {
+    QList<int> widths;
     int left = 0;
-    for (int column = 0; column < 7; ++column) {
-        widths[column] = separators[column] - left;
-        left = separators[column];
+    for (int separator : separators) {
+        widths.append(separator - left);
+        left = separator;
     }
-    widths[7] = bandWidth - left;
+    widths.append(bandWidth - left);
     return widths;
+}
+
+ReportLayout ReportLayout::withDays(const QList<int>& shown) const {
+    if (shown == days || shown.isEmpty())
+        return *this;
+    ReportLayout layout = *this;
+    layout.days = shown;
+    const int slotColumn = separators.first();
+    const int width = (bandWidth - slotColumn) / int(shown.size());
+    layout.fieldLefts = {fieldLefts.first()};
+    layout.fieldWidths = {fieldWidths.first()};
+    layout.separators = {slotColumn};
+    for (int k = 0; k < shown.size(); ++k) {
+        const int left = slotColumn + k * width;
+        if (k > 0)
+            layout.separators.append(left);
+        layout.fieldLefts.append(left + 5);
+        layout.fieldWidths.append(width - 10);
+    }
+    return layout;
+}
+
+Report withoutIdleDays(Report report) {
+    // A class's free slot is an empty cell of a school day; a teacher's sheet is empty where the teacher has no
+    // lesson, so there only a lesson makes a school day.
+    const bool freeCellsCount = report.layout.table == db::ReportTable::Complete;
+    QList<int> shown;
+    for (int day = 0; day < 7; ++day) {
+        const bool schoolDay =
+            std::any_of(report.rows.begin(), report.rows.end(), [day, freeCellsCount](const db::ReportRow& row) {
+                const QString text = row.days[size_t(day)].trimmed();
+                return row.horario != QStringLiteral("HORÁRIO") && text != QStringLiteral("Não Letivo") &&
+                       (freeCellsCount || !text.isEmpty());
+            });
+        if (schoolDay)
+            shown.append(day);
+    }
+    report.layout = report.layout.withDays(shown);
+    return report;
 }
 
 ReportLayout ReportLayout::of(db::ReportTable table) {

@@ -16,15 +16,20 @@ struct ReportLayout {
     QString title;
     QString caption;
     db::ReportTable table = db::ReportTable::Complete;
-    std::array<int, 8> fieldLefts{};
-    std::array<int, 8> fieldWidths{};
-    std::array<int, 7> separators{};
+    // The day columns printed (0 Sunday ... 6 Saturday), after the slot column.
+    QList<int> days = {0, 1, 2, 3, 4, 5, 6};
+    // Of the slot column and each printed day: the fields, and the separators after each column but the last.
+    QList<int> fieldLefts;
+    QList<int> fieldWidths;
+    QList<int> separators;
     int minimumBandHeight = 0;
     // The individual report frames the whole band where the complete one draws a line along its top.
     bool fullHeightFrame = false;
 
-    // Widths of the eight columns between the frame and the separators, for the table formats.
-    std::array<int, 8> columnWidths() const;
+    // Widths of the columns between the frame and the separators, for the table formats.
+    QList<int> columnWidths() const;
+    // The same layout printing only these days: their columns share the band's width beside the slot column.
+    ReportLayout withDays(const QList<int>& shown) const;
 
     static ReportLayout complete();
     static ReportLayout individual();
@@ -38,5 +43,9 @@ struct Report {
     QDate printedOn;
     QString school; // the institution's name, printed in every page's header
 };
+
+// The report without the days on which no timetable has a lesson (a Monday-to-Friday school prints no Sunday and
+// no Saturday column, whose cells would all say "Não Letivo").
+Report withoutIdleDays(Report report);
 
 } // namespace reports

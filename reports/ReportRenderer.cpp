@@ -23,8 +23,8 @@ QFont sized(int pixels, bool bold = false) {
     return font;
 }
 
-QString fieldText(const db::ReportRow& row, int field) {
-    return field == 0 ? row.horario : row.days[field - 1];
+QString fieldText(const ReportLayout& layout, const db::ReportRow& row, int field) {
+    return field == 0 ? row.horario : row.days[size_t(layout.days[field - 1])];
 }
 
 } // namespace
@@ -55,13 +55,14 @@ void ReportRenderer::layOut() {
     const ReportLayout& layout = m_report.layout;
     for (const db::ReportRow& row : m_report.rows) {
         qreal tallest = fieldHeight;
-        for (int field = 0; field < 8; ++field) {
+        for (int field = 0; field < layout.fieldLefts.size(); ++field) {
             const QRectF box(0, 0, layout.fieldWidths[field] - measuringSlack, 100000);
-            tallest = std::max(tallest, metrics.boundingRect(box, textFlags, fieldText(row, field)).height());
+            tallest = std::max(tallest, metrics.boundingRect(box, textFlags, fieldText(layout, row, field)).height());
         }
-        // The band keeps its height until a field outgrows it, then grows with the field and a small gap.
+        // The band keeps its height until a field outgrows it, then grows with the field and a small gap. A title
+        // row holds one line of captions and is only as high as they are.
         const int needed = fieldTop + int(std::ceil(tallest)) + 4;
-        m_heights.append(std::max(layout.minimumBandHeight, needed));
+        m_heights.append(isTitleRow(row) ? needed : std::max(layout.minimumBandHeight, needed));
     }
 
     const int bottom = pageHeight - margin - footerHeight;
@@ -194,10 +195,10 @@ void ReportRenderer::paintBand(QPainter& painter, const Band& band) const {
 
     painter.setFont(reportFont());
     const db::ReportRow& row = m_report.rows[band.row];
-    for (int field = 0; field < 8; ++field) {
+    for (int field = 0; field < layout.fieldLefts.size(); ++field) {
         const QRectF box(margin + layout.fieldLefts[field], band.top + fieldTop, layout.fieldWidths[field],
                          height - fieldTop);
-        painter.drawText(box, textFlags, fieldText(row, field));
+        painter.drawText(box, textFlags, fieldText(layout, row, field));
     }
 }
 

@@ -62,10 +62,12 @@ bool RtfExport::write(const Report& report, QIODevice& device) {
         for (int index = first; index <= last; ++index) {
             const db::ReportRow& row = report.rows[index];
             const QByteArray cell = QByteArray("\\pard\\intbl") + (index < last ? "\\keepn" : "") + "\\ql\\fs20 ";
-            rtf += rowDefinition + "\\trkeep\\trrh" + number(layout.minimumBandHeight * twipsPerPixel) + "\n";
+            // A title row is as high as its captions; a slot row at least the band's height.
+            const int least = ReportRenderer::isTitleRow(row) ? 0 : layout.minimumBandHeight * twipsPerPixel;
+            rtf += rowDefinition + "\\trkeep\\trrh" + number(least) + "\n";
             rtf += cell + escaped(row.horario) + "\\cell";
-            for (const QString& day : row.days)
-                rtf += cell + escaped(day) + "\\cell";
+            for (int day : layout.days)
+                rtf += cell + escaped(row.days[size_t(day)]) + "\\cell";
             rtf += "\\row\n";
         }
     }

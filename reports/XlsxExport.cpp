@@ -57,7 +57,7 @@ bool XlsxExport::write(const Report& report, QIODevice& device) {
     format_set_align(heading, LXW_ALIGN_VERTICAL_BOTTOM);
 
     const auto widths = layout.columnWidths();
-    for (int column = 0; column < 8; ++column)
+    for (int column = 0; column < widths.size(); ++column)
         worksheet_set_column_pixels(sheet, lxw_col_t(column), lxw_col_t(column), widths[column], nullptr);
     // A block's heading takes a sheet row of its own, merged across the columns; the printed pages break where
     // the report's own pages do, so that a timetable that fits on a page is not split.
@@ -76,7 +76,8 @@ bool XlsxExport::write(const Report& report, QIODevice& device) {
                 if (firstOnPage.contains(row))
                     breaks.append(line);
                 worksheet_set_row_pixels(sheet, line, ReportRenderer::headingHeight, nullptr);
-                worksheet_merge_range(sheet, line, 0, line, 7, utf8(text).constData(), heading);
+                worksheet_merge_range(sheet, line, 0, line, lxw_col_t(layout.days.size()), utf8(text).constData(),
+                                      heading);
                 ++line;
             } else if (firstOnPage.contains(row)) {
                 breaks.append(line);
@@ -84,8 +85,9 @@ bool XlsxExport::write(const Report& report, QIODevice& device) {
             lxw_format* format = ReportRenderer::isTitleRow(printed) ? title : plain;
             worksheet_set_row_pixels(sheet, line, renderer.bandHeight(row), nullptr);
             worksheet_write_string(sheet, line, 0, utf8(printed.horario).constData(), format);
-            for (int day = 0; day < 7; ++day)
-                worksheet_write_string(sheet, line, lxw_col_t(day + 1), utf8(printed.days[day]).constData(), format);
+            for (int column = 0; column < layout.days.size(); ++column)
+                worksheet_write_string(sheet, line, lxw_col_t(column + 1),
+                                       utf8(printed.days[size_t(layout.days[column])]).constData(), format);
             ++line;
         }
     }

@@ -1,10 +1,8 @@
 #include "views/ReportPreviewDialog.hpp"
 
-#include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -13,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include "db/OutputFile.hpp"
-#include "generation/Text.hpp"
-#include "views/ViewBlockWidget.hpp"
 
 namespace reports {
 
@@ -65,14 +61,6 @@ std::unique_ptr<ReportPreviewDialog> ReportPreviewDialog::individual(db::Connect
     return window;
 }
 
-QString ReportPreviewDialog::pngBase64(const QPixmap& pixmap) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
-}
-
 void ReportPreviewDialog::buildToolBar() {
     auto* bar = new QToolBar;
     auto add = [&](const QString& text, const char* name, auto slot) {
@@ -99,19 +87,6 @@ void ReportPreviewDialog::buildToolBar() {
     add(QStringLiteral("Página inteira"), "fitPageAction", [this] { m_preview->fitInView(); });
     bar->addSeparator();
     add(QStringLiteral("Fechar"), "closeAction", [this] { accept(); });
-    // Shown when the timetable has locked lessons: their cells end with "(fixa)".
-    QPixmap pin(16, 16);
-    pin.fill(Qt::transparent);
-    {
-        QPainter painter(&pin);
-        ViewBlockWidget::drawPin(&painter, QRect(0, 0, 18, 20));
-    }
-    m_legend = new QLabel(QStringLiteral("<img src=\"data:image/png;base64,") + pngBase64(pin) +
-                          QStringLiteral("\"> Legenda: (fixa) = aula fixada, que uma nova geração mantém onde está"));
-    m_legend->setObjectName(QStringLiteral("lockLegend"));
-    m_legend->setContentsMargins(12, 0, 8, 0);
-    m_legendAction = bar->addWidget(m_legend);
-    m_legendAction->setVisible(false);
     layout()->addWidget(bar);
 }
 
@@ -129,13 +104,7 @@ bool ReportPreviewDialog::open(const QString& period, const QString& year, const
         m_dialogs.warning(noInformationMessage(period, year));
         return false;
     }
-    bool locked = false;
-    for (const db::ReportRow& row : report.rows)
-        for (const QString& cell : row.days)
-            locked = locked || cell.endsWith(QString::fromUtf8(generation::kFixedMark.data(),
-                                                               qsizetype(generation::kFixedMark.size())));
-    m_legendAction->setVisible(locked);
-    m_renderer = std::make_unique<ReportRenderer>(std::move(report));
+    m_renderer = std::make_unique<ReportRenderer>(withoutIdleDays(std::move(report)));
     m_preview->updatePreview();
     m_preview->fitInView();
     return true;
@@ -190,8 +159,11 @@ void ReportPreviewDialog::save() {
     const QString suffix = QStringLiteral(".") + ReportExporter::suffix(format);
     if (!fileName.endsWith(suffix, Qt::CaseInsensitive))
         fileName += suffix;
-    if (!saveAs(fileName, format))
+    if (!saveAs(fileName, format)) {
         m_dialogs.warning(QStringLiteral("Não foi possível salvar o arquivo ") + fileName + u'.');
+        return;
+    }
+    m_dialogs.information(QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(fileName) + u'.');
 }
 
 bool ReportPreviewDialog::saveAs(const QString& fileName, ExportFormat format) {

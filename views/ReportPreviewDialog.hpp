@@ -11,7 +11,6 @@
 
 class QAction;
 class QLabel;
-class QPixmap;
 class QPrinter;
 class QPrintPreviewWidget;
 
@@ -47,7 +46,6 @@ private:
                         QWidget* parent = nullptr);
 
     void buildToolBar();
-    static QString pngBase64(const QPixmap& pixmap);
     void paintPreview(QPrinter* printer);
     void showPage(int page);
     void updatePageLabel();
@@ -59,8 +57,6 @@ private:
     std::unique_ptr<QPrinter> m_previewPrinter;
     QPrintPreviewWidget* m_preview = nullptr;
     QLabel* m_pageLabel = nullptr;
-    QLabel* m_legend = nullptr;
-    QAction* m_legendAction = nullptr;
 };
 
 } // namespace reports

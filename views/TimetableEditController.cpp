@@ -90,7 +90,10 @@ TimetableEditController::TimetableEditController(registries::AppContext& context
 }
 
 TimetableEditController::~TimetableEditController() {
-    delete m_panel; // gone already when the page itself is being destroyed
+    // Each gone already when the page itself is being destroyed.
+    delete m_panel;
+    delete m_undoKey;
+    delete m_redoKey;
 }
 
 void TimetableEditController::buildPanel() {
@@ -135,11 +138,13 @@ void TimetableEditController::buildPanel() {
     layout->addWidget(m_pendingList, 1);
     m_page.setSidePanel(m_panel);
 
-    auto* undoKey = new QShortcut(QKeySequence::Undo, &m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(undoKey, &QShortcut::activated, this, [this] { undo(); });
-    auto* redoKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Y")), &m_page, nullptr, nullptr,
-                                  Qt::WidgetWithChildrenShortcut);
-    connect(redoKey, &QShortcut::activated, this, [this] { redo(); });
+    // The keys go with this session: a page that has been opened before keeps one of each (two would be ambiguous,
+    // and Qt runs neither).
+    m_undoKey = new QShortcut(QKeySequence::Undo, &m_page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(m_undoKey, &QShortcut::activated, this, [this] { undo(); });
+    m_redoKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Y")), &m_page, nullptr, nullptr,
+                              Qt::WidgetWithChildrenShortcut);
+    connect(m_redoKey, &QShortcut::activated, this, [this] { redo(); });
 }
 
 void TimetableEditController::say(const QString& message) {
@@ -216,7 +221,7 @@ void TimetableEditController::decorate() {
                 if (!cell)
                     continue;
                 const int item = grid.cell(row, day);
-                cell->setData(ViewBlockWidget::lockedRole, item >= 0 && state.item(item).fixed);
+                cell->setData(ViewBlockWidget::lockedRole, item >= 0 && state.isLockedCell(item, {row, day}));
                 cell->setData(ViewBlockWidget::cursorRole, int(g) == m_cursorGrid && m_cursor == CellRef{row, day});
                 QVariant colour;
                 QString tip;
@@ -266,7 +271,7 @@ void TimetableEditController::holdAt(int grid, CellRef cell) {
     if (m_held) {
         const auto& w = m_editor->state().item(m_held->item);
         say(QStringLiteral("Segurando ") + text(w.disciplina) + QStringLiteral(" (") + text(w.nomeProfessor) +
-            QStringLiteral(")") + (w.fixed ? QStringLiteral(" - aula fixada") : QString()));
+            QStringLiteral(")") + (m_editor->isLocked(*m_held) ? QStringLiteral(" - aula fixada") : QString()));
     } else {
         say(QString());
     }
@@ -403,8 +408,7 @@ bool TimetableEditController::redo() {
 void TimetableEditController::toggleLock() {
     if (!m_held)
         return;
-    const int item = m_held->item;
-    const generation::EditOutcome outcome = m_editor->lock(item, !m_editor->state().item(item).fixed);
+    const generation::EditOutcome outcome = m_editor->lock(*m_held, !m_editor->isLocked(*m_held));
     if (!outcome.accepted) {
         say(text(outcome.motivo));
         return;
@@ -521,15 +525,6 @@ bool TimetableEditController::eventFilter(QObject* watched, QEvent* event) {
             dropAt(grid, *cell);
         }
         return true;
-    }
-    case QEvent::ShortcutOverride: {
-        // Esc lets go of the held lesson before it closes the view.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && (m_held || m_pending >= 0)) {
-            event->accept();
-            return true;
-        }
-        return false;
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -14,6 +14,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QShortcut;
 class QTableWidget;
 
 namespace reports {
@@ -84,6 +85,8 @@ private:
     generation::CellRef m_cursor;
     QPoint m_pressAt;
     QPointer<QWidget> m_panel;
+    QPointer<QShortcut> m_undoKey;
+    QPointer<QShortcut> m_redoKey;
     QListWidget* m_pendingList = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_undo = nullptr;

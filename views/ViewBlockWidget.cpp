@@ -1,5 +1,7 @@
 #include "views/ViewBlockWidget.hpp"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -68,7 +70,10 @@ ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    setFixedHeight(block.height);
+    // Every slot row is shown: the block grows past its height when the class has more rows than it holds, and the
+    // page's scroll area is the only one.
+    setFixedHeight(std::max(block.height,
+                            2 * lineHeight + int(block.rows.size()) * (ViewBlockBuilder::rowHeight + gridLineWidth)));
     // A small narrow face, so that a time fits the 35 pixels of its column.
     QFont small(QStringLiteral("Arial"));
     small.setStyleHint(QFont::SansSerif);
@@ -89,10 +94,39 @@ ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_title);
-    const std::array<bool, 8> shown = shownColumns(block);
-    layout->addWidget(buildHeader(shown));
-    m_grid = buildGrid(block, shown);
+    m_shown = shownColumns(block);
+    layout->addWidget(buildHeader(m_shown));
+    m_grid = buildGrid(block, m_shown);
     layout->addWidget(m_grid, 1);
+    // Narrower than its narrowest columns, the page scrolls sideways (the grid itself never scrolls).
+    setMinimumWidth(timeColumnWidth + gridLineWidth +
+                    int(std::count(m_shown.begin() + 1, m_shown.end(), true)) * (dayColumnWidth + gridLineWidth));
+    layOutColumns();
+}
+
+void ViewBlockWidget::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    layOutColumns();
+}
+
+void ViewBlockWidget::layOutColumns() {
+    const int timeWidth = timeColumnWidth + gridLineWidth;
+    const int narrowest = dayColumnWidth + gridLineWidth;
+    const int days = int(std::count(m_shown.begin() + 1, m_shown.end(), true));
+    const int dayWidth = days == 0 ? narrowest : std::max(narrowest, (width() - timeWidth) / days);
+    int left = 0;
+    for (int column = 0; column < 8; ++column) {
+        if (!m_shown[column])
+            continue;
+        const int width = column == 0 ? timeWidth : dayWidth;
+        m_grid->setColumnWidth(column, width);
+        if (QLabel* caption = m_captions[size_t(column)]) {
+            // Where the caption sits in its column at the narrowest widths.
+            const int narrowStart = column == 0 ? 0 : timeWidth + (column - 1) * narrowest;
+            caption->move(left + captions()[column].second - narrowStart, 0);
+        }
+        left += width;
+    }
 }
 
 QString ViewBlockWidget::title() const {
@@ -119,19 +153,15 @@ QWidget* ViewBlockWidget::buildHeader(const std::array<bool, 8>& shown) {
     QPalette colours = header->palette();
     colours.setColor(QPalette::Window, QColor(215, 235, 236)); // 15527127 as the original BGR value
     header->setPalette(colours);
-    int hiddenBefore = 0;
     for (int column = 0; column < captions().size(); ++column) {
-        const auto& [text, left] = captions()[column];
-        if (!shown[column]) {
-            ++hiddenBefore;
+        if (!shown[column])
             continue;
-        }
-        auto* caption = new QLabel(text, header);
+        auto* caption = new QLabel(captions()[column].first, header);
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
         caption->adjustSize();
-        caption->move(left - hiddenBefore * (dayColumnWidth + gridLineWidth), 0);
+        m_captions[size_t(column)] = caption;
     }
     return header;
 }
@@ -147,6 +177,8 @@ QTableWidget* ViewBlockWidget::buildGrid(const ViewBlock& block, const std::arra
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setItemDelegate(new CellDelegate(grid));
     grid->horizontalHeader()->setMinimumSectionSize(1);
     grid->horizontalHeader()->setDefaultSectionSize(dayColumnWidth + gridLineWidth);

@@ -33,10 +33,15 @@ public:
     // The pin of a locked lesson, in the bottom right corner of the cell; also drawn by the reports' legend.
     static void drawPin(QPainter* painter, const QRect& cell);
 
-    // Captions of the header line with their left positions.
+    // Captions of the header line with their left positions (at the columns' narrowest widths).
     static const QList<QPair<QString, int>>& captions();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The day columns share the block's width (never narrower than dayColumnWidth); the captions follow them.
+    void layOutColumns();
     // shown: the time column and each day, Sunday first; a day that is "Não Letivo" in every row of a class is left
     // out, so the block shows the days its class has.
     QWidget* buildHeader(const std::array<bool, 8>& shown);
@@ -45,6 +50,8 @@ private:
 
     QLabel* m_title = nullptr;
     QTableWidget* m_grid = nullptr;
+    std::array<bool, 8> m_shown{};
+    std::array<QLabel*, 8> m_captions{};
 };
 
 } // namespace reports

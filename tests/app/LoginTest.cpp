@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,8 +323,12 @@ private slots:
             LoginWindow login(fixture.database(), settings, dialogs);
             login.show();
             QVERIFY(login.firstAccessHint()->isVisible());
-            QCOMPARE(login.firstAccessHint()->text(), LoginWindow::firstAccessText());
+            QCOMPARE(login.firstAccessHint()->text(),
+                     LoginWindow::firstAccessText(QDir(settings.configFolder()).filePath("Configuracao.ini")));
             QVERIFY(login.firstAccessHint()->text().contains(LoginWindow::masterUser()));
+            // Where to look: the settings file by its path, and the README's section.
+            QVERIFY(login.firstAccessHint()->text().contains(settings.configFolder() + "/Configuracao.ini"));
+            QVERIFY(login.firstAccessHint()->text().contains("\"Logging in\""));
             QVERIFY(!login.firstAccessHint()->text().contains(settings.masterPassword())); // never the secret itself
         }
         addUsers(fixture.database());

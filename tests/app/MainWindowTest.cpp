@@ -22,7 +22,7 @@ private slots:
     void layout_tabsMenusAndCaption() {
         testsupport::MainWindowFixture w;
         const QString year = QString::number(QDate::currentDate().year());
-        QCOMPARE(w.window.windowTitle(), "Zavonte - Período/Semestre (1) / Ano (" + year + ")");
+        QCOMPARE(w.window.windowTitle(), "Período/Semestre (1) / Ano (" + year + ")");
         QTabWidget* top = w.window.topTabs();
         QCOMPARE(top->tabText(0), QStringLiteral("Cadastros"));
         QCOMPARE(top->tabText(1), QStringLiteral("Disciplinas Pendentes"));
@@ -33,8 +33,9 @@ private slots:
         for (int i = 0; i < w.window.registryTabs()->count(); ++i)
             registryCaptions << w.window.registryTabs()->tabText(i);
         QCOMPARE(registryCaptions,
-                 (QStringList{"(2) Instituição ", "(3) Turno", "(5) Curso", "(4) Disciplina", "(6) Série / Período",
-                              "(7) Professor", "(8) Turma", "(1) Período / Ano grade"}));
+                 (QStringList{"(1) Período / Ano grade", "(2) Instituição ", "(3) Turno", "(4) Disciplina", "(5) Curso",
+                              "(6) Série / Período", "(7) Professor", "(8) Turma"}));
+        QCOMPARE(w.window.registryTabs()->currentWidget(), w.window.registryPages().institution);
         QCOMPARE(w.window.action("Germinada1")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
         QCOMPARE(w.window.action("NOGerminada1")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));
         QCOMPARE(w.window.action("Distribuida1")->text(), QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA"));
@@ -123,7 +124,7 @@ private slots:
         tab->yearList()->setCurrentText("2015");
         QCOMPARE(w.window.context().periodSelection.period(), QStringLiteral("2"));
         QCOMPARE(w.window.context().periodSelection.year(), QStringLiteral("2015"));
-        QCOMPARE(w.window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (2) / Ano (2015)"));
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Período/Semestre (2) / Ano (2015)"));
         w.window.registryTabs()->setCurrentWidget(tab); // opening the tab drops the unsaved choice
         QCOMPARE(tab->period(), QStringLiteral("1"));
         QCOMPARE(tab->year(), year);
@@ -141,13 +142,13 @@ private slots:
             QCOMPARE(rows.integer(row, "ANO"), 2019);
             QCOMPARE(rows.text(row, "PADRAO"), QStringLiteral("S"));
         }
-        QCOMPARE(w.window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre (4) / Ano (2019)"));
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Período/Semestre (4) / Ano (2019)"));
     }
 
     void periodTab_emptyTableAndEmptyLists() {
         testsupport::MainWindowFixture w(
             [&](TestDatabase& fixture) { fixture.database().connection().execute("DELETE FROM PERIODO_ANO"); });
-        QCOMPARE(w.window.windowTitle(), QStringLiteral("Zavonte - Período/Semestre () / Ano ()"));
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Período/Semestre () / Ano ()"));
         registries::PeriodYearTab* tab = w.window.periodTab();
         tab->storeSelection();
         QCOMPARE(w.dialogs.last(), QStringLiteral("Selecione o Período / Semestre."));

@@ -28,7 +28,7 @@ private slots:
         QCOMPARE(finished.count(), 0);
         QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.last()));
         QCOMPARE(QDir(fixture.folder() + "/backup").entryList({"*.zip"}, QDir::Files).size(), 1);
-        QVERIFY(startUp.mainWindow()->windowTitle().startsWith("Zavonte - Período/Semestre (1)"));
+        QVERIFY(startUp.mainWindow()->windowTitle().startsWith("Período/Semestre (1)"));
     }
 
     // (Without any database file the first start asks what to make: FirstStartTest.)

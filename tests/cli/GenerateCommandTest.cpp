@@ -39,6 +39,17 @@ private slots:
             runCli({QStringLiteral("generate"), path, QStringLiteral("--mode"), QStringLiteral("distribuida")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QStringList lines = run.out.trimmed().split(QLatin1Char('\n'));
+        // Not on a terminal, the progress goes to standard error, one line a phase: a pipe or a log does not fill
+        // with the same phase over and over, and standard output holds the summary alone.
+        QCOMPARE(lines.size(), 1);
+        QStringList phases;
+        for (const QString& line : run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!line.contains(QStringLiteral("aulas alocadas")))
+                continue;
+            QVERIFY2(!phases.contains(line.section(QStringLiteral(": "), 0, 0)), qPrintable(run.err));
+            phases << line.section(QStringLiteral(": "), 0, 0);
+        }
+        QVERIFY2(phases.contains(QStringLiteral("Alocação")), qPrintable(run.err));
         const QJsonObject summary = QJsonDocument::fromJson(lines.last().toUtf8()).object();
         for (const char* key :
              {"mode", "classes", "items", "items_placed", "lessons", "lessons_placed", "seconds", "pending"})

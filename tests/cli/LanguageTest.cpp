@@ -66,6 +66,10 @@ private slots:
             << QStringList{"import", db, file("quebrado.json")} << 2 << "recusado (1 problema); nada foi gravado";
         QTest::newRow("export without options") << QStringList{"export", db} << 2 << "uso: zavonte-cli export";
         QTest::newRow("synth without counts") << QStringList{"synth", file("s.json")} << 2 << "uso: zavonte-cli synth";
+        QTest::newRow("edit help") << QStringList{"edit", "--help"} << 0 << "lock   --class T";
+        QTest::newRow("generate help") << QStringList{"generate", db, "-h"} << 0 << "uso: zavonte-cli generate";
+        QTest::newRow("edit, unknown option")
+            << QStringList{"edit", db, "--turma", "A", "remove"} << 2 << "opção desconhecida: --turma";
         QTest::newRow("a generation") << QStringList{"generate", db, "--mode", "nao-geminada"} << 0 << "aulas alocadas";
     }
 

@@ -95,6 +95,37 @@ TEST_P(LocksSurvive, RegenerationKeepsLockedCells) {
 INSTANTIATE_TEST_SUITE_P(EveryMode, LocksSurvive,
                          ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
 
+// A lock of one block of a subject (what F locks in DISTRIBUÍDA) keeps that block where it is; the subject's other
+// lessons are placed around it, and the lock stays a lock of that block alone.
+TEST(LocksSurvive, OneBlockOfASubject) {
+    Snapshot snapshot = makeSyntheticSchool(smallSchool());
+    LockedLesson lock;
+    {
+        TimetableState empty(snapshot);
+        for (int candidate : empty.grid(0).items)
+            if (empty.item(candidate).qtdAula >= 3 && lock.cells.empty())
+                lock = unlikelyLock(empty, candidate, Mode::Distribuida);
+    }
+    ASSERT_FALSE(lock.cells.empty());
+    lock.cells.resize(1);
+    snapshot.fixadas = {lock};
+    GenerationOptions options;
+    options.mode = Mode::Distribuida;
+    Generator generator(snapshot, options);
+    const Result result = generator.run();
+    EXPECT_TRUE(TimetableChecker(snapshot, Mode::Distribuida).check(result).empty());
+    EXPECT_TRUE(result.fixacoesDescartadas.empty());
+    EXPECT_EQ(result.fixadas, std::vector<LockedLesson>{lock});
+    const int item = findItem(generator.state(), lock.codTurma, lock.codDisciplina);
+    ASSERT_GE(item, 0);
+    std::vector<CellRef> cells;
+    ASSERT_TRUE(cellsOfLock(generator.state(), item, lock, cells));
+    const WorkItem& placed = generator.state().item(item);
+    ASSERT_TRUE(placed.placed);
+    EXPECT_EQ(static_cast<int>(placed.cells.size()), placed.qtdAula);
+    EXPECT_NE(std::find(placed.cells.begin(), placed.cells.end(), cells.front()), placed.cells.end());
+}
+
 // A lock that the registries or the mode no longer allow is dropped with its reason, never half kept.
 TEST(LocksDropped, ChangedRegistriesAreReported) {
     const Snapshot base = makeSyntheticSchool(smallSchool());
@@ -114,7 +145,7 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
          "o professor da disciplina foi trocado"},
         {"slot removed", [](Snapshot&, LockedLesson& l) { l.cells.front().horario = "06:00 - 06:50"; }, Mode::Germinada,
          "um horário da aula não existe mais no turno"},
-        {"lesson count", [](Snapshot&, LockedLesson& l) { l.cells.pop_back(); }, Mode::Germinada,
+        {"lesson count", [](Snapshot&, LockedLesson& l) { l.cells.push_back(l.cells.front()); }, Mode::Germinada,
          "a quantidade de aulas da disciplina mudou"},
         {"class gone", [](Snapshot&, LockedLesson& l) { l.codTurma = 99999; }, Mode::Germinada,
          "a turma não faz mais parte da grade"},

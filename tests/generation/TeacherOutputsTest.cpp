@@ -222,7 +222,8 @@ TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShif
     EXPECT_EQ(report[1].titulo, "");
     EXPECT_EQ(report[0].dias[Domingo], "DOMINGO");
     EXPECT_EQ(report[0].dias[Sabado], "SÁBADO");
-    EXPECT_EQ(report[1].dias[Sabado], "REDES - CARLOS LIMA - MODULO 2");
+    // The teacher's own sheet does not repeat their name in every cell: the heading names them.
+    EXPECT_EQ(report[1].dias[Sabado], "REDES - MODULO 2");
 }
 
 } // namespace

@@ -245,12 +245,16 @@ TEST(TimetableEditor, UndoRedoAndClassLocks) {
     ASSERT_TRUE(editor.remove(editor.itemOfSubject(g1, school.his)).accepted);
     ASSERT_TRUE(editor.lockClass(g1, true).accepted);
     EXPECT_EQ(editor.buildResult().fixadas.size(), 3u); // MAT, POR, GEO
-    // The printed table marks the locked lessons, and only them.
+    // The screen's rows mark the locked lessons, and only them; the printed sheets (for students and teachers) do
+    // not.
     int marked = 0;
+    for (const ClassGridRow& row : editor.buildResult().cabecalho)
+        for (int day = 0; day < kDayCount; ++day)
+            marked += row.fixa[day] ? 1 : 0;
+    EXPECT_EQ(marked, 4);
     for (const ReportRow& row : editor.buildResult().cabecalhoRel)
         for (const std::string& cell : row.dias)
-            marked += cell.ends_with(" (fixa)") ? 1 : 0;
-    EXPECT_EQ(marked, 4);
+            EXPECT_EQ(cell.find("(fixa)"), std::string::npos) << cell;
     EXPECT_FALSE(editor.lockClass(g1, true).accepted);
     const Result edited = editor.buildResult();
 
@@ -275,6 +279,53 @@ TEST(TimetableEditor, UndoRedoAndClassLocks) {
     ASSERT_TRUE(editor.undo());
     ASSERT_TRUE(editor.lock(editor.itemOfSubject(g1, school.mat), false).accepted);
     EXPECT_FALSE(editor.canRedo());
+}
+
+// In DISTRIBUÍDA the held lesson is one day's block: locking it locks that block only, and the subject's other
+// lessons stay free to move; the lock is kept (and read back) as that block's cells. "Fixar todas da turma" still
+// locks every lesson.
+TEST(TimetableEditor, LockingHoldsOnlyTheHeldBlock) {
+    SmallSchool school;
+    std::vector<StoredCell> cells = school.cells();
+    cells[1] = {school.t1, Quarta, kSlots[2], school.mat, 1}; // MAT: Monday's first slot and Wednesday's third
+    TimetableEditor editor(school.snapshot, Mode::Distribuida, cells, {});
+    ASSERT_TRUE(editor.loadProblems().empty()) << editor.loadProblems().front();
+    const int g1 = editor.gridOfClass(school.t1);
+    const int mat = editor.itemOfSubject(g1, school.mat);
+    ASSERT_TRUE(editor.lock(*editor.lessonAt(g1, at(0, Segunda)), true).accepted);
+    EXPECT_TRUE(editor.isLocked(*editor.lessonAt(g1, at(0, Segunda))));
+    EXPECT_FALSE(editor.isLocked(*editor.lessonAt(g1, at(2, Quarta))));
+    EXPECT_FALSE(editor.state().item(mat).fixed);
+    EXPECT_EQ(editor.moveVerdict(*editor.lessonAt(g1, at(0, Segunda)), at(1, Segunda)).motivo,
+              "aula fixada: libere-a antes de movê-la");
+    EXPECT_EQ(editor.remove(mat).motivo, "aula fixada: libere-a antes de retirá-la");
+    ASSERT_TRUE(editor.move(*editor.lessonAt(g1, at(2, Quarta)), at(3, Quarta)).accepted);
+    expectSound(school.snapshot, Mode::Distribuida, editor);
+    const Result result = editor.buildResult();
+    ASSERT_EQ(result.fixadas.size(), 1u);
+    EXPECT_EQ(result.fixadas[0].cells, (std::vector<LockedLesson::Cell>{{Segunda, kSlots[0]}}));
+    int marked = 0;
+    for (const ClassGridRow& row : result.cabecalho)
+        for (int day = 0; day < kDayCount; ++day)
+            marked += row.fixa[day] ? 1 : 0;
+    EXPECT_EQ(marked, 1);
+
+    // Opened again, the same block is locked and only it.
+    school.snapshot.fixadas = result.fixadas;
+    TimetableEditor reopened(school.snapshot, Mode::Distribuida, storedCellsOf(school.snapshot, result), {});
+    ASSERT_TRUE(reopened.loadProblems().empty()) << reopened.loadProblems().front();
+    EXPECT_TRUE(reopened.isLocked(*reopened.lessonAt(g1, at(0, Segunda))));
+    EXPECT_FALSE(reopened.isLocked(*reopened.lessonAt(g1, at(3, Quarta))));
+
+    ASSERT_TRUE(editor.lockClass(g1, true).accepted);
+    EXPECT_TRUE(editor.isLocked(*editor.lessonAt(g1, at(3, Quarta))));
+    EXPECT_TRUE(editor.state().item(mat).fixed);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.isLocked(*editor.lessonAt(g1, at(3, Quarta))));
+    EXPECT_TRUE(editor.isLocked(*editor.lessonAt(g1, at(0, Segunda))));
+    EXPECT_EQ(editor.lock(*editor.lessonAt(g1, at(3, Quarta)), false).motivo, "a aula não está fixada");
+    ASSERT_TRUE(editor.lock(*editor.lessonAt(g1, at(0, Segunda)), false).accepted);
+    EXPECT_TRUE(editor.buildResult().fixadas.empty());
 }
 
 TEST(TimetableEditor, StoredLessonsTheRegistriesNoLongerAllowArePending) {

@@ -83,7 +83,7 @@ private slots:
         QVERIFY(!grid->isEditing());
     }
 
-    void marcarTodos_setsOnlyVisibleDaysAtOnceAndLeavesEditing() {
+    void marcarTodos_marksTheVisibleDaysUntilGravarStoresThem() {
         Fixture f;
         f.connection.execute("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA) "
                              "VALUES (9, 'X', 1, 1)");
@@ -95,8 +95,14 @@ private slots:
         QVERIFY(!grid->markAll()->isEnabled());
         QVERIFY(grid->alter());
         QVERIFY(!grid->subTabs()->isTabVisible(1));
-        QVERIFY(!f.window.registryTabs()->isTabVisible(0));
+        QVERIFY(!f.window.registryTabs()->isTabVisible(1)); // the institution tab
         grid->markAll()->click();
+        // Marked on screen only, still in editing: nothing is stored, no box, until Gravar.
+        QVERIFY(grid->isEditing());
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QCOMPARE(AvailabilityGrid::countMarkedSlots(f.database.database(), 1), 0);
+        QCOMPARE(grid->model(Shift::Morning).mark(0, 1), QStringLiteral("S"));
+        QVERIFY(grid->save());
         const auto rows = f.rows("SELECT * FROM SERIE_MODULO_HORARIOS");
         for (int row = 0; row < rows.size(); ++row) {
             for (const char* day : {"CHECK_SEG", "CHECK_TER", "CHECK_QUA", "CHECK_QUI", "CHECK_SEX"})
@@ -106,7 +112,7 @@ private slots:
         }
         QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         QVERIFY(!grid->isEditing() && !grid->markAll()->isEnabled() && !grid->markAll()->isChecked());
-        QVERIFY(f.window.registryTabs()->isTabVisible(0));
+        QVERIFY(f.window.registryTabs()->isTabVisible(1));
         QCOMPARE(f.rows("SELECT TURNO FROM SERIE_MODULO").text(0, "TURNO"), QStringLiteral("MATUTINO"));
         QCOMPARE(AvailabilityGrid::countMarkedSlots(f.database.database(), 1), 10);
     }

@@ -177,7 +177,9 @@ private slots:
         auto* state = tab->findChild<QComboBox*>("stateList");
         QCOMPARE(category->count(), 7);
         QCOMPARE(state->count(), 28);
-        QCOMPARE(state->itemText(27), QStringLiteral("TOCATINS"));
+        QCOMPARE(state->itemText(27), QStringLiteral("TOCANTINS"));
+        QCOMPARE(state->itemText(10), QStringLiteral("MARANHÃO"));
+        QCOMPARE(state->itemText(25), QStringLiteral("SÃO PAULO"));
         QVERIFY(!category->isVisibleTo(tab) && !state->isVisibleTo(tab));
         click(tab, "SpeedButton23");
         QVERIFY(category->isVisibleTo(tab) && state->isVisibleTo(tab));
@@ -187,7 +189,7 @@ private slots:
         QTest::keyClicks(edit(tab, "phoneEdit"), "6232101234");
         QTest::keyClicks(edit(tab, "numberEdit"), "12a34567890");
         category->setCurrentText("ESTADUAL");
-        state->setCurrentText("GOIAS");
+        state->setCurrentText("GOIÁS");
         click(tab, "SpeedButton17");
         QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         const auto row = f.rows("SELECT * FROM ESCOLA");
@@ -198,8 +200,15 @@ private slots:
         QVERIFY(row.value(0, "TEL_FAX").isNull()); // an untouched mask stores nothing
         QCOMPARE(row.integer(0, "NUMERO"), 1234567);
         QCOMPARE(row.text(0, "CATEGORIA"), QStringLiteral("ESTADUAL"));
-        QCOMPARE(row.text(0, "ESTADO"), QStringLiteral("GOIAS"));
+        QCOMPARE(row.text(0, "ESTADO"), QStringLiteral("GOIÁS"));
         QVERIFY(!category->isVisibleTo(tab) && !state->isVisibleTo(tab));
+        // A state stored without its accents, as the list used to give it, still shows (and is kept).
+        for (const auto& [stored, shown] : {std::pair{"SAO PAULO", "SÃO PAULO"}, std::pair{"TOCATINS", "TOCANTINS"}}) {
+            f.database.database().connection().execute(QStringLiteral("UPDATE ESCOLA SET ESTADO = ?"),
+                                                       {QString::fromUtf8(stored)});
+            tab->load();
+            QCOMPARE(state->currentText(), QString::fromUtf8(shown));
+        }
         auto* grid = tab->grid();
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
         QVERIFY(grid->isColumnHidden(0) && !grid->isColumnHidden(2) && grid->isColumnHidden(3));

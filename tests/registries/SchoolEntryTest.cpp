@@ -70,6 +70,7 @@ void enterSeries(RegistryWindow& w) {
     tab->pages()->setCurrentIndex(1);
     click(tab, "SpeedButton19");
     tab->hoursPage().grid().markAll()->click();
+    click(tab, "SpeedButton8"); // Gravar
     tab->pages()->setCurrentIndex(2);
     for (int i = 0; i < kLoads.size(); ++i) {
         click(tab, "SpeedButton32");

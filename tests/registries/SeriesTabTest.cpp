@@ -28,6 +28,7 @@ struct SeriesFixture : RegistryWindow {
         tab->pages()->setCurrentIndex(1);
         click(tab, "SpeedButton19");
         tab->hoursPage().grid().markAll()->click();
+        click(tab, "SpeedButton8"); // Gravar
         dialogs.clear();
         return tab;
     }

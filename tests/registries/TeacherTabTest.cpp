@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QTableView>
 
@@ -24,6 +25,34 @@ class TeacherTabTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Tab walks the form as it reads: the name, then each shift's box and its lessons, then the next shift; the
+    // lessons typed that way are saved.
+    void tabOrder_goesThroughEachShiftsLessons() {
+        RegistryWindow w;
+        w.rows.timeSlots("MATUTINO", 5);
+        w.rows.timeSlots("VESPERTINO", 2, QTime(13, 0));
+        auto* tab = w.teachers();
+        w.window.show();
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        click(tab, "SpeedButton30");
+        type(tab, "teacherNameEdit", "ana");
+        field(tab, "teacherNameEdit")->setFocus();
+        const QStringList order = {"morningShiftBox", "morningLessonsEdit", "afternoonShiftBox",
+                                   "afternoonLessonsEdit", "nightShiftBox", "nightLessonsEdit"};
+        for (const QString& next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+        // Ticking a shift with the keyboard takes the cursor to its lessons.
+        field<QCheckBox>(tab, "morningShiftBox")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("morningLessonsEdit"));
+        QTest::keyClicks(QApplication::focusWidget(), "20");
+        click(tab, "SpeedButton10");
+        QCOMPARE(w.query("SELECT MAT_AULA FROM PROFESSOR").integer(0, "MAT_AULA"), 20);
+    }
+
     // Morning: 5 slots Monday to Friday (25); afternoon: 2 slots (10); night: no slots (0).
     void gravar_shiftAndMaximumChecks_data() {
         QTest::addColumn<QStringList>("ticked");

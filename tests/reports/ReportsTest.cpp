@@ -1,3 +1,4 @@
+#include <numeric>
 #include <zip.h>
 
 #include <QBuffer>
@@ -207,12 +208,50 @@ private slots:
         QVERIFY(!individual.renderer());
     }
 
+    // A school that teaches Monday to Friday prints no Sunday and no Saturday column: the five days share the
+    // band's width, in every format; a day with a lesson in any timetable stays, and on the classes' sheets a day
+    // with a free slot too.
+    void idleDays_areNotPrinted() {
+        reports::Report report = blocksReport({{"1º ANO - TURMA 1º A (MATUTINO)", 3}});
+        report.layout = reports::ReportLayout::complete();
+        for (db::ReportRow& row : report.rows) {
+            if (row.horario == QStringLiteral("HORÁRIO"))
+                continue;
+            row.days[0] = row.days[6] = QStringLiteral("Não Letivo");
+            row.days[5] = QStringLiteral("HISTÓRIA - BETO LIMA - 1º ANO");
+        }
+        const reports::Report printed = reports::withoutIdleDays(report);
+        QCOMPARE(printed.layout.days, (QList<int>{1, 2, 3, 4, 5}));
+        const QList<int> widths = printed.layout.columnWidths();
+        QCOMPARE(widths.size(), 6);
+        QCOMPARE(std::accumulate(widths.begin(), widths.end(), 0), ReportRenderer::bandWidth);
+        QVERIFY(widths[1] > report.layout.columnWidths()[1] + 50);
+        for (ExportFormat format : {ExportFormat::Html, ExportFormat::Rtf}) {
+            const QString text = QString::fromUtf8(exported(printed, format));
+            QVERIFY(text.contains(QStringLiteral("SEXTA FEIRA")) || text.contains(QStringLiteral("SEXTA")));
+            QVERIFY2(!text.contains(QStringLiteral("DOMINGO")) && !text.contains(QStringLiteral("Não Letivo")) &&
+                         !text.contains(QStringLiteral("Nao Letivo")),
+                     qPrintable(text.left(400)));
+        }
+        const QList<QStringList> sheet = xlsxRows(exported(printed, ExportFormat::Xlsx));
+        QVERIFY(!sheet.isEmpty());
+        for (const QStringList& line : sheet)
+            QVERIFY(!line.contains(QStringLiteral("DOMINGO")) && !line.contains(QStringLiteral("Não Letivo")));
+        // A lesson on Saturday in one timetable keeps the Saturday column.
+        report.rows[1].days[6] = QStringLiteral("ARTES - CAIO REIS - 1º ANO");
+        QCOMPARE(reports::withoutIdleDays(report).layout.days, (QList<int>{1, 2, 3, 4, 5, 6}));
+        // A teacher's sheet: only days with a lesson.
+        report.layout = reports::ReportLayout::individual();
+        QCOMPARE(reports::withoutIdleDays(report).layout.days, (QList<int>{1, 5, 6}));
+    }
+
     void layout_bandsGrowWithTheLongestCellAndPagesHoldWholeBands() {
         TestDatabase fixture;
         auto connection = fixture.connect();
         const ReportRenderer renderer(sampleReport(*connection, db::ReportTable::Complete, 12));
         QCOMPARE(renderer.report().rows.size(), 36);
-        QCOMPARE(renderer.bandHeight(0), 56); // the title row
+        // The title row is as high as its line of captions, not as a slot row.
+        QVERIFY2(renderer.bandHeight(0) < 30, qPrintable(QString::number(renderer.bandHeight(0))));
         QVERIFY(renderer.bandHeight(1) > 56); // five lines of the long lesson
         QCOMPARE(renderer.bandHeight(2), 56);
         QVERIFY(renderer.pageCount() > 1);
@@ -228,7 +267,11 @@ private slots:
             QCOMPARE(printed[row], row);
 
         const ReportRenderer individual(sampleReport(*connection, db::ReportTable::Individual));
-        QCOMPARE(individual.bandHeight(0), 61);
+        int least = 1000;
+        for (int row = 0; row < individual.report().rows.size(); ++row)
+            if (!ReportRenderer::isTitleRow(individual.report().rows[row]))
+                least = std::min(least, individual.bandHeight(row));
+        QCOMPARE(least, 61);
     }
 
     void painting_framesBandsAndDrawsSeparators() {

@@ -126,6 +126,26 @@ private slots:
         QCOMPARE(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")), moved);
     }
 
+    // Each opening of the view replaces the last one's keys: from the second opening on, Ctrl+Z and Ctrl+Y still
+    // undo and redo (two keys of one sequence on the page would be ambiguous, and Qt would run neither). Esc with
+    // nothing held leaves the view open.
+    void reopenedView_keepsUndoRedoKeys() {
+        m_fixture->window.action(QStringLiteral("GradeCompleta1"))->trigger();
+        m_fixture->window.action(QStringLiteral("GradeCompleta1"))->trigger();
+        const QList<QPair<int, int>> before = storedCells(m_fixture->database.database(), QStringLiteral("FISICA"));
+        const auto [row, day] = firstCell(QStringLiteral("FISICA"));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centre(grid(), row, day));
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QVERIFY(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")).isEmpty());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")), before);
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(storedCells(m_fixture->database.database(), QStringLiteral("FISICA")).isEmpty());
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        QTest::keyClick(grid(), Qt::Key_Escape);
+        QCOMPARE(m_fixture->window.topTabs()->currentWidget(), m_page);
+    }
+
     // Lock with F shows a pin; removing puts the subject in the panel's pending list, from which it is placed back.
     void lockRemoveAndPlaceFromThePendingPanel() {
         auto [row, day] = firstCell(QStringLiteral("HISTORIA"));

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -33,7 +35,9 @@ ViewBlock::GridRow row(const QStringList& cells) {
     return grid;
 }
 
-const QStringList hiddenInView = {"CadastrarUsuarios1", "Grade1", "VisualizarGrade1", "Relatorios1", "Diversos1"};
+const QStringList hiddenInView = {"CadastrarUsuarios1", "VisualizarGrade1", "Diversos1"};
+// The generation and the reports stay usable beside a view.
+const QStringList keptInView = {"Sair1", "Grade1", "Relatorios1"};
 
 } // namespace
 
@@ -114,7 +118,38 @@ private slots:
                  QList<ViewBlock::GridRow>{row({"19:00 - 19:50", "", "", "", "FÍSICA (3º ANO) - EJA"})});
     }
 
-    void viewMode_reducesMenuFillsScreenAndEndsOnAnotherTab() {
+    // A class of five slots shows all five rows (pins of the last one included) without a scroll bar of its own,
+    // and its days share the width the page gives it; narrower, the columns keep their least width.
+    void classBlock_showsEveryRowAndUsesTheWidth() {
+        ViewBlock block;
+        block.title = "6º ANO - TURMA 6º A (MATUTINO)";
+        block.height = 400;
+        for (int slot = 0; slot < 5; ++slot)
+            block.rows.append(row(
+                {QString("0%1:00 - 0%1:50").arg(7 + slot), "Não Letivo", "MAT (ANA)", "", "", "", "", "Não Letivo"}));
+        reports::ViewBlockWidget widget(block);
+        widget.resize(1100, widget.height());
+        widget.show();
+        QTableWidget* grid = widget.grid();
+        QVERIFY(widget.height() >= 2 * reports::ViewBlockWidget::lineHeight + 5 * (80 + 2));
+        QVERIFY2(grid->visualItemRect(grid->item(4, 2)).bottom() < grid->viewport()->height(),
+                 qPrintable(QString::number(grid->viewport()->height())));
+        QVERIFY(!grid->verticalScrollBar()->isVisible());
+        int used = 0;
+        for (int column = 0; column < 8; ++column)
+            used += grid->isColumnHidden(column) ? 0 : grid->columnWidth(column);
+        QVERIFY2(used > 1100 - 10 && used <= 1100, qPrintable(QString::number(used)));
+        // The captions stay over their columns.
+        const QList<QLabel*> labels = widget.findChild<QWidget*>(QStringLiteral("headerLine"))->findChildren<QLabel*>();
+        QCOMPARE(labels.at(2)->text(), QStringLiteral("Terça"));
+        QVERIFY(labels.at(2)->x() >= grid->columnViewportPosition(3));
+        QVERIFY(labels.at(2)->x() < grid->columnViewportPosition(4));
+        widget.resize(400, widget.height());
+        QCOMPARE(grid->columnWidth(2), 130 + 2);
+        QVERIFY(widget.width() >= 37 + 5 * 132);
+    }
+
+    void viewMode_reducesMenuFillsScreenAndStaysBesideOtherTabs() {
         testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
             TimetableSample(fixture.database().connection()).classTimetables();
             fixture.database().connection().execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
@@ -129,7 +164,8 @@ private slots:
         QVERIFY(w.dialogs.shown().isEmpty());
         for (const QString& name : hiddenInView)
             QVERIFY2(!w.window.action(name)->isVisible(), qPrintable(name));
-        QVERIFY(w.window.action("Sair1")->isVisible());
+        for (const QString& name : keptInView)
+            QVERIFY2(w.window.action(name)->isVisible(), qPrintable(name));
         QVERIFY(w.window.isVisible());
         QVERIFY(w.window.isMaximized());
         QCOMPARE(tabs->tabText(tabs->indexOf(page)), QStringLiteral("Grade Completa das Turmas"));
@@ -148,7 +184,7 @@ private slots:
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("MATEMÁTICA (JOÃO SILVA)"));
         // Cell sizes plus the two-pixel grid line drawn inside each section.
         QCOMPARE(grid->columnWidth(0), 35 + 2);
-        QCOMPARE(grid->columnWidth(2), 130 + 2);
+        QVERIFY(grid->columnWidth(2) >= 130 + 2); // the days share the page's width, at least this wide
         QCOMPARE(grid->rowHeight(1), 80 + 2);
         QVERIFY(grid->isColumnHidden(1)); // Sunday is "Não Letivo" in every row of this class
         QStringList captions;
@@ -162,7 +198,22 @@ private slots:
         w.window.action("GradeCompleta1")->trigger();
         QCOMPARE(page->blocks().size(), 2);
 
+        // Another tab is visited beside the view, with the whole menu; the view waits on its tab.
         tabs->setCurrentIndex(0);
+        for (const QString& name : hiddenInView)
+            QVERIFY(w.window.action(name)->isVisible());
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(page)));
+        QVERIFY(w.window.action("FecharVisualizacao1")->isVisible());
+        QCOMPARE(page->blocks().size(), 2);
+        tabs->setCurrentWidget(page);
+        for (const QString& name : hiddenInView)
+            QVERIFY(!w.window.action(name)->isVisible());
+
+        // The view tab's own button ends it.
+        auto* closeButton = tabs->tabBar()->tabButton(tabs->indexOf(page), QTabBar::RightSide);
+        QVERIFY(closeButton);
+        QTest::mouseClick(closeButton, Qt::LeftButton);
+        QCOMPARE(tabs->currentIndex(), 0);
         for (const QString& name : hiddenInView)
             QVERIFY(w.window.action(name)->isVisible());
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
@@ -171,8 +222,8 @@ private slots:
         QVERIFY(!w.window.action("FecharVisualizacao1")->isVisible());
     }
 
-    // Esc on the view and the menu entry "Fechar visualização" both end the view.
-    void viewMode_endsWithEscapeOrTheMenuEntry() {
+    // Esc never ends the view (it only lets go of a held lesson); the menu entry "Fechar visualização" does.
+    void viewMode_escKeepsItTheMenuEntryEndsIt() {
         testsupport::MainWindowFixture w([&](TestDatabase& fixture) {
             {
                 TimetableSample sample(fixture.database().connection());
@@ -196,6 +247,10 @@ private slots:
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused && (focused == page || page->isAncestorOf(focused)));
         QTest::keyClick(focused, Qt::Key_Escape);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QCOMPARE(tabs->currentWidget(), page);
+        QVERIFY(w.window.isMaximized());
+        w.window.action("FecharVisualizacao1")->trigger();
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(!tabs->isTabVisible(tabs->indexOf(page)));
         QCOMPARE(w.window.size(), normalSize);
