@@ -23,7 +23,7 @@ XVFB=$!
 sleep 1
 mkdir -p "$WORK/tabs"
 DISPLAY=:56 build/bin/zavonte-screenshots "$WORK/GRADE.FDB" "$WORK/tabs"
-cp "$WORK/tabs/registry-6.png" "$OUT/main-window.png"
+cp "$WORK/tabs/registry-7.png" "$OUT/main-window.png"
 cp "$WORK/tabs/view-complete.png" "$OUT/timetable-view.png"
 cp "$WORK/tabs/first-start.png" "$OUT/first-start.png"
 

@@ -38,8 +38,8 @@ private slots:
         click(tab, "SpeedButton30");
         type(tab, "teacherNameEdit", "ana");
         field(tab, "teacherNameEdit")->setFocus();
-        const QStringList order = {"morningShiftBox", "morningLessonsEdit", "afternoonShiftBox",
-                                   "afternoonLessonsEdit", "nightShiftBox", "nightLessonsEdit"};
+        const QStringList order = {"morningShiftBox",      "morningLessonsEdit", "afternoonShiftBox",
+                                   "afternoonLessonsEdit", "nightShiftBox",      "nightLessonsEdit"};
         for (const QString& next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), next);
