@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "db/TeacherWorkload.hpp"
+#include "registries/CellEditDelegate.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
@@ -28,6 +29,41 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
                               {QStringLiteral("QTD_AULA"), {}, 80},
                               {QStringLiteral("NOME_PROFESSOR"), {}, 0}});
     m_count->setObjectName(QStringLiteral("classTeachersCount"));
+    // The teacher column is edited in place: a double click, F2 or a click on the selected cell opens the list of
+    // the subject's teachers for the shift.
+    m_model.setEditableColumns({SeriesLoadModel::TeacherColumn});
+    grid()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::SelectedClicked);
+    auto* teacherCells = new CellEditDelegate(
+        [this](QWidget* parent, const QModelIndex& index) -> QWidget* {
+            auto* list = new LookupComboBox(QStringLiteral("teacherCellList"), parent);
+            try {
+                const std::optional<db::NamedKeys> teachers = offeredTeachers(index.row());
+                list->setItems(teachers ? *teachers
+                                        : db::TeacherWorkload(m_tab.context().database.connection())
+                                              .teachersOf(m_model.at(index.row()).subjectKey));
+            } catch (const db::DbError&) {
+                // An empty list: nothing can be chosen, nothing changes.
+            }
+            list->setChoice(m_model.at(index.row()).teacher);
+            auto* cells = static_cast<CellEditDelegate*>(grid()->itemDelegateForColumn(SeriesLoadModel::TeacherColumn));
+            connect(list, &QComboBox::activated, cells, [cells, list] { cells->finish(list); });
+            return list;
+        },
+        [this](QWidget* editor, const QModelIndex& index) {
+            auto* list = static_cast<LookupComboBox*>(editor);
+            if (list->currentIndex() < 0)
+                return;
+            const int row = index.row();
+            const int key = list->currentKey();
+            const QString name = list->currentText();
+            // After the editor has closed: a refusal's message box must not take the focus from an open editor.
+            QMetaObject::invokeMethod(
+                this, guarded(m_tab.context().dialogs, [this, row, key, name] { assignTeacher(row, key, name); }),
+                Qt::QueuedConnection);
+        },
+        grid());
+    grid()->setItemDelegateForColumn(SeriesLoadModel::TeacherColumn, teacherCells);
 
     auto* teacherLabel = new QLabel(QStringLiteral("&Professor"));
     teacherLabel->setBuddy(m_teachers);
@@ -101,22 +137,53 @@ void ClassTeachersPage::rowChanged() {
     m_teachers->setChoice(row >= 0 ? m_model.at(row).teacher : QString());
 }
 
-void ClassTeachersPage::refillTeachers() {
-    const int row = m_editing ? m_editRow : currentRow();
-    if (row < 0)
-        return;
+std::optional<db::NamedKeys> ClassTeachersPage::offeredTeachers(int row) const {
     std::optional<db::NamedKeys> teachers = db::TeacherWorkload(m_tab.context().database.connection())
                                                 .teachersOf(m_model.at(row).subjectKey, m_class.shift);
     if (!teachers)
-        return; // another shift than the three: the list stays
+        return std::nullopt;
     // The teacher the load already has stays offered, so that a changed row never opens empty.
     const db::SeriesLoad& load = m_model.at(row);
     const bool listed = std::any_of(teachers->cbegin(), teachers->cend(),
                                     [&](const db::NamedKey& teacher) { return teacher.name == load.teacher; });
     if (load.hasTeacher() && !listed)
         teachers->prepend({load.teacherKey.toInt(), load.teacher, {}});
+    return teachers;
+}
+
+void ClassTeachersPage::refillTeachers() {
+    const int row = m_editing ? m_editRow : currentRow();
+    if (row < 0)
+        return;
+    const std::optional<db::NamedKeys> teachers = offeredTeachers(row);
+    if (!teachers)
+        return; // another shift than the three: the list stays
     m_teachers->setItems(*teachers);
-    m_teachers->setChoice(load.teacher);
+    m_teachers->setChoice(m_model.at(row).teacher);
+}
+
+void ClassTeachersPage::assignTeacher(int row, int key, const QString& name) {
+    if (m_editing || row < 0 || row >= m_model.rowCount())
+        return;
+    db::SeriesLoad allocated = m_model.at(row);
+    if (allocated.teacher == name && allocated.teacherKey.toInt() == key)
+        return;
+    allocated.teacher = name;
+    allocated.teacherKey = key;
+    allocated.classKey = m_class.key;
+    db::SeriesLoads held = m_model.loads();
+    held[row] = allocated;
+    db::SeriesLoad checked = allocated;
+    checked.series = m_class.series;
+    const rules::Outcome fits =
+        rules::SeriesLoads(m_tab.context().database).checkAllocation(checked, m_class.shift, held);
+    if (!fits) {
+        m_tab.context().dialogs.warning(fits.message);
+        return;
+    }
+    m_model.replace(row, allocated);
+    selectRow(row);
+    showButtons();
 }
 
 void ClassTeachersPage::teacherChosen(int key, const QString& name) {
@@ -132,7 +199,8 @@ void ClassTeachersPage::teacherChosen(int key, const QString& name) {
 void ClassTeachersPage::showButtons() {
     RegistryButtons& bar = m_tab.buttons();
     bar.novo()->setVisible(false);
-    bar.gravar()->setVisible(false);
+    // The allocations held in the window are saved together, once.
+    bar.gravar()->setVisible(!m_editing && m_model.hasPending());
     bar.voltar()->setVisible(false);
     bar.alterar()->setVisible(!m_editing);
     bar.excluir()->setVisible(!m_editing);
@@ -180,12 +248,9 @@ void ClassTeachersPage::allocate() {
         dialogs.warning(fits.message);
         return;
     }
+    // Held in the window, shown as pending: "Gravar" saves every allocation at once.
     leaveEdit();
     selectRow(row);
-    if (dialogs.question(QStringLiteral("Professor alocado com sucesso!\r\n\r\nDeseja confirmar a gravação "
-                                        "definitiva?\r\n\r\n<< SIM >> para gravar\r<< NÃO >> para alocar outro "
-                                        "professor")))
-        gravar();
 }
 
 void ClassTeachersPage::confirm() {
@@ -195,10 +260,17 @@ void ClassTeachersPage::confirm() {
 
 void ClassTeachersPage::gravar() {
     Dialogs& dialogs = m_tab.context().dialogs;
-    const int row = currentRow();
-    if (row < 0 || !m_model.at(row).hasTeacher()) {
+    int row = currentRow();
+    if (!m_model.hasPending()) {
         dialogs.warning(QStringLiteral("Selecione um professor."));
         return;
+    }
+    // A refusal (a load without a teacher) shows the first such load.
+    for (int i = 0; i < m_model.rowCount(); ++i) {
+        if (!m_model.at(i).hasTeacher()) {
+            row = i;
+            break;
+        }
     }
     rules::LoadRows rows;
     for (int i = 0; i < m_model.rowCount(); ++i) {
@@ -212,6 +284,7 @@ void ClassTeachersPage::gravar() {
         return;
     }
     m_model.acceptPending();
+    showButtons();
     emit allocationsSaved();
     dialogs.success(Messages::saved());
 }

@@ -41,6 +41,12 @@ public:
     void excluir() override;
     void allocate(); // "Alocar"
     void confirm() override;
+    // A teacher chosen in the row's teacher cell: checked against the teacher's lessons for the shift and held in
+    // the window (no question); a refusal says why and leaves the row as it was.
+    void assignTeacher(int row, int key, const QString& name);
+    // The teachers the row's subject may have in the class's shift (its own teacher always among them); nothing
+    // for a shift other than the three.
+    std::optional<db::NamedKeys> offeredTeachers(int row) const;
 
 signals:
     // Allocations were written: the teachers' wanted hours changed.

@@ -146,7 +146,7 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
         return QColor(0xA0, 0x30, 0x00);
     if (role == Qt::ToolTipRole && isPending(index.row()))
         return QStringLiteral("Pendente: ainda não gravada");
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
     case SubjectColumn:
@@ -169,6 +169,13 @@ const QList<GridColumn>& SeriesLoadModel::columns() {
         {QStringLiteral("NOME_PROFESSOR"), QStringLiteral("Professor")},
         {QStringLiteral("AULAS_DUPLAS"), QStringLiteral("Aulas duplas"), 0, Qt::AlignRight | Qt::AlignVCenter}};
     return columns;
+}
+
+Qt::ItemFlags SeriesLoadModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_editableColumns.contains(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }
 
 QVariant SeriesLoadModel::headerData(int section, Qt::Orientation orientation, int role) const {

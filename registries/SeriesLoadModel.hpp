@@ -56,10 +56,14 @@ public:
 
     int totalLessons() const;
 
+    // Columns the grid edits in place (the page decides what an edit does).
+    void setEditableColumns(QList<int> columns) { m_editableColumns = std::move(columns); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     struct Held {
@@ -71,6 +75,7 @@ private:
     QHash<int, Held> m_held;
     db::SeriesLoads m_loads;
     QList<std::optional<db::SeriesLoad>> m_stored; // per row
+    QList<int> m_editableColumns;
 };
 
 } // namespace registries

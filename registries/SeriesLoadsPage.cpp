@@ -9,6 +9,7 @@
 
 #include "db/SeriesLoadStore.hpp"
 #include "registries/AvailabilityGrid.hpp"
+#include "registries/CellEditDelegate.hpp"
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
@@ -57,6 +58,32 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     GridColumn::show(grid(), {{QStringLiteral("DISCIPLINA"), {}, 0},
                               {QStringLiteral("QTD_AULA"), {}, 90},
                               {QStringLiteral("AULAS_DUPLAS"), {}, 110}});
+    // The lessons and the doubles of a load are typed in place, as in a spreadsheet: a double click, F2 or a digit
+    // on the cell; the plan is held in the window until "Gravar".
+    m_model.setEditableColumns({SeriesLoadModel::LessonsColumn, SeriesLoadModel::DoublesColumn});
+    grid()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    for (const int column : {int(SeriesLoadModel::LessonsColumn), int(SeriesLoadModel::DoublesColumn)}) {
+        auto* cells = new CellEditDelegate(
+            [](QWidget* parent, const QModelIndex&) -> QWidget* {
+                auto* edit = new QLineEdit(parent);
+                edit->setObjectName(QStringLiteral("seriesNumberCell"));
+                edit->setMaxLength(2);
+                edit->setValidator(new QIntValidator(0, 99, edit));
+                return edit;
+            },
+            [this, column](QWidget* editor, const QModelIndex& index) {
+                const QString text = static_cast<QLineEdit*>(editor)->text();
+                const int row = index.row();
+                // After the editor has closed, so that a refusal's box does not fight it for the focus.
+                QMetaObject::invokeMethod(
+                    this,
+                    guarded(m_tab.context().dialogs, [this, row, column, text] { changeNumber(row, column, text); }),
+                    Qt::QueuedConnection);
+            },
+            grid());
+        grid()->setItemDelegateForColumn(column, cells);
+    }
     m_totalLabel->setObjectName(QStringLiteral("seriesTotalLabel"));
     m_count->setObjectName(QStringLiteral("seriesLoadsCount"));
     m_pending->setObjectName(QStringLiteral("seriesPendingLabel"));
@@ -236,15 +263,25 @@ void SeriesLoadsPage::allocate() {
         m_model.replace(row, *load);
     else
         row = m_model.append(*load);
+    // Held in the window (in italics, with the running sum): "Novo" adds the next load, "Gravar" saves the plan.
     leaveEdit();
     grid()->selectRow(row);
-    const bool confirmed = m_tab.context().dialogs.question(
-        QStringLiteral("Aula alocada com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n"
-                       "<< SIM >> para gravar\r<< NÃO >> para incluir mais disciplinas"));
-    if (confirmed)
-        gravar();
-    else
-        novo();
+    showPending();
+}
+
+void SeriesLoadsPage::changeNumber(int row, int column, const QString& text) {
+    if (m_editing || row < 0 || row >= m_model.rowCount())
+        return;
+    db::SeriesLoad load = m_model.at(row);
+    (column == SeriesLoadModel::LessonsColumn ? load.lessons : load.doubles) = text.toInt();
+    if (load == m_model.at(row))
+        return;
+    if (const rules::Outcome checked = rules::SeriesLoads::checkLoad(load); !checked) {
+        m_tab.context().dialogs.warning(checked.message);
+        return;
+    }
+    m_model.replace(row, load);
+    grid()->selectRow(row);
 }
 
 void SeriesLoadsPage::confirm() {

@@ -42,6 +42,8 @@ public:
     void excluir() override;
     void allocate(); // "Alocar"
     void confirm() override;
+    // A number typed in the row's "Qtd. Aula" or "Aulas duplas" cell: checked as a load and held in the window.
+    void changeNumber(int row, int column, const QString& text);
 
 private:
     int currentRow() const override;

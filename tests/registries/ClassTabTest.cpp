@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTableView>
 
 #include "RegistryWindow.hpp"
@@ -67,8 +68,9 @@ struct ClassFixture : RegistryWindow {
         click(tab, "SpeedButton21");
         tab->teachersPage().teacherList()->setFocus();
         choose(tab->teachersPage().teacherList(), teacher);
-        dialogs.answer(confirm);
         click(tab, "SpeedButton47");
+        if (confirm)
+            click(tab, "SpeedButton12"); // Gravar: every allocation held at once
     }
     // The class's own teacher of the load.
     QString teacherOf(const QString& subject, int ofClass = 0) {
@@ -94,10 +96,6 @@ void clickInPopup(QComboBox* list, const QString& text) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QTRY_VERIFY(!view->isVisible());
 }
-
-const QString kAllocated =
-    "Professor alocado com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n<< SIM "
-    ">> para gravar\r<< NÃO >> para alocar outro professor";
 
 } // namespace
 
@@ -295,9 +293,9 @@ private slots:
             click(tab, "SpeedButton21");
             clickInPopup(list, "BETO");
             QCOMPARE(list->currentText(), QStringLiteral("BETO"));
-            f.dialogs.answer(true);
             click(tab, "SpeedButton47");
         }
+        click(tab, "SpeedButton12");
         QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("BETO"));
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
@@ -308,8 +306,8 @@ private slots:
         QCOMPARE(list->currentText(), QStringLiteral("BETO"));
         clickInPopup(list, "ANA D'AVILA");
         QCOMPARE(list->currentText(), QStringLiteral("ANA D'AVILA"));
-        f.dialogs.answer(true);
         click(tab, "SpeedButton47");
+        click(tab, "SpeedButton12");
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("ANA D'AVILA"));
 
         // Enter allocates, Esc gives the row back its teacher.
@@ -321,8 +319,9 @@ private slots:
         QCOMPARE(tab->teachersPage().model().at(0).teacher, QStringLiteral("ANA D'AVILA"));
         click(tab, "SpeedButton21");
         choose(list, "BETO");
-        f.dialogs.answer(true);
         QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(tab->teachersPage().model().at(0).teacher, QStringLiteral("BETO"));
+        click(tab, "SpeedButton12");
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
     }
 
@@ -367,6 +366,61 @@ private slots:
         QCOMPARE(stored.text(0, "TURNO"), QStringLiteral("MATUTINO"));
     }
 
+    // The teacher column is chosen in place: the cell's list offers the subject's teachers of the shift; a pick is
+    // held (in italics, no box) once the workload check passes, a refused one says why and changes nothing, and
+    // Gravar saves every allocation at once.
+    void teacherCell_chosenInPlace_heldUntilGravar() {
+        ClassFixture f;
+        f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear); // ANA's 12 lessons there count
+        const int beto = f.rows.teacher("BETO", "MATUTINO", 5);
+        f.rows.teaches(beto, f.art);
+        f.showActive();
+        auto* tab = f.professorPage();
+        QTableView* grid = tab->teachersPage().grid();
+        auto& model = tab->teachersPage().model();
+        const auto pick = [&](const QString& subject, const QString& teacher, const QStringList& offered = {}) {
+            int row = -1;
+            for (int r = 0; r < model.rowCount(); ++r)
+                row = model.at(r).subject == subject ? r : row;
+            QVERIFY(row >= 0);
+            const QModelIndex cell = model.index(row, registries::SeriesLoadModel::TeacherColumn);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            QComboBox* list = nullptr;
+            for (QComboBox* open : grid->findChildren<QComboBox*>("teacherCellList"))
+                list = open->isVisible() ? open : list;
+            QVERIFY(list);
+            if (!offered.isEmpty()) {
+                QStringList names;
+                for (int i = 0; i < list->count(); ++i)
+                    names << list->itemText(i);
+                QCOMPARE(names, offered);
+            }
+            const int index = list->findText(teacher);
+            QVERIFY2(index >= 0, qPrintable(teacher));
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            QCoreApplication::processEvents();
+        };
+        pick("ARTES", "BETO", {"ANA D'AVILA", "BETO"});
+        QCOMPARE(model.at(0).teacher, QStringLiteral("BETO"));
+        QVERIFY(model.isPending(0));
+        QVERIFY(f.dialogs.texts().isEmpty());
+        QVERIFY(shown(tab, "SpeedButton12"));
+        QVERIFY(f.teacherOf("ARTES").isEmpty());
+        pick("MATEMÁTICA", "ANA D'AVILA"); // 12 + 8 = 20, her limit
+        pick("ARTES", "ANA D'AVILA");      // one more: refused
+        QCOMPARE(f.dialogs.texts().size(), 1);
+        QVERIFY(f.dialogs.texts().first().contains("Carga horária nas turmas:  21 hrs"));
+        QCOMPARE(model.at(0).teacher, QStringLiteral("BETO"));
+        f.dialogs.clear();
+        click(tab, "SpeedButton12");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
+        QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("ANA D'AVILA"));
+        QVERIFY(!shown(tab, "SpeedButton12"));
+    }
+
     // ANA: limit 20, 12 lessons in a class of another morning series (her 4 night lessons, and those of a class of
     // another year, do not count).
     void workloadCheck_passesAtTheLimitAndFailsOneOver() {
@@ -376,7 +430,7 @@ private slots:
         f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear - 1);
         f.rows.schoolClass(f.nightSeries, "TURMA DA NOITE", 1, kYear);
         f.allocate(tab, "MATEMÁTICA", "ANA D'AVILA", false);
-        QCOMPARE(f.dialogs.texts(), QStringList{kAllocated});
+        QVERIFY(f.dialogs.texts().isEmpty()); // no box: the allocation is held until Gravar
         QCOMPARE(tab->teachersPage().model().at(1).teacher, QStringLiteral("ANA D'AVILA"));
         QVERIFY(f.teacherOf("MATEMÁTICA").isEmpty()); // held in the window
 
@@ -401,13 +455,12 @@ private slots:
         f.rows.teaches(beto, f.art);
         auto* tab = f.professorPage();
         f.allocate(tab, "MATEMÁTICA", "ANA D'AVILA", true);
-        QCOMPARE(f.dialogs.texts(),
-                 (QStringList{kAllocated, "Todas as disciplinas devem ter um professor associado a ela."}));
+        QCOMPARE(f.dialogs.texts(), (QStringList{"Todas as disciplinas devem ter um professor associado a ela."}));
         QVERIFY(f.teacherOf("MATEMÁTICA").isEmpty());
 
         f.dialogs.clear();
         f.allocate(tab, "ARTES", "BETO", true);
-        QCOMPARE(f.dialogs.texts(), (QStringList{kAllocated, "Registro salvo com Sucesso!"}));
+        QCOMPARE(f.dialogs.texts(), (QStringList{"Registro salvo com Sucesso!"}));
         QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("ANA D'AVILA"));
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
         const auto stored =

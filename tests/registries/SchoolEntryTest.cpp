@@ -76,12 +76,9 @@ void enterSeries(RegistryWindow& w) {
         click(tab, "SpeedButton32");
         choose(field<QComboBox>(tab, "seriesSubjectList"), kLoads[i].subject);
         type(tab, "seriesLessonsEdit", QString::number(kLoads[i].lessons));
-        const bool last = i == kLoads.size() - 1;
-        w.dialogs.answer(last);
         click(tab, "seriesAllocateButton");
-        if (!last)
-            click(tab, "SpeedButton33");
     }
+    click(tab, "SpeedButton8"); // Gravar: the plan at once
 }
 
 void enterTeachers(RegistryWindow& w) {
@@ -132,9 +129,9 @@ void enterClass(RegistryWindow& w) {
         tab->teachersPage().grid()->selectRow(row);
         click(tab, "SpeedButton21");
         choose(tab->teachersPage().teacherList(), teacher);
-        w.dialogs.answer(row == loads.rowCount() - 1);
         click(tab, "SpeedButton47");
     }
+    click(tab, "SpeedButton12"); // Gravar, once for the class
 }
 
 // The whole school, entered through the tabs only; every save answered with its success message.

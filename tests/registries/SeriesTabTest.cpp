@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFont>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -36,10 +37,9 @@ struct SeriesFixture : RegistryWindow {
         click(tab, "SpeedButton32");
         choose(field<QComboBox>(tab, "seriesSubjectList"), subject);
         type(tab, "seriesLessonsEdit", lessons);
-        dialogs.answer(confirm);
         click(tab, "seriesAllocateButton");
-        if (!confirm) // No starts the next load at once
-            click(tab, "SpeedButton33");
+        if (confirm)
+            click(tab, "SpeedButton8"); // Gravar: the whole plan at once
     }
     void selectLoad(registries::SeriesTab* tab, const QString& subject) {
         auto& model = tab->loadsPage().model();
@@ -56,15 +56,11 @@ struct SeriesFixture : RegistryWindow {
         }
         click(tab, "SpeedButton19");
         type(tab, "seriesLessonsEdit", lessons);
-        dialogs.answer(confirm);
         click(tab, "seriesAllocateButton");
-        if (!confirm)
-            click(tab, "SpeedButton33");
+        if (confirm)
+            click(tab, "SpeedButton8");
     }
 };
-
-const QString kAllocated = "Aula alocada com sucesso!\r\n\r\nDeseja confirmar a gravação definitiva?\r\n\r\n<< SIM >> "
-                           "para gravar\r<< NÃO >> para incluir mais disciplinas";
 
 } // namespace
 
@@ -131,15 +127,14 @@ private slots:
         QCOMPARE(field<QLabel>(tab, "seriesTotalLabel")->text(),
                  QStringLiteral("Série / Período deve ser igual a 25 !"));
         f.allocate(tab, "ARTES", "5", false);
-        QCOMPARE(f.dialogs.texts(), QStringList{kAllocated});
+        QVERIFY(f.dialogs.texts().isEmpty()); // no box after a load: it is held, in italics
         f.allocate(tab, "BIOLOGIA", "5", false);
         f.allocate(tab, "FÍSICA", "5", false);
         f.allocate(tab, "HISTÓRIA", "5", false);
         f.dialogs.clear();
         f.allocate(tab, "MATEMÁTICA", "4", true);
         QCOMPARE(f.dialogs.texts(),
-                 (QStringList{kAllocated,
-                              "A soma total da carga horária para esta Série / Período deve ser igual a 25 !\r\n\r\n"
+                 (QStringList{"A soma total da carga horária para esta Série / Período deve ser igual a 25 !\r\n\r\n"
                               "Soma atual: 24 (faltam 1).\r\n\r\nNada foi gravado: as disciplinas pendentes "
                               "continuam na lista até a soma fechar."}));
         QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
@@ -147,7 +142,7 @@ private slots:
 
         f.dialogs.clear();
         f.allocate(tab, "QUÍMICA", "1", true);
-        QCOMPARE(f.dialogs.texts(), (QStringList{kAllocated, "Registro salvo com Sucesso!"}));
+        QCOMPARE(f.dialogs.texts(), (QStringList{"Registro salvo com Sucesso!"}));
         const auto stored = f.query("SELECT * FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA");
         QCOMPARE(stored.size(), 6);
         QCOMPARE(stored.text(2, "DISCIPLINA"), QStringLiteral("FÍSICA"));
@@ -197,6 +192,63 @@ private slots:
         QCOMPARE(tab->loadsPage().model().rowCount(), 5);
     }
 
+    // The lessons and doubles of a load are typed in place in the grid: a change is held (in italics, with the
+    // running sum, no box) until Gravar saves the plan once; a 0 is refused with its message and changes nothing.
+    void loads_lessonsTypedInTheGridAndSavedOnce() {
+        SeriesFixture f;
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        for (const char* subject : {"ARTES", "BIOLOGIA", "FÍSICA", "HISTÓRIA"})
+            f.allocate(tab, subject, "5", false);
+        f.allocate(tab, "MATEMÁTICA", "5", true);
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        f.dialogs.clear();
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* grid = field<QTableView>(tab, "seriesLoadsGrid");
+        auto& model = tab->loadsPage().model();
+        const auto typeIn = [&](int row, int column, const QString& text) {
+            const QModelIndex cell = model.index(row, column);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            QLineEdit* edit = nullptr;
+            for (QLineEdit* open : grid->findChildren<QLineEdit*>("seriesNumberCell"))
+                edit = open->isVisible() ? open : edit;
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+            // The view closes the editor, then the page takes the number: each after the event before it.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        typeIn(0, registries::SeriesLoadModel::LessonsColumn, "4"); // ARTES
+        QCOMPARE(model.at(0).lessons, 4);
+        QVERIFY(model.isPending(0));
+        QVERIFY(f.dialogs.texts().isEmpty());
+        QVERIFY(field<QLabel>(tab, "seriesPendingLabel")->text().contains("Soma atual: 24 de 25"));
+        QVERIFY(shown(tab, "SpeedButton8"));
+        QCOMPARE(
+            f.query("SELECT QTD_AULA FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'").integer(0, "QTD_AULA"),
+            5);
+        typeIn(0, registries::SeriesLoadModel::LessonsColumn, "0");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Entre com uma quantidade maior do que zero."});
+        QCOMPARE(model.at(0).lessons, 4);
+        f.dialogs.clear();
+        typeIn(1, registries::SeriesLoadModel::LessonsColumn, "6"); // BIOLOGIA
+        typeIn(1, registries::SeriesLoadModel::DoublesColumn, "2");
+        QVERIFY(f.dialogs.texts().isEmpty());
+        click(tab, "SpeedButton8");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        const auto stored = f.query("SELECT DISCIPLINA, QTD_AULA, AULAS_DUPLAS FROM SERIE_MODULO_DISCIPLINA ORDER BY "
+                                    "DISCIPLINA");
+        QCOMPARE(stored.integer(0, "QTD_AULA"), 4);
+        QCOMPARE(stored.integer(1, "QTD_AULA"), 6);
+        QCOMPARE(stored.integer(1, "AULAS_DUPLAS"), 2);
+        QVERIFY(!model.hasPending());
+    }
+
     // A total that does not match says the current sum and that nothing was saved; the loads stay, shown as
     // pending, and can be saved from the bar once the sum closes. A subject is taken once per series.
     void loads_mismatchSaysTheTotal_pendingStayMarked_subjectOnlyOnce() {
@@ -206,9 +258,9 @@ private slots:
         auto& model = tab->loadsPage().model();
         f.allocate(tab, "ARTES", "20", true);
         QCOMPARE(f.dialogs.texts(),
-                 (QStringList{kAllocated, "A soma total da carga horária para esta Série / Período deve ser igual a "
-                                          "25 !\r\n\r\nSoma atual: 20 (faltam 5).\r\n\r\nNada foi gravado: as "
-                                          "disciplinas pendentes continuam na lista até a soma fechar."}));
+                 (QStringList{"A soma total da carga horária para esta Série / Período deve ser igual a "
+                              "25 !\r\n\r\nSoma atual: 20 (faltam 5).\r\n\r\nNada foi gravado: as "
+                              "disciplinas pendentes continuam na lista até a soma fechar."}));
         QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
         QCOMPARE(model.rowCount(), 1);
         QVERIFY(model.isPending(0));
@@ -220,7 +272,8 @@ private slots:
         QCOMPARE(f.dialogs.texts(),
                  QStringList{"A disciplina ARTES já está nesta Série / Período. Para mudar a quantidade de aulas, "
                              "selecione-a na lista e clique em Alterar."});
-        QCOMPARE(model.rowCount(), 1); // the helper's Desfazer dropped the refused entry
+        click(tab, "SpeedButton33"); // Desfazer drops the refused entry
+        QCOMPARE(model.rowCount(), 1);
 
         f.dialogs.clear();
         f.allocate(tab, "FÍSICA", "5", false);
@@ -315,16 +368,12 @@ private slots:
         QVERIFY(shown(tab, "seriesAllocateButton"));
         QCOMPARE(field(tab, "seriesDoublesEdit")->text(), QStringLiteral("3"));
         type(tab, "seriesDoublesEdit", "2");
-        f.dialogs.answer(false);
         click(tab, "seriesAllocateButton");
-        click(tab, "SpeedButton33");
         for (const char* subject : {"BIOLOGIA", "FÍSICA", "HISTÓRIA"}) {
             click(tab, "SpeedButton32");
             choose(field<QComboBox>(tab, "seriesSubjectList"), subject);
             type(tab, "seriesLessonsEdit", "5");
-            f.dialogs.answer(false);
             click(tab, "seriesAllocateButton");
-            click(tab, "SpeedButton33");
         }
         f.allocate(tab, "MATEMÁTICA", "5", true);
         QCOMPARE(f.dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
@@ -342,8 +391,8 @@ private slots:
         click(tab, "SpeedButton19");
         QCOMPARE(field(tab, "seriesDoublesEdit")->text(), QStringLiteral("2"));
         type(tab, "seriesDoublesEdit", "1");
-        f.dialogs.answer(true);
         click(tab, "seriesAllocateButton");
+        click(tab, "SpeedButton8");
         QCOMPARE(f.query("SELECT AULAS_DUPLAS FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'")
                      .integer(0, "AULAS_DUPLAS"),
                  1);
