@@ -1,5 +1,6 @@
 #include "app/QualityWeightsDialog.hpp"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -41,6 +42,12 @@ QualityWeightsDialog::QualityWeightsDialog(db::Database& database, registries::D
         m_boxes[i] = box;
     }
     layout->addLayout(form);
+    m_acrossBreak = new QCheckBox(QStringLiteral(
+        "Dupla at&ravessa o intervalo: duas aulas seguidas com o intervalo entre elas contam como dupla"));
+    m_acrossBreak->setObjectName(QStringLiteral("doubleAcrossBreakBox"));
+    m_acrossBreak->setToolTip(QStringLiteral("Desmarcado (o padrão), aulas às 08:40 e às 09:50 com o intervalo entre "
+                                             "elas não formam uma aula dupla."));
+    layout->addWidget(m_acrossBreak);
     auto* buttons = new QDialogButtonBox;
     QPushButton* save = buttons->addButton(QStringLiteral("&Gravar"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("weightsSaveButton"));
@@ -66,7 +73,8 @@ QualityWeightsDialog::QualityWeightsDialog(db::Database& database, registries::D
 }
 
 generation::CostWeights QualityWeightsDialog::weights() const {
-    return {m_boxes[0]->value(), m_boxes[1]->value(), m_boxes[2]->value(), m_boxes[3]->value()};
+    return {m_boxes[0]->value(), m_boxes[1]->value(), m_boxes[2]->value(), m_boxes[3]->value(),
+            m_acrossBreak->isChecked()};
 }
 
 void QualityWeightsDialog::showWeights(const generation::CostWeights& weights) {
@@ -74,6 +82,7 @@ void QualityWeightsDialog::showWeights(const generation::CostWeights& weights) {
     m_boxes[1]->setValue(weights.dias);
     m_boxes[2]->setValue(weights.duplas);
     m_boxes[3]->setValue(weights.indesejaveis);
+    m_acrossBreak->setChecked(weights.duplaAtravessaIntervalo);
 }
 
 bool QualityWeightsDialog::save() {

@@ -8,6 +8,7 @@
 #include "generation/Snapshot.hpp"
 #include "ui/Dialogs.hpp"
 
+class QCheckBox;
 class QSpinBox;
 class QPushButton;
 
@@ -23,6 +24,7 @@ public:
     QualityWeightsDialog(db::Database& database, registries::Dialogs& dialogs, QWidget* parent = nullptr);
 
     QSpinBox* weightBox(int criterion) const { return m_boxes[size_t(criterion)]; }
+    QCheckBox* acrossBreakBox() const { return m_acrossBreak; }
     generation::CostWeights weights() const;
     void showWeights(const generation::CostWeights& weights);
 
@@ -33,6 +35,7 @@ private:
     db::Database& m_database;
     registries::Dialogs& m_dialogs;
     std::array<QSpinBox*, 4> m_boxes{};
+    QCheckBox* m_acrossBreak = nullptr;
 };
 
 } // namespace app

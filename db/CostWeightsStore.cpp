@@ -40,6 +40,10 @@ generation::CostWeights CostWeightsStore::read(Transaction& transaction) {
         for (int i = 0; i < rows.size(); ++i)
             if (rows.text(i, QStringLiteral("CRITERIO")).trimmed() == nameOf(criterion))
                 weightOf(weights, criterion.criterion) = rows.integer(i, QStringLiteral("PESO"));
+    const ResultSet setting =
+        transaction.query(QStringLiteral("SELECT DUPLA_INTERVALO FROM PESOS_GRADE WHERE COD = 1"));
+    weights.duplaAtravessaIntervalo =
+        !setting.isEmpty() && setting.text(0, QStringLiteral("DUPLA_INTERVALO")) == QLatin1String("S");
     return weights;
 }
 
@@ -54,8 +58,9 @@ void CostWeightsStore::write(Transaction& transaction, const generation::CostWei
             QStringLiteral("UPDATE OR INSERT INTO PESOS_CRITERIO (CRITERIO, PESO) VALUES (?, ?) MATCHING (CRITERIO)"),
             {nameOf(criterion), weightOf(values, criterion.criterion)});
     transaction.execute(QStringLiteral("UPDATE OR INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, "
-                                       "PESO_INDESEJAVEIS) VALUES (1, ?, ?, ?, ?) MATCHING (COD)"),
-                        {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis});
+                                       "PESO_INDESEJAVEIS, DUPLA_INTERVALO) VALUES (1, ?, ?, ?, ?, ?) MATCHING (COD)"),
+                        {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis,
+                         weights.duplaAtravessaIntervalo ? QStringLiteral("S") : QStringLiteral("N")});
 }
 
 } // namespace db

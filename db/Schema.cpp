@@ -210,6 +210,8 @@ void Schema::upgrade(Connection& connection) {
                                           "PESO_INDESEJAVEIS INTEGER NOT NULL, CONSTRAINT PK_PESOS_GRADE PRIMARY "
                                           "KEY (COD))"));
     }
+    addColumn(connection, QStringLiteral("PESOS_GRADE"), QStringLiteral("DUPLA_INTERVALO"),
+              QStringLiteral("CHAR(1) DEFAULT 'N'"));
     if (connection.query(QStringLiteral("SELECT FIRST 1 1 AS FOUND FROM PESOS_GRADE")).isEmpty()) {
         connection.execute(QStringLiteral("INSERT INTO PESOS_GRADE (COD, PESO_JANELAS, PESO_DIAS, PESO_DUPLAS, "
                                           "PESO_INDESEJAVEIS) VALUES (1, 3, 9, 1, 1)"));

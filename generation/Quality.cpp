@@ -46,18 +46,35 @@ struct TeacherWeek {
 
 } // namespace
 
-int doublesOfRuns(std::vector<int> slots) {
+int doublesOfRuns(std::vector<int> slots, const std::vector<char>& breakBefore) {
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    const auto afterBreak = [&breakBefore](int slot) {
+        return slot >= 0 && slot < static_cast<int>(breakBefore.size()) && breakBefore[slot] != 0;
+    };
     int doubles = 0;
     std::size_t start = 0;
     for (std::size_t i = 1; i <= slots.size(); ++i) {
-        if (i == slots.size() || slots[i] != slots[i - 1] + 1) {
+        if (i == slots.size() || slots[i] != slots[i - 1] + 1 || afterBreak(slots[i])) {
             doubles += static_cast<int>(i - start) / 2;
             start = i;
         }
     }
     return doubles;
+}
+
+std::vector<char> breaksBefore(const std::vector<std::string>& slotTexts, bool doubleAcrossBreak) {
+    std::vector<char> breaks(slotTexts.size(), 0);
+    if (doubleAcrossBreak)
+        return breaks;
+    // "07:00 - 07:50": the start is the first five characters, the end the last five.
+    for (std::size_t s = 1; s < slotTexts.size(); ++s) {
+        const std::string& before = slotTexts[s - 1];
+        const std::string& slot = slotTexts[s];
+        if (before.size() >= 5 && slot.size() >= 5)
+            breaks[s] = before.substr(before.size() - 5) != slot.substr(0, 5) ? 1 : 0;
+    }
+    return breaks;
 }
 
 QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons) {
@@ -145,10 +162,15 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         for (const auto& [key, slots] : week.slotsByShiftDay)
             row.janelas += cost::gapsOfSpan(*slots.begin(), *slots.rbegin(), static_cast<int>(slots.size()));
     }
+    std::map<std::string, std::vector<char>> breaksOfShift;
+    for (const auto& [shift, texts] : shiftTexts)
+        breaksOfShift[shift] = breaksBefore(texts, snapshot.pesos.duplaAtravessaIntervalo);
     std::map<std::pair<int, int>, int> placedDoubles;
-    for (const auto& [key, days] : runs)
+    for (const auto& [key, days] : runs) {
+        const std::vector<char>& breaks = breaksOfShift[snapshot.turmas[key.first].turno];
         for (const auto& [day, slots] : days)
-            placedDoubles[key] += doublesOfRuns(slots);
+            placedDoubles[key] += doublesOfRuns(slots, breaks);
+    }
     for (std::size_t t = 0; t < snapshot.turmas.size(); ++t) {
         const ClassInfo& turma = snapshot.turmas[t];
         if (!takesPart(snapshot, turma))

@@ -27,7 +27,12 @@ QualityReport evaluateQuality(const TimetableState& state);
 // matched to its class by course, series, class name and shift, and to the load by subject and teacher codes.
 QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows);
 
-// Doubles a day's lessons of one load give: each run of consecutive slots of length k gives k / 2.
-int doublesOfRuns(std::vector<int> slots);
+// Doubles a day's lessons of one load give: each run of consecutive slots of length k gives k / 2. A slot that
+// breakBefore marks (by slot index; empty: none) starts a run of its own: the break stands between it and the one
+// before.
+int doublesOfRuns(std::vector<int> slots, const std::vector<char>& breakBefore = {});
+// The slots ("HH:mm - HH:mm", in order) that begin later than the one before ends: a break lies between them. None
+// when the school counts a double across the break.
+std::vector<char> breaksBefore(const std::vector<std::string>& slotTexts, bool doubleAcrossBreak);
 
 } // namespace generation

@@ -48,6 +48,7 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
     m_problem.mode = shapeModeOf(mode);
     int next = 0;
     for (const ClassGrid& grid : state.grids()) {
+        m_breaks.push_back(breaksBefore(grid.horarios, state.source().pesos.duplaAtravessaIntervalo));
         m_firstCell.push_back(next);
         next += grid.rows() * kDayCount;
     }
@@ -100,7 +101,7 @@ search::Placement SearchModel::placementOf(int problemItem, std::vector<CellRef>
         placement.undesirable += item.undesirable[cell.row * kDayCount + cell.day] != 0 ? 1 : 0;
     }
     for (std::vector<int>& rows : rowsOfDay)
-        placement.doubles += doublesOfRuns(std::move(rows));
+        placement.doubles += doublesOfRuns(std::move(rows), m_breaks[item.grid]);
     placement.tag = static_cast<int>(m_cells.size());
     m_cells.push_back(std::move(cells));
     return placement;

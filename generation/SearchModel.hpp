@@ -39,8 +39,9 @@ private:
     Mode m_mode;
     search::Problem m_problem;
     std::vector<int> m_engineItems;
-    std::vector<int> m_firstCell; // per grid
-    std::vector<int> m_track;     // per grid: its shift, in kShiftOrder
+    std::vector<int> m_firstCell;            // per grid
+    std::vector<std::vector<char>> m_breaks; // per grid: the rows a break separates from the one before
+    std::vector<int> m_track;                // per grid: its shift, in kShiftOrder
     int m_firstTeacherTime = 0;
     int m_atoms = 0; // of the state's time line
     int m_firstItemDay = 0;

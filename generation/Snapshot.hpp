@@ -112,6 +112,8 @@ struct CostWeights {
     int dias = 9;         // each day above the teacher's maximum or below the minimum
     int duplas = 1;       // each missing double lesson
     int indesejaveis = 1; // each lesson in an undesirable slot
+    // Two lessons with the break between them (08:40 and 09:50) count as a double lesson: the school's choice.
+    bool duplaAtravessaIntervalo = false;
 };
 
 // A lesson the user locked on the timetable of the period and year: the class and subject (with the teacher it had)

@@ -1,5 +1,6 @@
 #include "rules/QualityWeights.hpp"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -37,6 +38,24 @@ private slots:
         QCOMPARE(dialogs.last(), QStringLiteral("Registro salvo com Sucesso!"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(values(db::CostWeightsStore(fixture.database()).read()), (std::array{5, 9, 1, 1}));
+    }
+
+    // "Dupla atravessa o intervalo": off in a new database and after "Padrões", stored with the weights.
+    void dialog_doubleAcrossTheBreakIsTheSchoolsChoice() {
+        testsupport::TestDatabase fixture;
+        QVERIFY(!db::CostWeightsStore(fixture.database()).read().duplaAtravessaIntervalo);
+        testsupport::RecordingDialogs dialogs;
+        {
+            app::QualityWeightsDialog dialog(fixture.database(), dialogs);
+            QVERIFY(!dialog.acrossBreakBox()->isChecked());
+            dialog.acrossBreakBox()->setChecked(true);
+            dialog.findChild<QPushButton*>(QStringLiteral("weightsSaveButton"))->click();
+        }
+        QVERIFY(db::CostWeightsStore(fixture.database()).read().duplaAtravessaIntervalo);
+        app::QualityWeightsDialog again(fixture.database(), dialogs);
+        QVERIFY(again.acrossBreakBox()->isChecked());
+        again.findChild<QPushButton*>(QStringLiteral("weightsDefaultsButton"))->click();
+        QVERIFY(!again.acrossBreakBox()->isChecked());
     }
 
     void rules_refuseWeightsOutOfRangeAndWriteNothing_data() {

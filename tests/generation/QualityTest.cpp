@@ -200,6 +200,25 @@ TEST(QualityTest, doublesOfRuns) {
     EXPECT_EQ(doublesOfRuns({0, 2, 4}), 0);
 }
 
+// Slots 08:40 and 09:50 have the break between them: two lessons there are no double unless the school says a
+// double may cross the break, in the report and in the search's own count alike.
+TEST(QualityTest, aDoubleAcrossTheBreakCountsOnlyWhenTheSchoolSaysSo) {
+    EXPECT_EQ(breaksBefore(kFiveSlots, false), (std::vector<char>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(breaksBefore(kFiveSlots, true), (std::vector<char>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(doublesOfRuns({2, 3}, breaksBefore(kFiveSlots, false)), 0);
+    EXPECT_EQ(doublesOfRuns({1, 2, 3, 4}, breaksBefore(kFiveSlots, false)), 2);
+    EXPECT_EQ(doublesOfRuns({2, 3, 4}, breaksBefore(kFiveSlots, false)), 1);
+    EXPECT_EQ(doublesOfRuns({2, 3}, breaksBefore(kFiveSlots, true)), 1);
+
+    QualitySchool school;
+    school.get().series[0].disciplinas[1].aulasDuplas = 1; // ARTES of 1A and 1B asks for a double
+    const std::vector<QualityLesson> lessons = {
+        {school.a, 1, Segunda, 2}, {school.a, 1, Segunda, 3}, {school.b, 1, Terca, 0}, {school.b, 1, Terca, 1}};
+    EXPECT_EQ(evaluateQuality(school.get(), lessons).totais.duplasFaltando, 1); // 1A's is across the break
+    school.get().pesos.duplaAtravessaIntervalo = true;
+    EXPECT_EQ(evaluateQuality(school.get(), lessons).totais.duplasFaltando, 0);
+}
+
 // The class grid rows of a run and the run's own state give the same report.
 TEST(QualityTest, classGridRowsScoreAsTheRunsState) {
     QualitySchool school;
