@@ -371,11 +371,13 @@ private slots:
     // Gravar saves every allocation at once.
     void teacherCell_chosenInPlace_heldUntilGravar() {
         ClassFixture f;
-        f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear); // ANA's 12 lessons there count
         const int beto = f.rows.teacher("BETO", "MATUTINO", 5);
         f.rows.teaches(beto, f.art);
         f.showActive();
         auto* tab = f.professorPage();
+        QCOMPARE(field<QLabel>(tab, "classCaption")->text(), QStringLiteral("1º ANO - D'CURSO - MATUTINO (BACHAREL)"));
+        f.rows.schoolClass(f.otherSeries, "OUTRA TURMA", 1, kYear); // ANA's 12 lessons there count
+        const int sameSeries = f.rows.schoolClass(f.series, "TÉCNICO", 1, kYear);
         QTableView* grid = tab->teachersPage().grid();
         auto& model = tab->teachersPage().model();
         const auto pick = [&](const QString& subject, const QString& teacher, const QStringList& offered = {}) {
@@ -419,6 +421,13 @@ private slots:
         QCOMPARE(f.teacherOf("ARTES"), QStringLiteral("BETO"));
         QCOMPARE(f.teacherOf("MATEMÁTICA"), QStringLiteral("ANA D'AVILA"));
         QVERIFY(!shown(tab, "SpeedButton12"));
+        // Stored for this class only: the series' other class keeps its own (none).
+        QVERIFY(f.teacherOf("ARTES", sameSeries).isEmpty());
+        QVERIFY(f.teacherOf("MATEMÁTICA", sameSeries).isEmpty());
+        QVERIFY(f.query("SELECT NOME_PROFESSOR FROM SERIE_MODULO_DISCIPLINA WHERE COD = ? AND DISCIPLINA = 'ARTES'",
+                        {f.series})
+                    .text(0, "NOME_PROFESSOR")
+                    .isEmpty());
     }
 
     // ANA: limit 20, 12 lessons in a class of another morning series (her 4 night lessons, and those of a class of
