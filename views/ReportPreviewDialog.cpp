@@ -1,5 +1,6 @@
 #include "views/ReportPreviewDialog.hpp"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
