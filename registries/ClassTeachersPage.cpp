@@ -48,6 +48,9 @@ ClassTeachersPage::ClassTeachersPage(PagedRegistryTab& tab, std::function<School
             list->setChoice(m_model.at(index.row()).teacher);
             auto* cells = static_cast<CellEditDelegate*>(grid()->itemDelegateForColumn(SeriesLoadModel::TeacherColumn));
             connect(list, &QComboBox::activated, cells, [cells, list] { cells->finish(list); });
+            // The list opens with the cell: the next click (or arrow keys and Enter) is the choice.
+            QMetaObject::invokeMethod(
+                list, [list] { list->showPopup(); }, Qt::QueuedConnection);
             return list;
         },
         [this](QWidget* editor, const QModelIndex& index) {

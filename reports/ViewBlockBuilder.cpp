@@ -1,5 +1,7 @@
 #include "reports/ViewBlockBuilder.hpp"
 
+#include <algorithm>
+
 #include <QHash>
 
 #include "db/TimetableStore.hpp"
@@ -119,6 +121,18 @@ QList<ViewBlock> ViewBlockBuilder::individual(const db::ResultSet& teacherRows, 
             blocks.append(block);
         }
     }
+    QList<int> days;
+    for (int day = 1; day < 8; ++day) {
+        const bool taught = std::any_of(blocks.cbegin(), blocks.cend(), [day](const ViewBlock& block) {
+            return std::any_of(block.rows.cbegin(), block.rows.cend(), [day](const ViewBlock::GridRow& row) {
+                return !row[size_t(day)].isEmpty() && row[size_t(day)] != QStringLiteral("Não Letivo");
+            });
+        });
+        if (taught)
+            days.append(day);
+    }
+    for (ViewBlock& block : blocks)
+        block.days = days;
     return blocks;
 }
 

@@ -17,6 +17,8 @@ struct ViewBlock {
     QString title;
     int height = 0;
     QList<GridRow> rows;
+    // The days shown (Sunday first); empty: the days on which the block's own rows are not all "Não Letivo".
+    QList<int> days;
 };
 
 // Words the generated timetables for the screen.
@@ -28,7 +30,8 @@ public:
     // One block per class from the CABECALHO rows in layout order.
     static QList<ViewBlock> complete(const db::ResultSet& classRows);
     // One block per shift and teacher (shifts outermost) from the CABECALHO_INDIV rows in layout order; teachers
-    // without rows in a shift get no block.
+    // without rows in a shift get no block. Every block shows the days on which some teacher has a lesson (a
+    // Monday-to-Friday school shows no Sunday and no Saturday), as the printed sheets do.
     static QList<ViewBlock> individual(const db::ResultSet& teacherRows, const db::ResultSet& hours,
                                        const QStringList& teachers);
 

@@ -136,6 +136,11 @@ QString ViewBlockWidget::title() const {
 std::array<bool, 8> ViewBlockWidget::shownColumns(const ViewBlock& block) {
     std::array<bool, 8> shown;
     shown.fill(true);
+    if (!block.days.isEmpty()) {
+        for (int day = 1; day < 8; ++day)
+            shown[size_t(day)] = block.days.contains(day);
+        return shown;
+    }
     for (int day = 1; day < 8; ++day) {
         bool noSchool = !block.rows.isEmpty();
         for (const ViewBlock::GridRow& row : block.rows)

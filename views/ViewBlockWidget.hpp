@@ -42,8 +42,8 @@ protected:
 private:
     // The day columns share the block's width (never narrower than dayColumnWidth); the captions follow them.
     void layOutColumns();
-    // shown: the time column and each day, Sunday first; a day that is "Não Letivo" in every row of a class is left
-    // out, so the block shows the days its class has.
+    // shown: the time column and each day, Sunday first: the block's days when it names them, otherwise a day
+    // that is "Não Letivo" in every row of a class is left out, so the block shows the days its class has.
     QWidget* buildHeader(const std::array<bool, 8>& shown);
     QTableWidget* buildGrid(const ViewBlock& block, const std::array<bool, 8>& shown);
     static std::array<bool, 8> shownColumns(const ViewBlock& block);

@@ -392,6 +392,7 @@ private slots:
             for (QComboBox* open : grid->findChildren<QComboBox*>("teacherCellList"))
                 list = open->isVisible() ? open : list;
             QVERIFY(list);
+            QTRY_VERIFY(list->view()->isVisible()); // open with the cell: one click chooses
             if (!offered.isEmpty()) {
                 QStringList names;
                 for (int i = 0; i < list->count(); ++i)

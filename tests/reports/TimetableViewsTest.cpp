@@ -116,6 +116,15 @@ private slots:
         QCOMPARE(blocks[1].rows, QList<ViewBlock::GridRow>{row({"07:00 - 07:50", "", "MATEMÁTICA (1º ANO) - EM"})});
         QCOMPARE(blocks[2].rows,
                  QList<ViewBlock::GridRow>{row({"19:00 - 19:50", "", "", "", "FÍSICA (3º ANO) - EJA"})});
+        // Every teacher's block shows the days on which some teacher has a lesson: Segunda, Quarta and Sexta here.
+        for (const ViewBlock& block : blocks)
+            QCOMPARE(block.days, (QList<int>{2, 4, 6}));
+        reports::ViewBlockWidget widget(blocks[1]);
+        QStringList shown;
+        for (int column = 0; column < 8; ++column)
+            if (!widget.grid()->isColumnHidden(column))
+                shown << reports::ViewBlockWidget::captions().at(column).first;
+        QCOMPARE(shown, (QStringList{"Horário", "Segunda", "Quarta", "Sexta"}));
     }
 
     // A class of five slots shows all five rows (pins of the last one included) without a scroll bar of its own,
