@@ -168,7 +168,8 @@ int Edit::run(db::Database& database, int period, int year) {
         outcome = m_editor->remove(lesson->item);
     } else {
         const bool locking = operation == QLatin1String("lock");
-        outcome = whole ? m_editor->lockClass(m_grid, locking) : m_editor->lock(lesson->item, locking);
+        // The lesson at the cell, only it, as F in the class view: in DISTRIBUÍDA the block of that day.
+        outcome = whole ? m_editor->lockClass(m_grid, locking) : m_editor->lock(*lesson, locking);
     }
     if (!outcome.accepted)
         return refuse(outcome.motivo);

@@ -133,6 +133,26 @@ private slots:
         QCOMPARE(edit({"unlock", "--class", "1A", "--all"}).status, 0);
         QCOMPARE(fixture().database().connection().query("SELECT COUNT(*) AS N FROM AULA_FIXADA").integer(0, "N"), 0);
     }
+
+    // A cell's lock is its lesson's only, as in the class view: in DISTRIBUÍDA the four lessons of MATEMATICA lie
+    // on two days at least, and the lock holds the day block of the cell.
+    void edit_lockOfACellHoldsItsDayBlockOnly() {
+        const auto generated = runCli({QStringLiteral("generate"), fixture().databaseName(), QStringLiteral("--period"),
+                                       QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
+                                       QStringLiteral("--mode"), QStringLiteral("distribuida")});
+        QVERIFY2(generated.status == 0, qPrintable(generated.err));
+        const QStringList cell = cellOf("MATEMATICA");
+        const auto locked = edit(QStringList{"lock", "--class", "1A"} + cell);
+        QVERIFY2(locked.status == 0, qPrintable(locked.err));
+        db::Connection& connection = fixture().database().connection();
+        const int cells = connection.query("SELECT COUNT(*) AS N FROM AULA_FIXADA").integer(0, "N");
+        QVERIFY2(cells >= 1 && cells <= 2, qPrintable(QString::number(cells)));
+        QCOMPARE(connection.query("SELECT COUNT(DISTINCT DIA) AS N FROM AULA_FIXADA").integer(0, "N"), 1);
+        QCOMPARE(QJsonDocument::fromJson(locked.out.toUtf8()).object().value(QStringLiteral("locked_cells")).toInt(),
+                 cells);
+        QCOMPARE(edit(QStringList{"unlock", "--class", "1A"} + cell).status, 0);
+        QCOMPARE(connection.query("SELECT COUNT(*) AS N FROM AULA_FIXADA").integer(0, "N"), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(EditCommandTest)
