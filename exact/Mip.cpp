@@ -1,9 +1,12 @@
 #include "exact/Mip.hpp"
 
-#include <Cbc_C_Interface.h>
-#include <Clp_C_Interface.h>
+#include <CbcModel.hpp>
+#include <CbcSolver.hpp>
+#include <ClpSimplex.hpp>
+#include <ClpSolve.hpp>
+#include <CoinError.hpp>
+#include <OsiClpSolverInterface.hpp>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,29 +16,31 @@ namespace exact {
 
 static_assert(std::is_same_v<CoinBigIndex, int>, "Mip::ColumnMajor keeps CBC's indices as int");
 
+// No solve here sets a signal handler, so a Ctrl+C always reaches the program's own. Clp's solves put a SIGINT
+// handler of their own in place of the program's while they run (it stops only the Clp model it was given, and
+// nothing of it reaches the program) unless their options say no interrupt handling; CBC's solver sets one only
+// when asked. The models are set up as CBC's C interface sets them, with that alone changed: the same solutions.
 namespace {
 
-// CBC and Clp set their own SIGINT handlers when they solve (to stop on Ctrl+C), and CBC leaves its own there, so
-// that the program's handler would never see a later Ctrl+C. The program's handler is put back after each solve,
-// and a Ctrl+C that CBC took during it is passed on.
-class KeepInterruptHandler {
-public:
-    KeepInterruptHandler() { sigaction(SIGINT, nullptr, &m_saved); }
-    ~KeepInterruptHandler() { sigaction(SIGINT, &m_saved, nullptr); }
-    KeepInterruptHandler(const KeepInterruptHandler&) = delete;
-    KeepInterruptHandler& operator=(const KeepInterruptHandler&) = delete;
+// Clp's solve option "interrupt handling": 0 yes (its own SIGINT handler during the solve), 1 no.
+constexpr int kInterruptOption = 2;
+constexpr int kNoInterruptHandling = 1;
 
-private:
-    struct sigaction m_saved = {};
+// The options OsiClpSolverInterface solves with (Clp's for each initial solve of the model and of every copy CBC
+// makes of it) are protected; reached through a member pointer formed in a derived class.
+struct SolveOptions : OsiClpSolverInterface {
+    static ClpSolve& of(OsiClpSolverInterface& solver) {
+        constexpr ClpSolve OsiClpSolverInterface::*options = &SolveOptions::solveOptions_;
+        return solver.*options;
+    }
 };
-
-// CBC's status after a user event: its SIGINT handler stopped the search.
-constexpr int kStoppedByEvent = 5;
 
 } // namespace
 
 struct Mip::Loaded {
-    std::unique_ptr<Cbc_Model, void (*)(Cbc_Model*)> model{Cbc_newModel(), Cbc_deleteModel};
+    std::unique_ptr<CbcModel> model;
+    std::unique_ptr<CbcSolverUsefulData> settings;
+    OsiClpSolverInterface* solver = nullptr; // the model's own
 };
 
 int Mip::addColumn(double lower, double upper, double objective, bool integer) {
@@ -89,14 +94,21 @@ Mip::ColumnMajor Mip::columnMajor() const {
 
 Mip::Loaded Mip::load(bool integers) const {
     Loaded loaded;
-    Cbc_Model* model = loaded.model.get();
+    loaded.model = std::make_unique<CbcModel>(OsiClpSolverInterface());
+    loaded.solver = dynamic_cast<OsiClpSolverInterface*>(loaded.model->solver());
+    loaded.settings = std::make_unique<CbcSolverUsefulData>();
+    CbcMain0(*loaded.model, *loaded.settings);
+    loaded.settings->noPrinting_ = false; // the log level alone keeps it quiet
+    loaded.settings->useSignalHandler_ = false;
+    SolveOptions::of(*loaded.solver).setSpecialOption(kInterruptOption, kNoInterruptHandling);
     const ColumnMajor matrix = columnMajor();
-    Cbc_loadProblem(model, columns(), rows(), matrix.starts.data(), matrix.indices.data(), matrix.values.data(),
-                    m_lower.data(), m_upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
+    loaded.solver->loadProblem(columns(), rows(), matrix.starts.data(), matrix.indices.data(), matrix.values.data(),
+                               m_lower.data(), m_upper.data(), m_objective.data(), m_rowLower.data(),
+                               m_rowUpper.data());
     for (int c = 0; c < columns() && integers; ++c)
         if (m_integer[c] != 0)
-            Cbc_setInteger(model, c);
-    Cbc_setObjSense(model, m_maximize ? -1.0 : 1.0);
+            loaded.solver->setInteger(c);
+    loaded.model->setObjSense(m_maximize ? -1.0 : 1.0);
     return loaded;
 }
 
@@ -127,24 +139,19 @@ std::optional<double> Mip::linear(const std::vector<double>* fixed, std::vector<
     for (int c = 0; c < columns() && fixed != nullptr; ++c)
         if (m_integer[c] != 0)
             lower[c] = upper[c] = c < static_cast<int>(fixed->size()) ? (*fixed)[c] : 0.0;
-    std::unique_ptr<Clp_Simplex, void (*)(Clp_Simplex*)> model(Clp_newModel(), Clp_deleteModel);
-    Clp_setLogLevel(model.get(), 0);
-    Clp_loadProblem(model.get(), columns(), rows(), matrix.starts.data(), matrix.indices.data(), matrix.values.data(),
-                    lower.data(), upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
-    Clp_setOptimizationDirection(model.get(), m_maximize ? -1.0 : 1.0);
-    Clp_setMaximumSeconds(model.get(), std::max(seconds, 0.01));
-    bool interrupted = false;
-    {
-        const KeepInterruptHandler keep;
-        Clp_initialBarrierSolve(model.get());
-        // Clp's handler stops it by setting its iteration limit to 0, which nothing else here does.
-        interrupted = maximumIterations(model.get()) == 0;
-    }
-    if (interrupted)
-        std::raise(SIGINT);
-    if (Clp_isProvenOptimal(model.get()) == 0)
+    ClpSimplex model;
+    model.setLogLevel(0);
+    model.loadProblem(columns(), rows(), matrix.starts.data(), matrix.indices.data(), matrix.values.data(),
+                      lower.data(), upper.data(), m_objective.data(), m_rowLower.data(), m_rowUpper.data());
+    model.setOptimizationDirection(m_maximize ? -1.0 : 1.0);
+    model.setMaximumSeconds(std::max(seconds, 0.01));
+    ClpSolve options;
+    options.setSolveType(ClpSolve::useBarrier);
+    options.setSpecialOption(kInterruptOption, kNoInterruptHandling);
+    model.initialSolve(options);
+    if (!model.isProvenOptimal())
         return std::nullopt;
-    const double* solution = Clp_primalColumnSolution(model.get());
+    const double* solution = model.primalColumnSolution();
     values.assign(solution, solution + columns());
     return objectiveAt(values);
 }
@@ -152,37 +159,52 @@ std::optional<double> Mip::linear(const std::vector<double>* fixed, std::vector<
 Mip::Solution Mip::solveOnce(const Limits& limits, bool preprocess, bool integers) const {
     Solution solution;
     Loaded loaded = load(integers);
-    Cbc_Model* model = loaded.model.get();
-    Cbc_setLogLevel(model, 0);
-    Cbc_setParameter(model, "threads", "0");
+    CbcModel& model = *loaded.model;
+    model.setLogLevel(0);
+    std::vector<const char*> arguments{"cbc", "-threads", "0"};
     if (!preprocess)
-        Cbc_setParameter(model, "preprocess", "off");
-    Cbc_setMaximumSeconds(model, std::max(limits.seconds, 0.01));
+        arguments.insert(arguments.end(), {"-preprocess", "off"});
+    arguments.insert(arguments.end(), {"-solve", "-quit"});
+    model.setMaximumSeconds(std::max(limits.seconds, 0.01));
     if (limits.nodes >= 0)
-        Cbc_setMaximumNodes(model, limits.nodes);
-    std::vector<int> startColumns;
-    std::vector<double> startValues;
-    for (int c = 0; c < static_cast<int>(m_start.size()) && c < columns(); ++c) {
-        if (m_integer[c] != 0 && m_start[c] != 0.0) {
-            startColumns.push_back(c);
-            startValues.push_back(m_start[c]);
+        model.setMaximumNodes(limits.nodes);
+    if (!m_start.empty() && integers) {
+        // CBC takes a start by column names (the solver's defaults here).
+        std::vector<std::string> names;
+        std::vector<double> values;
+        for (int c = 0; c < static_cast<int>(m_start.size()) && c < columns(); ++c) {
+            if (m_integer[c] != 0 && m_start[c] != 0.0) {
+                names.push_back(loaded.solver->getColName(c));
+                values.push_back(m_start[c]);
+            }
+        }
+        std::vector<const char*> namePointers;
+        for (const std::string& name : names)
+            namePointers.push_back(name.c_str());
+        model.setMIPStart(static_cast<int>(names.size()), namePointers.data(), values.data());
+    }
+    // A programme without integer columns is a linear one, solved by Clp alone; its solution is then the columns'
+    // values.
+    const bool linearOnly = loaded.solver->getNumIntegers() == 0;
+    if (linearOnly) {
+        loaded.solver->initialSolve();
+    } else {
+        try {
+            CbcMain1(static_cast<int>(arguments.size()), arguments.data(), model, nullptr, *loaded.settings);
+        } catch (const CoinError&) {
+            // CBC gave up: its status says what it has (no solution, nothing proved).
         }
     }
-    if (!m_start.empty() && integers)
-        Cbc_setMIPStartI(model, static_cast<int>(startColumns.size()), startColumns.data(), startValues.data());
-    bool interrupted = false;
-    {
-        const KeepInterruptHandler keep;
-        Cbc_solve(model);
-        interrupted = Cbc_status(model) == kStoppedByEvent;
+    if (linearOnly) {
+        solution.infeasible = loaded.solver->isProvenPrimalInfeasible() || loaded.solver->isProvenDualInfeasible();
+        solution.optimal = loaded.solver->isProvenOptimal();
+    } else {
+        solution.infeasible = model.isProvenInfeasible();
+        solution.optimal = model.isProvenOptimal();
     }
-    if (interrupted)
-        std::raise(SIGINT);
-    solution.infeasible = Cbc_isProvenInfeasible(model) != 0;
-    solution.optimal = Cbc_isProvenOptimal(model) != 0;
-    solution.bound = Cbc_getBestPossibleObjValue(model);
-    // A programme without integer columns is a linear one: its solution is the columns' values.
-    const double* best = integers ? Cbc_bestSolution(model) : (solution.optimal ? Cbc_getColSolution(model) : nullptr);
+    solution.bound = model.getBestPossibleObjValue();
+    const double* best =
+        integers ? model.bestSolution() : (solution.optimal ? loaded.solver->getColSolution() : nullptr);
     if (best != nullptr) {
         solution.feasible = true;
         solution.values.assign(best, best + columns());
@@ -203,11 +225,11 @@ std::optional<double> Mip::objectiveWithIntegers(std::vector<double>& values) co
 
 bool Mip::writeLp(const std::string& path) const {
     Loaded loaded = load();
-    // CBC appends ".lp" to the name it is given.
+    // The solver appends ".lp" to the name it is given.
     std::string stem = path;
     if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, ".lp") == 0)
         stem.resize(stem.size() - 3);
-    Cbc_writeLp(loaded.model.get(), stem.c_str());
+    loaded.model->solver()->writeLp(stem.c_str());
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr)
         return false;
