@@ -1259,9 +1259,8 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     std::optional<CostBoundSolve> bound;
     if (weighed && exact && totalLessons(m_problem) <= kExactBoundLessons && result.stopReason != StopReason::Stopped &&
         !settings.stopRequested()) {
-        const ExactLimits limits{
-            settings.clockLimit ? std::clamp(settings.seconds, kExactBoundLeast, kExactBoundSeconds) : kExactUntimed,
-            totalLessons(m_problem) <= kExactSearchedBound ? kExactBoundNodes : 0};
+        const ExactLimits limits{settings.clockLimit ? kExactBoundSeconds : kExactUntimed,
+                                 totalLessons(m_problem) <= kExactSearchedBound ? kExactBoundNodes : 0};
         bound.emplace(*settings.exact, m_problem, result.assignment, limits);
     }
     if (weighed && !interrupted()) {
@@ -1290,6 +1289,22 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
             least.quality.total <= qualityCost(m_problem, result.assignment).total) {
             result.assignment = least.assignment;
             result.placedLessons = least.placedLessons;
+        }
+        // Asked again, for its bound only, from the final timetable (its timetable would make the result depend on
+        // the time left): on a small school, when the answer leaves a gap (the search prunes better from there), and
+        // on any when the time cut the first solve short (a busy machine).
+        const int cost = qualityCost(m_problem, result.assignment).total;
+        const bool searched = totalLessons(m_problem) <= kExactSearchedBound;
+        if (((searched && result.costBound < cost) || (result.costBound == 0 && cost > 0)) &&
+            result.stopReason != StopReason::Stopped && !settings.stopRequested()) {
+            // What is left of the budget for a gap, at least a second; the whole cap for a solve cut short.
+            const double left =
+                std::chrono::duration<double>(at(settings.seconds) - std::chrono::steady_clock::now()).count();
+            const double seconds =
+                result.costBound == 0 ? kExactBoundSeconds : std::clamp(left, kExactBoundLeast, kExactBoundSeconds);
+            const ExactLimits limits{settings.clockLimit ? seconds : kExactUntimed, searched ? kExactBoundNodes : 0};
+            result.costBound =
+                std::max(result.costBound, settings.exact->leastCost(m_problem, result.assignment, limits).bound);
         }
     }
     result.cost = preferenceCost(m_problem, result.assignment);
