@@ -12,6 +12,7 @@ namespace {
 constexpr int kPartNodes = 500;
 // The solver does not see the stop flag: no part takes longer than this.
 constexpr double kPartSeconds = 2.0;
+constexpr double kUntimed = 24.0 * 3600.0;
 
 } // namespace
 
@@ -53,8 +54,10 @@ Assignment FixAndOptimize::improve(const Assignment& start, int solves, std::chr
             break;
         const std::vector<char>& part = m_parts[m_next];
         m_next = (m_next + 1) % static_cast<int>(m_parts.size());
-        CostAnswer answer =
-            m_exact.improvePart(m_problem, best, part, ExactLimits{std::min(left, kPartSeconds), kPartNodes});
+        // Without a deadline (a run bounded by its work alone) the nodes alone end a part.
+        const double seconds =
+            deadline == std::chrono::steady_clock::time_point::max() ? kUntimed : std::min(left, kPartSeconds);
+        CostAnswer answer = m_exact.improvePart(m_problem, best, part, ExactLimits{seconds, kPartNodes});
         if (answer.placedLessons >= placed && answer.quality.total < cost) {
             best = std::move(answer.assignment);
             placed = answer.placedLessons;

@@ -1195,7 +1195,9 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     const bool exact = settings.exact != nullptr && totalLessons(m_problem) <= kExactLessons;
     int exactBound = -1;
     if (exact && placedLessons(m_problem, start) < flat.upperBound && !settings.stopRequested()) {
-        const ExactLimits limits{std::min(settings.seconds * kExactPlacementShare, kExactPlacementSeconds),
+        const ExactLimits limits{settings.clockLimit
+                                     ? std::min(settings.seconds * kExactPlacementShare, kExactPlacementSeconds)
+                                     : kExactUntimed,
                                  kExactPlacementNodes};
         PlacementAnswer answer = settings.exact->mostLessons(m_problem, start, limits);
         exactBound = answer.bound;

@@ -466,6 +466,25 @@ TEST(FixAndOptimizeTest, largerBudget_neverAWorseTimetable) {
     }
 }
 
+// With the exact solver too, a run bounded by its work alone repeats exactly: no solve (the placement's, the parts',
+// the bound's beside the quality step) is cut by the clock then, however busy the machine.
+TEST(FixAndOptimizeTest, workBoundedRun_repeatsExactly) {
+    const exact::CbcSolver cbc;
+    SchoolBuilder school = sharedTeachers();
+    for (Mode mode : {Mode::Germinada, Mode::Distribuida}) {
+        const SchoolRun run(school.get(), mode);
+        search::Settings settings;
+        settings.exact = &cbc;
+        settings.clockLimit = false;
+        settings.seconds = 1.0;
+        const search::Assignment empty = search::emptyAssignment(run.problem());
+        const search::Result first = search::Solver(run.problem()).run(empty, settings);
+        const search::Result second = search::Solver(run.problem()).run(empty, settings);
+        EXPECT_TRUE(first.assignment == second.assignment);
+        EXPECT_EQ(first.costBound, second.costBound);
+    }
+}
+
 // On a small school the exact solve beside the quality step hands over its timetable when it is as good: the run
 // ends at the least cost worked out by hand, with the bound proving it (the "ótima" the user sees).
 TEST(FixAndOptimizeTest, smallSchool_endsAtItsProvedLeast) {
