@@ -137,8 +137,7 @@ NewDatabase createServerDatabase(const QString& name, const QString& administrat
         return result;
     }
     try {
-        result.file = result.connection->query(QStringLiteral("SELECT MON$DATABASE_NAME AS NAME FROM MON$DATABASE"))
-                          .text(0, QStringLiteral("NAME"));
+        result.file = db::ServerAccess::databaseFile(*result.connection);
         // A name that is neither a path nor an alias of databases.conf became a file in the current folder.
         if (!QFileInfo(result.serverPath).isAbsolute() &&
             QFileInfo(result.file) == QFileInfo(QDir::current().filePath(result.serverPath)))

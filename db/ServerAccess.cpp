@@ -93,6 +93,11 @@ bool ServerAccess::hasOwnAccounts(Connection& connection) {
                .text(0, QStringLiteral("KIND")) == QLatin1String("Self");
 }
 
+QString ServerAccess::databaseFile(Connection& connection) {
+    return connection.query(QStringLiteral("SELECT MON$DATABASE_NAME AS NAME FROM MON$DATABASE"))
+        .text(0, QStringLiteral("NAME"));
+}
+
 QString ServerAccess::sharedAccountsText() {
     return QStringLiteral("Este banco de dados usa as contas de todo o servidor: quem administra as contas dele "
                           "administra também as do servidor inteiro. Até que o técnico passe as contas da escola "

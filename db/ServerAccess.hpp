@@ -30,6 +30,8 @@ public:
     // The database is its own security database: its accounts are the school's alone. A database made before
     // shares the server's accounts, and its administrators would hold the server's admin role.
     static bool hasOwnAccounts(Connection& connection);
+    // The file of the attached database, as the engine names it (an alias resolved to its file).
+    static QString databaseFile(Connection& connection);
     // Said to an administrator of a database that shares the server's accounts, and to account changes there.
     static QString sharedAccountsText();
     // The owner's account, in the database's own accounts, made with it (zavonte-cli init).

@@ -2,7 +2,7 @@
 # folder holds a statement's text.
 # Run by CTest:  cmake -DROOT=<source folder> -P CheckSql.cmake
 cmake_minimum_required(VERSION 3.22)
-set(folders generation schoolfile reports publish newschool ui registries views app)
+set(folders generation schoolfile reports publish newschool ui registries views app cli)
 set(faults 0)
 foreach(folder ${folders})
     file(GLOB_RECURSE sources ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.hpp)
