@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include "schoolfile/DatabaseFileHead.hpp"
@@ -90,6 +91,18 @@ SchoolRead readSchool(const QByteArray& bytes, const SchoolFileOptions& options,
         }
         read.solution = xhstt.solution;
         result = SchoolFileReader::read(xhstt.schoolFile, options);
+        // Said where the XML has it, not where the converted school file does; once, where several parts of the
+        // school file come from one element (a class is its series too).
+        QList<SchoolFileProblem> placed;
+        QSet<QString> seen;
+        for (const SchoolFileProblem& problem : std::as_const(result.problems)) {
+            const SchoolFileProblem inXml = xhstt.placedInXml(problem);
+            if (!seen.contains(inXml.line())) {
+                seen.insert(inXml.line());
+                placed.append(inXml);
+            }
+        }
+        result.problems = placed;
         break;
     }
     }

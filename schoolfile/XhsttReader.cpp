@@ -162,6 +162,7 @@ struct ResourceInfo {
     QString name;
     ResourceKind kind = ResourceKind::Other;
     QString typeName;
+    QString place;             // in the XML
     QSet<QString> unavailable; // time ids
     QSet<QString> undesirable;
     std::optional<int> minDays;
@@ -176,6 +177,7 @@ struct EventInfo {
     QString teacher; // teacher resource id, empty when none
     int doubles = 0;
     qint64 line = 0;
+    QString place; // in the XML
 };
 
 enum Criterion { Gaps, Days, Doubles, Undesirable, CriterionCount };
@@ -212,6 +214,7 @@ private:
         }
         const Node& instance = *instanceList.front();
         m_instanceId = instance.id();
+        m_instancePlace = place(instance);
         if (const Node* meta = instance.child("MetaData"))
             m_instanceName = meta->childText("Name");
         if (m_instanceName.isEmpty())
@@ -253,6 +256,7 @@ private:
                 m_timeGroups.insert(group.id(), {});
             }
         }
+        m_timesPlace = place(*times);
         if (m_days.isEmpty()) {
             problem(place(*times), QStringLiteral("os horários não estão agrupados em dias (Day); o programa precisa "
                                                   "dos dias da semana"));
@@ -354,6 +358,7 @@ private:
                 continue;
             ResourceInfo info;
             info.id = resource->id();
+            info.place = place(*resource);
             info.name = names::stored(resource->childText("Name"));
             if (info.name.isEmpty())
                 info.name = info.id;
@@ -411,6 +416,7 @@ private:
             EventInfo info;
             info.id = event->id();
             info.line = event->line;
+            info.place = place(*event);
             const Node* course = event->child("Course");
             info.subject = (course ? groupNames.value(course->reference()) : event->childText("Name")).trimmed();
             if (info.subject.isEmpty())
@@ -844,7 +850,12 @@ private:
         return result;
     }
 
-    QByteArray schoolFile() const {
+    // Where a part of the school file comes from in the XML.
+    void from(const std::string& part, const QString& xmlPlace) {
+        m_result.places.append({QString::fromStdString(part), xmlPlace});
+    }
+
+    QByteArray schoolFile() {
         Json root = Json::object();
         if (m_result.period > 0)
             root["period"] = m_result.period;
@@ -857,9 +868,11 @@ private:
         for (int s = 0; s < m_slots; ++s)
             slotTexts.push_back(utf8(XhsttReader::slotText(s)));
         root["shifts"] = Json::array({{{"name", "MATUTINO"}, {"days", days}, {"slots", slotTexts}}});
+        from("shifts", m_timesPlace);
         const QString course = m_instanceName.toUpper().left(kCourseNameLength);
         root["courses"] =
             Json::array({{{"name", utf8(course)}, {"abbreviation", utf8(course.left(kAbbreviationLength))}}});
+        from("courses", m_instancePlace);
 
         Json subjects = Json::array();
         QSet<QString> seenSubjects;
@@ -867,6 +880,7 @@ private:
             const QString& subject = m_events.value(id).subject;
             if (!seenSubjects.contains(subject)) {
                 seenSubjects.insert(subject);
+                from("subjects[" + std::to_string(subjects.size()) + "]", m_events.value(id).place);
                 subjects.push_back(
                     {{"name", utf8(subject)}, {"abbreviation", utf8(subject.left(kAbbreviationLength))}});
             }
@@ -906,6 +920,7 @@ private:
             }
             if (!teacher.undesirable.isEmpty())
                 entry["undesirable"] = cells(teacher.undesirable, true);
+            from("teachers[" + std::to_string(teachers.size()) + "]", teacher.place);
             teachers.push_back(entry);
         }
         root["teachers"] = teachers;
@@ -926,6 +941,8 @@ private:
                     load["teacher"] = utf8(m_resources[event.teacher].name);
                 if (event.doubles > 0)
                     load["doubles"] = event.doubles;
+                from("series[" + std::to_string(series.size()) + "].loads[" + std::to_string(loads.size()) + "]",
+                     event.place);
                 loads.push_back(load);
             }
             if (loads.empty())
@@ -940,6 +957,8 @@ private:
                 entry["slots"] = cells(open, false);
             }
             entry["loads"] = loads;
+            from("series[" + std::to_string(series.size()) + "]", turma.place);
+            from("classes[" + std::to_string(classes.size()) + "]", turma.place);
             series.push_back(entry);
             classes.push_back({{"name", utf8(turma.name)}, {"course", utf8(course)}, {"series", utf8(turma.name)}});
         }
@@ -957,6 +976,8 @@ private:
     XhsttReader::Result m_result;
     QList<SchoolFileProblem> m_problems;
     QString m_instanceId;
+    QString m_instancePlace;
+    QString m_timesPlace;
     QString m_instanceName;
     QStringList m_days;
     int m_slots = 0;
@@ -973,6 +994,45 @@ private:
 };
 
 } // namespace
+
+SchoolFileProblem XhsttReader::Result::placedInXml(const SchoolFileProblem& problem) const {
+    const std::pair<QString, QString>* found = nullptr;
+    for (const auto& entry : places) {
+        const QString& part = entry.first;
+        const bool holds = problem.place == part ||
+                           (problem.place.startsWith(part) && (problem.place.at(part.size()) == QLatin1Char('.') ||
+                                                               problem.place.at(part.size()) == QLatin1Char('[')));
+        if (holds && (!found || part.size() > found->first.size()))
+            found = &entry;
+    }
+    if (!found)
+        return problem;
+    // The field of the school file the problem is in, in the words of the registries.
+    static const QHash<QString, QString> fields = {
+        {QStringLiteral("name"), QStringLiteral("nome")},
+        {QStringLiteral("abbreviation"), QStringLiteral("abreviação")},
+        {QStringLiteral("lessons"), QStringLiteral("aulas")},
+        {QStringLiteral("subjects"), QStringLiteral("disciplinas")},
+        {QStringLiteral("unavailable"), QStringLiteral("horários inviáveis")},
+        {QStringLiteral("days"), QStringLiteral("dias")},
+        {QStringLiteral("undesirable"), QStringLiteral("horários indesejáveis")},
+        {QStringLiteral("course"), QStringLiteral("curso")},
+        {QStringLiteral("shift"), QStringLiteral("turno")},
+        {QStringLiteral("slots"), QStringLiteral("horários")},
+        {QStringLiteral("loads"), QStringLiteral("cargas")},
+        {QStringLiteral("subject"), QStringLiteral("disciplina")},
+        {QStringLiteral("teacher"), QStringLiteral("professor")},
+        {QStringLiteral("doubles"), QStringLiteral("aulas duplas")},
+        {QStringLiteral("series"), QStringLiteral("série")},
+    };
+    QString rest = problem.place.mid(found->first.size());
+    if (rest.startsWith(QLatin1Char('.')))
+        rest = rest.mid(1).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('['), 0, 0);
+    else
+        rest.clear();
+    const QString field = fields.value(rest);
+    return {field.isEmpty() ? found->second : found->second + QStringLiteral(", ") + field, problem.message};
+}
 
 XhsttReader::Result XhsttReader::read(const QByteArray& xml, const QString& solutionGroup, int period, int year) {
     return Reader().run(xml, solutionGroup, period, year);

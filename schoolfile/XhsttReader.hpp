@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QList>
@@ -39,6 +40,12 @@ public:
         int unplacedSubEvents = 0;  // blocks of that solution without a time
         int period = 0;             // written into the school file when above 0
         int year = 0;
+        // Where each part of the school file comes from in the XML: "series[2].loads[1]" from the line of its
+        // Event, "teachers[0]" from that of its Resource.
+        QList<std::pair<QString, QString>> places;
+
+        // The problem, said at the XML's place of the innermost part of the school file that holds it.
+        SchoolFileProblem placedInXml(const SchoolFileProblem& problem) const;
     };
 
     // solutionGroup empty: no solution is read. period and year go into the school file when above 0.
