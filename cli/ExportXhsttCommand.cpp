@@ -76,13 +76,9 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
         return Failure;
     }
-    if (mode != generation::Mode::Distribuida)
-        io.err << "zavonte-cli: aviso: a grade " << (mode == generation::Mode::Germinada ? "GEMINADA" : "NÃO GEMINADA")
-               << " não volta com import --solution, que lê grades DISTRIBUÍDAS (blocos de uma ou duas aulas, um por "
-                  "dia); a instância serve a qualquer avaliador XHSTT\n";
     io.out << "Gravada a instância XHSTT do período " << chosen->period << " de " << chosen->year << " com a grade "
-           << "gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost << ") em "
-           << parser.value(outputOption) << "\n";
+           << generation::modeTitle(mode) << " gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost
+           << ") em " << parser.value(outputOption) << "\n";
     return Success;
 }
 

@@ -35,11 +35,13 @@ int importXhstt(db::Database& database, const QByteArray& xml, const QString& so
         }
         const generation::RunSummary& summary = stored.result->summary;
         const generation::QualityTotals& quality = stored.result->qualidade.totais;
-        io.out << "Solução " << solution << " gravada como a grade DISTRIBUÍDA do período " << import.period() << " de "
-               << import.year() << ": " << summary.lessonsPlaced << " de " << summary.lessons
-               << " aulas colocadas; custo " << quality.custo << " (janelas " << quality.janelas << ", dias fora "
-               << quality.diasFora << ", duplas faltando " << quality.duplasFaltando
-               << ", aulas em horários indesejáveis " << quality.indesejaveis << ")\n";
+        io.out << "Solução " << solution << " gravada como a grade " << generation::modeTitle(import.solution().mode)
+               << " do período " << import.period() << " de " << import.year() << ": " << summary.lessonsPlaced
+               << " de " << summary.lessons << " aulas colocadas; custo " << quality.custo << " (janelas "
+               << quality.janelas << ", dias fora " << quality.diasFora << ", duplas faltando "
+               << quality.duplasFaltando << ", aulas em horários indesejáveis " << quality.indesejaveis << ")\n";
+        if (!stored.result->fixadas.empty())
+            io.out << "Aulas fixadas: " << stored.result->fixadas.size() << "\n";
         return Success;
     } catch (const db::DbError& error) {
         if (interrupted) {

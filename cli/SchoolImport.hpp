@@ -19,17 +19,17 @@ public:
         , m_interrupted(interrupted) {}
 
     // An exit status: Refused with one line per problem on standard error, and nothing written.
-    // xhsttSolution: the solution group read from an XHSTT instance, whose blocks solution() then gives.
+    // xhsttSolution: the solution group read from an XHSTT instance, which solution() then gives.
     int run(const QByteArray& bytes, const QString& source, const QString& xhsttSolution = {});
     // The period and year the school was stored for, after a successful run.
     int period() const { return m_period; }
     int year() const { return m_year; }
-    const QList<db::XhsttBlock>& solution() const { return m_solution; }
+    const db::XhsttSolution& solution() const { return m_solution; }
 
 private:
     int m_period = 0;
     int m_year = 0;
-    QList<db::XhsttBlock> m_solution;
+    db::XhsttSolution m_solution;
     db::Database& m_database;
     CommandIo& m_io;
     const std::atomic<bool>* m_interrupted;

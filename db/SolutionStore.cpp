@@ -30,13 +30,13 @@ int itemOf(const generation::TimetableState& state, const XhsttBlock& block) {
 
 } // namespace
 
-SolutionStore::Outcome SolutionStore::store(const QList<XhsttBlock>& blocks, int period, int year) {
+SolutionStore::Outcome SolutionStore::store(const XhsttSolution& solution, int period, int year) {
     Outcome outcome;
     const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
     generation::TimetableState state(snapshot);
     std::map<int, std::vector<generation::CellRef>> cellsOf;
     std::map<int, QString> eventOf;
-    for (const XhsttBlock& block : blocks) {
+    for (const XhsttBlock& block : solution.blocks) {
         const int item = itemOf(state, block);
         if (item < 0) {
             outcome.problems << QStringLiteral("evento \"%1\": a turma %2 não tem a disciplina %3 com o professor %4")
@@ -49,14 +49,16 @@ SolutionStore::Outcome SolutionStore::store(const QList<XhsttBlock>& blocks, int
     }
     for (auto& [item, cells] : cellsOf) {
         const generation::PlacementFault fault =
-            state.checkPlacement(item, cells, generation::Mode::Distribuida, generation::Scope::Current);
+            state.checkPlacement(item, cells, solution.mode, generation::Scope::Current);
         if (fault != generation::PlacementFault::None) {
             outcome.problems << QStringLiteral("evento \"%1\": %2")
-                                    .arg(eventOf[item], fromUtf8(generation::placementFaultText(
-                                                            state, item, cells, generation::Mode::Distribuida, fault)));
+                                    .arg(eventOf[item], fromUtf8(generation::placementFaultText(state, item, cells,
+                                                                                                solution.mode, fault)));
             continue;
         }
         state.place(item, cells);
+        // A locked lesson stays locked, where the solution has it.
+        state.setFixed(item, solution.lockedEvents.contains(eventOf[item]));
     }
     if (!outcome.problems.isEmpty())
         return outcome;
@@ -66,7 +68,7 @@ SolutionStore::Outcome SolutionStore::store(const QList<XhsttBlock>& blocks, int
             reasons[item] = "não colocada na solução importada";
     }
     generation::Result result = generation::buildTimetableResult(state, reasons);
-    GenerationService(m_database).store(result, period, year, generation::Mode::Distribuida);
+    GenerationService(m_database).store(result, period, year, solution.mode);
     outcome.result = std::move(result);
     return outcome;
 }

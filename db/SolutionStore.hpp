@@ -11,8 +11,9 @@
 namespace db {
 
 // Stores a timetable given from outside (a published solution of an XHSTT instance) as the generated timetable of
-// a period and year, in DISTRIBUÍDA, through the storage of a generation run: every table of the timetable is
-// derived from the same cells, and the timetable is checked against the program's rules first.
+// a period and year, in the solution's mode and with its locked lessons, through the storage of a generation run:
+// every table of the timetable is derived from the same cells, and the timetable is checked against the program's
+// rules (of that mode) first.
 class SolutionStore {
 public:
     struct Outcome {
@@ -24,7 +25,7 @@ public:
         : m_database(database) {}
 
     // The blocks name classes, subjects and teachers of the stored registries. Throws DbError when storing fails.
-    Outcome store(const QList<XhsttBlock>& blocks, int period, int year);
+    Outcome store(const XhsttSolution& solution, int period, int year);
 
 private:
     Database& m_database;

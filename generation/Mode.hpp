@@ -7,4 +7,17 @@ namespace generation {
 // Distribuida: blocks of one or two consecutive slots, at most one a day, doubles preferred.
 enum class Mode { Germinada, NaoGerminada, Distribuida };
 
+// The mode's name as the user reads it.
+inline const char* modeTitle(Mode mode) {
+    switch (mode) {
+    case Mode::Germinada:
+        return "GEMINADA";
+    case Mode::NaoGerminada:
+        return "NÃO GEMINADA";
+    case Mode::Distribuida:
+        break;
+    }
+    return "DISTRIBUÍDA";
+}
+
 } // namespace generation

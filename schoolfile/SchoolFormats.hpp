@@ -37,8 +37,8 @@ struct SchoolRead {
     std::optional<School> school;
     QList<SchoolFileProblem> problems;
     std::optional<SchoolFormat> format;
-    // XHSTT only: the blocks of the solution group asked for.
-    QList<XhsttBlock> solution;
+    // XHSTT only: the solution group asked for.
+    XhsttSolution solution;
 };
 
 // Any readable format; a refusal says its place (the sheet, row and column of a spreadsheet, the line of a file).

@@ -163,6 +163,7 @@ struct ResourceInfo {
     ResourceKind kind = ResourceKind::Other;
     QString typeName;
     QString place;             // in the XML
+    QString courseGroup;       // of a class: the Id of its course group, empty when it has none
     QSet<QString> unavailable; // time ids
     QSet<QString> undesirable;
     std::optional<int> minDays;
@@ -353,6 +354,12 @@ private:
             for (const Node* type : types->all("ResourceType"))
                 typeNames.insert(type->id(), type->childText("Name"));
         }
+        if (const Node* groups = resources->child("ResourceGroups")) {
+            for (const Node* group : groups->all("ResourceGroup")) {
+                if (group->id().startsWith(QLatin1String(XhsttReader::kCourseGroupPrefix)))
+                    m_courseGroups.insert(group->id(), {names::stored(group->childText("Name")), place(*group)});
+            }
+        }
         for (const Node* resource : resources->all("Resource")) {
             if (repeatedId(*resource, m_resources.contains(resource->id())))
                 continue;
@@ -370,8 +377,11 @@ private:
                 info.kind = ResourceKind::Teacher;
             else if (kind.contains(QLatin1String("class")) || kind.contains(QLatin1String("turma")))
                 info.kind = ResourceKind::Class;
-            for (const QString& group : resource->references("ResourceGroups", "ResourceGroup"))
+            for (const QString& group : resource->references("ResourceGroups", "ResourceGroup")) {
                 m_resourceGroups[group].insert(info.id);
+                if (info.kind == ResourceKind::Class && info.courseGroup.isEmpty() && m_courseGroups.contains(group))
+                    info.courseGroup = group;
+            }
             m_resourceOrder << info.id;
             m_resources.insert(info.id, info);
         }
@@ -775,6 +785,8 @@ private:
                                          : m_result.solutionGroups.join(QStringLiteral(", "))));
             return;
         }
+        if (const Node* meta = chosen->child("MetaData"))
+            readRemarks(*meta);
         const Node* solution = nullptr;
         for (const Node* candidate : chosen->all("Solution")) {
             if (candidate->reference() == m_instanceId)
@@ -820,9 +832,32 @@ private:
                                            .arg(found->duration));
                 continue;
             }
-            m_result.solution.append({found->id, className(found->turma), found->subject,
-                                      found->teacher.isEmpty() ? QString() : teacherName(found->teacher),
-                                      dayColumnOf(at->day), at->slot, duration});
+            m_result.solution.blocks.append({found->id, className(found->turma), found->subject,
+                                             found->teacher.isEmpty() ? QString() : teacherName(found->teacher),
+                                             dayColumnOf(at->day), at->slot, duration});
+        }
+    }
+
+    // The mode and the locks export-xhstt records; a solution group that records none is DISTRIBUÍDA.
+    void readRemarks(const Node& meta) {
+        const Node* remarks = meta.child("Remarks");
+        if (!remarks)
+            return;
+        for (generation::Mode mode :
+             {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+            const QString head = XhsttReader::solutionRemarks(mode, {});
+            const QString withLocks = XhsttReader::solutionRemarks(mode, {QString()});
+            if (remarks->text.startsWith(withLocks))
+                m_result.solution.lockedEvents =
+                    remarks->text.mid(withLocks.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            else if (remarks->text != head)
+                continue;
+            m_result.solution.mode = mode;
+            for (const QString& event : std::as_const(m_result.solution.lockedEvents)) {
+                if (!m_events.contains(event))
+                    problem(place(*remarks), QStringLiteral("aula fixada do evento desconhecido \"%1\"").arg(event));
+            }
+            return;
         }
     }
 
@@ -869,10 +904,24 @@ private:
             slotTexts.push_back(utf8(XhsttReader::slotText(s)));
         root["shifts"] = Json::array({{{"name", "MATUTINO"}, {"days", days}, {"slots", slotTexts}}});
         from("shifts", m_timesPlace);
-        const QString course = m_instanceName.toUpper().left(kCourseNameLength);
-        root["courses"] =
-            Json::array({{{"name", utf8(course)}, {"abbreviation", utf8(course.left(kAbbreviationLength))}}});
-        from("courses", m_instancePlace);
+        // A class's course is the Name of its course group; the instance's name for a class without one.
+        const QString instanceCourse = m_instanceName.toUpper().left(kCourseNameLength);
+        const auto courseOf = [&](const ResourceInfo& turma) {
+            return turma.courseGroup.isEmpty() ? instanceCourse : m_courseGroups.value(turma.courseGroup).first;
+        };
+        Json courses = Json::array();
+        QSet<QString> seenCourses;
+        for (const QString& id : m_resourceOrder) {
+            const ResourceInfo& turma = m_resources[id];
+            if (turma.kind != ResourceKind::Class || seenCourses.contains(courseOf(turma)))
+                continue;
+            seenCourses.insert(courseOf(turma));
+            from("courses[" + std::to_string(courses.size()) + "]",
+                 turma.courseGroup.isEmpty() ? m_instancePlace : m_courseGroups.value(turma.courseGroup).second);
+            courses.push_back(
+                {{"name", utf8(courseOf(turma))}, {"abbreviation", utf8(courseOf(turma).left(kAbbreviationLength))}});
+        }
+        root["courses"] = courses;
 
         Json subjects = Json::array();
         QSet<QString> seenSubjects;
@@ -947,6 +996,7 @@ private:
             }
             if (loads.empty())
                 continue;
+            const QString course = courseOf(turma);
             Json entry = {{"name", utf8(turma.name)}, {"course", utf8(course)}, {"shift", "MATUTINO"}};
             if (!turma.unavailable.isEmpty()) {
                 QSet<QString> open;
@@ -987,6 +1037,7 @@ private:
     QHash<QString, ResourceInfo> m_resources;
     QStringList m_resourceOrder;
     QHash<QString, QSet<QString>> m_resourceGroups;
+    QHash<QString, std::pair<QString, QString>> m_courseGroups; // Id: Name and place
     QHash<QString, EventInfo> m_events;
     QStringList m_eventOrder;
     QHash<QString, QSet<QString>> m_eventGroups;
@@ -1053,6 +1104,13 @@ QString XhsttReader::tooLargeMessage(qint64 bytes) {
     return QStringLiteral("o arquivo tem %1 MiB; o programa lê instâncias XHSTT de até %2 MiB")
         .arg((bytes + (1 << 20) - 1) >> 20)
         .arg(kMostBytes >> 20);
+}
+
+QString XhsttReader::solutionRemarks(generation::Mode mode, const QStringList& lockedEvents) {
+    QString text = QStringLiteral("Grade ") + QString::fromUtf8(generation::modeTitle(mode));
+    if (!lockedEvents.isEmpty())
+        text += QStringLiteral("; aulas fixadas: ") + lockedEvents.join(QLatin1Char(' '));
+    return text;
 }
 
 QString XhsttReader::slotText(int slot) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "generation/Mode.hpp"
 #include "schoolfile/SchoolFileReader.hpp"
 
 namespace db {
@@ -20,6 +21,14 @@ struct XhsttBlock {
     int day = 0;     // Sunday (0) to Saturday (6)
     int slot = 0;    // index in the shift's slots
     int duration = 1;
+};
+
+// A solution group's timetable. Its mode and locked events are those export-xhstt records in the group's Remarks
+// ("Grade GEMINADA; aulas fixadas: E3_1 E4_5"): DISTRIBUÍDA without locks when the group records none.
+struct XhsttSolution {
+    QList<XhsttBlock> blocks;
+    generation::Mode mode = generation::Mode::Distribuida;
+    QStringList lockedEvents;
 };
 
 // An XHSTT 2014 instance (the XHSTT archive's format) read as a school file: the times become the morning shift
@@ -36,7 +45,7 @@ public:
         QByteArray schoolFile; // for SchoolFileReader, empty when refused
         QList<SchoolFileProblem> problems;
         QStringList solutionGroups; // the file's solution groups, in order
-        QList<XhsttBlock> solution; // the blocks of the solution asked for
+        XhsttSolution solution;     // the solution asked for
         int unplacedSubEvents = 0;  // blocks of that solution without a time
         int period = 0;             // written into the school file when above 0
         int year = 0;
@@ -56,6 +65,10 @@ public:
 
     // The slot texts the shift receives: 50-minute lessons from 07:00, one after the other.
     static QString slotText(int slot);
+    // The Remarks of a solution group that records the timetable's mode and locked events.
+    static QString solutionRemarks(generation::Mode mode, const QStringList& lockedEvents);
+    // A class resource in a resource group whose Id starts so takes the group's Name as its course.
+    static constexpr const char* kCourseGroupPrefix = "gr_Course";
     static constexpr int kMostSlots = 20;
     // Bounds of a file read, far above any school's instance (the XHSTT archive's largest have some MiB and tens
     // of thousands of elements): beyond them the file is refused before its tree grows further.

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QXmlStreamWriter>
 
+#include "db/XhsttReader.hpp"
 #include "generation/ShiftSlots.hpp"
 #include "generation/TimetableState.hpp"
 
@@ -273,26 +274,47 @@ private:
             reference(xml, QStringLiteral("ResourceType"), QString::fromLatin1(type));
             xml.writeEndElement();
         }
+        // One group of classes per course, named as the course: import reads it as the classes' course.
+        for (const auto& [cod, name] : courses()) {
+            xml.writeStartElement(QStringLiteral("ResourceGroup"));
+            xml.writeAttribute(QStringLiteral("Id"), courseGroup(cod));
+            xml.writeTextElement(QStringLiteral("Name"), name);
+            reference(xml, QStringLiteral("ResourceType"), QStringLiteral("Class"));
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
         for (const generation::TeacherInfo& teacher : m_snapshot.professores) {
             if (m_teachersUsed.contains(teacher.cod))
                 resource(xml, QStringLiteral("T%1").arg(teacher.cod), qs(teacher.professor), QStringLiteral("Teacher"),
-                         QStringLiteral("gr_Teachers"));
+                         {QStringLiteral("gr_Teachers")});
         }
         for (const generation::ClassInfo* turma : m_classes)
             resource(xml, QStringLiteral("C%1").arg(turma->cod), qs(turma->nome), QStringLiteral("Class"),
-                     QStringLiteral("gr_Classes"));
+                     {QStringLiteral("gr_Classes"), courseGroup(turma->codCurso)});
         xml.writeEndElement();
     }
 
+    // The courses of the classes written, by code.
+    std::map<int, QString> courses() const {
+        std::map<int, QString> result;
+        for (const generation::ClassInfo* turma : m_classes)
+            result.emplace(turma->codCurso, qs(turma->curso));
+        return result;
+    }
+
+    static QString courseGroup(int codCurso) {
+        return QString::fromLatin1(XhsttReader::kCourseGroupPrefix) + QString::number(codCurso);
+    }
+
     static void resource(QXmlStreamWriter& xml, const QString& id, const QString& name, const QString& type,
-                         const QString& group) {
+                         const QStringList& groups) {
         xml.writeStartElement(QStringLiteral("Resource"));
         xml.writeAttribute(QStringLiteral("Id"), id);
         xml.writeTextElement(QStringLiteral("Name"), name);
         reference(xml, QStringLiteral("ResourceType"), type);
         xml.writeStartElement(QStringLiteral("ResourceGroups"));
-        reference(xml, QStringLiteral("ResourceGroup"), group);
+        for (const QString& group : groups)
+            reference(xml, QStringLiteral("ResourceGroup"), group);
         xml.writeEndElement();
         xml.writeEndElement();
     }
@@ -559,6 +581,8 @@ private:
         xml.writeTextElement(
             QStringLiteral("Description"),
             QStringLiteral("A grade gerada do período %1 de %2").arg(m_snapshot.semPer).arg(m_snapshot.ano));
+        // The mode and the locked lessons, which import --solution takes back.
+        xml.writeTextElement(QStringLiteral("Remarks"), XhsttReader::solutionRemarks(m_mode, lockedEvents()));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("Solution"));
         xml.writeAttribute(QStringLiteral("Reference"), instanceName);
@@ -588,6 +612,20 @@ private:
         xml.writeEndElement(); // Solution
         xml.writeEndElement(); // SolutionGroup
         xml.writeEndElement(); // SolutionGroups
+    }
+
+    // The events of the locked lessons.
+    QStringList lockedEvents() const {
+        QStringList result;
+        for (const Event& event : m_events) {
+            for (const generation::LockedLesson& lock : m_snapshot.fixadas) {
+                if (lock.codTurma == event.turma->cod && lock.codDisciplina == event.load->codDisciplina) {
+                    result << event.id;
+                    break;
+                }
+            }
+        }
+        return result;
     }
 
     static void subEvent(QXmlStreamWriter& xml, const QString& event, int duration, const QString& time) {

@@ -318,6 +318,12 @@ const std::vector<BadInstance>& badInstances() {
          "GOOD",
          "(Event)",
          "um bloco de 2 aulas a partir de \"Tu_2\" passa do fim do dia"},
+        {"lock of an unknown event",
+         {{"<SolutionGroup Id=\"GOOD\"><MetaData/>", "<SolutionGroup Id=\"GOOD\"><MetaData><Remarks>Grade DISTRIBUÍDA; "
+                                                     "aulas fixadas: A-C1 X9</Remarks></MetaData>"}},
+         "GOOD",
+         "(Remarks)",
+         "aula fixada do evento desconhecido \"X9\""},
         {"solution of an unknown event",
          {{"<!--BLOCK-->", "<Event Reference=\"X\"><Time Reference=\"Mo_1\"/></Event>"}},
          "GOOD",
@@ -325,6 +331,72 @@ const std::vector<BadInstance>& badInstances() {
          "a solução cita o evento desconhecido \"X\""},
     };
     return cases;
+}
+
+// A one-shift school of two courses whose classes a GEMINADA and a NÃO GEMINADA run can fill: Monday to Friday,
+// three times a day, five subjects of three lessons in each class.
+const char* const kTwoCourses = R"({
+ "period": 1, "year": 2026,
+ "shifts": [{"name": "MATUTINO", "days": ["SEGUNDA", "TERCA", "QUARTA", "QUINTA", "SEXTA"],
+             "slots": ["07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30"]}],
+ "courses": [{"name": "ENSINO MÉDIO", "abbreviation": "EM"}, {"name": "TÉCNICO EM INFORMÁTICA", "abbreviation": "TI"}],
+ "subjects": [{"name": "MATEMÁTICA", "abbreviation": "MAT"}, {"name": "PORTUGUÊS", "abbreviation": "POR"},
+              {"name": "HISTÓRIA", "abbreviation": "HIS"}, {"name": "REDES", "abbreviation": "RED"},
+              {"name": "GEOGRAFIA", "abbreviation": "GEO"}, {"name": "ARTES", "abbreviation": "ART"}],
+ "teachers": [{"name": "ANA", "lessons": {"MATUTINO": 6}, "subjects": ["MATEMÁTICA"]},
+              {"name": "CARLA", "lessons": {"MATUTINO": 6}, "subjects": ["PORTUGUÊS"]},
+              {"name": "BRUNO", "lessons": {"MATUTINO": 6}, "subjects": ["HISTÓRIA", "REDES"]},
+              {"name": "DANI", "lessons": {"MATUTINO": 6}, "subjects": ["GEOGRAFIA"]},
+              {"name": "EVA", "lessons": {"MATUTINO": 6}, "subjects": ["ARTES"]}],
+ "series": [{"name": "1ª SÉRIE", "course": "ENSINO MÉDIO", "shift": "MATUTINO", "loads": [
+              {"subject": "MATEMÁTICA", "lessons": 3, "teacher": "ANA"},
+              {"subject": "PORTUGUÊS", "lessons": 3, "teacher": "CARLA"},
+              {"subject": "HISTÓRIA", "lessons": 3, "teacher": "BRUNO"},
+              {"subject": "GEOGRAFIA", "lessons": 3, "teacher": "DANI"},
+              {"subject": "ARTES", "lessons": 3, "teacher": "EVA"}]},
+            {"name": "MÓDULO I", "course": "TÉCNICO EM INFORMÁTICA", "shift": "MATUTINO", "loads": [
+              {"subject": "REDES", "lessons": 3, "teacher": "BRUNO"},
+              {"subject": "MATEMÁTICA", "lessons": 3, "teacher": "ANA"},
+              {"subject": "PORTUGUÊS", "lessons": 3, "teacher": "CARLA"},
+              {"subject": "GEOGRAFIA", "lessons": 3, "teacher": "DANI"},
+              {"subject": "ARTES", "lessons": 3, "teacher": "EVA"}]}],
+ "classes": [{"name": "1º A", "course": "ENSINO MÉDIO", "series": "1ª SÉRIE"},
+             {"name": "INFO 1", "course": "TÉCNICO EM INFORMÁTICA", "series": "MÓDULO I"}]
+})";
+
+// Each lesson of the stored timetable (class, day, slot, subject, teacher), each locked cell (class, subject,
+// day, slot) and each class's course, by name: two databases hold the same timetable when these are equal.
+QStringList timetableByName(db::Connection& connection) {
+    const auto period = connection.query(QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+    const int semPer = period.integer(0, QStringLiteral("PERIODO"));
+    const int ano = period.integer(0, QStringLiteral("ANO"));
+    QStringList result;
+    for (const generation::ClassGridRow& row : db::readClassGrid(connection, semPer, ano)) {
+        for (int day = 0; day < generation::kDayCount; ++day) {
+            if (row.codDisc[day])
+                result << QString::fromStdString("lesson " + row.nivelCurso + "|" + std::to_string(day) + "|" +
+                                                 row.horario + "|" + row.dias[day] + "|" + row.prof[day]);
+        }
+    }
+    const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(semPer, ano);
+    const auto nameOf = [](const auto& rows, int cod, auto field) {
+        for (const auto& row : rows) {
+            if (row.cod == cod)
+                return row.*field;
+        }
+        return std::string();
+    };
+    for (const generation::LockedLesson& lock : snapshot.fixadas) {
+        for (const generation::LockedLesson::Cell& cell : lock.cells)
+            result << QString::fromStdString(
+                "locked " + nameOf(snapshot.turmas, lock.codTurma, &generation::ClassInfo::nome) + "|" +
+                nameOf(snapshot.disciplinas, lock.codDisciplina, &generation::SubjectInfo::disciplina) + "|" +
+                std::to_string(cell.day) + "|" + cell.horario);
+    }
+    for (const generation::ClassInfo& turma : snapshot.turmas)
+        result << QString::fromStdString("class " + turma.nome + "|" + turma.curso);
+    result.sort();
+    return result;
 }
 
 } // namespace
@@ -456,27 +528,55 @@ private slots:
         QCOMPARE(rowCounts(*fixture.connect()), before);
     }
 
-    // Only a DISTRIBUÍDA timetable comes back through import --solution; exporting one of the other modes says so.
-    void exportedInstance_ofAnotherMode_saysItDoesNotReadBack_data() {
+    // A timetable of any mode comes back through export-xhstt then import --solution: the same lessons in the same
+    // mode, the same locks and the classes' courses.
+    void exportedInstance_ofAnyMode_readsBackWithItsLocksAndCourses_data() {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("geminada") << QStringLiteral("geminada");
-        QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("geminada") << QStringLiteral("geminada") << QStringLiteral("germinada")
+                                  << QStringLiteral("GEMINADA");
+        QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada") << QStringLiteral("nao-germinada")
+                                      << QStringLiteral("NÃO GEMINADA");
+        QTest::newRow("distribuida") << QStringLiteral("distribuida") << QStringLiteral("distribuida")
+                                     << QStringLiteral("DISTRIBUÍDA");
     }
-    void exportedInstance_ofAnotherMode_saysItDoesNotReadBack() {
+    void exportedInstance_ofAnyMode_readsBackWithItsLocksAndCourses() {
         QFETCH(QString, mode);
-        testsupport::TestDatabase fixture;
-        QCOMPARE(runCli({QStringLiteral("import"), fixture.databaseName(), write(instance())}).status, 0);
-        const auto generated = runCli({QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--mode"),
-                                       mode, QStringLiteral("--seconds"), QStringLiteral("1")});
+        QFETCH(QString, stored);
+        QFETCH(QString, title);
+        testsupport::TestDatabase first;
+        const QString school = testsupport::writeTemporary(m_files, QStringLiteral("two-courses.json"), kTwoCourses);
+        const auto imported = runCli({QStringLiteral("import"), first.databaseName(), school});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        const auto generated = runCli({QStringLiteral("generate"), first.databaseName(), QStringLiteral("--mode"), mode,
+                                       QStringLiteral("--seconds"), QStringLiteral("1")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
+        const auto locked = runCli({QStringLiteral("edit"), first.databaseName(), QStringLiteral("lock"),
+                                    QStringLiteral("--class"), QStringLiteral("1º A"), QStringLiteral("--all")});
+        QVERIFY2(locked.status == 0, qPrintable(locked.err));
         const QString exported = m_files.filePath(QStringLiteral("exported-%1.xml").arg(mode));
-        const auto current = fixture.database().connection().query(
-            QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
-        const auto run = runCli({QStringLiteral("export-xhstt"), fixture.databaseName(), QStringLiteral("--period"),
-                                 current.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
-                                 current.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported});
+        const auto run = runCli({QStringLiteral("export-xhstt"), first.databaseName(), QStringLiteral("--period"),
+                                 QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
+                                 QStringLiteral("-o"), exported});
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("não volta com import --solution")), qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("com a grade %1 gerada").arg(title)), qPrintable(run.out));
+
+        testsupport::TestDatabase second;
+        const auto again = runCli({QStringLiteral("import"), second.databaseName(), exported,
+                                   QStringLiteral("--solution"), QStringLiteral("Zavonte")});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.out.contains(QStringLiteral("gravada como a grade %1 do período").arg(title)),
+                 qPrintable(again.out));
+        QCOMPARE(second.database()
+                     .connection()
+                     .query(QStringLiteral("SELECT MODO FROM GERACAO_GRADE"))
+                     .text(0, QStringLiteral("MODO")),
+                 stored);
+        const QStringList before = timetableByName(first.database().connection());
+        QVERIFY2(!before.filter(QStringLiteral("lesson ")).isEmpty(), qPrintable(before.join(QLatin1Char('\n'))));
+        QVERIFY2(!before.filter(QStringLiteral("locked ")).isEmpty(), qPrintable(before.join(QLatin1Char('\n'))));
+        QCOMPARE(timetableByName(second.database().connection()), before);
     }
 
     // A UTF-16 file is read as the XML it is.
