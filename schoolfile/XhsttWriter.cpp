@@ -6,9 +6,9 @@
 #include <QHash>
 #include <QXmlStreamWriter>
 
-#include "db/XhsttReader.hpp"
 #include "generation/ShiftSlots.hpp"
 #include "generation/TimetableState.hpp"
+#include "schoolfile/XhsttReader.hpp"
 
 namespace db {
 namespace {
