@@ -11,7 +11,7 @@
 #include "db/CostWeightsStore.hpp"
 #include "rules/Messages.hpp"
 #include "rules/QualityWeights.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace app {
 
@@ -37,7 +37,7 @@ QualityWeightsDialog::QualityWeightsDialog(db::Database& database, registries::D
     for (size_t i = 0; i < rows.size(); ++i) {
         auto* box = new QSpinBox;
         box->setObjectName(QString::fromLatin1(rows[i].second));
-        box->setRange(0, db::WeekWishRules::kMostWeight);
+        box->setRange(0, db::SchoolChecks::kMostWeight);
         form->addRow(rows[i].first, box);
         m_boxes[i] = box;
     }

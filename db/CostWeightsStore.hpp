@@ -15,7 +15,7 @@ public:
     // The stored weights; a criterion without its row has its default.
     generation::CostWeights read();
     static generation::CostWeights read(Transaction& transaction);
-    // Throws DbError; the caller checks the values (WeekWishRules::weightProblem).
+    // Throws DbError; the caller checks the values (SchoolChecks::weightProblem).
     void write(const generation::CostWeights& weights);
     static void write(Transaction& transaction, const generation::CostWeights& weights);
 

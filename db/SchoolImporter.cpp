@@ -5,6 +5,8 @@
 
 #include "db/CostWeightsStore.hpp"
 #include "db/PeriodYearStore.hpp"
+#include "schoolfile/SchoolChecks.hpp"
+#include "schoolfile/SchoolFormats.hpp"
 
 namespace db {
 
@@ -274,6 +276,10 @@ QStringList SchoolImporter::occupiedTables() {
 }
 
 void SchoolImporter::store(const School& school) {
+    // Whatever made the school (a file's reader, the sample school), it obeys the school's rules before a row is
+    // written.
+    if (const QList<SchoolFileProblem> problems = SchoolChecks::check(school); !problems.isEmpty())
+        throw DbError(schoolRefusal(problems));
     m_database.inTransaction([&](Transaction& transaction) {
         SchoolWriter(transaction, school).write();
         PeriodYearStore::storeDefault(transaction, QString::number(school.period), QString::number(school.year));

@@ -24,7 +24,8 @@ public:
     QStringList occupiedTables();
 
     // The school's period and year become the current ones in the same transaction: either the whole school is
-    // stored and current, or nothing is. Throws DbError, having written nothing.
+    // stored and current, or nothing is. Throws DbError, having written nothing, also for a school that breaks
+    // the school's rules (SchoolChecks::check).
     void store(const School& school);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "db/CostWeightsStore.hpp"
 #include "rules/Messages.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
 
@@ -12,7 +12,7 @@ Outcome QualityWeights::save(db::Database& database, const generation::CostWeigh
                                                                  {weights.duplas, "PESO_DUPLAS"},
                                                                  {weights.indesejaveis, "PESO_INDESEJAVEIS"}}};
     for (const auto& [weight, column] : checked) {
-        if (const auto refused = db::WeekWishRules::weightProblem(weight))
+        if (const auto refused = db::SchoolChecks::weightProblem(weight))
             return Outcome::refused(Messages::sentence(*refused), QString::fromLatin1(column));
     }
     try {

@@ -9,6 +9,8 @@
 #include "db/SeriesLoadStore.hpp"
 #include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
+#include "schoolfile/FieldLengths.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 #include "schoolfile/ShiftCapacity.hpp"
 
 namespace rules {
@@ -30,7 +32,7 @@ public:
                     {col::COD, col::DISCIPLINA, col::SIGLA},
                     QStringLiteral("DISCIPLINA ASC"),
                     Generator::Disciplinas},
-                   {{col::DISCIPLINA, QStringLiteral("Entre com o nome da disciplina.")},
+                   {{col::DISCIPLINA, QStringLiteral("Entre com o nome da disciplina."), length::kSubjectName},
                     {col::SIGLA, QStringLiteral("Entre com a sigla.")}},
                    UniqueName{col::DISCIPLINA}) {}
 
@@ -52,7 +54,8 @@ public:
                      col::VESPERTINO, col::NOTURNO, col::DESATIVADO},
                     QStringLiteral("PROFESSOR ASC"),
                     Generator::Professor},
-                   {{col::PROFESSOR, QStringLiteral("Entre com o nome do professor.")}}, UniqueName{col::PROFESSOR}) {}
+                   {{col::PROFESSOR, QStringLiteral("Entre com o nome do professor."), length::kTeacherName}},
+                   UniqueName{col::PROFESSOR}) {}
 
     Outcome mayRemove(Database& database, const Record& row) const override {
         try {
@@ -65,20 +68,20 @@ public:
 protected:
     Outcome checkSave(Transaction& transaction, Record& row, bool) const override {
         // A ticked shift needs lessons and lessons need their shift ticked; at least one shift is ticked.
-        bool anyShift = false;
-        for (const TeacherShiftColumns& shift : teacherShiftColumns()) {
-            const bool ticked = row.flag(shift.flag);
-            const int lessons = row.integer(shift.lessons);
-            if ((ticked && lessons < 1) || (!ticked && lessons > 0))
+        std::array<int, kShiftCount> lessons = {};
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            const TeacherShiftColumns& columns = teacherShiftColumns()[size_t(shift)];
+            const bool ticked = row.flag(columns.flag);
+            const int given = row.integer(columns.lessons);
+            if ((ticked && given < 1) || (!ticked && given > 0))
                 return Outcome::refused(kShiftMissing);
-            anyShift = anyShift || ticked;
+            lessons[size_t(shift)] = ticked ? given : 0;
         }
-        if (!anyShift)
+        if (SchoolChecks::shiftsProblem(lessons))
             return Outcome::refused(kShiftMissing);
         const ShiftCapacity capacity = ShiftCapacity::read(transaction);
-        for (int shift = 0; shift < 3; ++shift) {
-            const TeacherShiftColumns& columns = teacherShiftColumns()[size_t(shift)];
-            if (row.flag(columns.flag) && !capacity.allows(shift, row.integer(columns.lessons)))
+        for (int shift = 0; shift < kShiftCount; ++shift) {
+            if (SchoolChecks::capacityProblem(lessons[size_t(shift)], capacity.perShift()[size_t(shift)]))
                 return Outcome::refused(capacityExceededMessage(capacity.perShift()));
         }
         return Outcome::success();
@@ -111,7 +114,7 @@ public:
                     {col::COD, col::CURSO, col::NOME, col::COD_CURSO, col::TURNO},
                     QStringLiteral("CURSO, NOME ASC"),
                     Generator::SerieModulo},
-                   {{col::NOME, QStringLiteral("Entre com o nome da Série / Período.")},
+                   {{col::NOME, QStringLiteral("Entre com o nome da Série / Período."), length::kSeriesName},
                     {col::CURSO, QStringLiteral("Selecione o curso.")}},
                    UniqueName{col::NOME, col::COD_CURSO}) {}
 
@@ -134,7 +137,7 @@ public:
                      col::SIGLA_CURSO, col::SEM_PER, col::ANO},
                     col::COD,
                     Generator::Turma},
-                   {{col::NOME, QStringLiteral("Entre com o nome da turma.")},
+                   {{col::NOME, QStringLiteral("Entre com o nome da turma."), length::kClassName},
                     {col::CURSO, QStringLiteral("Selecione o curso.")},
                     {col::SERIE, QStringLiteral("Selecione a Série / Período.")}}) {}
 
@@ -201,7 +204,7 @@ public:
                      col::TEL_FAX, col::EMAIL, col::ESTADO},
                     QStringLiteral("NOME ASC"),
                     Generator::Escola},
-                   {{col::NOME, QStringLiteral("Entre com o nome da Instituição.")}}) {}
+                   {{col::NOME, QStringLiteral("Entre com o nome da Instituição."), length::kInstitutionName}}) {}
 
 protected:
     Outcome checkSave(Transaction&, Record& row, bool) const override {
@@ -274,11 +277,9 @@ protected:
         if (!end.isValid())
             return Outcome::refused(QStringLiteral("O horário final não é uma hora válida (00:00 a 23:59)."),
                                     col::HORA_FINAL);
-        if (end <= start)
-            return Outcome::refused(QStringLiteral("O horário final (") + end.toString(QStringLiteral("HH:mm")) +
-                                        QStringLiteral(") deve ser depois do horário inicial (") +
-                                        start.toString(QStringLiteral("HH:mm")) + QStringLiteral(")."),
-                                    col::HORA_FINAL);
+        const TimeSlot slot{start, end};
+        if (const auto refused = SchoolChecks::slotProblem(slot))
+            return Outcome::refused(Messages::sentence(*refused), col::HORA_FINAL);
         const ResultSet others = transaction.query(
             QStringLiteral("SELECT COD_AUTO, HORA_INICIAL, HORA_FINAL FROM TURNO_HORARIO WHERE COD = ? "
                            "ORDER BY HORA_INICIAL"),
@@ -288,7 +289,7 @@ protected:
                 continue;
             const QTime otherStart = slotTime(others.value(i, col::HORA_INICIAL));
             const QTime otherEnd = slotTime(others.value(i, col::HORA_FINAL));
-            if (start < otherEnd && otherStart < end)
+            if (SchoolChecks::overlap(slot, {otherStart, otherEnd}))
                 return Outcome::refused(
                     QStringLiteral("O horário ") + slotText(start, end) + QStringLiteral(" coincide com o horário ") +
                         slotText(otherStart, otherEnd) + QStringLiteral(", já cadastrado neste turno."),
@@ -301,7 +302,7 @@ protected:
         for (int i = 0; i < otherShifts.size(); ++i) {
             const QTime otherStart = slotTime(otherShifts.value(i, col::HORA_INICIAL));
             const QTime otherEnd = slotTime(otherShifts.value(i, col::HORA_FINAL));
-            if (start < otherEnd && otherStart < end)
+            if (SchoolChecks::overlap(slot, {otherStart, otherEnd}))
                 return Outcome::successWithNotice(
                     QStringLiteral("O horário ") + slotText(start, end) + QStringLiteral(" coincide com o horário ") +
                     slotText(otherStart, otherEnd) + QStringLiteral(" do turno ") + otherShifts.text(i, col::NOME) +
@@ -328,7 +329,7 @@ const Registry& institutionRegistry() {
 const Registry& shiftRegistry() {
     static const Registry registry(
         {table::TURNO, col::COD, shiftColumns(), QStringLiteral("NOME ASC"), Generator::Turno},
-        {{col::NOME, QStringLiteral("Entre com o nome do turno.")}}, UniqueName{col::NOME});
+        {{col::NOME, QStringLiteral("Entre com o nome do turno."), length::kShiftName}}, UniqueName{col::NOME});
     return registry;
 }
 
@@ -340,7 +341,7 @@ const Registry& timeSlotRegistry() {
 const Registry& courseRegistry() {
     static const Registry registry(
         {table::CURSOS, col::COD, {col::COD, col::CURSO, col::SIGLA}, QStringLiteral("CURSO ASC"), Generator::Cursos},
-        {{col::CURSO, QStringLiteral("Entre com o nome do curso.")}}, UniqueName{col::CURSO});
+        {{col::CURSO, QStringLiteral("Entre com o nome do curso."), length::kCourseName}}, UniqueName{col::CURSO});
     return registry;
 }
 

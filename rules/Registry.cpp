@@ -3,7 +3,9 @@
 #include "db/Columns.hpp"
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
+#include "schoolfile/FieldLengths.hpp"
 #include "schoolfile/Names.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
 
@@ -34,6 +36,18 @@ Outcome Registry::save(db::Database& database, Record row, bool inserting) const
     for (const QString& column : {nameColumn(), db::col::SIGLA}) {
         if (layout().columns.contains(column) && row.value(column).typeId() == QMetaType::QString)
             row.set(column, db::names::stored(row.value(column).toString()));
+    }
+    for (const RequiredField& required : m_required) {
+        if (required.maxLength > 0) {
+            if (const auto refused = db::SchoolChecks::nameProblem(row.text(required.column), required.maxLength))
+                return Outcome::refused(QStringLiteral("O campo %1 %2.").arg(required.column, *refused),
+                                        required.column);
+        }
+    }
+    if (layout().columns.contains(db::col::SIGLA)) {
+        if (const auto refused =
+                db::SchoolChecks::optionalNameProblem(row.text(db::col::SIGLA), db::length::kAbbreviation))
+            return Outcome::refused(QStringLiteral("O campo %1 %2.").arg(db::col::SIGLA, *refused), db::col::SIGLA);
     }
     return inOneTransaction(
         database,

@@ -11,10 +11,12 @@
 
 namespace rules {
 
-// A field that must not be left blank, with the message that says so.
+// A field that must not be left blank, with the message that says so. A name's field gives its column's size
+// (db::length): a longer name, or one with a control character, is refused by the school's name rule.
 struct RequiredField {
     QString column;
     QString message;
+    int maxLength = 0; // 0: not a name
 };
 
 // A name no two rows may share (compared as names::same), within the rows of the same scope when scopeColumn is

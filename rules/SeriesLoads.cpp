@@ -8,7 +8,7 @@
 #include "db/TeacherWorkload.hpp"
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
 
@@ -83,7 +83,7 @@ Outcome SeriesLoads::checkLoad(const db::SeriesLoad& load) {
     if (load.lessons <= 0)
         return Outcome::refused(QStringLiteral("Entre com uma quantidade maior do que zero."),
                                 QStringLiteral("QTD_AULA"));
-    if (const auto refused = db::WeekWishRules::doublesProblem(load.doubles, load.lessons))
+    if (const auto refused = db::SchoolChecks::doublesProblem(load.doubles, load.lessons))
         return Outcome::refused(Messages::sentence(*refused), QStringLiteral("AULAS_DUPLAS"));
     return Outcome::success();
 }
@@ -117,7 +117,7 @@ Outcome SeriesLoads::savePlan(const LoadRows& rows, int markedSlots) {
     int total = 0;
     for (const LoadRow& row : rows)
         total += row.current.lessons;
-    if (total != markedSlots)
+    if (db::SchoolChecks::loadTotalProblem(total, markedSlots))
         return Outcome::refused(totalMismatchMessage(total, markedSlots));
     return writeInOneTransaction(
         m_database, [&](db::Transaction& transaction) { writeChanged(transaction, rows); }, Messages::saveFailed());

@@ -2,7 +2,7 @@
 
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
 
@@ -49,7 +49,7 @@ Outcome TeacherWeekRules::save(db::Database& database, int teacher, const Teache
         database,
         [&](db::Transaction& transaction) {
             if (const auto refused =
-                    db::WeekWishRules::daysProblem(week.minDays, week.maxDays, openDays(transaction, teacher))) {
+                    db::SchoolChecks::daysProblem(week.minDays, week.maxDays, openDays(transaction, teacher))) {
                 const bool aboutMaximum = week.maxDays && (*week.maxDays < 1 || *week.maxDays > 7);
                 return Outcome::refused(Messages::sentence(*refused),
                                         aboutMaximum ? QStringLiteral("DIAS_MAX") : QStringLiteral("DIAS_MIN"));

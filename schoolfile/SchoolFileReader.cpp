@@ -12,7 +12,7 @@
 
 #include "schoolfile/FieldLengths.hpp"
 #include "schoolfile/Names.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace db {
 namespace {
@@ -73,6 +73,8 @@ qint64 cellKey(const SlotDay& cell) {
     return (qint64(cell.shift * kDayCount + cell.day) << 32) | qint64(cell.slot);
 }
 
+using Part = SchoolChecks::Place::Part;
+
 class Reader {
 public:
     explicit Reader(const SchoolFileOptions& options)
@@ -127,6 +129,9 @@ public:
 
 private:
     SchoolFileReader::Result finish() {
+        // The rules between entries hold only for a school whose every entry was read.
+        if (m_problems.isEmpty())
+            m_problems = SchoolChecks::check(m_school, [this](const SchoolChecks::Place& at) { return placeOf(at); });
         SchoolFileReader::Result result;
         result.problems = m_problems;
         if (m_problems.isEmpty())
@@ -135,6 +140,27 @@ private:
     }
 
     void problem(const QString& place, const QString& message) { m_problems.append({place, message}); }
+
+    // A place of the school read, as the key path of the file.
+    QString placeOf(const SchoolChecks::Place& at) const {
+        if (at.part == Part::School)
+            return at.field;
+        if (at.part == Part::Shift) {
+            if (at.field == QLatin1String("slots") && at.item >= 0)
+                return m_slotPlaces[size_t(at.index)].value(at.item);
+            return member(m_shiftPlaces[size_t(at.index)], at.field.toStdString());
+        }
+        const QString entry = m_entryPlaces[size_t(at.part)].value(at.index);
+        if (at.part == Part::Teacher && at.field == QLatin1String("lessons") && at.item >= 0)
+            return member(member(entry, "lessons"), shiftName(at.item).toStdString());
+        if (at.part == Part::Series && at.item >= 0) {
+            const QString load = m_seriesLoadPlaces.value(at.index).value(at.item);
+            return member(load, at.field.toStdString());
+        }
+        if (at.part == Part::Class && at.item >= 0)
+            return m_classTeacherPlaces.value(at.index).value(at.item, member(entry, "teachers"));
+        return member(entry, at.field.toStdString());
+    }
 
     void malformed(const QByteArray& bytes, const Json::parse_error& error) {
         const qsizetype end = std::clamp<qsizetype>(qsizetype(error.byte), 1, std::max<qsizetype>(1, bytes.size()));
@@ -249,17 +275,8 @@ private:
             return std::nullopt;
         }
         const QString result = names::key(fromJson(value.get_ref<const std::string&>()));
-        if (result.isEmpty()) {
-            problem(place, QStringLiteral("não pode ficar vazio"));
-            return std::nullopt;
-        }
-        if (std::any_of(result.begin(), result.end(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
-            problem(place, QStringLiteral("contém um caractere de controle"));
-            return std::nullopt;
-        }
-        const qsizetype length = result.toUcs4().size();
-        if (length > maxLength) {
-            problem(place, QStringLiteral("tem %1 caracteres; cabem no máximo %2").arg(length).arg(maxLength));
+        if (const auto refused = SchoolChecks::nameProblem(result, maxLength)) {
+            problem(place, *refused);
             return std::nullopt;
         }
         return result;
@@ -310,14 +327,13 @@ private:
                                                                       {"undesirable", &m_school.weights.undesirable}}};
         for (const auto& [key, target] : entries) {
             if (const Json* value = field(*weights, QStringLiteral("weights"), key, false)) {
-                if (auto number =
-                        integer(*value, member(QStringLiteral("weights"), key), 0, WeekWishRules::kMostWeight))
+                if (auto number = integer(*value, member(QStringLiteral("weights"), key), 0, SchoolChecks::kMostWeight))
                     *target = *number;
             }
         }
     }
 
-    // "days": {"min", "max"}: the days with lessons the teacher wishes for, each optional. Needs the lessons read.
+    // "days": {"min", "max"}: the days with lessons the teacher wishes for, each optional.
     void readDays(const Json& entry, const QString& place, SchoolTeacher& teacher) {
         const Json* days = field(entry, place, "days", false);
         const QString daysPlace = member(place, "days");
@@ -329,15 +345,6 @@ private:
         };
         teacher.minDays = bound("min");
         teacher.maxDays = bound("max");
-        std::array<bool, kDayCount> open = {};
-        for (int shift = 0; shift < kShiftCount; ++shift) {
-            for (int day = 0; day < kDayCount; ++day)
-                open[size_t(day)] =
-                    open[size_t(day)] || (teacher.worksIn(shift) && m_school.shifts[size_t(shift)].days[size_t(day)]);
-        }
-        const int openDays = int(std::count(open.begin(), open.end(), true));
-        if (const auto refused = WeekWishRules::daysProblem(teacher.minDays, teacher.maxDays, openDays))
-            problem(daysPlace, *refused);
     }
 
     void readPeriod(const Json& root) {
@@ -498,9 +505,12 @@ private:
             std::sort(shift.timeSlots.begin(), shift.timeSlots.end(), [](const TimeSlot& a, const TimeSlot& b) {
                 return a.start != b.start ? a.start < b.start : a.end < b.end;
             });
-            for (int s = 0; s < shift.timeSlots.size(); ++s)
+            for (int s = 0; s < shift.timeSlots.size(); ++s) {
                 m_slotIndex[size_t(*index)].insert(shift.timeSlots[s].text(), s);
+                m_slotPlaces[size_t(*index)].append(slotPlaces.value(shift.timeSlots[s].text()));
+            }
             m_school.shifts[size_t(*index)] = shift;
+            m_shiftPlaces[size_t(*index)] = place;
         }
     }
 
@@ -556,8 +566,10 @@ private:
                 abbreviation = text(entry, place, "abbreviation", kAbbreviationLength, false);
             if (!name || !abbreviation)
                 continue;
-            if (registerName(m_courses, *name, int(m_school.courses.size()), member(place, "name")))
+            if (registerName(m_courses, *name, int(m_school.courses.size()), member(place, "name"))) {
                 m_school.courses.append({*name, *abbreviation});
+                m_entryPlaces[size_t(Part::Course)].append(place);
+            }
         }
     }
 
@@ -579,8 +591,10 @@ private:
                 continue;
             subject.name = *name;
             subject.abbreviation = *abbreviation;
-            if (registerName(m_subjects, *name, int(m_school.subjects.size()), member(place, "name")))
+            if (registerName(m_subjects, *name, int(m_school.subjects.size()), member(place, "name"))) {
                 m_school.subjects.append(subject);
+                m_entryPlaces[size_t(Part::Subject)].append(place);
+            }
         }
     }
 
@@ -593,7 +607,6 @@ private:
             problem(lessonsPlace, QStringLiteral("esperado um objeto com as aulas por turno"));
             return;
         }
-        bool works = false;
         for (auto it = lessons->begin(); it != lessons->end(); ++it) {
             const QString shiftPlace = member(lessonsPlace, it.key());
             const auto shift = shiftIndex(names::key(fromJson(it.key())));
@@ -601,24 +614,9 @@ private:
                 problem(shiftPlace, QStringLiteral("turno desconhecido; os turnos são ") + allShiftNames());
                 continue;
             }
-            const auto count = integer(it.value(), shiftPlace, 0, kMostLessons);
-            if (!count)
-                continue;
-            const SchoolShift& schoolShift = m_school.shifts[size_t(*shift)];
-            if (*count > schoolShift.capacity()) {
-                problem(shiftPlace, QStringLiteral("%1 aulas desejadas, acima da capacidade do turno, %2 "
-                                                   "(%3 horários em %4 dias)")
-                                        .arg(*count)
-                                        .arg(schoolShift.capacity())
-                                        .arg(schoolShift.timeSlots.size())
-                                        .arg(schoolShift.dayCount()));
-            }
-            teacher.lessons[size_t(*shift)] = *count;
-            works = works || *count > 0;
+            if (const auto count = integer(it.value(), shiftPlace, 0, kMostLessons))
+                teacher.lessons[size_t(*shift)] = *count;
         }
-        if (!works)
-            problem(lessonsPlace,
-                    QStringLiteral("o professor não trabalha em nenhum turno; dê aulas a pelo menos um turno"));
     }
 
     void readTeachers(const Json& root) {
@@ -658,23 +656,18 @@ private:
             if (!name)
                 continue;
             teacher.name = *name;
-            if (registerName(m_teachers, *name, int(m_school.teachers.size()), member(place, "name")))
+            if (registerName(m_teachers, *name, int(m_school.teachers.size()), member(place, "name"))) {
                 m_school.teachers.append(teacher);
+                m_entryPlaces[size_t(Part::Teacher)].append(place);
+            }
         }
-        m_taught.resize(m_school.teachers.size());
-        for (int t = 0; t < m_school.teachers.size(); ++t) {
-            for (int subject : m_school.teachers[t].subjects)
-                m_taught[t].insert(subject);
-        }
-        m_workload.assign(size_t(m_school.teachers.size()), {});
     }
 
     static QString seriesKey(int course, const QString& name) {
         return QString::number(course) + QLatin1Char('\n') + name;
     }
 
-    void readLoad(const Json& entry, const QString& place, const SchoolSeries& series, bool shiftKnown,
-                  QList<SchoolLoad>& loads) {
+    void readLoad(const Json& entry, const QString& place, QList<SchoolLoad>& loads) {
         if (!checkKeys(entry, place, {"subject", "lessons", "teacher", "doubles"}))
             return;
         const auto subject =
@@ -686,83 +679,13 @@ private:
             teacher = reference(*teacherValue, member(place, "teacher"), m_teachers, kTeacherNameLength,
                                 QStringLiteral("professor"));
         }
-        int doubles = 0;
-        bool doublesRead = true;
-        if (const Json* doublesValue = field(entry, place, "doubles", false)) {
-            const QString doublesPlace = member(place, "doubles");
-            const std::optional<int> given = integer(*doublesValue, doublesPlace, 0, kMostLessons / 2);
-            doublesRead = given.has_value();
-            if (given) {
-                doubles = *given;
-                if (lessons) {
-                    if (const auto refused = WeekWishRules::doublesProblem(doubles, *lessons)) {
-                        problem(doublesPlace, *refused);
-                        doublesRead = false;
-                    }
-                }
-            }
-        }
-        if (!subject || !lessons || !teacher || !doublesRead)
+        std::optional<int> doubles = 0;
+        if (const Json* doublesValue = field(entry, place, "doubles", false))
+            doubles = integer(*doublesValue, member(place, "doubles"), 0, kMostLessons / 2);
+        if (!subject || !lessons || !teacher || !doubles)
             return;
-        loads.append({*subject, *lessons, *teacher, doubles});
-        m_loadPlaces.append(member(place, "teacher"));
-        if (*teacher >= 0 && shiftKnown)
-            checkTeacher(*teacher, *subject, series.shift, member(place, "teacher"));
-    }
-
-    // A teacher given a subject in a shift: teaches it and works there.
-    bool checkTeacher(int teacher, int subject, int shift, const QString& teacherPlace) {
-        const SchoolTeacher& schoolTeacher = m_school.teachers[teacher];
-        if (!m_taught[teacher].contains(subject)) {
-            problem(teacherPlace, QStringLiteral("%1 não leciona %2")
-                                      .arg(quoted(schoolTeacher.name), quoted(m_school.subjects[subject].name)));
-            return false;
-        }
-        if (!schoolTeacher.worksIn(shift)) {
-            problem(teacherPlace, QStringLiteral("%1 não trabalha no %2, o turno da série")
-                                      .arg(quoted(schoolTeacher.name), shiftName(shift)));
-            return false;
-        }
-        return true;
-    }
-
-    // The workload check of the class tab: every lesson of the teacher in the shift, over all classes (a series
-    // without a class counts its loads' teachers once).
-    void checkWorkloads() {
-        for (int s = 0; s < m_school.series.size(); ++s) {
-            const SchoolSeries& series = m_school.series[s];
-            QList<int> classes;
-            for (int c = 0; c < m_school.classes.size(); ++c) {
-                if (m_school.classes[c].series == s)
-                    classes << c;
-            }
-            if (classes.isEmpty())
-                classes << -1;
-            for (const int c : classes) {
-                for (int l = 0; l < series.loads.size(); ++l) {
-                    const bool own = c >= 0 && !m_school.classes[c].teachers.isEmpty() &&
-                                     m_school.classes[c].teachers[l] != series.loads[l].teacher;
-                    const int teacher = c >= 0 ? m_school.classes[c].teacherOf(series, l) : series.loads[l].teacher;
-                    if (teacher >= 0)
-                        countLessons(teacher, series.shift, series.loads[l].lessons,
-                                     own ? m_classTeacherPlaces[c].value(l) : m_seriesLoadPlaces[s].value(l));
-                }
-            }
-        }
-    }
-
-    void countLessons(int teacher, int shift, int lessons, const QString& teacherPlace) {
-        const SchoolTeacher& schoolTeacher = m_school.teachers[teacher];
-        WorkloadEntry& load = m_workload[size_t(teacher)][size_t(shift)];
-        load.lessons += lessons;
-        const int wanted = schoolTeacher.lessons[size_t(shift)];
-        if (load.lessons > wanted && !load.reported) {
-            load.reported = true;
-            // Several arguments at once: a "%2" inside a name is not taken for a place holder.
-            problem(teacherPlace, QStringLiteral("%1 daria %2 aulas no %3, acima das %4 desejadas")
-                                      .arg(quoted(schoolTeacher.name), QString::number(load.lessons), shiftName(shift),
-                                           QString::number(wanted)));
-        }
+        loads.append({*subject, *lessons, *teacher, *doubles});
+        m_loadPlaces.append(place);
     }
 
     void readSeries(const Json& root) {
@@ -795,18 +718,10 @@ private:
                     }
                 }
             }
-            const int problemsBeforeLoads = int(m_problems.size());
             m_loadPlaces.clear();
             if (const Json* loads = list(entry, place, "loads", true)) {
                 for (size_t l = 0; l < loads->size(); ++l)
-                    readLoad((*loads)[l], element(member(place, "loads"), l), series, shift.has_value(), series.loads);
-                const bool loadsRead = int(m_problems.size()) == problemsBeforeLoads;
-                if (shift && loadsRead && !series.loads.isEmpty() && series.lessonTotal() != series.marked.size()) {
-                    problem(member(place, "loads"), QStringLiteral("as cargas somam %1 aulas; devem igualar "
-                                                                   "os %2 horários marcados da série")
-                                                        .arg(series.lessonTotal())
-                                                        .arg(series.marked.size()));
-                }
+                    readLoad((*loads)[l], element(member(place, "loads"), l), series.loads);
             }
             if (!name || !course || !shift)
                 continue;
@@ -814,6 +729,7 @@ private:
             series.course = *course;
             if (registerName(m_series, seriesKey(*course, *name), int(m_school.series.size()), member(place, "name"))) {
                 m_school.series.append(series);
+                m_entryPlaces[size_t(Part::Series)].append(place);
                 m_seriesLoadPlaces.append(m_loadPlaces);
             }
         }
@@ -866,9 +782,9 @@ private:
             if (const Json* teachers = list(entry, place, "teachers", false))
                 readClassTeachers(*teachers, member(place, "teachers"), series, schoolClass, teacherPlaces);
             m_school.classes.append(schoolClass);
+            m_entryPlaces[size_t(Part::Class)].append(place);
             m_classTeacherPlaces.append(teacherPlaces);
         }
-        checkWorkloads();
     }
 
     void readClassTeachers(const Json& teachers, const QString& place, const SchoolSeries& series,
@@ -906,31 +822,25 @@ private:
                 continue;
             }
             teacherPlaces.insert(load, member(itemPlace, "teacher"));
-            if (*teacher >= 0 && !checkTeacher(*teacher, *subject, series.shift, member(itemPlace, "teacher")))
-                continue;
             schoolClass.teachers[load] = *teacher;
         }
     }
-
-    struct WorkloadEntry {
-        int lessons = 0;
-        bool reported = false;
-    };
 
     SchoolFileOptions m_options;
     School m_school;
     QList<SchoolFileProblem> m_problems;
     std::array<QHash<QString, int>, kShiftCount> m_slotIndex;
+    std::array<QString, kShiftCount> m_shiftPlaces;
     QHash<QString, int> m_courses;
     QHash<QString, int> m_subjects;
     QHash<QString, int> m_teachers;
     QHash<QString, int> m_series; // by course and name
     QHash<const QHash<QString, int>*, QHash<QString, QString>> m_firstPlaces;
-    QList<QSet<int>> m_taught;
-    std::vector<std::array<WorkloadEntry, kShiftCount>> m_workload;
-    QStringList m_loadPlaces;                        // the teacher of each load of the series being read
-    QList<QStringList> m_seriesLoadPlaces;           // per series of m_school
-    QList<QHash<int, QString>> m_classTeacherPlaces; // per class of m_school: load to the place of its own teacher
+    std::array<QStringList, 7> m_entryPlaces;          // by Part: where the file has each entry of m_school's lists
+    std::array<QStringList, kShiftCount> m_slotPlaces; // each slot of a shift, in start order
+    QStringList m_loadPlaces;                          // each load of the series being read
+    QList<QStringList> m_seriesLoadPlaces;             // per series of m_school
+    QList<QHash<int, QString>> m_classTeacherPlaces;   // per class of m_school: load to the place of its own teacher
 };
 
 } // namespace

@@ -7,7 +7,8 @@ namespace db {
 class QuerySource;
 
 // The weekly lesson capacity of each shift: its number of time slots times its number of weekdays flagged "S".
-// It is the most lessons a teacher may want per shift, on the teacher tab as in a school file.
+// It is the most lessons a teacher may want per shift, on the teacher tab as in a school file
+// (SchoolChecks::capacityProblem).
 struct ShiftCapacity {
     int morning = 0;
     int afternoon = 0;
@@ -16,7 +17,6 @@ struct ShiftCapacity {
     static constexpr int of(int slotCount, int dayCount) { return slotCount * dayCount; }
     // Indexed as the shifts are everywhere: morning, afternoon, night.
     std::array<int, 3> perShift() const { return {morning, afternoon, night}; }
-    bool allows(int shift, int lessons) const { return lessons <= perShift().at(std::size_t(shift)); }
 
     // The stored shifts' capacity; defined by db (db/ShiftCapacity.cpp), which only its readers link.
     static ShiftCapacity read(QuerySource& connection);

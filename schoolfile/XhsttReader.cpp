@@ -10,7 +10,7 @@
 
 #include "schoolfile/Names.hpp"
 #include "schoolfile/School.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace db {
 namespace {
@@ -432,12 +432,8 @@ private:
             if (info.subject.isEmpty())
                 info.subject = info.id;
             info.subject = names::key(info.subject);
-            if (info.subject.size() > kSubjectNameLength) {
-                problem(place(*event), QStringLiteral("o nome da disciplina \"%1\" tem %2 caracteres; o programa "
-                                                      "guarda nomes de disciplina de até %3")
-                                           .arg(info.subject)
-                                           .arg(info.subject.size())
-                                           .arg(kSubjectNameLength));
+            if (const auto refused = SchoolChecks::nameProblem(info.subject, kSubjectNameLength)) {
+                problem(place(*event), QStringLiteral("o nome da disciplina \"%1\" ").arg(info.subject) + *refused);
                 continue;
             }
             bool ok = false;
@@ -577,11 +573,11 @@ private:
         for (const Node& constraint : constraints->children) {
             const bool required = constraint.childText("Required").trimmed() == QLatin1String("true");
             const int weight = number(constraint, "Weight", 1);
-            if (!required && (weight < 0 || weight > WeekWishRules::kMostWeight)) {
+            if (!required && SchoolChecks::weightProblem(weight)) {
                 problem(place(*constraint.child("Weight")),
                         QStringLiteral("peso %1 fora do intervalo; o programa aceita pesos de 0 a %2")
                             .arg(weight)
-                            .arg(WeekWishRules::kMostWeight));
+                            .arg(SchoolChecks::kMostWeight));
                 continue;
             }
             const QString costFunction = constraint.childText("CostFunction");

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "newschool/DemoSchool.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 #include "schoolfile/SchoolFileWriter.hpp"
 #include "schoolfile/SchoolFormats.hpp"
 
@@ -83,6 +84,66 @@ QByteArray writtenAs(db::sheets::Kind kind, const QList<Sheet>& sheets, const QT
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+// The members of a zip archive in memory, by name, in their order.
+QList<std::pair<QString, QByteArray>> unpacked(const QByteArray& bytes) {
+    QList<std::pair<QString, QByteArray>> members;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip)
+        qFatal("not a zip archive");
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(zip, zip_uint64_t(i), 0, &stat);
+        QByteArray data(qsizetype(stat.size), '\0');
+        zip_file_t* file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        zip_fread(file, data.data(), stat.size);
+        zip_fclose(file);
+        members.append({QString::fromUtf8(stat.name), data});
+    }
+    zip_discard(zip);
+    return members;
+}
+
+QByteArray packed(const QList<std::pair<QString, QByteArray>>& members, const QString& path) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        qFatal("zip not created");
+    for (const auto& [name, data] : members)
+        zip_file_add(zip, name.toUtf8().constData(),
+                     zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0), ZIP_FL_OVERWRITE);
+    if (zip_close(zip) != 0)
+        qFatal("zip not written");
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A few changes of the kinds a damaged or hand-edited file shows: bytes changed, a run cut out, a run doubled.
+QByteArray mutated(QByteArray bytes, std::mt19937& random) {
+    const int changes = 1 + int(random() % 4);
+    for (int change = 0; change < changes && !bytes.isEmpty(); ++change) {
+        const qsizetype at = qsizetype(random() % quint32(bytes.size()));
+        const qsizetype length = std::min<qsizetype>(1 + qsizetype(random() % 40), bytes.size() - at);
+        static const char kinds[] = "<>\"/=&;0123456789 -:xAZ\xC3\x00";
+        switch (random() % 3) {
+        case 0:
+            bytes[at] = kinds[random() % (sizeof kinds - 1)];
+            break;
+        case 1:
+            bytes.remove(at, length);
+            break;
+        default:
+            bytes.insert(at, bytes.mid(at, length));
+            break;
+        }
+    }
+    return bytes;
 }
 
 struct BadSheet {
@@ -332,6 +393,61 @@ private slots:
         QVERIFY2(problemsOf(read.problems)
                      .contains(QStringLiteral("xl/worksheets/sheet1.xml do arquivo zip passa de 64 MB")),
                  qPrintable(problemsOf(read.problems)));
+    }
+
+    // Exported files with their contents changed at random (the XML inside a spreadsheet, re-zipped, or the JSON
+    // text), from a fixed seed: each is refused with problems of one line at a place, or read as a school that
+    // obeys every rule of a school; never a crash, a hang or an unchecked school.
+    void mutatedContents_areRefusedOrObeyTheRules() {
+        const db::School school = newschool::DemoSchool::build(1, 2026);
+        std::mt19937 random(2027);
+        int read = 0;
+        int refused = 0;
+        for (const auto format : {db::SchoolFormat::Xlsx, db::SchoolFormat::Ods, db::SchoolFormat::Json}) {
+            const char* suffix = format == db::SchoolFormat::Xlsx  ? "xlsx"
+                                 : format == db::SchoolFormat::Ods ? "ods"
+                                                                   : "json";
+            const QString path = m_dir.filePath(QStringLiteral("mutated.") + QString::fromLatin1(suffix));
+            QCOMPARE(db::writeSchool(school, path), QString());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray exported = file.readAll();
+            file.close();
+            const auto members =
+                format == db::SchoolFormat::Json ? QList<std::pair<QString, QByteArray>>() : unpacked(exported);
+            for (int round = 0; round < 150; ++round) {
+                QByteArray bytes;
+                if (format == db::SchoolFormat::Json) {
+                    bytes = mutated(exported, random);
+                } else {
+                    auto changed = members;
+                    // The sheets' XML (and an .xlsx file's shared texts) are the members worth changing.
+                    QList<int> xml;
+                    for (int m = 0; m < changed.size(); ++m) {
+                        if (changed[m].first.endsWith(QLatin1String(".xml")))
+                            xml << m;
+                    }
+                    auto& member = changed[xml[int(random() % quint32(xml.size()))]].second;
+                    member = mutated(member, random);
+                    bytes = packed(changed, m_dir.filePath(QStringLiteral("changed.zip")));
+                }
+                const db::SchoolRead result = db::readSchool(bytes, options());
+                QVERIFY(result.school.has_value() != !result.problems.isEmpty());
+                for (const db::SchoolFileProblem& problem : result.problems) {
+                    QVERIFY(!problem.place.isEmpty());
+                    QVERIFY2(!problem.line().contains(u'\n') && !problem.line().contains(u'\r'),
+                             qPrintable(problem.line()));
+                }
+                if (result.school) {
+                    ++read;
+                    QCOMPARE(problemsOf(db::SchoolChecks::check(*result.school)), QString());
+                } else {
+                    ++refused;
+                }
+            }
+        }
+        qInfo("%d mutated files read as schools, %d refused", read, refused);
+        QVERIFY(refused > 0);
     }
 
     // Damaged files (cut short, bytes changed) are refused with a reason or read; never a crash or a hang.

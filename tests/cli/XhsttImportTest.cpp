@@ -222,7 +222,7 @@ const std::vector<BadInstance>& badInstances() {
            "<Name>Matemática aplicada às ciências da natureza e às suas tecnologias no ensino médio integrado</Name>"}},
          "",
          "(Event \"A-C1\")",
-         "tem 91 caracteres; o programa guarda nomes de disciplina de até 80"},
+         "tem 91 caracteres; cabem no máximo 80"},
         {"malformed XML", {{"<Events>", "<Events"}}, "", "(arquivo)", "XML malformado"},
         {"two instances",
          {{"<!--INSTANCE-->", "<Instance Id=\"Other\"/>"}},

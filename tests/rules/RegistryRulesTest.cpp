@@ -58,8 +58,9 @@ class RegistryRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every registry refuses a row with a blank required field, naming that field, and writes nothing.
-    void save_blankRequiredField_refusedWithItsMessage_data() {
+    // Every registry refuses a row with a blank required field, or a name its column cannot hold (the school's
+    // name rule, as the files' readers apply it), naming that field, and writes nothing.
+    void save_blankRequiredFieldOrBadName_refusedWithItsMessage_data() {
         QTest::addColumn<QString>("registry");
         QTest::addColumn<QVariantMap>("values");
         QTest::addColumn<QString>("message");
@@ -84,8 +85,17 @@ private slots:
                                      << "Entre com o nome da Instituição." << col::NOME;
         QTest::newRow("time slot without shift")
             << "slot" << QVariantMap{} << "Entre com o horário inicial e final." << col::COD;
+        QTest::newRow("subject name too long")
+            << "subject" << QVariantMap{{col::DISCIPLINA, QString(81, u'A')}, {col::SIGLA, "ART"}}
+            << "O campo DISCIPLINA tem 81 caracteres; cabem no máximo 80." << col::DISCIPLINA;
+        QTest::newRow("course abbreviation too long")
+            << "course" << QVariantMap{{col::CURSO, "TÉCNICO"}, {col::SIGLA, "INFORMÁTICA"}}
+            << "O campo SIGLA tem 11 caracteres; cabem no máximo 10." << col::SIGLA;
+        QVariantMap broken = teacher("ANA\nSOUZA", 2, 0, 0);
+        QTest::newRow("teacher name with a line break")
+            << "teacher" << broken << "O campo PROFESSOR contém um caractere de controle." << col::PROFESSOR;
     }
-    void save_blankRequiredField_refusedWithItsMessage() {
+    void save_blankRequiredFieldOrBadName_refusedWithItsMessage() {
         QFETCH(QString, registry);
         QFETCH(QVariantMap, values);
         QFETCH(QString, message);
