@@ -240,7 +240,8 @@ private:
 
     void writeWeights() {
         const SchoolWeights& weights = m_school.weights;
-        CostWeightsStore::write(m_transaction, {weights.gaps, weights.days, weights.doubles, weights.undesirable});
+        CostWeightsStore::write(m_transaction, {weights.gaps, weights.days, weights.doubles, weights.undesirable,
+                                                weights.doubleAcrossBreak});
     }
 
     Transaction& m_transaction;

@@ -231,7 +231,8 @@ private:
             return;
         m_school.weights = {
             rows.integer(0, QStringLiteral("PESO_JANELAS")), rows.integer(0, QStringLiteral("PESO_DIAS")),
-            rows.integer(0, QStringLiteral("PESO_DUPLAS")), rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS"))};
+            rows.integer(0, QStringLiteral("PESO_DUPLAS")), rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS")),
+            rows.text(0, QStringLiteral("DUPLA_INTERVALO")) == QLatin1String("S")};
     }
 
     Transaction& m_transaction;

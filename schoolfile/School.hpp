@@ -114,6 +114,7 @@ struct SchoolWeights {
     int days = 9;
     int doubles = 1;
     int undesirable = 1;
+    bool doubleAcrossBreak = false; // two lessons with the break between them count as a double lesson
     friend bool operator==(const SchoolWeights&, const SchoolWeights&) = default;
 };
 

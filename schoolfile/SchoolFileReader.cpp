@@ -316,11 +316,20 @@ private:
         return int(number);
     }
 
-    // "weights": {"gaps", "days", "doubles", "undesirable"}, each optional; absent ones keep the default.
+    // "weights": {"gaps", "days", "doubles", "undesirable", "doubleAcrossBreak"}, each optional; absent ones keep
+    // the default.
     void readWeights(const Json& root) {
         const Json* weights = field(root, QString(), "weights", false);
-        if (!weights || !checkKeys(*weights, QStringLiteral("weights"), {"gaps", "days", "doubles", "undesirable"}))
+        if (!weights || !checkKeys(*weights, QStringLiteral("weights"),
+                                   {"gaps", "days", "doubles", "undesirable", "doubleAcrossBreak"}))
             return;
+        if (const Json* across = field(*weights, QStringLiteral("weights"), "doubleAcrossBreak", false)) {
+            if (across->is_boolean())
+                m_school.weights.doubleAcrossBreak = across->get<bool>();
+            else
+                problem(member(QStringLiteral("weights"), "doubleAcrossBreak"),
+                        QStringLiteral("deve ser true ou false"));
+        }
         const std::array<std::pair<const char*, int*>, 4> entries = {{{"gaps", &m_school.weights.gaps},
                                                                       {"days", &m_school.weights.days},
                                                                       {"doubles", &m_school.weights.doubles},

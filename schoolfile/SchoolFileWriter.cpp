@@ -145,7 +145,8 @@ QByteArray SchoolFileWriter::write(const School& school) {
         root["weights"] = {{"gaps", school.weights.gaps},
                            {"days", school.weights.days},
                            {"doubles", school.weights.doubles},
-                           {"undesirable", school.weights.undesirable}};
+                           {"undesirable", school.weights.undesirable},
+                           {"doubleAcrossBreak", school.weights.doubleAcrossBreak}};
     }
     const std::string text = root.dump(1) + "\n";
     return QByteArray(text.data(), qsizetype(text.size()));

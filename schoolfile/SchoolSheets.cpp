@@ -57,7 +57,8 @@ const std::vector<Layout>& layouts() {
           {"Peso janelas", Kind::Integer},
           {"Peso dias", Kind::Integer},
           {"Peso duplas", Kind::Integer},
-          {"Peso indesejáveis", Kind::Integer}}},
+          {"Peso indesejáveis", Kind::Integer},
+          {"Dupla atravessa o intervalo", Kind::Flag}}},
         {kShifts,
          true,
          {{"Turno"},
@@ -464,6 +465,10 @@ private:
                 map(QStringLiteral("weights.") + utf8(key), row[header].place);
             }
         }
+        if (const auto across = flag(row["Dupla atravessa o intervalo"]); across && *across) {
+            m_json["weights"]["doubleAcrossBreak"] = true;
+            map(QStringLiteral("weights.doubleAcrossBreak"), row["Dupla atravessa o intervalo"].place);
+        }
     }
 
     void buildShifts() {
@@ -728,7 +733,8 @@ QList<Sheet> SchoolSheets::write(const School& school) {
     Sheet info = emptySheet(kSchool);
     add(info, {QString::number(school.period), QString::number(school.year), QString::number(school.weights.gaps),
                QString::number(school.weights.days), QString::number(school.weights.doubles),
-               QString::number(school.weights.undesirable)});
+               QString::number(school.weights.undesirable),
+               school.weights.doubleAcrossBreak ? QStringLiteral("S") : QStringLiteral("N")});
     Sheet shifts = emptySheet(kShifts);
     Sheet slotList = emptySheet(kSlots);
     for (int shift = 0; shift < kShiftCount; ++shift) {

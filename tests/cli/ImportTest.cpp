@@ -235,7 +235,13 @@ const std::vector<BadFile>& badFiles() {
          [](Json& j) {
              j["weights"] = {{"idle", 3}};
          },
-         nullptr, "weights.idle", "chave desconhecida; as chaves aqui são gaps, days, doubles, undesirable"},
+         nullptr, "weights.idle",
+         "chave desconhecida; as chaves aqui são gaps, days, doubles, undesirable, doubleAcrossBreak"},
+        {"double across the break not true or false",
+         [](Json& j) {
+             j["weights"] = {{"doubleAcrossBreak", "sim"}};
+         },
+         nullptr, "weights.doubleAcrossBreak", "deve ser true ou false"},
         {"malformed JSON", nullptr, "{\n \"period\": 1,\n \"shifts\": [}\n", "linha 3, coluna 13",
          "JSON malformado: erro de sintaxe ao ler valor"},
         {"number too large for any type", nullptr, "{\"period\": 1, \"shif\": 222221229e22222222222}", "(arquivo)",
@@ -491,7 +497,7 @@ private slots:
            "/teachers/0/undesirable") = {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:50 - 08:40"}},
                                          {{"shift", "MATUTINO"}, {"day", "SEGUNDA"}, {"slot", "07:00 - 07:50"}}};
         at(school, "/series/0/loads/0/doubles") = 2;
-        school["weights"] = {{"gaps", 4}, {"undesirable", 2}};
+        school["weights"] = {{"gaps", 4}, {"undesirable", 2}, {"doubleAcrossBreak", true}};
         testsupport::TestDatabase fixture;
         const QString path =
             testsupport::writeTemporary(m_files, QStringLiteral("wishes.json"), testsupport::bytesOf(school));
@@ -530,6 +536,7 @@ private slots:
         QCOMPARE((std::array{snapshot.pesos.janelas, snapshot.pesos.dias, snapshot.pesos.duplas,
                              snapshot.pesos.indesejaveis}),
                  (std::array{4, 9, 1, 2}));
+        QVERIFY(snapshot.pesos.duplaAtravessaIntervalo);
     }
 
     void import_refusesADatabaseThatHoldsASchool() {

@@ -225,7 +225,7 @@ private slots:
         at(school, "/teachers/1/days") = {{"min", 2}};
         at(school, "/teachers/1/undesirable") = {{{"shift", "NOTURNO"}, {"day", "TERCA"}, {"slot", "19:00 - 19:50"}}};
         at(school, "/series/1/loads/0/doubles") = 1;
-        school["weights"] = {{"gaps", 0}, {"days", 9}, {"doubles", 5}, {"undesirable", 1}};
+        school["weights"] = {{"gaps", 0}, {"days", 9}, {"doubles", 5}, {"undesirable", 1}, {"doubleAcrossBreak", true}};
         const auto first = read(testsupport::bytesOf(school));
         QVERIFY2(first.school, qPrintable(problemsOf(first)));
         const db::SchoolTeacher& joao = first.school->teachers[1];
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!joao.maxDays);
         QCOMPARE(joao.undesirable, (QList<db::SlotDay>{{2, 0, 2}}));
         QCOMPARE(first.school->series[1].loads[0].doubles, 1);
-        QCOMPARE(first.school->weights, (db::SchoolWeights{0, 9, 5, 1}));
+        QCOMPARE(first.school->weights, (db::SchoolWeights{0, 9, 5, 1, true}));
         const QByteArray written = db::SchoolFileWriter::write(*first.school);
         const Json again = Json::parse(written.toStdString());
         QCOMPARE(again["teachers"][1]["days"].dump(), std::string(R"({"min":2})"));

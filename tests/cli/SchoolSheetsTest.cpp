@@ -37,7 +37,7 @@ db::School schoolOf(const QByteArray& json) {
 db::School smallSchool() {
     nlohmann::json json = testsupport::smallSchool();
     json["teachers"][0]["days"] = {{"min", 2}, {"max", 4}};
-    json["weights"] = {{"gaps", 5}, {"days", 0}};
+    json["weights"] = {{"gaps", 5}, {"days", 0}, {"doubleAcrossBreak", true}};
     // A second class of the first series, without teachers of its own (none yet for any load).
     nlohmann::json second = json["classes"][0];
     second["name"] = "1º B";
