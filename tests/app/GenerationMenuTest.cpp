@@ -64,6 +64,18 @@ private slots:
         QCOMPARE(timetableRows(w.database.database()), 0);
     }
 
+    // A database whose classes cannot be read says so, with the cause, and not that the school has no classes.
+    void classesUnreadable_saysWhyAndNotThatThereAreNone() {
+        testsupport::MainWindowFixture w(
+            [](TestDatabase& fixture) { writeOverfullSchool(fixture.database(), QDate::currentDate().year()); });
+        w.database.database().connection().execute("DROP TABLE TURMA_PROFESSOR");
+        w.window.action("Germinada1")->trigger();
+        const QString said = w.dialogs.texts().join('|');
+        QVERIFY2(said.startsWith("Não foi possível ler as turmas do banco de dados: "), qPrintable(said));
+        QVERIFY2(said.contains("TURMA_PROFESSOR"), qPrintable(said));
+        QCOMPARE(timetableRows(w.database.database()), 0);
+    }
+
     // Two users of one database: the first generates, the second generates the same period and year afterwards.
     // The first is told, once, when he opens the views (the reports ask the same first); the second, whose
     // timetable stands, is not.

@@ -1,5 +1,6 @@
 // What zavonte-cli refuses, and what it never leaves behind.
 #include <csignal>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -191,6 +192,84 @@ private slots:
             }
         }
         qInfo("%d of %d interrupted imports stored the school", stored, kTries);
+    }
+
+    // SIGTERM or SIGINT at any moment of an edit on a local database: the timetable is as before or as edited,
+    // never in between; a stopped edit says that nothing was stored and never speaks of a server.
+    void edit_endedBySignal_tellsTheTruth() {
+        if (!testsupport::TestDatabase::server().isEmpty())
+            QSKIP("the command runs on an embedded database");
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/zavonte-cli");
+        testsupport::TestDatabase fixture;
+        fixture.close();
+        QCOMPARE(runCli({QStringLiteral("import"), fixture.path(),
+                         QStringLiteral(ZAVONTE_SCHOOL_FILES "/small_school.json")})
+                     .status,
+                 0);
+        QCOMPARE(runCli({QStringLiteral("generate"), fixture.path(), QStringLiteral("--mode"),
+                         QStringLiteral("distribuida"), QStringLiteral("--seconds"), QStringLiteral("1")})
+                     .status,
+                 0);
+        const auto lockedCells = [&fixture] {
+            const int cells = fixture.database()
+                                  .connection()
+                                  .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM AULA_FIXADA"))
+                                  .integer(0, QStringLiteral("QTD"));
+            fixture.close();
+            return cells;
+        };
+        const auto edit = [&](bool lock) {
+            auto process = std::make_unique<QProcess>();
+            process->start(program, {QStringLiteral("edit"), fixture.path(),
+                                     lock ? QStringLiteral("lock") : QStringLiteral("unlock"),
+                                     QStringLiteral("--class"), QStringLiteral("1º A"), QStringLiteral("--all")});
+            return process;
+        };
+        QElapsedTimer whole;
+        whole.start();
+        {
+            const auto first = edit(true);
+            QVERIFY(first->waitForFinished(60000));
+            QCOMPARE(first->exitCode(), 0);
+        }
+        const qint64 span = std::max<qint64>(whole.elapsed(), 200);
+        const int all = lockedCells();
+        QVERIFY(all > 0);
+        constexpr int kTries = 16;
+        int stored = 0;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            const int before = lockedCells();
+            const bool lock = before == 0;
+            const auto process = edit(lock);
+            QVERIFY(process->waitForStarted());
+            QTest::qWait(int(span * attempt / kTries));
+            if (process->state() == QProcess::Running && process->processId() > 0)
+                ::kill(pid_t(process->processId()), attempt % 2 ? SIGINT : SIGTERM);
+            QVERIFY(process->state() == QProcess::NotRunning || process->waitForFinished(60000));
+            const int after = lockedCells();
+            const QString err = QString::fromUtf8(process->readAllStandardError());
+            const QString seen = QStringLiteral("try %1, exit %2, %3 to %4 locked cells:\n%5")
+                                     .arg(attempt)
+                                     .arg(process->exitCode())
+                                     .arg(before)
+                                     .arg(after)
+                                     .arg(err);
+            QVERIFY2(after == before || after == (lock ? all : 0), qPrintable(seen));
+            if (process->exitStatus() == QProcess::CrashExit) {
+                // Ended before its handlers were installed, before anything was opened.
+                QVERIFY2(after == before, qPrintable(seen));
+                continue;
+            }
+            if (after != before) {
+                ++stored;
+                QVERIFY2(process->exitCode() == 0, qPrintable(seen));
+            } else {
+                QVERIFY2(process->exitCode() != 0, qPrintable(seen));
+                QVERIFY2(err.contains(QStringLiteral("nada foi gravado")), qPrintable(seen));
+            }
+            QVERIFY2(!err.contains(QStringLiteral("servidor")), qPrintable(seen));
+        }
+        qInfo("%d of %d interrupted edits stored", stored, kTries);
     }
 
     // No command writes over a Firebird database or the file it reads.
