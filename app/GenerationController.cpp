@@ -113,6 +113,15 @@ bool GenerationController::generate(generation::Mode mode) {
             m_context.dialogs, [&] { registered = service.hasStoredTimetable(period, year); },
             [](const db::DbError& error) { return error.userText(); }))
         return false;
+    QStringList conflicts;
+    if (!registries::runGuarded(
+            m_context.dialogs, [&] { conflicts = service.ruleConflicts(period, year, mode); },
+            [](const db::DbError& error) { return error.userText(); }))
+        return false;
+    if (!conflicts.isEmpty()) {
+        m_context.dialogs.warning(db::GenerationService::ruleConflictsText(conflicts));
+        return false;
+    }
     if (registered && !m_context.dialogs.question(overwriteQuestion(periodText, yearText)))
         return false;
 

@@ -16,6 +16,7 @@
 #include "app/PublishDialog.hpp"
 #include "app/QualityWeightsDialog.hpp"
 #include "app/ResultPages.hpp"
+#include "app/SchoolRulesDialog.hpp"
 #include "app/SchoolTransfer.hpp"
 #include "app/TimetableViewMode.hpp"
 #include "app/UsersDialog.hpp"
@@ -135,6 +136,13 @@ void MainWindow::buildMenu() {
                   QStringLiteral("Quanto pesa cada janela, dia fora do desejado, aula dupla faltando e horário "
                                  "indesejável no custo da grade")),
             &QAction::triggered, this, &MainWindow::openQualityWeights);
+    connect(named(grade->addAction(QStringLiteral("3.&5 Regras da escola...")), "RegrasEscola1",
+                  QStringLiteral("Aulas por dia e seguidas, mínimo de aulas no dia, descanso entre jornadas e "
+                                 "lugar das disciplinas no dia, como exigências ou desejos")),
+            &QAction::triggered, this, [this] {
+                SchoolRulesDialog rules(m_database, m_dialogs, this);
+                rules.exec();
+            });
 
     QMenu* views = bar->addMenu(QStringLiteral("&4 - Visualizar Grade"));
     named(views->menuAction(), "VisualizarGrade1");

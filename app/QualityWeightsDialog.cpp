@@ -63,18 +63,22 @@ QualityWeightsDialog::QualityWeightsDialog(db::Database& database, registries::D
     connect(defaults, &QPushButton::clicked, this, [this] { showWeights(generation::CostWeights{}); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    generation::CostWeights stored;
     try {
-        stored = db::CostWeightsStore(m_database).read();
+        m_stored = db::CostWeightsStore(m_database).read();
     } catch (const db::DbError& error) {
         m_dialogs.warning(rules::Messages::readFailed(error.userText()));
     }
-    showWeights(stored);
+    showWeights(m_stored);
 }
 
 generation::CostWeights QualityWeightsDialog::weights() const {
-    return {m_boxes[0]->value(), m_boxes[1]->value(), m_boxes[2]->value(), m_boxes[3]->value(),
-            m_acrossBreak->isChecked()};
+    generation::CostWeights weights = m_stored;
+    weights.janelas = m_boxes[0]->value();
+    weights.dias = m_boxes[1]->value();
+    weights.duplas = m_boxes[2]->value();
+    weights.indesejaveis = m_boxes[3]->value();
+    weights.duplaAtravessaIntervalo = m_acrossBreak->isChecked();
+    return weights;
 }
 
 void QualityWeightsDialog::showWeights(const generation::CostWeights& weights) {

@@ -36,6 +36,7 @@ private:
     registries::Dialogs& m_dialogs;
     std::array<QSpinBox*, 4> m_boxes{};
     QCheckBox* m_acrossBreak = nullptr;
+    generation::CostWeights m_stored; // the weights of the school's rules are kept as they are
 };
 
 } // namespace app

@@ -107,6 +107,7 @@ QualityPage::QualityPage(registries::AppContext& context, QWidget* parent)
                              {QStringLiteral("DUPLAS"), QStringLiteral("Duplas desejadas"), 115},
                              {QStringLiteral("FALTANDO"), QStringLiteral("Duplas faltando"), 105},
                              {QStringLiteral("INDESEJAVEIS"), QStringLiteral("Horários indesejáveis"), 135},
+                             {QStringLiteral("REGRAS"), QStringLiteral("Fora das regras"), 105},
                              {QStringLiteral("CUSTO"), QStringLiteral("Custo"), 0}}))
     , m_totals(new QLabel)
     , m_reportButton(new QPushButton(QStringLiteral("&Relatório (PDF)..."))) {
@@ -131,7 +132,7 @@ void QualityPage::load() {
     db::ResultSet rows({QStringLiteral("PROFESSOR"), QStringLiteral("AULAS"), QStringLiteral("DESEJADOS"),
                         QStringLiteral("DIAS"), QStringLiteral("DIAS_FORA"), QStringLiteral("JANELAS"),
                         QStringLiteral("DUPLAS"), QStringLiteral("FALTANDO"), QStringLiteral("INDESEJAVEIS"),
-                        QStringLiteral("CUSTO")});
+                        QStringLiteral("REGRAS"), QStringLiteral("CUSTO")});
     try {
         m_report = db::storedQuality(m_context.database.connection(), m_context.periodSelection.period().toInt(),
                                      m_context.periodSelection.year().toInt());
@@ -152,6 +153,8 @@ void QualityPage::load() {
         rows.append({QString::fromStdString(teacher.professor), teacher.aulas,
                      reports::QualityReportDocument::wishedDays(teacher), teacher.dias, teacher.diasFora,
                      teacher.janelas, teacher.duplasDesejadas, teacher.duplasFaltando, teacher.indesejaveis,
+                     teacher.alemDoDia + teacher.alemDaSequencia + teacher.diaCurto + teacher.descansoCurto +
+                         teacher.foraDoLugar,
                      teacher.custo});
     m_grid->setRows(rows);
     const generation::QualityTotals& totals = m_report->totais;
@@ -163,7 +166,10 @@ void QualityPage::load() {
                           .arg(totals.duplasFaltando)
                           .arg(totals.duplasDesejadas)
                           .arg(totals.indesejaveis) +
-                      reports::QualityReportDocument::costLine(*m_report));
+                      reports::QualityReportDocument::costLine(*m_report) +
+                      (reports::QualityReportDocument::shareLine(*m_report).isEmpty()
+                           ? QString()
+                           : QStringLiteral("\n") + reports::QualityReportDocument::shareLine(*m_report)));
 }
 
 bool QualityPage::saveReport(const QString& path) {

@@ -32,7 +32,12 @@ QJsonObject qualityJson(const generation::QualityReport& report) {
                        {QStringLiteral("days"), totals.diasFora},
                        {QStringLiteral("doubles_missing"), totals.duplasFaltando},
                        {QStringLiteral("doubles_wanted"), totals.duplasDesejadas},
-                       {QStringLiteral("undesirable"), totals.indesejaveis}};
+                       {QStringLiteral("undesirable"), totals.indesejaveis},
+                       {QStringLiteral("beyond_day"), totals.alemDoDia},
+                       {QStringLiteral("beyond_row"), totals.alemDaSequencia},
+                       {QStringLiteral("short_days"), totals.diaCurto},
+                       {QStringLiteral("rest_hours_short"), totals.descansoCurto},
+                       {QStringLiteral("subject_off_place"), totals.foraDoLugar}};
 }
 
 } // namespace
@@ -110,6 +115,13 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
             return Refused;
         if (!service.hasClassesToGenerate(chosen->period, chosen->year)) {
             io.err << db::GenerationService::noClassesText() << "\n";
+            return Refused;
+        }
+        if (const QStringList conflicts = service.ruleConflicts(chosen->period, chosen->year, *mode);
+            !conflicts.isEmpty()) {
+            io.err << db::GenerationService::ruleConflictsText(conflicts).replace(QStringLiteral("\r\n"),
+                                                                                  QStringLiteral("\n"))
+                   << "\n";
             return Refused;
         }
         generation::GenerationOptions options;

@@ -15,9 +15,19 @@ int& weightOf(generation::CostWeights& weights, generation::cost::Criterion crit
     case generation::cost::Criterion::Doubles:
         return weights.duplas;
     case generation::cost::Criterion::Undesirable:
+        return weights.indesejaveis;
+    case generation::cost::Criterion::PerDay:
+        return weights.aulasPorDia;
+    case generation::cost::Criterion::InARow:
+        return weights.aulasSeguidas;
+    case generation::cost::Criterion::ShortDay:
+        return weights.diaCurto;
+    case generation::cost::Criterion::Rest:
+        return weights.descanso;
+    case generation::cost::Criterion::SubjectSlot:
         break;
     }
-    return weights.indesejaveis;
+    return weights.lugarDisciplina;
 }
 
 QString nameOf(const generation::cost::CriterionInfo& criterion) {

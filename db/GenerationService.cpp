@@ -3,6 +3,7 @@
 #include "db/SnapshotLoader.hpp"
 #include "db/TimetableWriter.hpp"
 #include "generation/Generator.hpp"
+#include "generation/RuleConflicts.hpp"
 
 #include "exact/Models.hpp"
 
@@ -69,6 +70,19 @@ generation::Result GenerationService::compute(int period, int year, const genera
         withExact.exact = &cbc;
     const auto run = [&snapshot, &withExact] { return generation::Generator(snapshot, withExact).run(); };
     return runner ? runner(run) : run();
+}
+
+QStringList GenerationService::ruleConflicts(int period, int year, generation::Mode mode) {
+    const generation::Snapshot snapshot = SnapshotLoader(m_database.connection()).load(period, year);
+    QStringList lines;
+    for (const std::string& line : generation::ruleConflicts(snapshot, mode))
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+QString GenerationService::ruleConflictsText(const QStringList& conflicts) {
+    return QStringLiteral("As regras da escola não podem ser cumpridas; corrija-as antes de gerar a grade:\r\n\r\n") +
+           conflicts.join(QStringLiteral("\r\n"));
 }
 
 void GenerationService::store(const generation::Result& result, int period, int year, generation::Mode mode) {

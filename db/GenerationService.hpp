@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QStringList>
 
 #include "db/Database.hpp"
 #include "generation/GenerationOptions.hpp"
@@ -42,6 +43,11 @@ public:
     // by `runner`. Touches no table.
     generation::Result compute(int period, int year, const generation::GenerationOptions& options,
                                const EngineRunner& runner = {});
+    // The school's rules that contradict each other or the registries (generation::ruleConflicts), one line each;
+    // a generation starts only without any. Touches no table.
+    QStringList ruleConflicts(int period, int year, generation::Mode mode);
+    // The message that refuses a generation for them.
+    static QString ruleConflictsText(const QStringList& conflicts);
     // Replaces the stored timetable of the period and year with the result, all at once. Throws DbError. After
     // this service's compute() of the same period and year, refuses (TimetableWriter::changedDuringRunText()) when
     // the timetable was edited or locked meanwhile, on this or any other connection.

@@ -232,8 +232,23 @@ void Schema::upgrade(Connection& connection) {
         if (!connection.query(QStringLiteral("SELECT PESO FROM PESOS_CRITERIO WHERE CRITERIO = ?"), {name}).isEmpty())
             continue;
         const QString column = QStringLiteral("PESO_") + name;
-        const int weight = oneRow.isEmpty() ? criterion.defaultWeight : oneRow.integer(0, column);
+        const bool inOneRow = !oneRow.isEmpty() && hasColumn(connection, QStringLiteral("PESOS_GRADE"), column);
+        const int weight = inOneRow ? oneRow.integer(0, column) : criterion.defaultWeight;
         connection.execute(QStringLiteral("INSERT INTO PESOS_CRITERIO (CRITERIO, PESO) VALUES (?, ?)"), {name, weight});
+    }
+    // The school's rules on a teacher's day and a subject's place in the day.
+    for (const QString& table :
+         {QStringLiteral("REGRA"), QStringLiteral("PROFESSOR_REGRA"), QStringLiteral("DISCIPLINA_LUGAR")}) {
+        if (hasTable(connection, table))
+            continue;
+        for (const QString& statement : statements(script()))
+            if (statement.contains(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (")))
+                connection.execute(statement);
+        if (ServerAccess::hasRoles(connection))
+            for (const QString& grant : ServerAccess::roleStatements())
+                if (grant.startsWith(QLatin1String("GRANT")) &&
+                    grant.contains(QLatin1Char(' ') + table + QLatin1Char(' ')))
+                    connection.execute(grant);
     }
     // The row that keeps two generations of one period and year apart.
     if (!hasTable(connection, QStringLiteral("GERACAO_GRADE"))) {

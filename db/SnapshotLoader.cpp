@@ -5,6 +5,7 @@
 
 #include "db/CostWeightsStore.hpp"
 #include "db/EditTables.hpp"
+#include "db/RulesStore.hpp"
 
 namespace db {
 namespace {
@@ -208,6 +209,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
             {locks.integer(r, QStringLiteral("DIA")), str(locks.value(r, QStringLiteral("HORARIO")))});
     }
     snapshot.pesos = CostWeightsStore::read(*transaction);
+    snapshot.regras = RulesStore::read(*transaction);
     transaction->commit();
     return snapshot;
 }

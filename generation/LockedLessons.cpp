@@ -104,6 +104,10 @@ std::string placementFaultText(const TimetableState& state, int item, const std:
         return "duas aulas no mesmo horário do dia";
     case PlacementFault::SubjectSlot:
         return "horário não marcado da disciplina";
+    case PlacementFault::AvoidedSlot:
+        return "horário em que a escola não quer a disciplina";
+    case PlacementFault::DayRule:
+        return state.dayRuleText(item, cells);
     }
     return {};
 }

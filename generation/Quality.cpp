@@ -8,6 +8,7 @@
 
 #include "generation/ShiftSlots.hpp"
 #include "generation/Text.hpp"
+#include "generation/TimeLine.hpp"
 #include "generation/TimetableState.hpp"
 #include "generation/cost/Terms.hpp"
 
@@ -42,7 +43,39 @@ std::map<std::string, std::vector<std::string>, std::less<>> slotTexts(const Sna
 struct TeacherWeek {
     std::set<int> days;
     std::map<std::pair<std::string, int>, std::set<int>> slotsByShiftDay;
+    std::map<int, std::vector<Interval>> spansOfDay;
 };
+
+// The limits of the school's registered rules on the teacher's day, requirements and wishes alike.
+cost::DayLimits dayLimitsOf(const SchoolRules& rules, int codProfessor) {
+    cost::DayLimits limits;
+    limits.maxPerDay = rules.valueFor(RuleKind::AulasPorDia, codProfessor).value_or(-1);
+    limits.maxInARow = rules.valueFor(RuleKind::AulasSeguidas, codProfessor).value_or(-1);
+    limits.minPerDay = rules.valueFor(RuleKind::AulasMinimas, codProfessor).value_or(-1);
+    const int hours = rules.valueFor(RuleKind::Descanso, codProfessor).value_or(-1);
+    limits.restMinutes = hours >= 0 ? hours * 60 : -1;
+    return limits;
+}
+
+// The day rules' counts of a teacher's week.
+void countDayRules(const cost::DayLimits& limits, TeacherWeek& week, TeacherQuality& row) {
+    std::map<int, cost::DayCounts> days;
+    for (auto& [day, spans] : week.spansOfDay) {
+        std::sort(spans.begin(), spans.end(),
+                  [](Interval a, Interval b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
+        spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+        const cost::DayCounts counts = cost::countDay(limits, spans);
+        row.alemDoDia += counts.overDay;
+        row.alemDaSequencia += counts.overRow;
+        row.diaCurto += counts.shortDay;
+        days[day] = counts;
+    }
+    for (const auto& [day, counts] : days) {
+        const auto next = days.find(day + 1);
+        if (next != days.end())
+            row.descansoCurto += cost::restHoursShort(limits.restMinutes, counts.lastEnd, next->second.firstStart);
+    }
+}
 
 } // namespace
 
@@ -131,6 +164,15 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
                 if (row.check[day] == kMarked && !row.horario[day].empty())
                     undesirable[teacher.cod].emplace(row.turno, day, row.horario[day]);
 
+    // The slots the school keeps each subject off: subject, shift, slot position (from 0).
+    std::set<std::tuple<int, std::string, int>> avoided;
+    if (snapshot.regras.rule(RuleKind::LugarDisciplina).ativa)
+        for (const AvoidedSlot& slot : snapshot.regras.lugares)
+            avoided.emplace(slot.codDisciplina, slot.turno, slot.posicao - 1);
+    const bool dayRules =
+        snapshot.regras.rule(RuleKind::AulasPorDia).ativa || snapshot.regras.rule(RuleKind::AulasSeguidas).ativa ||
+        snapshot.regras.rule(RuleKind::AulasMinimas).ativa || snapshot.regras.rule(RuleKind::Descanso).ativa;
+
     std::map<int, TeacherWeek> weeks;                                    // by teacher row
     std::map<std::pair<int, int>, std::map<int, std::vector<int>>> runs; // (class, load) -> day -> slots
     std::set<std::tuple<int, int, int, int>> seen;
@@ -153,14 +195,20 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
             const auto marks = undesirable.find(load->codProfessor);
             if (marks != undesirable.end() && marks->second.count({shift, lesson.day, texts->second[lesson.slot]}))
                 ++row.indesejaveis;
+            if (dayRules)
+                week.spansOfDay[lesson.day].push_back(intervalOf(texts->second[lesson.slot]).value_or(Interval{}));
         }
+        if (avoided.count({load->codDisciplina, shift, lesson.slot}) != 0)
+            ++row.foraDoLugar;
     }
 
-    for (const auto& [rowIndex, week] : weeks) {
+    for (auto& [rowIndex, week] : weeks) {
         TeacherQuality& row = report.professores[rowIndex];
         row.dias = static_cast<int>(week.days.size());
         for (const auto& [key, slots] : week.slotsByShiftDay)
             row.janelas += cost::gapsOfSpan(*slots.begin(), *slots.rbegin(), static_cast<int>(slots.size()));
+        if (dayRules)
+            countDayRules(dayLimitsOf(snapshot.regras, row.codProfessor), week, row);
     }
     std::map<std::string, std::vector<char>> breaksOfShift;
     for (const auto& [shift, texts] : shiftTexts)
@@ -189,8 +237,11 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
     const CostWeights& w = snapshot.pesos;
     for (TeacherQuality& row : report.professores) {
         row.diasFora = cost::daysOff(row.diasMin.value_or(-1), row.diasMax.value_or(-1), row.dias);
-        row.custo = static_cast<int>(cost::weighted({row.janelas, row.diasFora, row.duplasFaltando, row.indesejaveis},
-                                                    {w.janelas, w.dias, w.duplas, w.indesejaveis}));
+        row.custo = static_cast<int>(
+            cost::weighted({row.janelas, row.diasFora, row.duplasFaltando, row.indesejaveis, row.alemDoDia,
+                            row.alemDaSequencia, row.diaCurto, row.descansoCurto, row.foraDoLugar},
+                           {w.janelas, w.dias, w.duplas, w.indesejaveis, w.aulasPorDia, w.aulasSeguidas, w.diaCurto,
+                            w.descanso, w.lugarDisciplina}));
         QualityTotals& total = report.totais;
         total.aulas += row.aulas;
         total.diasFora += row.diasFora;
@@ -198,6 +249,11 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<Qualit
         total.duplasDesejadas += row.duplasDesejadas;
         total.duplasFaltando += row.duplasFaltando;
         total.indesejaveis += row.indesejaveis;
+        total.alemDoDia += row.alemDoDia;
+        total.alemDaSequencia += row.alemDaSequencia;
+        total.diaCurto += row.diaCurto;
+        total.descansoCurto += row.descansoCurto;
+        total.foraDoLugar += row.foraDoLugar;
         total.custo += row.custo;
     }
     return report;

@@ -23,7 +23,15 @@ struct TeacherQuality {
     int duplasDesejadas = 0; // doubles wanted, over the teacher's loads
     int duplasFaltando = 0;  // per load wanting doubles: those it lacks and those beyond the wish (cost::doublesOff)
     int indesejaveis = 0;    // lessons in undesirable slots
-    int custo = 0;           // the four counts weighted
+    int custo = 0;           // the counts weighted
+    // The school's rules (SchoolRules), zero where a rule is not registered: lessons beyond a day's maximum and
+    // beyond a row's, lessons short of a day's minimum, hours short of the rest between two days, lessons of the
+    // teacher's subjects in slots the school keeps them off.
+    int alemDoDia = 0;
+    int alemDaSequencia = 0;
+    int diaCurto = 0;
+    int descansoCurto = 0;
+    int foraDoLugar = 0;
 };
 
 struct QualityTotals {
@@ -34,6 +42,11 @@ struct QualityTotals {
     int duplasFaltando = 0;
     int indesejaveis = 0;
     int custo = 0;
+    int alemDoDia = 0;
+    int alemDaSequencia = 0;
+    int diaCurto = 0;
+    int descansoCurto = 0;
+    int foraDoLugar = 0;
 };
 
 struct QualityReport {

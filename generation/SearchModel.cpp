@@ -6,6 +6,7 @@
 
 #include "generation/Quality.hpp"
 #include "generation/ShiftSlots.hpp"
+#include "generation/Text.hpp"
 
 namespace generation {
 
@@ -99,6 +100,7 @@ search::Placement SearchModel::placementOf(int problemItem, std::vector<CellRef>
         placement.times.push_back({cell.day, m_track[item.grid], cell.row});
         rowsOfDay[cell.day].push_back(cell.row);
         placement.undesirable += item.undesirable[cell.row * kDayCount + cell.day] != 0 ? 1 : 0;
+        placement.avoided += item.avoided[cell.row * kDayCount + cell.day] != 0 ? 1 : 0;
     }
     for (std::vector<int>& rows : rowsOfDay)
         placement.doubles += doublesOfRuns(std::move(rows), m_breaks[item.grid]);
@@ -112,6 +114,30 @@ void SearchModel::addQuality() {
     const Snapshot& snapshot = m_state.source();
     const CostWeights& weights = snapshot.pesos;
     m_problem.weights = {weights.janelas, weights.dias, weights.duplas, weights.indesejaveis};
+    const SchoolRules& rules = snapshot.regras;
+    const auto weightOf = [&](RuleKind kind, int weight, cost::Criterion criterion) {
+        if (!rules.rule(kind).ativa)
+            return 0;
+        if (rules.rule(kind).exigencia)
+            m_problem.required |= search::requiredBit(criterion);
+        return weight;
+    };
+    search::QualityWeights& w = m_problem.weights;
+    w.overDay = weightOf(RuleKind::AulasPorDia, weights.aulasPorDia, cost::Criterion::PerDay);
+    w.overRow = weightOf(RuleKind::AulasSeguidas, weights.aulasSeguidas, cost::Criterion::InARow);
+    w.shortDay = weightOf(RuleKind::AulasMinimas, weights.diaCurto, cost::Criterion::ShortDay);
+    w.rest = weightOf(RuleKind::Descanso, weights.descanso, cost::Criterion::Rest);
+    // A subject's place as a requirement leaves no placement in its slots: nothing to weigh.
+    w.subjectSlot = rules.rule(RuleKind::LugarDisciplina).exigencia
+                        ? 0
+                        : weightOf(RuleKind::LugarDisciplina, weights.lugarDisciplina, cost::Criterion::SubjectSlot);
+    // The requirements weigh as much as a clash: the quality step takes them out before it lowers the wishes.
+    const int required = search::requiredWeight(w.heaviestWish(m_problem.required));
+    for (auto [criterion, weight] :
+         {std::pair{cost::Criterion::PerDay, &w.overDay}, std::pair{cost::Criterion::InARow, &w.overRow},
+          std::pair{cost::Criterion::ShortDay, &w.shortDay}, std::pair{cost::Criterion::Rest, &w.rest}})
+        if ((m_problem.required & search::requiredBit(criterion)) != 0)
+            *weight = required;
     for (const ClassGrid& grid : m_state.grids()) {
         const std::string& shift = snapshot.turmas[grid.turma].turno;
         const auto track = std::find(kShiftOrder.begin(), kShiftOrder.end(), shift);
@@ -137,6 +163,25 @@ void SearchModel::addQuality() {
         target.teacher = found->second;
         target.doublesWanted = item.doublesWanted;
     }
+    // The rules on the teachers' days, and the spans of the tracks' slots by which they are told.
+    const bool dayRules = rules.rule(RuleKind::AulasPorDia).ativa || rules.rule(RuleKind::AulasSeguidas).ativa ||
+                          rules.rule(RuleKind::AulasMinimas).ativa || rules.rule(RuleKind::Descanso).ativa;
+    if (!dayRules)
+        return;
+    m_problem.dayLimits.resize(m_problem.teachers.size());
+    for (const auto& [cod, teacher] : teacherOfCode) {
+        cost::DayLimits& limits = m_problem.dayLimits[teacher];
+        limits.maxPerDay = rules.valueFor(RuleKind::AulasPorDia, cod).value_or(-1);
+        limits.maxInARow = rules.valueFor(RuleKind::AulasSeguidas, cod).value_or(-1);
+        limits.minPerDay = rules.valueFor(RuleKind::AulasMinimas, cod).value_or(-1);
+        const int hours = rules.valueFor(RuleKind::Descanso, cod).value_or(-1);
+        limits.restMinutes = hours >= 0 ? hours * 60 : -1;
+    }
+    for (std::string_view shift : kShiftOrder) {
+        std::vector<Interval>& spans = m_problem.slotSpans.emplace_back();
+        for (const TimeSlot& slot : m_state.shiftSlots(shift))
+            spans.push_back(intervalOf(slotText(slot.horaInicial, slot.horaFinal)).value_or(Interval{}));
+    }
 }
 
 // Shapes are counted as the pending reasons need them: inside school cells, then dropped by the teacher's
@@ -154,6 +199,10 @@ void SearchModel::count(search::CandidateCounts& counts, PlacementFault fault) c
     case PlacementFault::SubjectSlot:
         ++counts.shapes;
         ++counts.tiedSubject;
+        break;
+    case PlacementFault::AvoidedSlot:
+        ++counts.shapes;
+        ++counts.avoidedSlot;
         break;
     default:
         break;

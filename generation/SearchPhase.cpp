@@ -1,5 +1,7 @@
 #include "generation/SearchPhase.hpp"
 
+#include <algorithm>
+
 #include "generation/search/Greedy.hpp"
 #include "generation/search/PendingReason.hpp"
 
@@ -56,6 +58,48 @@ void SearchPhase::run() {
     } else {
         setReasons(*start, {});
     }
+    keepRequirements();
+}
+
+void SearchPhase::keepRequirements() {
+    const SchoolRules& rules = m_state.source().regras;
+    bool any = false;
+    for (RuleKind kind : {RuleKind::AulasPorDia, RuleKind::AulasSeguidas, RuleKind::AulasMinimas, RuleKind::Descanso})
+        any = any || (rules.rule(kind).ativa && rules.rule(kind).exigencia);
+    if (!any)
+        return;
+    const int items = static_cast<int>(m_state.items().size());
+    while (const auto broken = m_state.firstDayRuleBreak()) {
+        int victim = -1;
+        for (int i = 0; i < items; ++i) {
+            const WorkItem& w = m_state.item(i);
+            if (!w.placed || w.fixed || w.teacher != broken->teacher || w.cells.empty())
+                continue;
+            const bool onDay = std::any_of(w.cells.begin(), w.cells.end(), [&](const CellRef& cell) {
+                return cell.day == broken->day || (broken->rule == RuleKind::Descanso && cell.day == broken->day + 1);
+            });
+            if (onDay && (victim < 0 || w.qtdAula < m_state.item(victim).qtdAula))
+                victim = i;
+        }
+        if (victim < 0)
+            break; // locked lessons alone break it: refused before the generation
+        m_state.remove(victim);
+        m_reasons[victim] = TimetableState::dayRuleText(broken->rule, m_state.requiredLimits(broken->teacher));
+    }
+    for (const int item : m_state.pendingItems()) {
+        if (m_state.item(item).fixed)
+            continue;
+        const bool minimum = m_state.requiredLimits(m_state.item(item).teacher).minPerDay >= 0;
+        for (const std::vector<CellRef>& cells : m_state.enumeratePlacements(item, m_options.mode, Scope::Current)) {
+            m_state.place(item, cells);
+            if (minimum && m_state.firstDayRuleBreak()) {
+                m_state.remove(item);
+                continue;
+            }
+            m_reasons[item].clear();
+            break;
+        }
+    }
 }
 
 bool SearchPhase::apply(const search::Assignment& target, const search::Assignment& current) {
@@ -76,7 +120,7 @@ bool SearchPhase::apply(const search::Assignment& target, const search::Assignme
             continue;
         const int item = m_model.engineItem(p);
         const std::vector<CellRef> cells = m_model.cellsOf(p, target.items[p]);
-        if (m_state.canPlace(item, cells, m_options.mode)) {
+        if (m_state.canPlace(item, cells, m_options.mode, Scope::Cells)) {
             m_state.place(item, cells);
             continue;
         }

@@ -34,6 +34,10 @@ private:
     // Writes the choices that differ from the state's; on a refused lesson puts the state back and returns false.
     bool apply(const search::Assignment& target, const search::Assignment& current);
     void setReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons);
+    // The search sees the requirements on the teachers' days only as a heavy cost: what it leaves broken is taken
+    // out here (an item at a time, the shortest of the teacher's on that day, pending with the rule it would break),
+    // and the pending items then go back wherever they break none.
+    void keepRequirements();
 
     TimetableState& m_state;
     const GenerationOptions& m_options;

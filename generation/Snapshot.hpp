@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +117,62 @@ struct CostWeights {
     int indesejaveis = 1; // each lesson in an undesirable slot
     // Two lessons with the break between them (08:40 and 09:50) count as a double lesson: the school's choice.
     bool duplaAtravessaIntervalo = false;
+    // The school's rules where they are wishes (SchoolRules): each lesson beyond a day's or a row's maximum, each
+    // lesson short of a day's minimum, each hour short of the rest between two days, each lesson of a subject in a
+    // slot it is kept off.
+    int aulasPorDia = 3;
+    int aulasSeguidas = 3;
+    int diaCurto = 3;
+    int descanso = 9;
+    int lugarDisciplina = 1;
+};
+
+// The school's rules on a teacher's day and a subject's place in the day (REGRA, PROFESSOR_REGRA,
+// DISCIPLINA_LUGAR). A rule not registered counts nothing; a requirement is never broken (what cannot be placed
+// without breaking it stays pending), a wish costs its criterion's weight (cost/Terms.hpp) for each count.
+enum class RuleKind : std::uint8_t { AulasPorDia, AulasSeguidas, AulasMinimas, Descanso, LugarDisciplina };
+inline constexpr int kRuleKinds = 5;
+inline constexpr std::array<RuleKind, kRuleKinds> kRuleOrder = {RuleKind::AulasPorDia, RuleKind::AulasSeguidas,
+                                                                RuleKind::AulasMinimas, RuleKind::Descanso,
+                                                                RuleKind::LugarDisciplina};
+
+struct SchoolRule {
+    bool ativa = false;     // registered
+    bool exigencia = false; // a requirement; else a wish
+    int valor = 0;          // the school's value: lessons, or hours for the rest (none for a subject's place)
+    friend bool operator==(const SchoolRule&, const SchoolRule&) = default;
+};
+
+// A slot of the day a subject is kept off: the shift and the slot's position in it (1 = its first).
+struct AvoidedSlot {
+    int codDisciplina = 0;
+    std::string turno;
+    int posicao = 0;
+    friend bool operator==(const AvoidedSlot&, const AvoidedSlot&) = default;
+};
+
+struct SchoolRules {
+    std::array<SchoolRule, kRuleKinds> regras{};
+    // A teacher's own value of a rule on the day, over the school's: (teacher code, rule) -> value.
+    std::map<std::pair<int, RuleKind>, int> porProfessor;
+    std::vector<AvoidedSlot> lugares;
+
+    const SchoolRule& rule(RuleKind kind) const { return regras[static_cast<std::size_t>(kind)]; }
+    SchoolRule& rule(RuleKind kind) { return regras[static_cast<std::size_t>(kind)]; }
+    // The value of a registered rule for the teacher (own or the school's); nothing when not registered.
+    std::optional<int> valueFor(RuleKind kind, int codProfessor) const {
+        if (!rule(kind).ativa)
+            return std::nullopt;
+        const auto own = porProfessor.find({codProfessor, kind});
+        return own != porProfessor.end() ? own->second : rule(kind).valor;
+    }
+    bool any() const {
+        for (const SchoolRule& r : regras)
+            if (r.ativa)
+                return true;
+        return false;
+    }
+    friend bool operator==(const SchoolRules&, const SchoolRules&) = default;
 };
 
 // A lesson the user locked on the timetable of the period and year: the class and subject (with the teacher it had)
@@ -143,6 +202,7 @@ struct Snapshot {
     std::vector<SeriesInfo> series;
     std::vector<ClassInfo> turmas;
     CostWeights pesos;
+    SchoolRules regras;
     std::vector<LockedLesson> fixadas; // locked lessons of the period and year
 };
 

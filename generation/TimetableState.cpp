@@ -84,6 +84,120 @@ TimetableState::TimetableState(const Snapshot& snapshot)
         slotTexts[id] = text;
     m_timeLine = TimeLine(slotTexts);
     m_busy.assign(m_teacherIds.size() * kDayCount * static_cast<std::size_t>(m_timeLine.atoms()), 0);
+    m_teacherSpans.resize(m_teacherIds.size() * kDayCount);
+    // The requirements on each teacher's day: the school's rules that are requirements, at the teacher's values.
+    m_required.resize(m_teacherIds.size());
+    const SchoolRules& rules = snapshot.regras;
+    const auto required = [&rules](RuleKind kind, int cod) {
+        return rules.rule(kind).exigencia ? rules.valueFor(kind, cod).value_or(-1) : -1;
+    };
+    for (const WorkItem& item : m_items) {
+        cost::DayLimits& limits = m_required[item.teacher];
+        limits.maxPerDay = required(RuleKind::AulasPorDia, item.codProf);
+        limits.maxInARow = required(RuleKind::AulasSeguidas, item.codProf);
+        limits.minPerDay = required(RuleKind::AulasMinimas, item.codProf);
+        const int hours = required(RuleKind::Descanso, item.codProf);
+        limits.restMinutes = hours >= 0 ? hours * 60 : -1;
+    }
+}
+
+const cost::DayLimits& TimetableState::requiredLimits(int teacher) const {
+    static const cost::DayLimits none;
+    return teacher >= 0 && teacher < static_cast<int>(m_required.size()) ? m_required[teacher] : none;
+}
+
+std::vector<Interval> TimetableState::daySpans(int teacher, int day, const WorkItem* item,
+                                               const std::vector<CellRef>& cells) const {
+    std::vector<Interval> spans = m_teacherSpans[static_cast<std::size_t>(teacher) * kDayCount + day];
+    if (item != nullptr)
+        for (const CellRef cell : cells)
+            if (cell.day == day)
+                spans.push_back(m_grids[item->grid].spans[cell.row]);
+    std::sort(spans.begin(), spans.end(),
+              [](Interval a, Interval b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+    return spans;
+}
+
+std::optional<RuleKind> TimetableState::dayBreak(int teacher, int day, const std::vector<Interval>& spans,
+                                                 const std::vector<Interval>* before,
+                                                 const std::vector<Interval>* after, bool minimum) const {
+    const cost::DayLimits& limits = m_required[teacher];
+    const cost::DayCounts counts = cost::countDay(limits, spans);
+    if (counts.overDay > 0)
+        return RuleKind::AulasPorDia;
+    if (counts.overRow > 0)
+        return RuleKind::AulasSeguidas;
+    if (minimum && counts.shortDay > 0)
+        return RuleKind::AulasMinimas;
+    if (limits.restMinutes < 0 || spans.empty())
+        return std::nullopt;
+    const auto lastEnd = [](const std::vector<Interval>& list) {
+        int end = 0;
+        for (const Interval span : list)
+            end = std::max(end, span.end);
+        return end;
+    };
+    if (before != nullptr && !before->empty() &&
+        cost::restHoursShort(limits.restMinutes, lastEnd(*before), spans.front().start) > 0)
+        return RuleKind::Descanso;
+    if (after != nullptr && !after->empty() &&
+        cost::restHoursShort(limits.restMinutes, lastEnd(spans), after->front().start) > 0)
+        return RuleKind::Descanso;
+    (void)day;
+    return std::nullopt;
+}
+
+std::optional<DayRuleBreak> TimetableState::firstDayRuleBreak() const {
+    for (std::size_t t = 0; t < m_required.size(); ++t) {
+        if (!m_required[t].any())
+            continue;
+        const int teacher = static_cast<int>(t);
+        std::array<std::vector<Interval>, kDayCount> days;
+        for (int day = 0; day < kDayCount; ++day)
+            days[day] = daySpans(teacher, day, nullptr, {});
+        for (int day = 0; day < kDayCount; ++day) {
+            const auto broken =
+                dayBreak(teacher, day, days[day], nullptr, day + 1 < kDayCount ? &days[day + 1] : nullptr, true);
+            if (broken)
+                return DayRuleBreak{teacher, day, *broken};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string TimetableState::dayRuleText(RuleKind rule, const cost::DayLimits& limits) {
+    switch (rule) {
+    case RuleKind::AulasPorDia:
+        return "o professor teria mais de " + std::to_string(limits.maxPerDay) + " aulas num dia";
+    case RuleKind::AulasSeguidas:
+        return "o professor teria mais de " + std::to_string(limits.maxInARow) + " aulas seguidas";
+    case RuleKind::AulasMinimas:
+        return "o professor teria um dia com menos de " + std::to_string(limits.minPerDay) + " aulas";
+    case RuleKind::Descanso:
+        return "o professor teria menos de " + std::to_string(limits.restMinutes / 60) +
+               " h de descanso entre dois dias";
+    case RuleKind::LugarDisciplina:
+        break;
+    }
+    return "horário em que a disciplina não pode ter aula";
+}
+
+std::string TimetableState::dayRuleText(int item, const std::vector<CellRef>& cells) const {
+    const WorkItem& w = m_items[item];
+    if (w.teacher < 0 || !m_required[w.teacher].any())
+        return {};
+    for (const CellRef cell : cells) {
+        const int day = cell.day;
+        const std::vector<Interval> spans = daySpans(w.teacher, day, &w, cells);
+        const std::vector<Interval> before =
+            day > 0 ? daySpans(w.teacher, day - 1, &w, cells) : std::vector<Interval>{};
+        const std::vector<Interval> after =
+            day + 1 < kDayCount ? daySpans(w.teacher, day + 1, &w, cells) : std::vector<Interval>{};
+        if (const auto broken = dayBreak(w.teacher, day, spans, &before, &after, false))
+            return dayRuleText(*broken, m_required[w.teacher]);
+    }
+    return {};
 }
 
 const std::vector<TimeSlot>& TimetableState::shiftSlots(std::string_view shift) const {
@@ -124,6 +238,7 @@ void TimetableState::buildGrids() {
         for (const TimeSlot& slot : shiftSlots(turma.turno)) {
             grid.horarios.push_back(slotText(slot.horaInicial, slot.horaFinal));
             grid.slotIds.push_back(intern(m_slotIds, grid.horarios.back()));
+            grid.spans.push_back(intervalOf(grid.horarios.back()).value_or(Interval{}));
         }
         // Lessons go only where the series has lessons: an unmarked slot-day is "Não Letivo".
         const std::vector<std::uint8_t> school =
@@ -180,6 +295,13 @@ void TimetableState::buildItems() {
                 }
                 item.marked = marksOnGrid(subject->second->horarios, turma.turno, grid.horarios);
             }
+            item.avoided.assign(grid.cells.size(), 0);
+            if (m_snapshot.regras.rule(RuleKind::LugarDisciplina).ativa)
+                for (const AvoidedSlot& slot : m_snapshot.regras.lugares)
+                    if (slot.codDisciplina == load.codDisciplina && slot.turno == turma.turno && slot.posicao >= 1 &&
+                        slot.posicao <= grid.rows())
+                        for (int day = 0; day < kDayCount; ++day)
+                            item.avoided[(slot.posicao - 1) * kDayCount + day] = 1;
             // Nothing to place: the item counts as placed from the start.
             item.placed = item.qtdAula <= 0;
             grid.items.push_back(static_cast<int>(m_items.size()));
@@ -260,14 +382,14 @@ PlacementFault TimetableState::checkCells(int item, const std::vector<CellRef>& 
             grid.cell(cell.row, cell.day) == kNonSchoolCell)
             return PlacementFault::NotSchoolCell;
     }
-    if (scope == Scope::Current)
+    if (scope != Scope::Empty)
         for (const CellRef cell : cells)
             if (grid.cell(cell.row, cell.day) != kFreeCell)
                 return PlacementFault::Occupied;
     for (const CellRef cell : cells)
         if (buscarHorarioInvProf(item, cell.row, cell.day))
             return PlacementFault::TeacherUnavailable;
-    if (scope == Scope::Current)
+    if (scope != Scope::Empty)
         for (const CellRef cell : cells)
             if (teacherBusy(item, cell.row, cell.day))
                 return PlacementFault::TeacherBusy;
@@ -285,6 +407,12 @@ PlacementFault TimetableState::checkCells(int item, const std::vector<CellRef>& 
     for (int day = 0; day < kDayCount; ++day)
         if (topRow[day] >= 0 && buscarHorarioInvDisc(item, topRow[day], day))
             return PlacementFault::SubjectSlot;
+    if (m_snapshot.regras.rule(RuleKind::LugarDisciplina).exigencia)
+        for (const CellRef cell : cells)
+            if (w.avoided[cell.row * kDayCount + cell.day] != 0)
+                return PlacementFault::AvoidedSlot;
+    if (scope == Scope::Current && !dayRuleText(item, cells).empty())
+        return PlacementFault::DayRule;
     return PlacementFault::None;
 }
 
@@ -327,6 +455,8 @@ void TimetableState::place(int item, const std::vector<CellRef>& cells) {
     for (const CellRef cell : cells) {
         grid.cells[cell.row * kDayCount + cell.day] = item;
         markBusy(w, cell, 1);
+        if (w.teacher >= 0)
+            m_teacherSpans[static_cast<std::size_t>(w.teacher) * kDayCount + cell.day].push_back(grid.spans[cell.row]);
     }
     w.cells = cells;
     w.placed = true;
@@ -352,6 +482,10 @@ void TimetableState::remove(int item) {
     for (const CellRef cell : w.cells) {
         grid.cells[cell.row * kDayCount + cell.day] = kFreeCell;
         markBusy(w, cell, -1);
+        if (w.teacher >= 0) {
+            std::vector<Interval>& spans = m_teacherSpans[static_cast<std::size_t>(w.teacher) * kDayCount + cell.day];
+            spans.erase(std::find(spans.begin(), spans.end(), grid.spans[cell.row]));
+        }
     }
     w.cells.clear();
     w.placed = w.qtdAula <= 0;

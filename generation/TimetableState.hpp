@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "generation/Shape.hpp"
 #include "generation/Snapshot.hpp"
 #include "generation/TimeLine.hpp"
+#include "generation/cost/Terms.hpp"
 
 namespace generation {
 
@@ -24,6 +26,7 @@ struct ClassGrid {
     std::vector<int> cells;            // rows * kDayCount: kFreeCell, kNonSchoolCell or the work item placed there
     std::vector<int> items;            // the class's work items, in the order the passes try them
     std::vector<int> subjectsOfClass;  // subjects with a teacher in the series of every class like this one (sorted)
+    std::vector<Interval> spans;       // one per row: the slot's span of the day
 
     int rows() const { return static_cast<int>(horarios.size()); }
     int cell(int row, int day) const { return cells[row * kDayCount + day]; }
@@ -45,6 +48,7 @@ struct WorkItem {
     std::vector<std::uint8_t> unavailable; // rows * kDayCount: slots overlapping one the teacher marked unavailable
     std::vector<std::uint8_t> marked;      // rows * kDayCount: the subject's marks
     std::vector<std::uint8_t> undesirable; // rows * kDayCount: the teacher's undesirable slots (avoided, allowed)
+    std::vector<std::uint8_t> avoided;     // rows * kDayCount: slots the school keeps the subject off
     int doublesWanted = 0;                 // double lessons the load asks for
     bool placed = false;
     bool fixed = false; // no pass and no search moves it: the user locked it (all of it, or during a run a part)
@@ -66,11 +70,21 @@ enum class PlacementFault {
     TeacherBusy,
     OverlappingSlots, // two cells of one day whose slots overlap: the teacher cannot give both
     SubjectSlot,
+    AvoidedSlot, // a slot the school keeps the subject off, where that is a requirement
+    DayRule,     // the teacher's day would break a requirement: lessons per day, in a row, the rest between days
+};
+
+// A requirement on a teacher's day that the timetable breaks.
+struct DayRuleBreak {
+    int teacher = -1; // interned
+    int day = 0;
+    RuleKind rule = RuleKind::AulasPorDia;
 };
 
 // Empty: only the fixed rules (non-school cells, unavailability, tied subjects, shape), as on an empty timetable.
-// Current: also the occupied cells and the teachers' lessons already placed.
-enum class Scope { Empty, Current };
+// Current: also the occupied cells, the teachers' lessons already placed and the requirements on their days.
+// Cells: Current without the requirements on the teachers' days (the search's timetable, checked whole after).
+enum class Scope { Empty, Current, Cells };
 
 // The timetable of one period and year while it is generated: class grids, work items, cell occupancy and the
 // teacher-busy index (teacher code, day, atom of the time line): a teacher is busy over the intervals of the slots of
@@ -117,6 +131,14 @@ public:
     // Single-day blocks of `length` consecutive rows that pass checkCells, Monday first, then by row.
     std::vector<std::vector<CellRef>> enumerateBlocks(int item, int length, Scope scope) const;
 
+    // The requirements on the teachers' days (the school's rules that are requirements), per interned teacher.
+    const cost::DayLimits& requiredLimits(int teacher) const;
+    // The first requirement on a teacher's day the timetable breaks (a day below its minimum too), if any.
+    std::optional<DayRuleBreak> firstDayRuleBreak() const;
+    // Why these cells would break the requirements on the teacher's day ("" when they would not), as the user reads it.
+    std::string dayRuleText(int item, const std::vector<CellRef>& cells) const;
+    static std::string dayRuleText(RuleKind rule, const cost::DayLimits& limits);
+
     void place(int item, const std::vector<CellRef>& cells);
     void remove(int item);
     // Locks all of the item (or frees it).
@@ -141,6 +163,11 @@ private:
     int intern(std::unordered_map<std::string, int>& ids, const std::string& text);
     std::size_t busyIndex(int teacher, int day, int atom) const;
     void markBusy(const WorkItem& item, CellRef cell, int change);
+    // The spans of the teacher's lessons on the day, with the cells' own, in order of start.
+    std::vector<Interval> daySpans(int teacher, int day, const WorkItem* item, const std::vector<CellRef>& cells) const;
+    std::optional<RuleKind> dayBreak(int teacher, int day, const std::vector<Interval>& spans,
+                                     const std::vector<Interval>* before, const std::vector<Interval>* after,
+                                     bool minimum) const;
 
     const Snapshot& m_snapshot;
     std::unordered_map<std::string, std::vector<TimeSlot>> m_shiftSlots;
@@ -150,6 +177,8 @@ private:
     std::vector<ClassGrid> m_grids;
     std::vector<WorkItem> m_items;
     std::vector<std::uint16_t> m_busy;
+    std::vector<cost::DayLimits> m_required;           // per interned teacher
+    std::vector<std::vector<Interval>> m_teacherSpans; // teacher, day: the spans of its lessons (repeats kept)
 };
 
 // Whether a TURMA row takes part in the run of the snapshot's period and year.

@@ -1,5 +1,7 @@
 #include "reports/QualityReportDocument.hpp"
 
+#include <vector>
+
 #include <QDate>
 #include <QPageLayout>
 #include <QPageSize>
@@ -35,6 +37,57 @@ QString QualityReportDocument::wishedDays(const generation::TeacherQuality& teac
     return QStringLiteral("sem limite");
 }
 
+namespace {
+
+// The school's rules that cost something: their name, count and weight.
+struct RuleTerm {
+    const char* text;
+    int count;
+    int weight;
+};
+std::vector<RuleTerm> ruleTermsOf(const generation::QualityReport& report) {
+    const generation::QualityTotals& t = report.totais;
+    const generation::CostWeights& w = report.pesos;
+    return {{"aulas além do máximo do dia", t.alemDoDia, w.aulasPorDia},
+            {"aulas além das seguidas", t.alemDaSequencia, w.aulasSeguidas},
+            {"aulas faltando em dias curtos", t.diaCurto, w.diaCurto},
+            {"horas de descanso faltando", t.descansoCurto, w.descanso},
+            {"aulas fora do lugar da disciplina", t.foraDoLugar, w.lugarDisciplina}};
+}
+
+QString rulesTerms(const generation::QualityReport& report) {
+    QString text;
+    for (const RuleTerm& term : ruleTermsOf(report))
+        if (term.count > 0)
+            text += QStringLiteral(" + %1 %2 × %3").arg(term.count).arg(QString::fromUtf8(term.text)).arg(term.weight);
+    return text;
+}
+
+} // namespace
+
+QString QualityReportDocument::shareLine(const generation::QualityReport& report) {
+    const generation::QualityTotals& t = report.totais;
+    const generation::CostWeights& w = report.pesos;
+    if (t.custo <= 0)
+        return {};
+    std::vector<RuleTerm> terms = {{"janelas", t.janelas, w.janelas},
+                                   {"dias fora", t.diasFora, w.dias},
+                                   {"duplas faltando", t.duplasFaltando, w.duplas},
+                                   {"horários indesejáveis", t.indesejaveis, w.indesejaveis}};
+    for (const RuleTerm& term : ruleTermsOf(report))
+        terms.push_back(term);
+    QStringList parts;
+    for (const RuleTerm& term : terms) {
+        const int cost = term.count * term.weight;
+        if (cost > 0)
+            parts << QStringLiteral("%1 %2 (%3 %)")
+                         .arg(QString::fromUtf8(term.text))
+                         .arg(cost)
+                         .arg(QString::number(100.0 * cost / t.custo, 'f', 0));
+    }
+    return QStringLiteral("Parte de cada critério no custo: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 QString QualityReportDocument::costLine(const generation::QualityReport& report) {
     const generation::QualityTotals& totals = report.totais;
     const generation::CostWeights& weights = report.pesos;
@@ -49,6 +102,7 @@ QString QualityReportDocument::costLine(const generation::QualityReport& report)
                .arg(weights.duplas)
                .arg(totals.indesejaveis)
                .arg(weights.indesejaveis) +
+           rulesTerms(report) +
            (report.custoMinimo
                 ? QStringLiteral("; ") + db::GenerationService::costBoundText(totals.custo, report.custoMinimo)
                 : QString());
@@ -77,6 +131,8 @@ QString QualityReportDocument::html(const generation::QualityReport& report, con
             cell(totals.diasFora) + cell(totals.janelas) + cell(totals.duplasDesejadas) + cell(totals.duplasFaltando) +
             cell(totals.indesejaveis) + cell(totals.custo) + QStringLiteral("</tr></table>");
     text += QStringLiteral("<p><b>") + costLine(report).toHtmlEscaped() + QStringLiteral("</b></p>");
+    if (const QString share = shareLine(report); !share.isEmpty())
+        text += QStringLiteral("<p>") + share.toHtmlEscaped() + QStringLiteral("</p>");
     text += QStringLiteral("<p>Janela: horário vago de um professor entre duas aulas do mesmo dia e turno. Dias fora: "
                            "dias com aulas acima do máximo ou abaixo do mínimo desejado. Os pesos são os de \"3.4 "
                            "Pesos da qualidade da grade\".</p></body></html>");

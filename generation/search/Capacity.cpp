@@ -34,6 +34,9 @@ LoweredProblem::LoweredProblem(const Problem& problem)
     m_lowered.mode = problem.mode;
     m_lowered.teachers = problem.teachers;
     m_lowered.weights = problem.weights;
+    m_lowered.dayLimits = problem.dayLimits;
+    m_lowered.slotSpans = problem.slotSpans;
+    m_lowered.required = problem.required;
     for (std::size_t r = 0; r < problem.resources.size(); ++r) {
         m_firstSeat.push_back(static_cast<int>(m_lowered.resources.size()));
         m_lowered.resources.insert(m_lowered.resources.end(),

@@ -39,11 +39,11 @@ FlatProblem::FlatProblem(const Problem& source)
                             throw std::invalid_argument("placement resource out of range");
                         }
                     }
-                    placements.push_back(Placement{static_cast<int>(resources.size()),
-                                                   static_cast<int>(placement.resources.size()), placement.cost,
-                                                   static_cast<int>(q), static_cast<int>(times.size()),
-                                                   static_cast<int>(placement.times.size()), placement.doubles,
-                                                   placement.undesirable, placementIsClear(placement, fixed)});
+                    placements.push_back(
+                        Placement{static_cast<int>(resources.size()), static_cast<int>(placement.resources.size()),
+                                  placement.cost, static_cast<int>(q), static_cast<int>(times.size()),
+                                  static_cast<int>(placement.times.size()), placement.doubles, placement.undesirable,
+                                  placementIsClear(placement, fixed), placement.avoided});
                     resources.insert(resources.end(), placement.resources.begin(), placement.resources.end());
                     times.insert(times.end(), placement.times.begin(), placement.times.end());
                     if (placements.back().clear) {

@@ -35,6 +35,7 @@ struct FlatProblem {
         int doubles;
         int undesirable;
         bool clear; // of the fixed resources
+        int avoided;
     };
     // Items linked by sharing a resource of one kind in some placement: the items of one class for class cells,
     // the items of a teacher (and those sharing times with them) for teacher times.

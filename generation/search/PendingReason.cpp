@@ -42,7 +42,11 @@ std::string pendingReason(const Problem& problem, const Assignment& assignment, 
         const CandidateCounts& counts = item.counts;
         const bool teacher = counts.teacherUnavailable > 0;
         const bool tied = counts.tiedSubject > 0;
-        const bool allKilled = counts.shapes > 0 && counts.teacherUnavailable + counts.tiedSubject >= counts.shapes;
+        const bool allKilled =
+            counts.shapes > 0 && counts.teacherUnavailable + counts.tiedSubject + counts.avoidedSlot >= counts.shapes;
+        if (allKilled && counts.avoidedSlot > 0) {
+            return "nenhum bloco possível fora dos horários em que a escola não quer a disciplina";
+        }
         if (allKilled && teacher && !tied) {
             return "professor indisponível em todos os blocos possíveis";
         }

@@ -47,6 +47,51 @@ int preferenceCost(const Problem& problem, const Assignment& assignment) {
     return cost;
 }
 
+int QualityWeights::heaviestWish(unsigned required) const {
+    int heaviest = std::max({gaps, days, doubles, undesirable, 1});
+    const std::pair<cost::Criterion, int> rules[] = {{cost::Criterion::PerDay, overDay},
+                                                     {cost::Criterion::InARow, overRow},
+                                                     {cost::Criterion::ShortDay, shortDay},
+                                                     {cost::Criterion::Rest, rest},
+                                                     {cost::Criterion::SubjectSlot, subjectSlot}};
+    for (const auto& [criterion, weight] : rules)
+        if ((required & requiredBit(criterion)) == 0)
+            heaviest = std::max(heaviest, weight);
+    return heaviest;
+}
+
+namespace {
+
+// The rules on the teachers' days: each day's lessons in order, and each night between two days with lessons.
+void addDayRules(const Problem& problem, const std::map<std::tuple<int, int, int>, std::set<int>>& slots,
+                 QualityCost& quality) {
+    // teacher, day -> the spans of its lessons, in order of start
+    std::map<std::pair<int, int>, std::vector<Interval>> spans;
+    for (const auto& [key, taken] : slots) {
+        const auto [teacher, day, track] = key;
+        for (const int slot : taken)
+            spans[{teacher, day}].push_back(problem.slotSpans.at(track).at(slot));
+    }
+    std::map<std::pair<int, int>, cost::DayCounts> days;
+    for (auto& [key, list] : spans) {
+        std::sort(list.begin(), list.end(),
+                  [](Interval a, Interval b) { return a.start != b.start ? a.start < b.start : a.end < b.end; });
+        const cost::DayCounts counts = cost::countDay(problem.dayLimits.at(key.first), list);
+        quality.overDay += counts.overDay;
+        quality.overRow += counts.overRow;
+        quality.shortDay += counts.shortDay;
+        days[key] = counts;
+    }
+    for (const auto& [key, counts] : days) {
+        const auto next = days.find({key.first, key.second + 1});
+        if (next != days.end())
+            quality.rest += cost::restHoursShort(problem.dayLimits.at(key.first).restMinutes, counts.lastEnd,
+                                                 next->second.firstStart);
+    }
+}
+
+} // namespace
+
 QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
     QualityCost quality;
     std::map<std::tuple<int, int, int>, std::set<int>> slots; // teacher, day, track -> slots
@@ -61,6 +106,7 @@ QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
                 const Placement& placement = option.parts[p].placements[choice.placements[p]];
                 doubles += placement.doubles;
                 quality.undesirable += placement.undesirable;
+                quality.subjectSlot += placement.avoided;
                 if (item.teacher < 0)
                     continue;
                 for (const LessonTime& time : placement.times) {
@@ -79,8 +125,9 @@ QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
         const int count = found == days.end() ? 0 : static_cast<int>(found->second.size());
         quality.daysOff += cost::daysOff(wish.minDays, wish.maxDays, count);
     }
-    quality.total = static_cast<int>(
-        qualityTotal(problem.weights, {quality.gaps, quality.daysOff, quality.doublesMissing, quality.undesirable}));
+    if (problem.hasDayRules())
+        addDayRules(problem, slots, quality);
+    quality.total = static_cast<int>(qualityTotal(problem.weights, quality.counts()));
     return quality;
 }
 

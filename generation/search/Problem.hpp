@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "generation/TimeLine.hpp"
 #include "generation/cost/Terms.hpp"
 
 // The search sees a timetable as a packing problem. Every lesson a placement writes takes exclusive resources
@@ -43,6 +44,7 @@ struct Placement {
     std::vector<LessonTime> times;
     int doubles = 0;
     int undesirable = 0;
+    int avoided = 0; // lessons in slots their subject is kept off (a wish: a requirement leaves no such placement)
 };
 
 // One block of an item: a fixed number of its lessons placed together.
@@ -67,6 +69,7 @@ struct CandidateCounts {
     int shapes = 0;
     int teacherUnavailable = 0;
     int tiedSubject = 0;
+    int avoidedSlot = 0; // dropped: a slot the school keeps the subject off (a requirement)
 };
 
 // A work item (one class and subject). It is placed only when every part of one of its options is placed.
@@ -90,12 +93,35 @@ struct TeacherWish {
 // The weights of the quality the search lowers among timetables with the most lessons: each idle slot of a
 // teacher between two lessons of a day and track, each day off the wished limits, each missing double, each lesson
 // in an undesirable slot. All zero: the search only places lessons.
+// The school's rules add their own: each lesson beyond a teacher's day's or row's maximum, short of a day's minimum,
+// each hour short of the rest between two days, each lesson of a subject in a slot it is kept off. The rules that
+// are requirements weigh as much as a clash (requiredWeight), so that the quality step takes them out first.
 struct QualityWeights {
     int gaps = 0;
     int days = 0;
     int doubles = 0;
     int undesirable = 0;
+    int overDay = 0;
+    int overRow = 0;
+    int shortDay = 0;
+    int rest = 0;
+    int subjectSlot = 0;
+    bool any() const {
+        return gaps > 0 || days > 0 || doubles > 0 || undesirable > 0 || overDay > 0 || overRow > 0 || shortDay > 0 ||
+               rest > 0 || subjectSlot > 0;
+    }
+    // The heaviest weight of a wish (the criteria that are not requirements), at least 1.
+    int heaviestWish(unsigned required) const;
 };
+
+// Bits of QualityWeights' criteria (cost::Criterion) that are requirements.
+inline unsigned requiredBit(cost::Criterion criterion) {
+    return 1u << static_cast<unsigned>(criterion);
+}
+// What a count of a requirement weighs: as much as a clash in the quality step.
+inline int requiredWeight(int heaviestWish) {
+    return 3 * heaviestWish + 3;
+}
 
 struct Problem {
     std::vector<ResourceKind> resources; // kind of every resource id; ids run from 0 to resources.size() - 1
@@ -106,6 +132,12 @@ struct Problem {
     ShapeMode mode = ShapeMode::Germinada;
     std::vector<TeacherWish> teachers;
     QualityWeights weights;
+    // The rules on a teacher's day: per teacher (parallel to teachers; empty: none), and the span of the day of
+    // every slot of every track (slotSpans[track][slot]) by which rows, first and last lessons are told.
+    std::vector<cost::DayLimits> dayLimits;
+    std::vector<std::vector<Interval>> slotSpans;
+    unsigned required = 0; // requiredBit of each rule that is a requirement
+    bool hasDayRules() const { return !dayLimits.empty(); }
 };
 
 // option -1 means pending; otherwise placements holds, for each part of that option, the index of its placement.
@@ -131,7 +163,8 @@ int preferenceCost(const Problem& problem, const Assignment& assignment);
 
 // The weighted sum of the criteria's counts (cost/Terms.hpp).
 inline long qualityTotal(const QualityWeights& w, const cost::Counts& counts) {
-    return cost::weighted(counts, {w.gaps, w.days, w.doubles, w.undesirable});
+    return cost::weighted(
+        counts, {w.gaps, w.days, w.doubles, w.undesirable, w.overDay, w.overRow, w.shortDay, w.rest, w.subjectSlot});
 }
 
 // The quality of an assignment, each criterion counted (cost/Terms.hpp) and the weighted sum.
@@ -141,6 +174,14 @@ struct QualityCost {
     int doublesMissing = 0; // doubles off the wish: missing or beyond it (cost::doublesOff)
     int undesirable = 0;
     int total = 0;
+    int overDay = 0;
+    int overRow = 0;
+    int shortDay = 0;
+    int rest = 0;
+    int subjectSlot = 0;
+    cost::Counts counts() const {
+        return {gaps, daysOff, doublesMissing, undesirable, overDay, overRow, shortDay, rest, subjectSlot};
+    }
     friend bool operator==(const QualityCost&, const QualityCost&) = default;
 };
 QualityCost qualityCost(const Problem& problem, const Assignment& assignment);

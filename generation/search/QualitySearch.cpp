@@ -1,9 +1,11 @@
 #include "generation/search/QualitySearch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <stdexcept>
 
 #include "generation/cost/Terms.hpp"
@@ -40,7 +42,7 @@ QualitySearch::QualitySearch(const FlatProblem& flat, const Settings& settings)
     , m_random(settings.seed ^ 0x9a11'7e5eULL)
     , m_report(settings) {
     const QualityWeights& w = m_problem.weights;
-    const long heaviest = std::max({w.gaps, w.days, w.doubles, w.undesirable, 1});
+    const long heaviest = w.heaviestWish(m_problem.required);
     // A clash or a missing lesson outweighs any single criterion, so that the walk comes back to clash-free
     // timetables with every lesson, yet may cross a clash to get out of a valley.
     m_heaviest = heaviest;
@@ -64,6 +66,19 @@ QualitySearch::QualitySearch(const FlatProblem& flat, const Settings& settings)
     m_doubles.assign(items, 0);
     for (std::size_t t = 0; t < teachers; ++t) {
         m_daysOff += daysOff(m_problem.teachers[t], 0);
+    }
+    m_dayRules = m_problem.hasDayRules();
+    if (m_dayRules) {
+        for (int track = 0; track < static_cast<int>(m_problem.slotSpans.size()) && track < m_tracks; ++track)
+            for (int slot = 0; slot < static_cast<int>(m_problem.slotSpans[track].size()) && slot < m_slots; ++slot)
+                m_dayOrder.push_back({0, track, slot});
+        std::stable_sort(m_dayOrder.begin(), m_dayOrder.end(), [this](const LessonTime& a, const LessonTime& b) {
+            const Interval x = m_problem.slotSpans[a.track][a.slot];
+            const Interval y = m_problem.slotSpans[b.track][b.slot];
+            return x.start != y.start ? x.start < y.start : x.end < y.end;
+        });
+        m_dayCounts.assign(teachers * kDays, {});
+        m_restShort.assign(teachers * kDays, 0);
     }
     for (const Item& item : m_problem.items) {
         m_missing += cost::doublesOff(item.doublesWanted, 0);
@@ -178,17 +193,106 @@ void QualitySearch::addPlacement(int item, int part, int placement, int sign) {
             m_gaps += gapsOf(mask, taken);
         }
     }
+    if (m_dayRules && teacher >= 0) {
+        unsigned days = 0;
+        for (int k = 0; k < q.timeCount; ++k)
+            days |= 1u << m_flat.times[q.firstTime + k].day;
+        refreshDays(teacher, days);
+    }
     m_undesirable += sign * q.undesirable;
+    m_avoided += sign * q.avoided;
     m_missing -= cost::doublesOff(it.doublesWanted, m_doubles[item]);
     m_doubles[item] += sign * q.doubles;
     m_missing += cost::doublesOff(it.doublesWanted, m_doubles[item]);
+}
+
+cost::DayCounts QualitySearch::countDay(int teacher, int day, const LessonTime* extra, int extras) const {
+    std::array<Interval, kMaskSlots> spans;
+    std::size_t count = 0;
+    const std::size_t dayAt = (static_cast<std::size_t>(teacher) * kDays + day) * m_tracks;
+    for (const LessonTime& at : m_dayOrder) {
+        bool taken = m_lessonsAt[(dayAt + at.track) * m_slots + at.slot] != 0;
+        for (int e = 0; e < extras && !taken; ++e)
+            taken = extra[e].day == day && extra[e].track == at.track && extra[e].slot == at.slot;
+        if (taken && count < spans.size())
+            spans[count++] = m_problem.slotSpans[at.track][at.slot];
+    }
+    return cost::countDay(m_problem.dayLimits[teacher], std::span<const Interval>(spans.data(), count));
+}
+
+void QualitySearch::refreshDays(int teacher, unsigned days) {
+    const cost::DayLimits& limits = m_problem.dayLimits[teacher];
+    const std::size_t first = static_cast<std::size_t>(teacher) * kDays;
+    unsigned nights = 0;
+    for (int day = 0; day < kDays; ++day) {
+        if ((days & (1u << day)) == 0)
+            continue;
+        cost::DayCounts& counts = m_dayCounts[first + day];
+        m_overDay -= counts.overDay;
+        m_overRow -= counts.overRow;
+        m_shortDay -= counts.shortDay;
+        counts = countDay(teacher, day, nullptr, 0);
+        m_overDay += counts.overDay;
+        m_overRow += counts.overRow;
+        m_shortDay += counts.shortDay;
+        nights |= (1u << day) | (day > 0 ? 1u << (day - 1) : 0u);
+    }
+    if (limits.restMinutes < 0)
+        return;
+    for (int day = 0; day + 1 < kDays; ++day) {
+        if ((nights & (1u << day)) == 0)
+            continue;
+        const cost::DayCounts& today = m_dayCounts[first + day];
+        const cost::DayCounts& tomorrow = m_dayCounts[first + day + 1];
+        int& shortBy = m_restShort[first + day];
+        m_rest -= shortBy;
+        shortBy = today.lessons > 0 && tomorrow.lessons > 0
+                      ? cost::restHoursShort(limits.restMinutes, today.lastEnd, tomorrow.firstStart)
+                      : 0;
+        m_rest += shortBy;
+    }
+}
+
+long QualitySearch::dayRulesDelta(int teacher, const FlatProblem::Placement& q) const {
+    const cost::DayLimits& limits = m_problem.dayLimits[teacher];
+    const QualityWeights& w = m_problem.weights;
+    const std::size_t first = static_cast<std::size_t>(teacher) * kDays;
+    const LessonTime* extra = m_flat.times.data() + q.firstTime;
+    unsigned days = 0;
+    for (int k = 0; k < q.timeCount; ++k)
+        days |= 1u << extra[k].day;
+    std::array<cost::DayCounts, kDays> after;
+    long delta = 0;
+    for (int day = 0; day < kDays; ++day) {
+        const cost::DayCounts& before = m_dayCounts[first + day];
+        if ((days & (1u << day)) == 0) {
+            after[day] = before;
+            continue;
+        }
+        after[day] = countDay(teacher, day, extra, q.timeCount);
+        delta += static_cast<long>(w.overDay) * (after[day].overDay - before.overDay) +
+                 static_cast<long>(w.overRow) * (after[day].overRow - before.overRow) +
+                 static_cast<long>(w.shortDay) * (after[day].shortDay - before.shortDay);
+    }
+    if (limits.restMinutes < 0)
+        return delta;
+    for (int day = 0; day + 1 < kDays; ++day) {
+        if ((days & (3u << day)) == 0)
+            continue;
+        const int shortBy =
+            after[day].lessons > 0 && after[day + 1].lessons > 0
+                ? cost::restHoursShort(limits.restMinutes, after[day].lastEnd, after[day + 1].firstStart)
+                : 0;
+        delta += static_cast<long>(w.rest) * (shortBy - m_restShort[first + day]);
+    }
+    return delta;
 }
 
 long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
     const FlatProblem::Placement& q = m_flat.placements[placement];
     const Item& it = m_problem.items[item];
     const QualityWeights& w = m_problem.weights;
-    long delta = static_cast<long>(w.undesirable) * q.undesirable;
+    long delta = static_cast<long>(w.undesirable) * q.undesirable + static_cast<long>(w.subjectSlot) * q.avoided;
     const int doubles = m_doubles[item];
     delta += static_cast<long>(w.doubles) *
              (cost::doublesOff(it.doublesWanted, doubles + q.doubles) - cost::doublesOff(it.doublesWanted, doubles));
@@ -198,6 +302,9 @@ long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
     if (teacher >= 0) {
         gain = static_cast<long>(w.gaps) * q.timeCount +
                (m_days[teacher] < m_problem.teachers[teacher].minDays ? w.days * q.timeCount : 0);
+        // A lesson more only lengthens days and rows and shortens nights; it may fill a short day.
+        if (m_dayRules)
+            gain += static_cast<long>(w.shortDay) * q.timeCount;
     }
     const int* resource = m_flat.resources.data() + q.firstResource;
     for (int k = 0; k < q.resourceCount; ++k) {
@@ -262,6 +369,8 @@ long QualitySearch::probeDelta(int item, int placement, long atLeast) const {
     }
     delta += static_cast<long>(w.gaps) * gaps +
              static_cast<long>(w.days) * (daysOff(wish, days + newDayCount) - daysOff(wish, days));
+    if (m_dayRules)
+        delta += dayRulesDelta(teacher, q);
     return delta;
 }
 
@@ -287,7 +396,8 @@ void QualitySearch::clearChoice(int item) {
 }
 
 int QualitySearch::quality() const {
-    return static_cast<int>(qualityTotal(m_problem.weights, {m_gaps, m_daysOff, m_missing, m_undesirable}));
+    return static_cast<int>(qualityTotal(m_problem.weights, {m_gaps, m_daysOff, m_missing, m_undesirable, m_overDay,
+                                                             m_overRow, m_shortDay, m_rest, m_avoided}));
 }
 
 long QualitySearch::objective() const {
@@ -338,7 +448,8 @@ QualitySearch::Bookkeeping QualitySearch::bookkeeping(const Assignment& assignme
             result.probesAgree = result.probesAgree && probed == objective() - before;
         }
     }
-    result.cost = {m_gaps, m_daysOff, m_missing, m_undesirable, quality()};
+    result.cost = {m_gaps,    m_daysOff, m_missing,  m_undesirable, quality(),
+                   m_overDay, m_overRow, m_shortDay, m_rest,        m_avoided};
     return result;
 }
 

@@ -68,6 +68,11 @@ private:
     // `atLeast`, a figure not below it.
     long probeDelta(int item, int placement, long atLeast) const;
     int placementAt(int part, int cell) const;
+    // The rules on a teacher's day: the day's counts with the extra lessons (track, slot) added, the cached counts
+    // of the days whose bits are set brought up to date, and what adding the placement would add to them, weighed.
+    cost::DayCounts countDay(int teacher, int day, const LessonTime* extra, int extras) const;
+    void refreshDays(int teacher, unsigned days);
+    long dayRulesDelta(int teacher, const FlatProblem::Placement& q) const;
     int firstCell(int placement) const;
     std::uint64_t next();
     void report(bool force);
@@ -98,6 +103,16 @@ private:
     int m_daysOff = 0;
     int m_missing = 0;
     int m_undesirable = 0;
+    // The rules on the teachers' days (Problem::dayLimits), when there are any.
+    bool m_dayRules = false;
+    std::vector<LessonTime> m_dayOrder;       // every (track, slot) of a day, by start (LessonTime::day unused)
+    std::vector<cost::DayCounts> m_dayCounts; // teacher, day
+    std::vector<int> m_restShort;             // teacher, day: hours short of the rest before the next day
+    int m_overDay = 0;
+    int m_overRow = 0;
+    int m_shortDay = 0;
+    int m_rest = 0;
+    int m_avoided = 0;
 
     std::vector<std::vector<int>> m_holders; // per resource: item * kPartSlots + part
     std::vector<std::uint64_t> m_remembered; // per item: the move that remembered it

@@ -1252,8 +1252,7 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
         result.upperBound += m_problem.items[i].lessons;
     }
     result.placedLessons = placedLessons(m_problem, result.assignment);
-    const QualityWeights& w = m_problem.weights;
-    const bool weighed = w.gaps > 0 || w.days > 0 || w.doubles > 0 || w.undesirable > 0;
+    const bool weighed = m_problem.weights.any();
     const auto interrupted = [&result] {
         return result.stopReason == StopReason::Stopped || result.stopReason == StopReason::TimeLimit;
     };

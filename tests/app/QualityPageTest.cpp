@@ -35,9 +35,14 @@ private slots:
         const QAbstractItemModel* model = page->grid()->model();
         QCOMPARE(model->rowCount(), 8);
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Dias desejados"));
+        int costColumn = -1;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal).toString() == QStringLiteral("Custo"))
+                costColumn = column;
+        QCOMPARE(costColumn, model->columnCount() - 1);
         int cost = 0;
         for (int row = 0; row < model->rowCount(); ++row)
-            cost += model->index(row, 9).data().toInt();
+            cost += model->index(row, costColumn).data().toInt();
         QCOMPARE(cost, 41);
         QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("T1"));
         QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("até 2"));

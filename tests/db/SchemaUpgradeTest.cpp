@@ -4,6 +4,7 @@
 #include "db/GenerationService.hpp"
 #include "db/SnapshotLoader.hpp"
 #include "db/TimetableStore.hpp"
+#include "generation/cost/Terms.hpp"
 
 #include "support/SmallSchool.hpp"
 #include "support/TestDatabase.hpp"
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(again.connection()
                      .query(QStringLiteral("SELECT COUNT(*) AS QTD FROM PESOS_CRITERIO"))
                      .integer(0, QStringLiteral("QTD")),
-                 4);
+                 generation::cost::kCriteria);
         QCOMPARE(db::CostWeightsStore(again).read().janelas, 5);
     }
 
@@ -158,7 +159,9 @@ private slots:
         for (int i = 0; i < rows.size(); ++i)
             stored << rows.text(i, QStringLiteral("CRITERIO")).trimmed() + QLatin1Char('=') +
                           QString::number(rows.integer(i, QStringLiteral("PESO")));
-        QCOMPARE(stored, (QStringList{"DIAS=7", "DUPLAS=2", "INDESEJAVEIS=4", "JANELAS=5"}));
+        // The criteria of the school's rules, which one row never had, get their defaults.
+        QCOMPARE(stored, (QStringList{"AULAS_POR_DIA=3", "AULAS_SEGUIDAS=3", "DESCANSO=9", "DIAS=7", "DIA_CURTO=3",
+                                      "DUPLAS=2", "INDESEJAVEIS=4", "JANELAS=5", "LUGAR_DISCIPLINA=1"}));
         db::CostWeightsStore(database).write({1, 2, 3, 4});
         const generation::CostWeights read = db::CostWeightsStore(database).read();
         QCOMPARE((std::array{read.janelas, read.dias, read.duplas, read.indesejaveis}), (std::array{1, 2, 3, 4}));

@@ -51,6 +51,22 @@ struct School {
     TeacherInfo& teacher() { return builder.get().professores[ana - 1]; }
 };
 
+// Puts the lessons where they are given, each passing the state's checks.
+void placeByHand(TimetableState& state, const std::vector<Lessons>& timetable) {
+    const Snapshot& snapshot = state.source();
+    for (const Lessons& lessons : timetable) {
+        int found = -1;
+        for (const ClassGrid& grid : state.grids())
+            for (const int item : grid.items)
+                if (snapshot.turmas[grid.turma].nome == lessons.turma &&
+                    state.item(item).codDisciplina == lessons.subject)
+                    found = item;
+        ASSERT_GE(found, 0);
+        ASSERT_EQ(state.checkCells(found, lessons.cells, Scope::Current), PlacementFault::None);
+        state.place(found, lessons.cells);
+    }
+}
+
 TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
     struct Case {
         const char* name;
@@ -144,17 +160,9 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
         c.wish(school);
         const Snapshot& snapshot = school.builder.get();
         TimetableState state(snapshot);
-        for (const Lessons& lessons : c.timetable) {
-            int found = -1;
-            for (const ClassGrid& grid : state.grids())
-                for (const int item : grid.items)
-                    if (snapshot.turmas[grid.turma].nome == lessons.turma &&
-                        state.item(item).codDisciplina == lessons.subject)
-                        found = item;
-            ASSERT_GE(found, 0);
-            ASSERT_EQ(state.checkCells(found, lessons.cells, Scope::Current), PlacementFault::None);
-            state.place(found, lessons.cells);
-        }
+        placeByHand(state, c.timetable);
+        if (::testing::Test::HasFatalFailure())
+            return;
         // The evaluation of a stored timetable.
         const QualityTotals evaluated = evaluateQuality(state).totais;
         // The search's count of a whole assignment, and its bookkeeping as its moves keep it.
@@ -179,6 +187,90 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
         EXPECT_EQ(
             row(kept.cost.gaps, kept.cost.daysOff, kept.cost.doublesMissing, kept.cost.undesirable, kept.cost.total),
             expected);
+    }
+}
+
+} // namespace
+} // namespace generation::testing
+
+namespace generation::testing {
+namespace {
+
+// The school's rules as wishes: each counted alike by the search's bookkeeping (and its probes), its count of the
+// whole assignment and the evaluation of the stored timetable.
+TEST(CostTerms, TheSchoolsRulesAsWishes_areCountedAlikeEverywhere) {
+    struct Case {
+        const char* name;
+        RuleKind rule;
+        int value;
+        std::vector<int> lessons; // MATEMATICA, PORTUGUES, HISTORIA
+        std::vector<Lessons> timetable;
+        std::array<int, 5> expected; // beyond the day, beyond a row, short days, rest, off its place
+    };
+    const std::vector<Case> cases = {
+        {"three lessons on a day of at most two",
+         RuleKind::AulasPorDia,
+         2,
+         {3, 1, 1},
+         {{"1A", 1, {{0, Segunda}, {1, Segunda}, {2, Segunda}}}, {"1A", 2, {{0, Terca}}}, {"1V", 3, {{0, Quarta}}}},
+         {1, 0, 0, 0, 0}},
+        {"four lessons with the break after the third, at most two in a row",
+         RuleKind::AulasSeguidas,
+         2,
+         {4, 1, 1},
+         {{"1A", 1, {{0, Segunda}, {1, Segunda}, {2, Segunda}, {3, Segunda}}},
+          {"1A", 2, {{0, Terca}}},
+          {"1V", 3, {{0, Quarta}}}},
+         {0, 1, 0, 0, 0}},
+        {"a day of one lesson, at least two",
+         RuleKind::AulasMinimas,
+         2,
+         {1, 1, 1},
+         {{"1A", 1, {{0, Segunda}}}, {"1A", 2, {{0, Terca}}}, {"1V", 3, {{0, Terca}}}},
+         {0, 0, 1, 0, 0}},
+        {"from 16:40 to 07:00, twenty hours' rest",
+         RuleKind::Descanso,
+         20,
+         {1, 1, 1},
+         {{"1A", 1, {{0, Segunda}}}, {"1A", 2, {{0, Terca}}}, {"1V", 3, {{3, Segunda}}}},
+         {0, 0, 0, 6, 0}},
+        {"MATEMATICA in the first slot it is kept off",
+         RuleKind::LugarDisciplina,
+         0,
+         {1, 1, 1},
+         {{"1A", 1, {{0, Segunda}}}, {"1A", 2, {{1, Segunda}}}, {"1V", 3, {{0, Terca}}}},
+         {0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        School school(c.lessons, {0, 0, 0});
+        Snapshot& snapshot = school.builder.get();
+        snapshot.regras.rule(c.rule) = {true, false, c.value};
+        if (c.rule == RuleKind::LugarDisciplina)
+            snapshot.regras.lugares.push_back({1, "MATUTINO", 1});
+        TimetableState state(snapshot);
+        placeByHand(state, c.timetable);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const QualityReport evaluated = evaluateQuality(state);
+        const SearchModel model(state, Mode::Germinada);
+        const std::optional<search::Assignment> assignment = model.choicesOf(state);
+        ASSERT_TRUE(assignment);
+        const search::QualityCost whole = search::qualityCost(model.problem(), *assignment);
+        const search::FlatProblem flat(model.problem());
+        const search::Settings settings;
+        const search::QualitySearch::Bookkeeping kept = search::QualitySearch(flat, settings).bookkeeping(*assignment);
+        EXPECT_TRUE(kept.probesAgree);
+        const QualityTotals& t = evaluated.totais;
+        EXPECT_EQ((std::array{t.alemDoDia, t.alemDaSequencia, t.diaCurto, t.descansoCurto, t.foraDoLugar}), c.expected);
+        EXPECT_EQ((std::array{whole.overDay, whole.overRow, whole.shortDay, whole.rest, whole.subjectSlot}),
+                  c.expected);
+        EXPECT_EQ((std::array{kept.cost.overDay, kept.cost.overRow, kept.cost.shortDay, kept.cost.rest,
+                              kept.cost.subjectSlot}),
+                  c.expected);
+        EXPECT_EQ(whole.total, t.custo);
+        EXPECT_EQ(kept.cost.total, t.custo);
+        EXPECT_GT(t.custo, 0);
     }
 }
 

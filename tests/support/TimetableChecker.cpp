@@ -1,5 +1,6 @@
 #include "support/TimetableChecker.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -73,6 +74,57 @@ TimetableChecker::TimetableChecker(const Snapshot& snapshot, Mode mode)
     : m_snapshot(snapshot)
     , m_mode(mode) {}
 
+// The requirements on the teachers' days, each counted here on its own: at most N lessons a day, at most N in a row
+// (a slot starting when the one before ends continues a row), at least N on a day with any, at least H hours from
+// the end of one day's last lesson to the start of the next day's first.
+void TimetableChecker::checkDayRequirements(
+    const std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::string>>>& teacherSlots,
+    std::vector<std::string>& problems) const {
+    const SchoolRules& rules = m_snapshot.regras;
+    const auto required = [&](RuleKind kind, int cod) -> int {
+        return rules.rule(kind).ativa && rules.rule(kind).exigencia ? rules.valueFor(kind, cod).value_or(-1) : -1;
+    };
+    const auto minutes = [](const std::string& text, std::size_t at) {
+        return std::stoi(text.substr(at, 2)) * 60 + std::stoi(text.substr(at + 3, 2));
+    };
+    std::map<std::pair<int, int>, std::pair<int, int>> firstLast; // teacher, day -> first start, last end
+    for (const auto& [key, slots] : teacherSlots) {
+        const auto [cod, day] = key;
+        std::vector<std::pair<int, int>> spans;
+        for (const auto& slot : slots)
+            spans.emplace_back(minutes(slot.first, 0), minutes(slot.first, 8));
+        std::sort(spans.begin(), spans.end());
+        const std::string who = "teacher " + std::to_string(cod) + " on " + std::string(kDayColumns[day]);
+        const int most = required(RuleKind::AulasPorDia, cod);
+        if (most >= 0 && static_cast<int>(spans.size()) > most)
+            problems.push_back(who + ": " + std::to_string(spans.size()) + " lessons, at most " + std::to_string(most) +
+                               " required");
+        const int least = required(RuleKind::AulasMinimas, cod);
+        if (least >= 0 && !spans.empty() && static_cast<int>(spans.size()) < least)
+            problems.push_back(who + ": " + std::to_string(spans.size()) + " lessons, at least " +
+                               std::to_string(least) + " required");
+        const int row = required(RuleKind::AulasSeguidas, cod);
+        int length = 0;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            length = i > 0 && spans[i].first <= spans[i - 1].second ? length + 1 : 1;
+            if (row >= 0 && length == row + 1)
+                problems.push_back(who + ": more than " + std::to_string(row) + " lessons in a row");
+        }
+        int last = 0;
+        for (const auto& span : spans)
+            last = std::max(last, span.second);
+        if (!spans.empty())
+            firstLast[key] = {spans.front().first, last};
+    }
+    for (const auto& [key, span] : firstLast) {
+        const int hours = required(RuleKind::Descanso, key.first);
+        const auto next = firstLast.find({key.first, key.second + 1});
+        if (hours >= 0 && next != firstLast.end() && 24 * 60 - span.second + next->second.first < hours * 60)
+            problems.push_back("teacher " + std::to_string(key.first) + ": less than " + std::to_string(hours) +
+                               " hours of rest after " + std::string(kDayColumns[key.second]));
+    }
+}
+
 std::vector<std::string> TimetableChecker::check(const Result& result) const {
     std::vector<std::string> problems;
     const auto& rows = result.cabecalho;
@@ -143,9 +195,17 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
                 if (teacher != nullptr && markedAnyShift(teacher->horariosInviaveis, row.horario, day))
                     problems.push_back(where(row, day) + ": teacher " + row.prof[day] + " is unavailable");
                 lessons[{&turma, *row.codDisc[day], *row.codProf[day]}].push_back({static_cast<int>(r), day});
+                const SchoolRules& rules = m_snapshot.regras;
+                if (rules.rule(RuleKind::LugarDisciplina).ativa && rules.rule(RuleKind::LugarDisciplina).exigencia)
+                    for (const AvoidedSlot& slot : rules.lugares)
+                        if (slot.codDisciplina == *row.codDisc[day] && slot.turno == turma.turno &&
+                            slot.posicao == static_cast<int>(r) + 1)
+                            problems.push_back(where(row, day) + ": subject in a slot the school keeps it off");
             }
         }
     }
+
+    checkDayRequirements(teacherSlots, problems);
 
     std::map<ItemKey, int> expected;
     std::map<ItemKey, int> itemsWithKey;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace generation {
 // with the shift's slots, "Não Letivo" exactly where the series has no lesson, lessons only in school cells, every
 // placed item with exactly its lessons in its own class in one shape of the mode, pending items without lessons,
 // tied subjects starting at marked slots, no lesson in a slot overlapping one where the teacher is unavailable, and
-// no teacher (by code) in two lessons of one day whose slots overlap in time, whatever their shifts. Returns one line
+// no teacher (by code) in two lessons of one day whose slots overlap in time, whatever their shifts, and every
+// requirement of the school's rules (a teacher's lessons per day, in a row, on a day with any, the rest between
+// days; a subject off its avoided slots). Returns one line
 // per broken rule; empty when the timetable is sound.
 class TimetableChecker {
 public:
@@ -21,6 +24,10 @@ public:
     std::vector<std::string> check(const Result& result) const;
 
 private:
+    void checkDayRequirements(
+        const std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::string>>>& teacherSlots,
+        std::vector<std::string>& problems) const;
+
     const Snapshot& m_snapshot;
     Mode m_mode;
 };
