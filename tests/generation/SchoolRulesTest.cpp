@@ -74,18 +74,38 @@ struct Case {
     int value;
     int morning, night, lessons; // the teacher's loads
     int avoidedPosition;         // for the subject's place: the first subject kept off this morning slot
+    void (*wishes)(School&);     // the teacher's own wishes, which pull the timetable against the rule
+    bool wishMet;                // as a wish the rule is met at the least cost
 };
+
+void none(School&) {}
+
+// The teacher wishes for two days with lessons: three single lessons then go 2 + 1.
+void twoDays(School& s) {
+    s.builder.get().professores[0].diasMin = 2;
+}
+
+// The teacher would rather not teach in the first three morning slots: a double goes to the last two.
+void lateMornings(School& s) {
+    TeacherInfo& teacher = s.builder.get().professores[0];
+    teacher.horariosIndesejaveis = teacher.horariosInviaveis;
+    for (AvailabilityRow& row : teacher.horariosIndesejaveis)
+        for (int day = 0; day < kDayCount; ++day)
+            if (row.turno == "MATUTINO" && !row.horario[day].empty() && row.horario[day] < kMorning[3])
+                row.check[day] = "S";
+}
 
 // Requirements that the school's loads can meet: every lesson placed, the checker finds no broken rule.
 const Case kMet[] = {
-    {"two a day", RuleKind::AulasPorDia, 2, 5, 0, 2, 0},
-    {"two in a row", RuleKind::AulasSeguidas, 2, 4, 0, 2, 0},
-    {"at least two on a day", RuleKind::AulasMinimas, 2, 3, 0, 1, 0},
-    {"eleven hours' rest", RuleKind::Descanso, 11, 3, 3, 2, 0},
-    {"off the slot after the break", RuleKind::LugarDisciplina, 0, 3, 0, 2, 4},
+    {"two a day", RuleKind::AulasPorDia, 2, 5, 0, 2, 0, none, true},
+    {"two in a row", RuleKind::AulasSeguidas, 2, 4, 0, 2, 0, none, true},
+    {"at least two on a day", RuleKind::AulasMinimas, 2, 3, 0, 1, 0, twoDays, false},
+    {"eleven hours' rest", RuleKind::Descanso, 11, 3, 3, 2, 0, none, true},
+    {"off the slot after the break", RuleKind::LugarDisciplina, 0, 1, 0, 2, 4, lateMornings, false},
 };
 
 Snapshot withRule(School& s, const Case& c, bool required) {
+    c.wishes(s);
     Snapshot snapshot = s.builder.get();
     snapshot.regras.rule(c.rule) = {true, required, c.value};
     if (c.rule == RuleKind::LugarDisciplina)
@@ -109,8 +129,23 @@ TEST(SchoolRules, requirementsThatCanBeMet_holdInEveryMode) {
     }
 }
 
+// Each case is one its rule decides: generated without the rule, the same school breaks it in some mode.
+TEST(SchoolRules, eachCase_isOneItsRuleDecides) {
+    for (const Case& c : kMet) {
+        int broken = 0;
+        for (const Mode mode : kModes) {
+            School s = school(c.morning, c.night, c.lessons);
+            const Snapshot with = withRule(s, c, true);
+            Snapshot without = with;
+            without.regras = {};
+            broken += TimetableChecker(with, mode).check(run(without, mode)).empty() ? 0 : 1;
+        }
+        EXPECT_GT(broken, 0) << c.name;
+    }
+}
+
 // As a wish a rule only costs: the quality report counts it and weighs it into the cost, and a wish that the
-// school can meet is met.
+// school can meet at no other cost is met.
 TEST(SchoolRules, aWishCostsWhatItCounts_andOneThatCanBeMetIsMet) {
     for (const Case& c : kMet) {
         School s = school(c.morning, c.night, c.lessons);
@@ -125,7 +160,9 @@ TEST(SchoolRules, aWishCostsWhatItCounts_andOneThatCanBeMetIsMet) {
                                    w.indesejaveis * t.indesejaveis + w.aulasPorDia * t.alemDoDia +
                                    w.aulasSeguidas * t.alemDaSequencia + w.diaCurto * t.diaCurto +
                                    w.descanso * t.descansoCurto + w.lugarDisciplina * t.foraDoLugar);
-            EXPECT_EQ(t.alemDoDia + t.alemDaSequencia + t.diaCurto + t.descansoCurto + t.foraDoLugar, 0);
+            const int counted = t.alemDoDia + t.alemDaSequencia + t.diaCurto + t.descansoCurto + t.foraDoLugar;
+            if (c.wishMet)
+                EXPECT_EQ(counted, 0);
         }
     }
 }
