@@ -15,7 +15,7 @@
 #include "db/RulesStore.hpp"
 #include "rules/Messages.hpp"
 #include "rules/SchoolRules.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace app {
 
@@ -96,7 +96,7 @@ SchoolRulesDialog::SchoolRulesDialog(db::Database& database, registries::Dialogs
             m_rules->setItem(row, ValueColumn, none);
         }
         auto* weight = new QSpinBox;
-        weight->setRange(0, db::WeekWishRules::kMostWeight);
+        weight->setRange(0, db::SchoolChecks::kMostWeight);
         m_rules->setCellWidget(row, WeightColumn, weight);
         // Registering a rule gives it the school's usual values.
         connect(on, &QCheckBox::toggled, this, [this, row, kind, type](bool checked) {

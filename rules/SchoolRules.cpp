@@ -3,7 +3,7 @@
 #include "db/CostWeightsStore.hpp"
 #include "db/RulesStore.hpp"
 #include "rules/Messages.hpp"
-#include "schoolfile/WeekWishRules.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
 
@@ -116,7 +116,7 @@ Outcome SchoolRules::save(db::Database& database, const generation::SchoolRules&
         return Outcome::refused(*wrong);
     for (const int weight :
          {weights.aulasPorDia, weights.aulasSeguidas, weights.diaCurto, weights.descanso, weights.lugarDisciplina})
-        if (const auto refused = db::WeekWishRules::weightProblem(weight))
+        if (const auto refused = db::SchoolChecks::weightProblem(weight))
             return Outcome::refused(Messages::sentence(*refused));
     try {
         database.inTransaction([&](db::Transaction& transaction) {

@@ -417,3 +417,52 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, RandomEdits,
 
 } // namespace
 } // namespace generation::testing
+
+namespace generation::testing {
+namespace {
+
+// A change by hand that would break a requirement of the school's rules is refused with the rule; the same change
+// with the rule a wish is allowed.
+TEST(TimetableEditor, RequirementsOfTheSchoolsRulesRefuseAChange) {
+    const SmallSchool school;
+    // ANA: T1's MAT on Monday's first two slots, T2's MAT on Tuesday's third.
+    std::vector<StoredCell> cells = school.cells();
+    for (StoredCell& cell : cells)
+        if (cell.codTurma == school.t2 && cell.codDisciplina == school.mat)
+            cell = {school.t2, Terca, kSlots[2], school.mat, 1};
+    struct Case {
+        const char* name;
+        RuleKind rule;
+        int value;
+        CellRef target; // of T2's MAT
+        std::string motivo;
+    };
+    const std::vector<Case> cases = {
+        {"a third lesson on Monday", RuleKind::AulasPorDia, 2, at(3, Segunda),
+         "o professor teria mais de 2 aulas num dia"},
+        {"a third lesson in a row", RuleKind::AulasSeguidas, 2, at(2, Segunda),
+         "o professor teria mais de 2 aulas seguidas"},
+        {"the last slot, kept off", RuleKind::LugarDisciplina, 0, at(3, Quinta),
+         "horário em que a escola não quer a disciplina"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool required : {true, false}) {
+            Snapshot snapshot = school.snapshot;
+            snapshot.regras.rule(c.rule) = {true, required, c.value};
+            snapshot.regras.lugares.push_back({school.mat, "MATUTINO", 4});
+            TimetableEditor editor(snapshot, Mode::Germinada, cells, {});
+            ASSERT_TRUE(editor.loadProblems().empty());
+            const int grid = editor.gridOfClass(school.t2);
+            const auto lesson = editor.lessonAt(grid, at(2, Terca));
+            ASSERT_TRUE(lesson);
+            const EditOutcome moved = editor.move(*lesson, c.target);
+            EXPECT_EQ(moved.accepted, !required);
+            EXPECT_EQ(moved.motivo, required ? c.motivo : "");
+            expectSound(snapshot, Mode::Germinada, editor);
+        }
+    }
+}
+
+} // namespace
+} // namespace generation::testing

@@ -13,6 +13,7 @@
 #include "app/MainWindow.hpp"
 #include "app/QtTranslations.hpp"
 #include "app/ResultPages.hpp"
+#include "app/SchoolRulesDialog.hpp"
 
 #include "support/RecordingDialogs.hpp"
 
@@ -98,6 +99,19 @@ int main(int argc, char* argv[]) {
         window.grab().save(out.filePath(QStringLiteral("top-%1.png").arg(i)));
     }
     window.qualityPage()->saveReport(out.filePath(QStringLiteral("qualidade-da-grade.pdf")));
+    // "3.5 Regras da escola", each of its pages.
+    {
+        app::SchoolRulesDialog rules(database, dialogs, &window);
+        rules.show();
+        QTest::qWait(200);
+        if (auto* pages = rules.findChild<QTabWidget*>(QStringLiteral("rulesTabs"))) {
+            for (int p = 0; p < pages->count(); ++p) {
+                pages->setCurrentIndex(p);
+                QTest::qWait(100);
+                rules.grab().save(out.filePath(QStringLiteral("school-rules-%1.png").arg(p)));
+            }
+        }
+    }
     window.topTabs()->setCurrentIndex(0);
     // The generated timetable as "4.1" shows it, when the period and year have one.
     if (QAction* complete = window.action(QStringLiteral("GradeCompleta1"))) {
