@@ -167,28 +167,14 @@ SchoolRulesDialog::SchoolRulesDialog(db::Database& database, registries::Dialogs
 void SchoolRulesDialog::load() {
     generation::SchoolRules stored;
     try {
-        db::Connection& connection = m_database.connection();
         m_weights = db::CostWeightsStore(m_database).read();
         stored = db::RulesStore(m_database).read();
-        const db::ResultSet teachers = connection.query(
-            QStringLiteral("SELECT COD, PROFESSOR FROM PROFESSOR WHERE COALESCE(DESATIVADO, 'N') <> 'S' ORDER BY "
-                           "PROFESSOR"));
-        for (int i = 0; i < teachers.size(); ++i)
-            m_teacherList.emplace_back(teachers.integer(i, QStringLiteral("COD")),
-                                       teachers.text(i, QStringLiteral("PROFESSOR")).trimmed());
-        const db::ResultSet subjects =
-            connection.query(QStringLiteral("SELECT COD, DISCIPLINA FROM DISCIPLINAS ORDER BY DISCIPLINA"));
-        for (int i = 0; i < subjects.size(); ++i)
-            m_subjectList.emplace_back(subjects.integer(i, QStringLiteral("COD")),
-                                       subjects.text(i, QStringLiteral("DISCIPLINA")).trimmed());
-        const db::ResultSet shifts = connection.query(
-            QStringLiteral("SELECT T.NOME, (SELECT COUNT(*) FROM TURNO_HORARIO H WHERE H.COD = T.COD) AS HORARIOS "
-                           "FROM TURNO T ORDER BY T.COD"));
-        for (int i = 0; i < shifts.size(); ++i) {
-            const QString name = shifts.text(i, QStringLiteral("NOME")).trimmed();
-            m_shiftList.emplace_back(name, shifts.integer(i, QStringLiteral("HORARIOS")));
-            m_nightShift = m_nightShift || name.toUpper().contains(QStringLiteral("NOTURNO"));
-        }
+        db::RulesStore::Choices choices = db::RulesStore(m_database).choices();
+        m_teacherList = std::move(choices.teachers);
+        m_subjectList = std::move(choices.subjects);
+        m_shiftList = std::move(choices.shifts);
+        for (const auto& shift : m_shiftList)
+            m_nightShift = m_nightShift || shift.first.toUpper().contains(QStringLiteral("NOTURNO"));
     } catch (const db::DbError& error) {
         m_dialogs.warning(rules::Messages::readFailed(error.userText()));
     }

@@ -27,6 +27,36 @@ std::optional<RuleKind> RulesStore::kindOf(const QString& key) {
     return std::nullopt;
 }
 
+RulesStore::Choices RulesStore::choices() {
+    Choices choices;
+    Connection& connection = m_database.connection();
+    const ResultSet teachers = connection.query(QStringLiteral(
+        "SELECT COD, PROFESSOR FROM PROFESSOR WHERE COALESCE(DESATIVADO, 'N') <> 'S' ORDER BY PROFESSOR"));
+    for (int i = 0; i < teachers.size(); ++i)
+        choices.teachers.emplace_back(teachers.integer(i, QStringLiteral("COD")),
+                                      teachers.text(i, QStringLiteral("PROFESSOR")).trimmed());
+    const ResultSet subjects =
+        connection.query(QStringLiteral("SELECT COD, DISCIPLINA FROM DISCIPLINAS ORDER BY DISCIPLINA"));
+    for (int i = 0; i < subjects.size(); ++i)
+        choices.subjects.emplace_back(subjects.integer(i, QStringLiteral("COD")),
+                                      subjects.text(i, QStringLiteral("DISCIPLINA")).trimmed());
+    const ResultSet shifts = connection.query(
+        QStringLiteral("SELECT T.NOME, (SELECT COUNT(*) FROM TURNO_HORARIO H WHERE H.COD = T.COD) AS HORARIOS FROM "
+                       "TURNO T ORDER BY T.COD"));
+    for (int i = 0; i < shifts.size(); ++i)
+        choices.shifts.emplace_back(shifts.text(i, QStringLiteral("NOME")).trimmed(),
+                                    shifts.integer(i, QStringLiteral("HORARIOS")));
+    return choices;
+}
+
+std::map<int, QString> RulesStore::teacherNames() {
+    std::map<int, QString> names;
+    const ResultSet rows = m_database.connection().query(QStringLiteral("SELECT COD, PROFESSOR FROM PROFESSOR"));
+    for (int i = 0; i < rows.size(); ++i)
+        names[rows.integer(i, QStringLiteral("COD"))] = rows.text(i, QStringLiteral("PROFESSOR")).trimmed();
+    return names;
+}
+
 generation::SchoolRules RulesStore::read() {
     auto transaction = m_database.connection().beginRead();
     generation::SchoolRules rules = read(*transaction);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "db/Database.hpp"
 #include "generation/Snapshot.hpp"
 
@@ -18,6 +21,17 @@ public:
     // Replaces every stored rule; throws DbError. The caller checks the values (rules::SchoolRulesRules).
     void write(const generation::SchoolRules& rules);
     static void write(Transaction& transaction, const generation::SchoolRules& rules);
+
+    // What the rules window offers: the active teachers and the subjects (code, name, by name), the shifts (name,
+    // slots, in their order).
+    struct Choices {
+        std::vector<std::pair<int, QString>> teachers;
+        std::vector<std::pair<int, QString>> subjects;
+        std::vector<std::pair<QString, int>> shifts;
+    };
+    Choices choices();
+    // Every teacher's name by code.
+    std::map<int, QString> teacherNames();
 
     // The stored name of a rule (REGRA.CHAVE), and the rule a name stands for.
     static QString keyOf(generation::RuleKind kind);

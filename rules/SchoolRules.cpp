@@ -106,9 +106,7 @@ Outcome SchoolRules::save(db::Database& database, const generation::SchoolRules&
                           const generation::CostWeights& weights) {
     std::map<int, QString> names;
     try {
-        const db::ResultSet rows = database.connection().query(QStringLiteral("SELECT COD, PROFESSOR FROM PROFESSOR"));
-        for (int i = 0; i < rows.size(); ++i)
-            names[rows.integer(i, QStringLiteral("COD"))] = rows.text(i, QStringLiteral("PROFESSOR")).trimmed();
+        names = db::RulesStore(database).teacherNames();
     } catch (const db::DbError&) {
         return Outcome::failure(Messages::saveFailed());
     }
