@@ -224,22 +224,17 @@ void MainWindow::buildTabs() {
     m_topTabs->setObjectName(QStringLiteral("PageControl10"));
     m_registryTabs = new QTabWidget;
     m_registryTabs->setObjectName(QStringLiteral("PageControl3"));
-    // Eight registry tabs must fit the fixed window width without scroll arrows.
+    // Nine registry tabs must fit the fixed window width without scroll arrows.
     m_registryTabs->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 4px 6px; border: 1px solid #a6a6a6; border-bottom: none;"
+        "QTabBar::tab { padding: 4px 2px; border: 1px solid #a6a6a6; border-bottom: none;"
         " border-top-left-radius: 3px; border-top-right-radius: 3px; background: #e4e4e4; margin-right: 1px; }"
         "QTabBar::tab:selected { background: #fcfcfc; }"));
 
     m_pages = registries::buildRegistryPages(*m_context, m_registryTabs);
     // In the order their numbers give, the order in which the data is meant to be entered.
     m_registryTabs->addTab(m_periodTab, QStringLiteral("(1) Período / Ano grade"));
-    m_registryTabs->addTab(m_pages.institution, QStringLiteral("(2) Instituição "));
-    m_registryTabs->addTab(m_pages.shift, QStringLiteral("(3) Turno"));
-    m_registryTabs->addTab(m_pages.subject, QStringLiteral("(4) Disciplina"));
-    m_registryTabs->addTab(m_pages.course, QStringLiteral("(5) Curso"));
-    m_registryTabs->addTab(m_pages.series, QStringLiteral("(6) Série / Período"));
-    m_registryTabs->addTab(m_pages.teacher, QStringLiteral("(7) Professor"));
-    m_registryTabs->addTab(m_pages.schoolClass, QStringLiteral("(8) Turma"));
+    for (const registries::RegistryEntry& entry : std::as_const(m_pages.entries))
+        m_registryTabs->addTab(entry.page, entry.caption);
 
     m_pendingPage = new PendingSubjectsPage(*m_context);
     m_hoursPage = new TeacherHoursPage(*m_context);
@@ -296,8 +291,10 @@ void MainWindow::abortGeneration() {
 }
 
 QList<QWidget*> MainWindow::registryPagesInOrder() const {
-    return {m_pages.institution, m_pages.shift,   m_pages.course,      m_pages.subject,
-            m_pages.series,      m_pages.teacher, m_pages.schoolClass, m_periodTab};
+    QList<QWidget*> pages;
+    for (const registries::RegistryEntry& entry : m_pages.entries)
+        pages << entry.page;
+    return pages << m_periodTab;
 }
 
 void MainWindow::changeRegistryTab(int index) {
@@ -321,9 +318,11 @@ void MainWindow::applyRole(db::Role role) {
             m_hiddenWhileEditing.removeAll(entry); // stays hidden after an edit too
     }
     const bool writes = db::mayWrite(role);
-    for (auto* buttons : findChildren<registries::RegistryButtons*>()) {
-        buttons->setVisible(writes);
-        buttons->setEnabled(writes);
+    for (const registries::RegistryEntry& entry : std::as_const(m_pages.entries)) {
+        for (auto* buttons : entry.page->findChildren<registries::RegistryButtons*>()) {
+            buttons->setVisible(entry.writableBy(role));
+            buttons->setEnabled(entry.writableBy(role));
+        }
     }
     if (auto* store = m_periodTab->findChild<QToolButton*>(QStringLiteral("storePeriodButton")))
         store->setVisible(writes);

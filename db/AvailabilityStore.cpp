@@ -57,6 +57,8 @@ QString AvailabilityStore::tableName(AvailabilityTable table) {
         return QStringLiteral("PROFESSOR_HOR_INV");
     case AvailabilityTable::TeacherUndesirable:
         return QStringLiteral("PROFESSOR_HOR_IND");
+    case AvailabilityTable::RoomUnavailable:
+        return QStringLiteral("SALA_HORARIO");
     }
     return {};
 }
@@ -70,6 +72,8 @@ QString AvailabilityStore::ownerTable() const {
     case AvailabilityTable::TeacherUnavailable:
     case AvailabilityTable::TeacherUndesirable:
         return QStringLiteral("PROFESSOR");
+    case AvailabilityTable::RoomUnavailable:
+        return QStringLiteral("SALA");
     }
     return {};
 }

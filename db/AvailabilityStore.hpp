@@ -7,8 +7,8 @@
 
 namespace db {
 
-// The four tables of one layout that hold a weekly availability grid per owner and shift.
-enum class AvailabilityTable { Series, Subject, TeacherUnavailable, TeacherUndesirable };
+// The five tables of one layout that hold a weekly availability grid per owner and shift.
+enum class AvailabilityTable { Series, Subject, TeacherUnavailable, TeacherUndesirable, RoomUnavailable };
 
 enum class Shift { Morning, Afternoon, Night };
 

@@ -16,6 +16,7 @@ inline const QString PROFESSOR_DISCIPLINA = QStringLiteral("PROFESSOR_DISCIPLINA
 inline const QString SERIE_MODULO = QStringLiteral("SERIE_MODULO");
 inline const QString SERIE_MODULO_DISCIPLINA = QStringLiteral("SERIE_MODULO_DISCIPLINA");
 inline const QString TURMA = QStringLiteral("TURMA");
+inline const QString SALA = QStringLiteral("SALA");
 
 } // namespace db::table
 
@@ -59,5 +60,9 @@ inline const QString TEL_CELULAR = QStringLiteral("TEL_CELULAR");
 inline const QString TEL_FAX = QStringLiteral("TEL_FAX");
 inline const QString EMAIL = QStringLiteral("EMAIL");
 inline const QString ESTADO = QStringLiteral("ESTADO");
+inline const QString TIPO = QStringLiteral("TIPO");             // SALA: the room's kind
+inline const QString CAPACIDADE = QStringLiteral("CAPACIDADE"); // SALA: classes it holds at once
+inline const QString TIPO_SALA = QStringLiteral("TIPO_SALA");   // the kind of room a subject or load needs
+inline const QString COD_SALA = QStringLiteral("COD_SALA");     // the room a load needs, a class's own room
 
 } // namespace db::col

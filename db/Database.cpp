@@ -41,6 +41,8 @@ QString generatorName(Generator generator) {
         return QStringLiteral("CABECALHO_REL_COD_AUTO_GEN");
     case Generator::CabecalhoIndRel:
         return QStringLiteral("CABECALHO_IND_REL_COD_AUTO_GEN");
+    case Generator::Sala:
+        return QStringLiteral("SALA_COD_GEN");
     }
     return {};
 }

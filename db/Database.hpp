@@ -23,6 +23,7 @@ enum class Generator {
     ContabHorasProf,
     CabecalhoRel,
     CabecalhoIndRel,
+    Sala,
 };
 
 QString generatorName(Generator generator);

@@ -2,6 +2,10 @@
 
 namespace db {
 
+NamedKeys Lookups::rooms(Connection& connection) {
+    return of(connection.query(QStringLiteral("SELECT COD, NOME FROM SALA ORDER BY NOME")), QStringLiteral("NOME"));
+}
+
 NamedKeys Lookups::of(const ResultSet& rows, const QString& nameColumn) {
     NamedKeys items;
     const bool abbreviated = rows.indexOf(QStringLiteral("SIGLA")) >= 0;

@@ -10,6 +10,7 @@ class Lookups {
 public:
     static NamedKeys courses(Connection& connection);
     static NamedKeys subjects(Connection& connection);
+    static NamedKeys rooms(Connection& connection);
     // Keys and names from a two-column SELECT (COD, then the name).
     static NamedKeys of(const ResultSet& rows, const QString& nameColumn);
 };

@@ -131,6 +131,17 @@ void executeFromScript(Connection& connection, const QString& beginning) {
     }
 }
 
+// Runs the script's CREATE statements of the named objects (tables, generators, triggers, indexes).
+void createFromScript(Connection& connection, const QStringList& objects) {
+    static const QRegularExpression created(QStringLiteral("^\\s*CREATE\\s+\\w+\\s+(\\w+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const QString& statement : Schema::statements(Schema::script())) {
+        const auto match = created.match(statement);
+        if (match.hasMatch() && objects.contains(match.captured(1).toUpper()))
+            connection.execute(statement);
+    }
+}
+
 // Loads get a key and the classes of a series their own teachers. Loads without a key (those of a database made
 // before) get one, and the teacher each had is given to every class of its series, in one transaction: every class
 // keeps the teachers it had. The old teacher columns of the loads are left as they were.
@@ -181,6 +192,48 @@ void addClassTeachers(Connection& connection) {
             "TP.COD_TURMA = T.COD AND TP.COD_CARGA = SMD.COD_CARGA)"),
         {before});
     transaction->commit();
+}
+
+// The rooms, their kinds and grids, and what lessons and classes need of them.
+void addRooms(Connection& connection) {
+    addColumn(connection, QStringLiteral("DISCIPLINAS"), QStringLiteral("TIPO_SALA"), QStringLiteral("VARCHAR(40)"));
+    addColumn(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("TIPO_SALA"),
+              QStringLiteral("VARCHAR(40)"));
+    addColumn(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"), QStringLiteral("COD_SALA"),
+              QStringLiteral("INTEGER"));
+    addColumn(connection, QStringLiteral("TURMA"), QStringLiteral("COD_SALA"), QStringLiteral("INTEGER"));
+    bool created = false;
+    if (!hasTable(connection, QStringLiteral("SALA"))) {
+        createFromScript(connection,
+                         {QStringLiteral("SALA"), QStringLiteral("SALA_COD_GEN"), QStringLiteral("SALA_HORARIO"),
+                          QStringLiteral("IX_SALA_HORARIO_COD"), QStringLiteral("SALA_BI")});
+        created = true;
+    }
+    if (!hasTable(connection, QStringLiteral("AULA_SALA"))) {
+        createFromScript(connection, {QStringLiteral("AULA_SALA")});
+        created = true;
+    }
+    if (!hasTable(connection, QStringLiteral("TIPO_SALA"))) {
+        createFromScript(connection, {QStringLiteral("TIPO_SALA")});
+        for (const QString& statement : Schema::statements(Schema::script())) {
+            if (statement.startsWith(QLatin1String("INSERT INTO TIPO_SALA")))
+                connection.execute(statement);
+        }
+        created = true;
+    }
+    // On a server, the roles get the rights on the new objects that they have on the others.
+    if (created && ServerAccess::hasRoles(connection)) {
+        for (const QString& grant : ServerAccess::roleStatements()) {
+            if (!grant.startsWith(QLatin1String("GRANT")))
+                continue;
+            for (const char* object : {" SALA ", " SALA_HORARIO ", " TIPO_SALA ", " AULA_SALA ", " SALA_COD_GEN "}) {
+                if (grant.contains(QLatin1String(object))) {
+                    connection.execute(grant);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
@@ -267,6 +320,7 @@ void Schema::upgrade(Connection& connection) {
     addClassTeachers(connection);
     // The lower bound of the cost the generation proved (empty for earlier generations).
     addColumn(connection, QStringLiteral("GERACAO_GRADE"), QStringLiteral("CUSTO_MINIMO"), QStringLiteral("INTEGER"));
+    addRooms(connection);
 }
 
 QStringList Schema::tableNames() {

@@ -96,6 +96,7 @@ public:
 
     void write() {
         writeShifts();
+        writeRooms();
         writeCourses();
         writeSubjects();
         writeTeachers();
@@ -139,6 +140,21 @@ private:
         }
     }
 
+    void writeRooms() {
+        auto insert = m_transaction.prepare(
+            QStringLiteral("INSERT INTO SALA (COD, NOME, TIPO, CAPACIDADE) VALUES (0, ?, ?, ?) RETURNING COD"));
+        auto kind =
+            m_transaction.prepare(QStringLiteral("UPDATE OR INSERT INTO TIPO_SALA (NOME) VALUES (?) MATCHING (NOME)"));
+        GridRows grid(m_transaction, QStringLiteral("SALA_HORARIO"), m_school, m_shiftKeys);
+        for (const SchoolRoom& room : m_school.rooms) {
+            kind->execute({room.kind});
+            m_roomKeys << returnedKey(*insert, {room.name, room.kind, room.capacity});
+            grid.create(m_roomKeys.last(), room.unavailable);
+        }
+    }
+
+    QVariant roomKey(int room) const { return room >= 0 ? QVariant(m_roomKeys[room]) : QVariant(); }
+
     void writeCourses() {
         auto insert = m_transaction.prepare(
             QStringLiteral("INSERT INTO CURSOS (COD, CURSO, SIGLA) VALUES (0, ?, ?) RETURNING COD"));
@@ -148,10 +164,11 @@ private:
 
     void writeSubjects() {
         auto insert = m_transaction.prepare(
-            QStringLiteral("INSERT INTO DISCIPLINAS (COD, SIGLA, DISCIPLINA) VALUES (0, ?, ?) RETURNING COD"));
+            QStringLiteral("INSERT INTO DISCIPLINAS (COD, SIGLA, DISCIPLINA, TIPO_SALA) VALUES (0, ?, ?, ?) RETURNING "
+                           "COD"));
         GridRows grid(m_transaction, QStringLiteral("DISCIPLINAS_HORARIO"), m_school, m_shiftKeys);
         for (const SchoolSubject& subject : m_school.subjects) {
-            m_subjectKeys << returnedKey(*insert, {subject.abbreviation, subject.name});
+            m_subjectKeys << returnedKey(*insert, {subject.abbreviation, subject.name, textOrNull(subject.roomKind)});
             grid.create(m_subjectKeys.last(), subject.tied);
         }
     }
@@ -195,14 +212,15 @@ private:
     void writeClasses() {
         auto insert = m_transaction.prepare(
             QStringLiteral("INSERT INTO TURMA (COD, COD_CURSO, CURSO, COD_SERIE, SERIE, NOME, TURNO, SIGLA_CURSO, "
-                           "SEM_PER, ANO) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD"));
+                           "SEM_PER, ANO, COD_SALA) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD"));
         for (const SchoolClass& schoolClass : m_school.classes) {
             const SchoolSeries& series = m_school.series[schoolClass.series];
             const SchoolCourse& course = m_school.courses[series.course];
             m_classKeys << returnedKey(*insert,
                                        {m_courseKeys[series.course], course.name, m_seriesKeys[schoolClass.series],
                                         series.name, schoolClass.name, shiftName(series.shift),
-                                        textOrNull(course.abbreviation), m_school.period, m_school.year});
+                                        textOrNull(course.abbreviation), m_school.period, m_school.year,
+                                        roomKey(schoolClass.room)});
         }
     }
 
@@ -211,7 +229,8 @@ private:
     void writeLoads() {
         auto insert = m_transaction.prepare(QStringLiteral(
             "INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, QTD_AULA, SEM_PER, ANO, "
-            "SIGLA_DISC, AULAS_DUPLAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING COD_CARGA"));
+            "SIGLA_DISC, AULAS_DUPLAS, TIPO_SALA, COD_SALA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING "
+            "COD_CARGA"));
         QList<QList<int>> loadKeys;
         for (int s = 0; s < m_school.series.size(); ++s) {
             loadKeys.append(QList<int>());
@@ -220,7 +239,7 @@ private:
                 loadKeys.last() << insert
                                        ->query({m_seriesKeys[s], subject.name, m_subjectKeys[load.subject],
                                                 load.lessons, m_school.period, m_school.year, subject.abbreviation,
-                                                load.doubles})
+                                                load.doubles, textOrNull(load.roomKind), roomKey(load.room)})
                                        .integer(0, QStringLiteral("COD_CARGA"));
             }
         }
@@ -247,6 +266,7 @@ private:
     Transaction& m_transaction;
     const School& m_school;
     std::array<int, kShiftCount> m_shiftKeys = {-1, -1, -1};
+    QList<int> m_roomKeys;
     QList<int> m_courseKeys;
     QList<int> m_subjectKeys;
     QList<int> m_teacherKeys;
@@ -265,7 +285,8 @@ QStringList SchoolImporter::occupiedTables() {
                                        QStringLiteral("SERIE_MODULO"),
                                        QStringLiteral("SERIE_MODULO_DISCIPLINA"),
                                        QStringLiteral("TURMA"),
-                                       QStringLiteral("TURMA_PROFESSOR")};
+                                       QStringLiteral("TURMA_PROFESSOR"),
+                                       QStringLiteral("SALA")};
     QStringList occupied;
     auto transaction = m_database.connection().beginRead();
     for (const QString& table : tables) {

@@ -99,6 +99,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
         subject.sigla = str(subjects.value(r, QStringLiteral("SIGLA")));
         subject.disciplina = str(subjects.value(r, QStringLiteral("DISCIPLINA")));
         subject.horarios = subjectSlots.take(subject.cod);
+        subject.tipoSala = str(subjects.value(r, QStringLiteral("TIPO_SALA")));
         snapshot.disciplinas.push_back(std::move(subject));
     }
 
@@ -148,6 +149,8 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
             load.ano = loads.integer(l, QStringLiteral("ANO"));
             load.siglaDisc = str(loads.value(l, QStringLiteral("SIGLA_DISC")));
             load.aulasDuplas = loads.integer(l, QStringLiteral("AULAS_DUPLAS"));
+            load.tipoSala = str(loads.value(l, QStringLiteral("TIPO_SALA")));
+            load.codSala = loads.value(l, QStringLiteral("COD_SALA")).toInt();
             info.disciplinas.push_back(std::move(load));
             loadKeys[info.cod].push_back(loads.integer(l, QStringLiteral("COD_CARGA")));
         }
@@ -192,7 +195,23 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
             }
         }
         info.disciplinas = std::move(own);
+        info.codSala = classes.value(r, QStringLiteral("COD_SALA")).toInt();
         snapshot.turmas.push_back(std::move(info));
+    }
+
+    if (!transaction->query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SALA'"))
+             .isEmpty()) {
+        auto roomSlots = availability(*transaction, QStringLiteral("SALA_HORARIO"));
+        const ResultSet rooms = transaction->query(QStringLiteral("SELECT * FROM SALA ORDER BY NOME ASC"));
+        for (int r = 0; r < rooms.size(); ++r) {
+            generation::RoomInfo room;
+            room.cod = rooms.integer(r, QStringLiteral("COD"));
+            room.nome = str(rooms.value(r, QStringLiteral("NOME")));
+            room.tipo = str(rooms.value(r, QStringLiteral("TIPO")));
+            room.capacidade = std::max(1, rooms.integer(r, QStringLiteral("CAPACIDADE")));
+            room.indisponiveis = roomSlots.take(room.cod);
+            snapshot.salas.push_back(std::move(room));
+        }
     }
 
     const ResultSet locks = transaction->query(

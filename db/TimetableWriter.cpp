@@ -205,8 +205,8 @@ bool isRaceWithAnotherRun(const DbError& error) {
 } // namespace
 
 void TimetableWriter::removeTimetable(Transaction& transaction, int period, int year) {
-    for (const char* table :
-         {"GERAR_HORARIOS", "CONTAB_HORAS_PROF", "CABECALHO", "CABECALHO_INDIV", "CABECALHO_REL", "CABECALHO_IND_REL"})
+    for (const char* table : {"GERAR_HORARIOS", "CONTAB_HORAS_PROF", "CABECALHO", "CABECALHO_INDIV", "CABECALHO_REL",
+                              "CABECALHO_IND_REL", "AULA_SALA"})
         transaction.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) +
                                 QStringLiteral(" WHERE SEM_PER = ? AND ANO = ?"),
                             {period, year});
@@ -285,6 +285,14 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
         insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
         insertAll(transaction, QStringLiteral("CABECALHO_REL"), result.cabecalhoRel, reportRow);
         insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), result.cabecalhoIndRel, reportRow);
+        std::unique_ptr<PreparedStatement> room;
+        for (const generation::LessonRoomRow& lesson : result.salas) {
+            if (!room)
+                room = transaction.prepare(QStringLiteral("INSERT INTO AULA_SALA (SEM_PER, ANO, COD_TURMA, DIA, "
+                                                          "HORARIO, COD_SALA, SALA) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            room->execute({period, year, lesson.codTurma, lesson.day, QString::fromStdString(lesson.horario),
+                           lesson.codSala, QString::fromStdString(lesson.sala)});
+        }
     } else {
         if (!(result.gerarHorarios == previous->gerarHorarios)) {
             transaction.execute(QStringLiteral("DELETE FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ?"),

@@ -34,6 +34,9 @@ void Generator::placeLessons() {
     }
     search.run();
     m_reasons = search.reasons();
+    RoomAssignment rooms(m_state, m_options.mode);
+    rooms.run(m_reasons);
+    m_rooms = rooms.lessons();
     m_lessonsBound = search.lessonsBound();
     m_costBound = search.costBound();
     m_stopped = m_options.stopRequested();
@@ -61,8 +64,21 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
     return result;
 }
 
+std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std::vector<LessonRoom>& rooms) {
+    const Snapshot& snapshot = state.source();
+    std::vector<LessonRoomRow> rows;
+    for (const LessonRoom& lesson : rooms) {
+        const ClassGrid& grid = state.grid(state.item(lesson.item).grid);
+        const RoomInfo& room = snapshot.salas[lesson.room];
+        rows.push_back(
+            {snapshot.turmas[grid.turma].cod, lesson.cell.day, grid.horarios[lesson.cell.row], room.cod, room.nome});
+    }
+    return rows;
+}
+
 Result Generator::buildResult() const {
     Result result = buildTimetableResult(m_state, m_reasons);
+    result.salas = lessonRoomRows(m_state, m_rooms);
     result.summary.stopped = m_stopped;
     result.summary.lessonsBound = m_lessonsBound;
     result.summary.costBound = m_costBound;

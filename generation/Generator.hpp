@@ -2,14 +2,15 @@
 
 #include "generation/GenerationOptions.hpp"
 #include "generation/Result.hpp"
+#include "generation/RoomAssignment.hpp"
 #include "generation/Snapshot.hpp"
 #include "generation/TimetableState.hpp"
 
 namespace generation {
 
 // A generation run over a snapshot: the class grids and work list, the first placement pass, the displacement
-// passes (in DISTRIBUÍDA a first-fit pass instead), the search, then the teacher hours, teacher timetables and report
-// tables. The snapshot must outlive the generator.
+// passes (in DISTRIBUÍDA a first-fit pass instead), the search, the rooms of the lessons, then the teacher hours,
+// teacher timetables and report tables. The snapshot must outlive the generator.
 class Generator {
 public:
     Generator(const Snapshot& snapshot, GenerationOptions options);
@@ -28,6 +29,7 @@ private:
     GenerationOptions m_options;
     TimetableState m_state;
     std::vector<std::string> m_reasons; // per work item, empty when placed
+    std::vector<LessonRoom> m_rooms;
     bool m_stopped = false;
     std::optional<int> m_lessonsBound;
     std::optional<int> m_costBound;
@@ -36,5 +38,7 @@ private:
 // The tables of a timetable (work list with the reasons of its pending items, class grids, teacher hours, teacher
 // grids, report tables), its summary and its locks.
 Result buildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
+// The rows of the lessons' rooms.
+std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std::vector<LessonRoom>& rooms);
 
 } // namespace generation

@@ -111,6 +111,16 @@ struct DroppedLock {
     std::string motivo;
 };
 
+// The room of one lesson of a class (AULA_SALA): the cell by day and slot text.
+struct LessonRoomRow {
+    int codTurma = 0;
+    int day = 0; // Weekday
+    std::string horario;
+    int codSala = 0;
+    std::string sala;
+    friend bool operator==(const LessonRoomRow&, const LessonRoomRow&) = default;
+};
+
 struct Result {
     std::vector<WorkItemRow> gerarHorarios;
     std::vector<WorkItemRow> semProfessor; // stored in GERAR_HORARIOS too: subjects without a teacher, pending
@@ -123,6 +133,7 @@ struct Result {
     QualityReport qualidade;                      // of the timetable placed
     std::vector<LockedLesson> fixadas;            // the locks the timetable keeps (stored with it)
     std::vector<DroppedLock> fixacoesDescartadas; // the locks it could not keep
+    std::vector<LessonRoomRow> salas;             // the room of each lesson that needs one
 };
 
 } // namespace generation

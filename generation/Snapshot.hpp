@@ -44,6 +44,7 @@ struct SubjectInfo { // DISCIPLINAS with its DISCIPLINAS_HORARIO rows
     std::string sigla;
     std::string disciplina;
     std::vector<AvailabilityRow> horarios;
+    std::string tipoSala; // the kind of room its lessons need; empty: none
 };
 
 struct TeacherInfo { // PROFESSOR with its PROFESSOR_HOR_INV rows
@@ -74,7 +75,9 @@ struct SeriesLoad { // SERIE_MODULO_DISCIPLINA, with the teacher of one class (T
     int semPer = 0;
     int ano = 0;
     std::string siglaDisc;
-    int aulasDuplas = 0; // double lessons wanted for this load (where the mode allows doubles)
+    int aulasDuplas = 0;  // double lessons wanted for this load (where the mode allows doubles)
+    std::string tipoSala; // the kind of room the load needs instead of the subject's; empty: the subject's
+    int codSala = 0;      // the one room the load needs; 0: none
 };
 
 struct SeriesInfo { // SERIE_MODULO with its SERIE_MODULO_HORARIOS and SERIE_MODULO_DISCIPLINA rows
@@ -103,6 +106,16 @@ struct ClassInfo { // TURMA
     // The loads of the class's series, in the series' order, each with this class's teacher (the classes of one
     // series share its loads, each with its own teachers). Unset: the series' loads as they are.
     std::optional<std::vector<SeriesLoad>> disciplinas;
+    int codSala = 0; // the class's own room, for every lesson that needs no other; 0: none
+};
+
+// A room (SALA) with its SALA_HORARIO rows: the slots it cannot be used in are marked "S".
+struct RoomInfo {
+    int cod = 0;
+    std::string nome;
+    std::string tipo;
+    int capacidade = 1; // classes it holds at once
+    std::vector<AvailabilityRow> indisponiveis;
 };
 
 // The loads a class is taught: its own when it has them, else those of its series (none for a series not in the
@@ -201,6 +214,7 @@ struct Snapshot {
     std::vector<TeacherInfo> professores;
     std::vector<SeriesInfo> series;
     std::vector<ClassInfo> turmas;
+    std::vector<RoomInfo> salas; // none: lessons need no room
     CostWeights pesos;
     SchoolRules regras;
     std::vector<LockedLesson> fixadas; // locked lessons of the period and year

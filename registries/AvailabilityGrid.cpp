@@ -75,6 +75,17 @@ AvailabilitySetup AvailabilityGrid::teacherUndesirable() {
             false};
 }
 
+AvailabilitySetup AvailabilityGrid::roomUnavailable() {
+    const QString help = QStringLiteral("Preencha os horários em que a sala NÃO pode ser usada (reservada, em "
+                                        "manutenção, ...).");
+    return {db::AvailabilityTable::RoomUnavailable,
+            QStringLiteral("roomGridTabs"),
+            QStringLiteral("roomMarkAll"),
+            QStringLiteral("roomUnmarkAll"),
+            {help, help, help},
+            false};
+}
+
 AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup, QWidget* editingTab, QWidget* parent)
     : QWidget(parent)
     , m_context(context)

@@ -48,6 +48,7 @@ public:
     static AvailabilitySetup subject();
     static AvailabilitySetup teacherUnavailable();
     static AvailabilitySetup teacherUndesirable();
+    static AvailabilitySetup roomUnavailable();
 
     void setOwner(int key) { m_owner = key; }
     int owner() const { return m_owner; }

@@ -51,6 +51,8 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     editor().bind(m_courses, db::col::CURSO);
     editor().bind(m_series, db::col::SERIE);
     editor().bind(name, db::col::NOME);
+    m_room = new KeyComboBox(QStringLiteral("classRoomBox"));
+    editor().bind(m_room, db::col::COD_SALA);
     editor().setSaveCheck([this] { return saveCheck(); });
     editor().setRefusalHandler([this](const rules::Outcome& refusal) {
         if (refusal.fixInTable != db::table::SERIE_MODULO)
@@ -68,6 +70,7 @@ ClassTab::ClassTab(AppContext& context, QWidget* parent)
     form.addRow(QStringLiteral("&Curso"), m_courses);
     form.addRow(QStringLiteral("&Série / Período"), m_series);
     form.addRow(QStringLiteral("&Nome"), name, QStringLiteral("Ex.: 6º A, 1º B"));
+    form.addRow(QStringLiteral("Sala p&rópria"), m_room, QStringLiteral("Vazio: nenhuma"));
     form.finish();
 
     QLabel* title = DetailGrid::header(QStringLiteral("classGridTitle"), QStringLiteral("Turmas"));
@@ -99,6 +102,7 @@ void ClassTab::load() {
     returnToBrowsing();
     m_courseChoices = db::Lookups::courses(context().database.connection());
     m_courses->setItems(m_courseChoices);
+    m_room->setItems(db::Lookups::rooms(context().database.connection()));
     m_teachers->reload();
     editor().model().load(db::ClassQueries(context().database.connection()).classesOf(period(), year()));
     editor().setCurrentRow(0);

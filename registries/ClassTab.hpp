@@ -2,6 +2,7 @@
 
 #include "db/ClassQueries.hpp"
 #include "registries/ClassTeachersPage.hpp"
+#include "registries/KeyComboBox.hpp"
 #include "registries/LookupComboBox.hpp"
 #include "registries/PagedRegistryTab.hpp"
 
@@ -40,6 +41,7 @@ private:
 
     LookupComboBox* m_courses;
     LookupComboBox* m_series;
+    KeyComboBox* m_room;
     QList<db::SeriesChoice> m_seriesChoices;
     db::NamedKeys m_courseChoices;
     ClassTeachersPage* m_teachers;

@@ -3,10 +3,12 @@
 #include "registries/ClassTab.hpp"
 #include "registries/CourseTab.hpp"
 #include "registries/InstitutionTab.hpp"
+#include "registries/RoomTab.hpp"
 #include "registries/SeriesTab.hpp"
 #include "registries/ShiftTab.hpp"
 #include "registries/SubjectTab.hpp"
 #include "registries/TeacherTab.hpp"
+#include "rules/Registries.hpp"
 
 namespace registries {
 
@@ -32,6 +34,19 @@ RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
     auto* schoolClass = new ClassTab(context, parent);
     schoolClass->setSeriesTab(pages.series);
     pages.schoolClass = schoolClass;
+    auto* room = new RoomTab(context, parent);
+    room->setShiftTab(pages.shift);
+    pages.room = room;
+    pages.entries = {
+        {QStringLiteral("(2) Instituição "), pages.institution, &rules::institutionRegistry()},
+        {QStringLiteral("(3) Turno"), pages.shift, &rules::shiftRegistry()},
+        {QStringLiteral("(5) Curso"), pages.course, &rules::courseRegistry()},
+        {QStringLiteral("(4) Disciplina"), pages.subject, &rules::subjectRegistry()},
+        {QStringLiteral("(6) Série / Período"), pages.series, &rules::seriesRegistry()},
+        {QStringLiteral("(7) Professor"), pages.teacher, &rules::teacherRegistry()},
+        {QStringLiteral("(8) Turma"), pages.schoolClass, &rules::classRegistry()},
+        {QStringLiteral("(9) Salas"), pages.room, &rules::roomRegistry()},
+    };
     return pages;
 }
 

@@ -1,9 +1,11 @@
 #include "registries/SubjectTab.hpp"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "db/Columns.hpp"
 #include "registries/RegistryForm.hpp"
+#include "registries/RoomTab.hpp"
 #include "rules/Registries.hpp"
 #include "schoolfile/FieldLengths.hpp"
 #include "ui/CapitalsValidator.hpp"
@@ -35,11 +37,14 @@ SubjectTab::SubjectTab(AppContext& context, QWidget* parent)
     abbreviation->setFixedWidth(140);
     editor().bind(name, db::col::DISCIPLINA);
     editor().bind(abbreviation, db::col::SIGLA);
+    m_roomKind = roomKindBox(QStringLiteral("subjectRoomKindBox"));
+    editor().bind(m_roomKind, db::col::TIPO_SALA);
 
     RegistryForm form(this->form());
     form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Disciplina"), name, QStringLiteral("Ex.: Programação I"));
     form.addRow(QStringLiteral("&Sigla"), abbreviation, QStringLiteral("Ex.: Prog I"), RegistryForm::Fit::Narrow);
+    form.addRow(QStringLiteral("Tipo de sa&la"), m_roomKind, QStringLiteral("Vazio: qualquer sala; Ex.: QUADRA"));
     form.finish();
 
     m_hours = new AvailabilityPage(
@@ -56,6 +61,7 @@ void SubjectTab::load() {
     if (!shiftTimesExist(m_shiftTab))
         return;
     selectDataPage();
+    fillRoomKinds(m_roomKind, context().database);
     editor().load();
 }
 

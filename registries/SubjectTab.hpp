@@ -3,6 +3,8 @@
 #include "registries/AvailabilityPage.hpp"
 #include "registries/PagedRegistryTab.hpp"
 
+class QComboBox;
+
 namespace registries {
 
 // "(4) Disciplina": the subjects (DISCIPLINAS) on "Dados" and the slots each must be given in on "Horários".
@@ -20,6 +22,7 @@ public:
 
 private:
     AvailabilityPage* m_hours;
+    QComboBox* m_roomKind;
     QWidget* m_shiftTab = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "db/SeriesLoadStore.hpp"
 #include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
+#include "rules/Rooms.hpp"
 #include "schoolfile/FieldLengths.hpp"
 #include "schoolfile/SchoolChecks.hpp"
 #include "schoolfile/ShiftCapacity.hpp"
@@ -29,7 +30,7 @@ public:
     SubjectRegistry()
         : Registry({table::DISCIPLINAS,
                     col::COD,
-                    {col::COD, col::DISCIPLINA, col::SIGLA},
+                    {col::COD, col::DISCIPLINA, col::SIGLA, col::TIPO_SALA},
                     QStringLiteral("DISCIPLINA ASC"),
                     Generator::Disciplinas},
                    {{col::DISCIPLINA, QStringLiteral("Entre com o nome da disciplina."), length::kSubjectName},
@@ -37,6 +38,13 @@ public:
                    UniqueName{col::DISCIPLINA}) {}
 
 protected:
+    // A subject may need a kind of room (EDUCAÇÃO FÍSICA a QUADRA) that some room has.
+    Outcome checkSave(Transaction& transaction, Record& row, bool) const override {
+        const QString kind = storedKind(row.text(col::TIPO_SALA));
+        row.set(col::TIPO_SALA, kind.isEmpty() ? QVariant() : QVariant(kind));
+        return roomKindAvailable(transaction, kind, col::TIPO_SALA);
+    }
+
     void written(Transaction& transaction, const Record& stored, bool inserted) const override {
         if (inserted)
             createGrid(transaction, AvailabilityTable::Subject, stored.integer(col::COD));
@@ -134,7 +142,7 @@ public:
         : Registry({table::TURMA,
                     col::COD,
                     {col::COD, col::COD_CURSO, col::CURSO, col::COD_SERIE, col::NOME, col::SERIE, col::TURNO,
-                     col::SIGLA_CURSO, col::SEM_PER, col::ANO},
+                     col::SIGLA_CURSO, col::SEM_PER, col::ANO, col::COD_SALA},
                     col::COD,
                     Generator::Turma},
                    {{col::NOME, QStringLiteral("Entre com o nome da turma."), length::kClassName},
@@ -171,7 +179,9 @@ protected:
                                 row.value(col::TURNO).toString(), row.text(col::NOME),
                                 inserting ? QVariant() : row.value(col::COD)))
             return Outcome::refused(Messages::alreadyStored(), col::NOME);
-        return Outcome::success();
+        if (row.integer(col::COD_SALA) == 0)
+            row.set(col::COD_SALA, QVariant());
+        return ownRoomFree(transaction, row);
     }
 
     Outcome checkRemove(Transaction& transaction, const Record& row) const override {

@@ -13,6 +13,8 @@ const Registry& courseRegistry();      // CURSOS
 const Registry& subjectRegistry();     // DISCIPLINAS, with the subject's weekly grid
 const Registry& teacherRegistry();     // PROFESSOR, with the teacher's two weekly grids
 const Registry& seriesRegistry();      // SERIE_MODULO, with the series' weekly grid
+// SALA, with the room's grid of unavailable slots (rules/Rooms.cpp).
+const Registry& roomRegistry();
 // TURMA. A row to save carries SEM_PER and ANO of the period being edited.
 const Registry& classRegistry();
 

@@ -63,6 +63,15 @@ struct SchoolSubject {
     QString name;
     QString abbreviation;
     QList<SlotDay> tied; // the slot-days the subject must be given in; none: anywhere
+    QString roomKind;    // the kind of room its lessons need; empty: the class's own room or any
+};
+
+// A room lessons happen in: its kind, how many classes it holds at once and the slot-days it cannot be used.
+struct SchoolRoom {
+    QString name;
+    QString kind;
+    int capacity = 1;
+    QList<SlotDay> unavailable;
 };
 
 struct SchoolTeacher {
@@ -83,6 +92,8 @@ struct SchoolLoad {
     int lessons = 0;
     int teacher = -1; // none; the teacher of the load in the classes of the series that name none of their own
     int doubles = 0;  // double lessons wanted, at most lessons / 2
+    QString roomKind; // overrides the subject's kind of room; empty: the subject's
+    int room = -1;    // the one room the load needs (index into rooms); -1: none
 };
 
 struct SchoolSeries {
@@ -106,6 +117,7 @@ struct SchoolClass {
     int teacherOf(const SchoolSeries& ofSeries, int load) const {
         return teachers.isEmpty() ? ofSeries.loads[load].teacher : teachers.value(load, -1);
     }
+    int room = -1; // its own room (index into rooms), used by every lesson that needs no other; -1: none
 };
 
 // The weights of the timetable's quality criteria (PESOS_GRADE); the defaults are the XHSTT archive's.
@@ -127,6 +139,7 @@ struct School {
     QList<SchoolTeacher> teachers;
     QList<SchoolSeries> series;
     QList<SchoolClass> classes;
+    QList<SchoolRoom> rooms;
     SchoolWeights weights;
 
     int lessonCount() const;

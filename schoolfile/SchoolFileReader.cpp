@@ -27,6 +27,8 @@ constexpr int kTeacherNameLength = length::kTeacherName;
 constexpr int kSeriesNameLength = length::kSeriesName;
 constexpr int kClassNameLength = length::kClassName;
 constexpr int kShiftNameLength = length::kShiftName;
+constexpr int kRoomNameLength = length::kRoomName;
+constexpr int kRoomKindLength = length::kRoomKind;
 constexpr int kMostLessons = length::kMostLessons;
 constexpr int kLastPeriod = 10;
 
@@ -114,11 +116,13 @@ public:
             problem(QStringLiteral("(arquivo)"), QStringLiteral("esperado um objeto JSON com a escola"));
             return finish();
         }
-        checkKeys(root, QString(),
-                  {"period", "year", "shifts", "courses", "subjects", "teachers", "series", "classes", "weights"});
+        checkKeys(
+            root, QString(),
+            {"period", "year", "shifts", "rooms", "courses", "subjects", "teachers", "series", "classes", "weights"});
         readPeriod(root);
         readWeights(root);
         readShifts(root);
+        readRooms(root);
         readCourses(root);
         readSubjects(root);
         readTeachers(root);
@@ -589,15 +593,17 @@ private:
         for (size_t i = 0; i < subjects->size(); ++i) {
             const QString place = element(QStringLiteral("subjects"), i);
             const Json& entry = (*subjects)[i];
-            if (!checkKeys(entry, place, {"name", "abbreviation", "tied"}))
+            if (!checkKeys(entry, place, {"name", "abbreviation", "tied", "room_kind"}))
                 continue;
             SchoolSubject subject;
             const auto name = text(entry, place, "name", kSubjectNameLength, true);
             const auto abbreviation = text(entry, place, "abbreviation", kAbbreviationLength, true);
             if (const Json* tied = list(entry, place, "tied", false))
                 subject.tied = slotDays(*tied, member(place, "tied"), std::nullopt, true);
-            if (!name || !abbreviation)
+            const auto kind = roomKind(entry, place);
+            if (!name || !abbreviation || !kind)
                 continue;
+            subject.roomKind = *kind;
             subject.name = *name;
             subject.abbreviation = *abbreviation;
             if (registerName(m_subjects, *name, int(m_school.subjects.size()), member(place, "name"))) {
@@ -677,8 +683,12 @@ private:
     }
 
     void readLoad(const Json& entry, const QString& place, QList<SchoolLoad>& loads) {
-        if (!checkKeys(entry, place, {"subject", "lessons", "teacher", "doubles"}))
+        if (!checkKeys(entry, place, {"subject", "lessons", "teacher", "doubles", "room_kind", "room"}))
             return;
+        const auto kind = roomKind(entry, place);
+        std::optional<int> room = -1;
+        if (const Json* roomValue = field(entry, place, "room", false))
+            room = reference(*roomValue, member(place, "room"), m_rooms, kRoomNameLength, QStringLiteral("sala"));
         const auto subject =
             reference(entry, place, "subject", m_subjects, kSubjectNameLength, QStringLiteral("disciplina"));
         const auto lessons = present(entry, place, "lessons", true,
@@ -691,9 +701,9 @@ private:
         std::optional<int> doubles = 0;
         if (const Json* doublesValue = field(entry, place, "doubles", false))
             doubles = integer(*doublesValue, member(place, "doubles"), 0, kMostLessons / 2);
-        if (!subject || !lessons || !teacher || !doubles)
+        if (!subject || !lessons || !teacher || !doubles || !kind || !room)
             return;
-        loads.append({*subject, *lessons, *teacher, *doubles});
+        loads.append({*subject, *lessons, *teacher, *doubles, *kind, *room});
         m_loadPlaces.append(place);
     }
 
@@ -754,7 +764,12 @@ private:
         for (size_t i = 0; i < classes->size(); ++i) {
             const QString place = element(QStringLiteral("classes"), i);
             const Json& entry = (*classes)[i];
-            if (!checkKeys(entry, place, {"name", "course", "series", "teachers"}))
+            if (!checkKeys(entry, place, {"name", "course", "series", "teachers", "room"}))
+                continue;
+            std::optional<int> room = -1;
+            if (const Json* roomValue = field(entry, place, "room", false))
+                room = reference(*roomValue, member(place, "room"), m_rooms, kRoomNameLength, QStringLiteral("sala"));
+            if (!room)
                 continue;
             const auto name = text(entry, place, "name", kClassNameLength, true);
             const auto course =
@@ -786,7 +801,10 @@ private:
                 continue;
             }
             classByName.insert(key, i);
+            if (*room >= 0 && !ownRoomFree(*room, series.shift, member(place, "room")))
+                continue;
             SchoolClass schoolClass{*name, *found, {}};
+            schoolClass.room = *room;
             QHash<int, QString> teacherPlaces;
             if (const Json* teachers = list(entry, place, "teachers", false))
                 readClassTeachers(*teachers, member(place, "teachers"), series, schoolClass, teacherPlaces);
@@ -835,6 +853,69 @@ private:
         }
     }
 
+    // "room_kind" of a subject or a load: empty when absent, else a kind some room of "rooms" has.
+    std::optional<QString> roomKind(const Json& entry, const QString& place) {
+        const Json* value = field(entry, place, "room_kind", false);
+        if (!value)
+            return QString();
+        const auto kind = text(*value, member(place, "room_kind"), kRoomKindLength);
+        if (!kind)
+            return std::nullopt;
+        for (const SchoolRoom& room : std::as_const(m_school.rooms)) {
+            if (room.kind == *kind)
+                return kind;
+        }
+        problem(member(place, "room_kind"),
+                QStringLiteral("nenhuma sala do tipo %1 consta em rooms; cadastre uma sala desse tipo ou retire "
+                               "o tipo")
+                    .arg(quoted(*kind)));
+        return std::nullopt;
+    }
+
+    // A class's own room holds no more classes of the class's shift at once than its capacity.
+    bool ownRoomFree(int room, int shift, const QString& place) {
+        QStringList owners;
+        for (const SchoolClass& other : std::as_const(m_school.classes)) {
+            if (other.room == room && m_school.series[other.series].shift == shift)
+                owners << quoted(other.name);
+        }
+        const SchoolRoom& schoolRoom = m_school.rooms[room];
+        if (owners.size() < schoolRoom.capacity)
+            return true;
+        problem(place, QStringLiteral("a sala %1 comporta %2 turma(s) por vez e já é a sala própria de %3 no %4")
+                           .arg(quoted(schoolRoom.name), QString::number(schoolRoom.capacity),
+                                owners.join(QStringLiteral(", ")), shiftName(shift)));
+        return false;
+    }
+
+    // "rooms": [{"name", "kind", "capacity" (1 when absent), "unavailable"}], optional.
+    void readRooms(const Json& root) {
+        const Json* rooms = list(root, QString(), "rooms", false);
+        if (!rooms)
+            return;
+        for (size_t i = 0; i < rooms->size(); ++i) {
+            const QString place = element(QStringLiteral("rooms"), i);
+            const Json& entry = (*rooms)[i];
+            if (!checkKeys(entry, place, {"name", "kind", "capacity", "unavailable"}))
+                continue;
+            SchoolRoom room;
+            const auto name = text(entry, place, "name", kRoomNameLength, true);
+            const auto kind = text(entry, place, "kind", kRoomKindLength, true);
+            std::optional<int> capacity = 1;
+            if (const Json* value = field(entry, place, "capacity", false))
+                capacity = integer(*value, member(place, "capacity"), 1, kMostLessons);
+            if (const Json* unavailable = list(entry, place, "unavailable", false))
+                room.unavailable = slotDays(*unavailable, member(place, "unavailable"), std::nullopt);
+            if (!name || !kind || !capacity)
+                continue;
+            room.name = *name;
+            room.kind = *kind;
+            room.capacity = *capacity;
+            if (registerName(m_rooms, *name, int(m_school.rooms.size()), member(place, "name")))
+                m_school.rooms.append(room);
+        }
+    }
+
     SchoolFileOptions m_options;
     School m_school;
     QList<SchoolFileProblem> m_problems;
@@ -844,6 +925,7 @@ private:
     QHash<QString, int> m_subjects;
     QHash<QString, int> m_teachers;
     QHash<QString, int> m_series; // by course and name
+    QHash<QString, int> m_rooms;
     QHash<const QHash<QString, int>*, QHash<QString, QString>> m_firstPlaces;
     std::array<QStringList, 7> m_entryPlaces;          // by Part: where the file has each entry of m_school's lists
     std::array<QStringList, kShiftCount> m_slotPlaces; // each slot of a shift, in start order

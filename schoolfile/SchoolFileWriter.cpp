@@ -88,6 +88,10 @@ Json series(const School& school) {
                 loadItem["teacher"] = utf8(school.teachers[load.teacher].name);
             if (load.doubles > 0)
                 loadItem["doubles"] = load.doubles;
+            if (!load.roomKind.isEmpty())
+                loadItem["room_kind"] = utf8(load.roomKind);
+            if (load.room >= 0)
+                loadItem["room"] = utf8(school.rooms[load.room].name);
             loads.push_back(loadItem);
         }
         item["loads"] = loads;
@@ -103,6 +107,16 @@ QByteArray SchoolFileWriter::write(const School& school) {
     root["period"] = school.period;
     root["year"] = school.year;
     root["shifts"] = shifts(school);
+    // Files of schools without rooms stay as they were before rooms existed.
+    if (!school.rooms.isEmpty()) {
+        root["rooms"] = Json::array();
+        for (const SchoolRoom& room : school.rooms) {
+            Json entry = {{"name", utf8(room.name)}, {"kind", utf8(room.kind)}, {"capacity", room.capacity}};
+            if (!room.unavailable.isEmpty())
+                entry["unavailable"] = cells(school, room.unavailable, true);
+            root["rooms"].push_back(entry);
+        }
+    }
     root["courses"] = Json::array();
     for (const SchoolCourse& course : school.courses) {
         Json entry = {{"name", utf8(course.name)}};
@@ -115,6 +129,8 @@ QByteArray SchoolFileWriter::write(const School& school) {
         Json entry = {{"name", utf8(subject.name)}, {"abbreviation", utf8(subject.abbreviation)}};
         if (!subject.tied.isEmpty())
             entry["tied"] = cells(school, subject.tied, true);
+        if (!subject.roomKind.isEmpty())
+            entry["room_kind"] = utf8(subject.roomKind);
         root["subjects"].push_back(entry);
     }
     root["teachers"] = teachers(school);
@@ -138,6 +154,8 @@ QByteArray SchoolFileWriter::write(const School& school) {
         }
         if (!teachers.empty())
             item["teachers"] = teachers;
+        if (schoolClass.room >= 0)
+            item["room"] = utf8(school.rooms[schoolClass.room].name);
         root["classes"].push_back(item);
     }
     // Files of schools that keep the default weights stay as they were before weights existed.

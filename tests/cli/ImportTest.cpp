@@ -539,6 +539,51 @@ private slots:
         QVERIFY(snapshot.pesos.duplaAtravessaIntervalo);
     }
 
+    // The rooms land in their registry with their grids, and the keys asking for a kind or a room on subjects,
+    // loads and classes point at them.
+    void import_storesTheRoomsAndWhatNeedsThem() {
+        Json school = testsupport::smallSchool();
+        school["rooms"] = {{{"name", "LAB 1"}, {"kind", "LABORATÓRIO"}},
+                           {{"name", "QUADRA"},
+                            {"kind", "QUADRA"},
+                            {"capacity", 2},
+                            {"unavailable", {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:00 - 07:50"}}}}},
+                           {{"name", "SALA 1"}, {"kind", "SALA DE MÚSICA"}}};
+        at(school, "/subjects/3/room_kind") = "LABORATÓRIO";
+        at(school, "/series/0/loads/0/room_kind") = "QUADRA";
+        at(school, "/series/0/loads/1/room") = "LAB 1";
+        at(school, "/classes/0/room") = "SALA 1";
+        testsupport::TestDatabase fixture;
+        const QString path =
+            testsupport::writeTemporary(m_files, QStringLiteral("rooms.json"), testsupport::bytesOf(school));
+        const auto run = runCli({QStringLiteral("import"), fixture.path(), path});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        db::Connection& connection = fixture.database().connection();
+        const auto rooms =
+            connection.query(QStringLiteral("SELECT COD, NOME, TIPO, CAPACIDADE FROM SALA ORDER BY NOME"));
+        QCOMPARE(rooms.size(), 3);
+        QCOMPARE(rooms.integer(1, "CAPACIDADE"), 2);
+        const QVariant court = rooms.value(1, "COD");
+        QCOMPARE(count(connection, QStringLiteral("SALA_HORARIO"), QStringLiteral("COD = ?"), {court}), 3);
+        QCOMPARE(
+            count(connection, QStringLiteral("SALA_HORARIO"), QStringLiteral("COD = ? AND CHECK_SEX = 'S'"), {court}),
+            1);
+        // A kind of the school's own joins the list the tabs offer.
+        QCOMPARE(count(connection, QStringLiteral("TIPO_SALA"), QStringLiteral("NOME = 'SALA DE MÚSICA'")), 1);
+        QCOMPARE(connection.query(QStringLiteral("SELECT TIPO_SALA FROM DISCIPLINAS WHERE DISCIPLINA = 'REDES'"))
+                     .text(0, "TIPO_SALA"),
+                 QStringLiteral("LABORATÓRIO"));
+        QCOMPARE(count(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"),
+                       QStringLiteral("DISCIPLINA = 'MATEMÁTICA' AND TIPO_SALA = 'QUADRA' AND COD_SALA IS NULL")),
+                 1);
+        QCOMPARE(count(connection, QStringLiteral("SERIE_MODULO_DISCIPLINA"),
+                       QStringLiteral("COD_SALA = ? AND DISCIPLINA = 'LÍNGUA PORTUGUESA'"), {rooms.value(0, "COD")}),
+                 1);
+        QCOMPARE(count(connection, QStringLiteral("TURMA"), QStringLiteral("COD_SALA = ?"), {rooms.value(2, "COD")}),
+                 1);
+        QCOMPARE(count(connection, QStringLiteral("TURMA"), QStringLiteral("COD_SALA IS NULL")), 1);
+    }
+
     void import_refusesADatabaseThatHoldsASchool() {
         testsupport::TestDatabase fixture;
         QCOMPARE(runCli({QStringLiteral("import"), fixture.path(), smallSchoolPath()}).status, 0);

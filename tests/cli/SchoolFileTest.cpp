@@ -248,6 +248,88 @@ private slots:
                      .contains("weights"));
     }
 
+    // Rooms: the school's rooms with their kinds, capacities and unavailable slots, the kind a subject or a load
+    // needs, the room a load needs and a class's own room, all read back as written.
+    void written_rooms_readBackTheSame() {
+        Json school = testsupport::smallSchool();
+        school["rooms"] = {{{"name", "lab 1"}, {"kind", "laboratório"}},
+                           {{"name", "QUADRA"},
+                            {"kind", "QUADRA"},
+                            {"capacity", 2},
+                            {"unavailable", {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:00 - 07:50"}}}}},
+                           {{"name", "SALA 1"}, {"kind", "SALA DE AULA"}}};
+        at(school, "/subjects/3/room_kind") = "Laboratório";
+        at(school, "/series/0/loads/0/room_kind") = "QUADRA";
+        at(school, "/series/0/loads/1/room") = "LAB 1";
+        at(school, "/classes/0/room") = "SALA 1";
+        const auto first = read(testsupport::bytesOf(school));
+        QVERIFY2(first.school, qPrintable(problemsOf(first)));
+        const db::School& rooms = *first.school;
+        QCOMPARE(rooms.rooms.size(), 3);
+        QCOMPARE(rooms.rooms[0].name, QStringLiteral("LAB 1"));
+        QCOMPARE(rooms.rooms[0].kind, QStringLiteral("LABORATÓRIO"));
+        QCOMPARE(rooms.rooms[0].capacity, 1);
+        QCOMPARE(rooms.rooms[1].capacity, 2);
+        QCOMPARE(rooms.rooms[1].unavailable, (QList<db::SlotDay>{{0, 0, 5}}));
+        QCOMPARE(rooms.subjects[3].roomKind, QStringLiteral("LABORATÓRIO"));
+        QCOMPARE(rooms.series[0].loads[0].roomKind, QStringLiteral("QUADRA"));
+        QCOMPARE(rooms.series[0].loads[1].room, 0);
+        QCOMPARE(rooms.series[0].loads[2].room, -1);
+        QCOMPARE(rooms.classes[0].room, 2);
+        QCOMPARE(rooms.classes[1].room, -1);
+        const QByteArray written = db::SchoolFileWriter::write(rooms);
+        const auto second = read(written);
+        QVERIFY2(second.school, qPrintable(problemsOf(second)));
+        QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
+        // A school without rooms writes none of the room keys, as files did before rooms existed.
+        const QByteArray plain =
+            db::SchoolFileWriter::write(*read(testsupport::bytesOf(testsupport::smallSchool())).school);
+        QVERIFY(!plain.contains("room"));
+    }
+
+    // What rooms cannot be is refused with its place: a room for no class, a kind no room has, an unknown room,
+    // a class's own room held by more classes of its shift than it holds.
+    void read_roomProblems_refusedWithTheirPlace_data() {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("capacity 0") << "/rooms/0/capacity"
+                                    << "0"
+                                    << "rooms[0].capacity: 0 está fora do intervalo (1 a 99)";
+        QTest::newRow("a kind no room has")
+            << "/subjects/0/room_kind"
+            << "\"AUDITÓRIO\""
+            << "subjects[0].room_kind: nenhuma sala do tipo \"AUDITÓRIO\" consta em rooms";
+        QTest::newRow("a load's kind no room has")
+            << "/series/0/loads/0/room_kind"
+            << "\"QUADRA\""
+            << "series[0].loads[0].room_kind: nenhuma sala do tipo \"QUADRA\" consta em rooms";
+        QTest::newRow("an unknown room") << "/series/0/loads/0/room"
+                                         << "\"LAB 9\""
+                                         << "series[0].loads[0].room: sala \"LAB 9\" não consta no arquivo";
+        QTest::newRow("an own room held twice")
+            << "/classes/2"
+            << R"({"name": "1º B", "course": "ENSINO MÉDIO", "series": "2ª SÉRIE A", "room": "SALA 1"})"
+            << "classes[2].room: a sala \"SALA 1\" comporta 1 turma(s) por vez e já é a sala própria de \"1º A\" no "
+               "MATUTINO";
+        QTest::newRow("a room without kind") << "/rooms/0/kind"
+                                             << "null"
+                                             << "rooms[0].kind: ausente";
+    }
+    void read_roomProblems_refusedWithTheirPlace() {
+        QFETCH(QString, pointer);
+        QFETCH(QString, value);
+        QFETCH(QString, problem);
+        Json school = testsupport::smallSchool();
+        school["rooms"] = {{{"name", "SALA 1"}, {"kind", "SALA DE AULA"}},
+                           {{"name", "LAB 1"}, {"kind", "LABORATÓRIO"}}};
+        at(school, "/classes/0/room") = "SALA 1";
+        at(school, pointer.toUtf8().constData()) = Json::parse(value.toStdString());
+        const auto result = read(testsupport::bytesOf(school));
+        QVERIFY(!result.school);
+        QVERIFY2(problemsOf(result).contains(problem), qPrintable(problemsOf(result)));
+    }
+
     void demoSchool_passesTheImportChecks() {
         const auto result = read(db::SchoolFileWriter::write(newschool::DemoSchool::build(1, 2026)));
         QVERIFY2(result.school, qPrintable(problemsOf(result)));

@@ -120,6 +120,47 @@ private slots:
         QCOMPARE(snapshot.pesos.dias, 9);
     }
 
+    // A database made before rooms existed gains the rooms' tables, the five usual kinds and the columns that ask
+    // for a kind or a room, and keeps its rows; a room can then be stored with its key from the new generator.
+    void firstOpening_addsTheRooms() {
+        TestDatabase fixture;
+        {
+            auto old = fixture.connect();
+            for (const char* statement :
+                 {"DROP TRIGGER SALA_BI", "DROP TABLE SALA", "DROP GENERATOR SALA_COD_GEN", "DROP TABLE SALA_HORARIO",
+                  "DROP TABLE TIPO_SALA", "ALTER TABLE DISCIPLINAS DROP TIPO_SALA",
+                  "ALTER TABLE SERIE_MODULO_DISCIPLINA DROP TIPO_SALA",
+                  "ALTER TABLE SERIE_MODULO_DISCIPLINA DROP COD_SALA", "ALTER TABLE TURMA DROP COD_SALA"})
+                old->execute(QString::fromLatin1(statement));
+            old->execute(QStringLiteral("INSERT INTO DISCIPLINAS (COD, SIGLA, DISCIPLINA) VALUES (0, 'EF', 'EDUCAÇÃO "
+                                        "FÍSICA')"));
+            QVERIFY(!hasColumn(*old, "TURMA", "COD_SALA"));
+        }
+        db::Database& database = fixture.database();
+        QVERIFY2(database.upgradeError().isEmpty(), qPrintable(database.upgradeError()));
+        db::Connection& connection = database.connection();
+        for (const auto& [table, column] :
+             {std::pair{"DISCIPLINAS", "TIPO_SALA"}, std::pair{"SERIE_MODULO_DISCIPLINA", "TIPO_SALA"},
+              std::pair{"SERIE_MODULO_DISCIPLINA", "COD_SALA"}, std::pair{"TURMA", "COD_SALA"},
+              std::pair{"SALA", "CAPACIDADE"}, std::pair{"SALA_HORARIO", "CHECK_SEG"}})
+            QVERIFY2(hasColumn(connection, table, column), column);
+        QCOMPARE(connection.query(QStringLiteral("SELECT COUNT(*) AS N FROM TIPO_SALA")).integer(0, "N"), 5);
+        QCOMPARE(connection.query(QStringLiteral("SELECT DISCIPLINA FROM DISCIPLINAS")).text(0, "DISCIPLINA"),
+                 QStringLiteral("EDUCAÇÃO FÍSICA"));
+        connection.execute(QStringLiteral("INSERT INTO SALA (COD, NOME, TIPO) VALUES (0, 'QUADRA', 'QUADRA')"));
+        const auto room = connection.query(QStringLiteral("SELECT COD, CAPACIDADE FROM SALA"));
+        QCOMPARE(room.integer(0, "COD"), 1);
+        QCOMPARE(room.integer(0, "CAPACIDADE"), 1);
+        // The next opening finds everything in place.
+        fixture.close();
+        QVERIFY(fixture.database().upgradeError().isEmpty());
+        QCOMPARE(fixture.database()
+                     .connection()
+                     .query(QStringLiteral("SELECT COUNT(*) AS N FROM TIPO_SALA"))
+                     .integer(0, "N"),
+                 5);
+    }
+
     void laterOpenings_changeNothing() {
         TestDatabase fixture;
         makeOldDatabase(*fixture.connect());

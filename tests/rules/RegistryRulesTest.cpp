@@ -11,6 +11,7 @@
 #include "rules/TeacherSubjects.hpp"
 #include "schoolfile/FieldLengths.hpp"
 
+#include "RegistryRow.hpp"
 #include "support/SchoolRows.hpp"
 #include "support/TestDatabase.hpp"
 
@@ -21,10 +22,7 @@ using testsupport::TestDatabase;
 namespace {
 
 rules::Record row(const rules::Registry& registry, const QVariantMap& values) {
-    rules::Record record = registry.record({});
-    for (auto it = values.begin(); it != values.end(); ++it)
-        record.set(it.key(), it.value());
-    return record;
+    return testsupport::registryRow(registry, values);
 }
 
 int count(TestDatabase& fixture, const QString& table) {

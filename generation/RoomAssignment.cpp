@@ -1,0 +1,233 @@
+#include "generation/RoomAssignment.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace generation {
+
+bool slotMinutes(const std::string& text, int& start, int& end) {
+    int h1 = 0, m1 = 0, h2 = 0, m2 = 0;
+    if (std::sscanf(text.c_str(), "%d:%d - %d:%d", &h1, &m1, &h2, &m2) != 4)
+        return false;
+    start = h1 * 60 + m1;
+    end = h2 * 60 + m2;
+    return start < end;
+}
+
+RoomAssignment::RoomAssignment(TimetableState& state, Mode mode)
+    : m_state(state)
+    , m_mode(mode) {
+    const Snapshot& snapshot = state.source();
+    m_unavailable.resize(snapshot.salas.size());
+    m_busy.resize(snapshot.salas.size());
+    for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {
+        for (const AvailabilityRow& row : snapshot.salas[room].indisponiveis) {
+            for (int day = 0; day < kDayCount; ++day) {
+                Interval time{day, 0, 0};
+                if (row.check[day] == "S" && slotMinutes(row.horario[day], time.start, time.end))
+                    m_unavailable[room].push_back(time);
+            }
+        }
+    }
+}
+
+RoomAssignment::Need RoomAssignment::need(int itemIndex) const {
+    const Snapshot& snapshot = m_state.source();
+    if (snapshot.salas.empty())
+        return {};
+    const WorkItem& item = m_state.item(itemIndex);
+    const ClassInfo& turma = snapshot.turmas[m_state.grid(item.grid).turma];
+    const SeriesLoad* load = nullptr;
+    for (const SeriesInfo& series : snapshot.series) {
+        if (series.cod == turma.codSerie && item.load < int(series.disciplinas.size()))
+            load = &series.disciplinas[item.load];
+    }
+    const auto roomCoded = [&](int cod) {
+        std::vector<int> rooms;
+        for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {
+            if (snapshot.salas[room].cod == cod)
+                rooms.push_back(int(room));
+        }
+        return rooms;
+    };
+    if (load && load->codSala > 0)
+        return {roomCoded(load->codSala), {}};
+    std::string kind = load ? load->tipoSala : std::string();
+    if (kind.empty()) {
+        for (const SubjectInfo& subject : snapshot.disciplinas) {
+            if (subject.cod == item.codDisciplina)
+                kind = subject.tipoSala;
+        }
+    }
+    if (kind.empty())
+        return {turma.codSala > 0 ? roomCoded(turma.codSala) : std::vector<int>{}, {}};
+    std::vector<int> rooms;
+    // The class's own room first when it is of the kind, then the others, larger first (a shared court before a
+    // single lab).
+    for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {
+        if (snapshot.salas[room].tipo == kind)
+            rooms.push_back(int(room));
+    }
+    std::stable_sort(rooms.begin(), rooms.end(), [&](int a, int b) {
+        const bool ownA = snapshot.salas[a].cod == turma.codSala;
+        const bool ownB = snapshot.salas[b].cod == turma.codSala;
+        if (ownA != ownB)
+            return ownA;
+        return snapshot.salas[a].capacidade > snapshot.salas[b].capacidade;
+    });
+    if (rooms.empty())
+        rooms.push_back(-1); // a kind no room has: the item can get none
+    return {rooms, kind};
+}
+
+RoomAssignment::Interval RoomAssignment::intervalOf(int item, const CellRef& cell) const {
+    const ClassGrid& grid = m_state.grid(m_state.item(item).grid);
+    Interval time{cell.day, 0, 0};
+    if (!slotMinutes(grid.horarios[cell.row], time.start, time.end)) {
+        time.start = cell.row;
+        time.end = cell.row + 1;
+    }
+    return time;
+}
+
+bool RoomAssignment::unavailable(int room, const Interval& time) const {
+    return std::any_of(m_unavailable[room].begin(), m_unavailable[room].end(), [&](const Interval& other) {
+        return other.day == time.day && other.start < time.end && time.start < other.end;
+    });
+}
+
+int RoomAssignment::occupants(int room, const Interval& time) const {
+    return int(std::count_if(m_busy[room].begin(), m_busy[room].end(), [&](const Interval& other) {
+        return other.day == time.day && other.start < time.end && time.start < other.end;
+    }));
+}
+
+bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vector<int>& rooms) const {
+    const std::vector<int> options = candidates(item);
+    rooms.assign(cells.size(), -1);
+    if (options.empty())
+        return true;
+    const Snapshot& snapshot = m_state.source();
+    int previous = -1;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const Interval time = intervalOf(item, cells[c]);
+        // The room of the item's previous lesson first, so that a double lesson stays in one room.
+        std::vector<int> order = options;
+        if (previous >= 0)
+            std::stable_partition(order.begin(), order.end(), [&](int room) { return room == previous; });
+        for (const int room : order) {
+            if (room < 0 || unavailable(room, time))
+                continue;
+            // Two cells of one item at the same time (never in a valid placement) count once each.
+            int held = occupants(room, time);
+            for (std::size_t earlier = 0; earlier < c; ++earlier) {
+                const Interval other = intervalOf(item, cells[earlier]);
+                if (rooms[earlier] == room && other.day == time.day && other.start < time.end &&
+                    time.start < other.end)
+                    ++held;
+            }
+            if (held < snapshot.salas[room].capacidade) {
+                rooms[c] = room;
+                break;
+            }
+        }
+        if (rooms[c] < 0)
+            return false;
+        previous = rooms[c];
+    }
+    return true;
+}
+
+void RoomAssignment::take(int item, const std::vector<CellRef>& cells, const std::vector<int>& rooms) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (rooms[c] < 0)
+            continue;
+        m_busy[rooms[c]].push_back(intervalOf(item, cells[c]));
+        m_lessons.push_back({item, cells[c], rooms[c]});
+    }
+}
+
+std::string RoomAssignment::reasonFor(int item) const {
+    const Need needed = need(item);
+    if (!needed.kind.empty()) {
+        if (needed.rooms.front() < 0)
+            return "nenhuma sala do tipo " + needed.kind + " cadastrada";
+        return "nenhuma sala do tipo " + needed.kind + " livre neste horário";
+    }
+    if (needed.rooms.empty())
+        return "a sala pedida não está cadastrada";
+    return "a sala " + m_state.source().salas[needed.rooms.front()].nome + " não está livre neste horário";
+}
+
+std::vector<std::vector<CellRef>> RoomAssignment::distributedPlacement(int item) const {
+    // Day by day, a double where one is left and fits, else a single lesson, each block where the rooms fit.
+    std::vector<CellRef> chosen;
+    int left = m_state.item(item).qtdAula;
+    std::vector<int> rooms;
+    for (int day = 0; day < kDayCount && left > 0; ++day) {
+        bool taken = false;
+        for (int length = std::min(2, left); length >= 1 && !taken; --length) {
+            for (const std::vector<CellRef>& block : m_state.enumerateBlocks(item, length, Scope::Current)) {
+                if (block.front().day != day)
+                    continue;
+                std::vector<CellRef> cells = chosen;
+                cells.insert(cells.end(), block.begin(), block.end());
+                if (fit(item, cells, rooms)) {
+                    chosen = std::move(cells);
+                    left -= length;
+                    taken = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (left > 0 || !m_state.canPlace(item, chosen, Mode::Distribuida))
+        return {};
+    return {chosen};
+}
+
+void RoomAssignment::run(std::vector<std::string>& reasons) {
+    if (m_state.source().salas.empty())
+        return;
+    reasons.resize(m_state.items().size());
+    std::vector<int> order;
+    for (int item = 0; item < int(m_state.items().size()); ++item) {
+        if (m_state.item(item).placed && !candidates(item).empty())
+            order.push_back(item);
+    }
+    // Locked lessons first, then the items with the fewest rooms to choose from.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (m_state.item(a).fixed != m_state.item(b).fixed)
+            return m_state.item(a).fixed;
+        return candidates(a).size() < candidates(b).size();
+    });
+    std::vector<int> homeless;
+    for (const int item : order) {
+        std::vector<int> rooms;
+        const std::vector<CellRef> cells = m_state.item(item).cells;
+        if (fit(item, cells, rooms))
+            take(item, cells, rooms);
+        else if (!m_state.item(item).fixed)
+            homeless.push_back(item);
+    }
+    for (const int item : homeless) {
+        m_state.remove(item);
+        bool moved = false;
+        std::vector<std::vector<CellRef>> placements = m_state.enumeratePlacements(item, m_mode, Scope::Current);
+        if (m_mode == Mode::Distribuida)
+            placements = distributedPlacement(item);
+        for (const std::vector<CellRef>& cells : placements) {
+            std::vector<int> rooms;
+            if (m_state.canPlace(item, cells, m_mode) && fit(item, cells, rooms)) {
+                m_state.place(item, cells);
+                take(item, cells, rooms);
+                moved = true;
+                break;
+            }
+        }
+        if (!moved)
+            reasons[item] = reasonFor(item);
+    }
+}
+
+} // namespace generation

@@ -1,0 +1,233 @@
+// Rooms in the generator: each lesson that needs a room gets one that fits, never more classes than the room holds,
+// never in a slot the room is unavailable; a lesson that cannot get one stays pending with the reason.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "generation/Generator.hpp"
+
+#include "SchoolBuilder.hpp"
+
+using namespace generation;
+using generation::testing::SchoolBuilder;
+
+namespace {
+
+const std::vector<std::string> kSlots = {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:30 - 10:20"};
+
+// classes classes of one morning series each (four slots, Monday to Friday), each with `lessons` lessons of one
+// subject given by a teacher of its own and, with `others`, two lessons of a subject that needs no room.
+struct RoomSchool {
+    SchoolBuilder school;
+    int subject = 0;
+    std::vector<int> classes;
+
+    RoomSchool(int classCount, int lessons, const std::string& kind, bool others = false) {
+        school.shift("MATUTINO", {1, 2, 3, 4, 5}, kSlots);
+        subject = school.subject("CIÊNCIAS", "CIE");
+        school.get().disciplinas[subject - 1].tipoSala = kind;
+        const int other = school.subject("PORTUGUÊS", "POR");
+        for (int c = 0; c < classCount; ++c) {
+            const int series = school.series("SÉRIE " + std::to_string(c), "MATUTINO");
+            school.load(series, subject, lessons, school.teacher("PROF CIE " + std::to_string(c)));
+            if (others)
+                school.load(series, other, 2, school.teacher("PROF POR " + std::to_string(c)));
+            classes.push_back(school.schoolClass("T" + std::to_string(c), series));
+        }
+    }
+    int room(const std::string& name, const std::string& kind, int capacity) {
+        RoomInfo room;
+        room.cod = int(school.get().salas.size()) + 1;
+        room.nome = name;
+        room.tipo = kind;
+        room.capacidade = capacity;
+        for (const ShiftInfo& shift : school.get().turnos) {
+            for (const TimeSlot& slot : shift.horarios) {
+                AvailabilityRow row;
+                row.cod = room.cod;
+                row.turno = shift.nome;
+                for (int day = 0; day < kDayCount; ++day) {
+                    if (shift.dias[day])
+                        row.horario[day] = slot.horaInicial + " - " + slot.horaFinal;
+                    row.check[day] = "N";
+                }
+                room.indisponiveis.push_back(row);
+            }
+        }
+        school.get().salas.push_back(room);
+        return room.cod;
+    }
+    // The room open only in the first `slots` slots of Monday and Wednesday: the days every mode can pair.
+    void openMondayAndWednesday(int room, std::size_t slots) {
+        for (int day = 1; day <= 5; ++day) {
+            for (std::size_t slot = (day == 1 || day == 3) ? slots : 0; slot < kSlots.size(); ++slot)
+                roomUnavailable(room, day, kSlots[slot]);
+        }
+    }
+    void roomUnavailable(int room, int day, const std::string& slot) {
+        for (AvailabilityRow& row : school.get().salas[room - 1].indisponiveis) {
+            if (row.horario[day] == slot)
+                row.check[day] = "S";
+        }
+    }
+    Result run(Mode mode) {
+        GenerationOptions options;
+        options.mode = mode;
+        return Generator(school.get(), options).run();
+    }
+};
+
+// Lessons per room and time, and every lesson of the subject has a room.
+std::map<std::tuple<int, int, std::string>, int> occupancy(const Result& result) {
+    std::map<std::tuple<int, int, std::string>, int> held;
+    for (const LessonRoomRow& lesson : result.salas)
+        ++held[{lesson.codSala, lesson.day, lesson.horario}];
+    return held;
+}
+
+int placedLessons(const Result& result, const std::string& subject) {
+    int lessons = 0;
+    for (const WorkItemRow& item : result.gerarHorarios) {
+        if (item.placed && item.disciplina == subject)
+            lessons += item.qtdAula;
+    }
+    return lessons;
+}
+
+std::string pendingReasons(const Result& result) {
+    std::string reasons;
+    for (const WorkItemRow& item : result.gerarHorarios) {
+        if (!item.placed)
+            reasons += item.disciplina + ": " + item.motivo + "\n";
+    }
+    return reasons;
+}
+
+class RoomModes : public ::testing::TestWithParam<Mode> {};
+
+} // namespace
+
+// Three classes, one lab open in two slots of Monday and Wednesday: the lab rule decides the timetable, never two
+// classes in the lab at once, two of the three get their two lab lessons and the third waits with the reason.
+TEST_P(RoomModes, oneLab_neverTwoClassesAtOnce) {
+    RoomSchool school(3, 2, "LABORATÓRIO");
+    const int lab = school.room("LAB 1", "LABORATÓRIO", 1);
+    school.openMondayAndWednesday(lab, 2);
+    const Result result = school.run(GetParam());
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 4) << pendingReasons(result);
+    EXPECT_NE(pendingReasons(result).find("CIÊNCIAS: nenhuma sala do tipo LABORATÓRIO livre neste horário"),
+              std::string::npos)
+        << pendingReasons(result);
+    EXPECT_EQ(int(result.salas.size()), placedLessons(result, "CIÊNCIAS"));
+    for (const auto& [time, count] : occupancy(result)) {
+        EXPECT_EQ(std::get<0>(time), lab);
+        EXPECT_TRUE(std::get<1>(time) == 1 || std::get<1>(time) == 3);
+        EXPECT_LE(count, 1) << std::get<2>(time) << " day " << std::get<1>(time);
+    }
+}
+
+// The same school with a lab open all week: every class gets its lab lessons, one class at a time.
+TEST_P(RoomModes, oneLabAllWeek_everyClassPlaced) {
+    RoomSchool school(3, 2, "LABORATÓRIO");
+    school.room("LAB 1", "LABORATÓRIO", 1);
+    const Result result = school.run(GetParam());
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 6) << pendingReasons(result);
+    for (const auto& [time, count] : occupancy(result))
+        EXPECT_LE(count, 1);
+}
+
+// A court of capacity 2 open in two slots of Monday and Wednesday holds two classes at once and never three: four
+// of five classes get their two lessons there.
+TEST_P(RoomModes, courtOfTwo_holdsTwoNeverThree) {
+    RoomSchool school(5, 2, "QUADRA");
+    const int court = school.room("QUADRA", "QUADRA", 2);
+    school.openMondayAndWednesday(court, 2);
+    const Result result = school.run(GetParam());
+    int most = 0;
+    for (const auto& [time, count] : occupancy(result)) {
+        EXPECT_LE(count, 2);
+        most = std::max(most, count);
+    }
+    EXPECT_EQ(most, 2) << pendingReasons(result);
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 8) << pendingReasons(result);
+}
+
+// Two computer rooms make a pool: two classes at once, one in each.
+TEST_P(RoomModes, poolOfTwoRooms_oneClassInEach) {
+    RoomSchool school(4, 2, "LABORATÓRIO DE INFORMÁTICA");
+    const int first = school.room("INFO 1", "LABORATÓRIO DE INFORMÁTICA", 1);
+    const int second = school.room("INFO 2", "LABORATÓRIO DE INFORMÁTICA", 1);
+    school.room("LAB 1", "LABORATÓRIO", 1);
+    // Both rooms open in two slots of Monday and Wednesday: the four classes' two lessons each fill them, one class
+    // per room at a time.
+    for (const int room : {first, second})
+        school.openMondayAndWednesday(room, 2);
+    const Result result = school.run(GetParam());
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 8) << pendingReasons(result);
+    std::map<int, int> perRoom;
+    for (const auto& [time, count] : occupancy(result)) {
+        EXPECT_LE(count, 1);
+        perRoom[std::get<0>(time)] += count;
+    }
+    EXPECT_EQ(perRoom[first], 4);
+    EXPECT_EQ(perRoom[second], 4);
+}
+
+// A room unavailable on Monday and Wednesday morning is never used then: the lessons move to the days it is free.
+TEST_P(RoomModes, unavailableSlots_neverUsed) {
+    RoomSchool school(2, 2, "LABORATÓRIO");
+    const int lab = school.room("LAB 1", "LABORATÓRIO", 1);
+    for (const int day : {1, 3}) {
+        for (const std::string& slot : kSlots)
+            school.roomUnavailable(lab, day, slot);
+    }
+    const Result result = school.run(GetParam());
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 4) << pendingReasons(result);
+    for (const LessonRoomRow& lesson : result.salas)
+        EXPECT_TRUE(lesson.day != 1 && lesson.day != 3) << lesson.day;
+}
+
+// A subject needing a kind no room has stays pending with the reason; the rest is placed.
+TEST_P(RoomModes, kindNoRoomHas_pendingWithTheReason) {
+    RoomSchool school(1, 2, "AUDITÓRIO", true);
+    school.room("LAB 1", "LABORATÓRIO", 1);
+    const Result result = school.run(GetParam());
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 0);
+    EXPECT_EQ(placedLessons(result, "PORTUGUÊS"), 2);
+    EXPECT_NE(pendingReasons(result).find("CIÊNCIAS: nenhuma sala do tipo AUDITÓRIO cadastrada"), std::string::npos)
+        << pendingReasons(result);
+}
+
+// Without rooms the timetable is the one of before: same rows, no room rows.
+TEST_P(RoomModes, noRooms_sameTimetable) {
+    RoomSchool plain(3, 2, "", true);
+    RoomSchool kinded(3, 2, "LABORATÓRIO", true);
+    kinded.room("LAB 1", "LABORATÓRIO", 1);
+    kinded.school.get().disciplinas[0].tipoSala.clear();
+    const Result before = plain.run(GetParam());
+    const Result after = kinded.run(GetParam());
+    EXPECT_TRUE(after.salas.empty()); // rooms exist, but no lesson asks for one
+    EXPECT_EQ(before.cabecalho, after.cabecalho);
+    EXPECT_EQ(before.gerarHorarios, after.gerarHorarios);
+}
+
+// A class's own room is used by its lessons that need no other kind.
+TEST_P(RoomModes, ownRoom_usedByTheLessonsThatNeedNoOther) {
+    RoomSchool school(2, 2, "LABORATÓRIO", true);
+    school.room("LAB 1", "LABORATÓRIO", 1);
+    const int own = school.room("SALA 1", "SALA DE AULA", 1);
+    school.school.get().turmas[0].codSala = own;
+    const Result result = school.run(GetParam());
+    int inOwn = 0;
+    for (const LessonRoomRow& lesson : result.salas) {
+        if (lesson.codSala == own) {
+            EXPECT_EQ(lesson.codTurma, school.classes[0]);
+            ++inOwn;
+        }
+    }
+    EXPECT_EQ(inOwn, 2); // PORTUGUÊS of the first class
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 4) << pendingReasons(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RoomModes, ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
