@@ -14,7 +14,8 @@ QStringList RoomStore::kinds() {
                 names << name;
         }
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     return names;
 }
 
@@ -61,9 +62,8 @@ QList<std::pair<QString, int>> RoomStore::ownersPerShift(int room) {
 
 QStringList RoomStore::needersOfKind(const QString& kind) {
     QStringList names;
-    const ResultSet subjects =
-        m_reader.query(QStringLiteral("SELECT DISCIPLINA FROM DISCIPLINAS WHERE TIPO_SALA = ? ORDER BY DISCIPLINA"),
-                       {kind});
+    const ResultSet subjects = m_reader.query(
+        QStringLiteral("SELECT DISCIPLINA FROM DISCIPLINAS WHERE TIPO_SALA = ? ORDER BY DISCIPLINA"), {kind});
     for (int row = 0; row < subjects.size(); ++row)
         names << subjects.text(row, QStringLiteral("DISCIPLINA"));
     const ResultSet loads = m_reader.query(

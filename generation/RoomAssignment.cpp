@@ -122,8 +122,7 @@ bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vecto
             int held = occupants(room, time);
             for (std::size_t earlier = 0; earlier < c; ++earlier) {
                 const Interval other = intervalOf(item, cells[earlier]);
-                if (rooms[earlier] == room && other.day == time.day && other.start < time.end &&
-                    time.start < other.end)
+                if (rooms[earlier] == room && other.day == time.day && other.start < time.end && time.start < other.end)
                     ++held;
             }
             if (held < snapshot.salas[room].capacidade) {

@@ -18,8 +18,8 @@ namespace {
 RegistryTabSetup roomSetup() {
     RegistryTabSetup setup;
     setup.objectName = QStringLiteral("roomTab");
-    setup.buttons = {QStringLiteral("roomNewButton"),  QStringLiteral("roomChangeButton"),
-                     QStringLiteral("roomSaveButton"), QStringLiteral("roomUndoButton"),
+    setup.buttons = {QStringLiteral("roomNewButton"),    QStringLiteral("roomChangeButton"),
+                     QStringLiteral("roomSaveButton"),   QStringLiteral("roomUndoButton"),
                      QStringLiteral("roomDeleteButton"), QStringLiteral("roomBackButton")};
     setup.gridName = QStringLiteral("roomGrid");
     setup.registry = &rules::roomRegistry();

@@ -46,9 +46,9 @@ Outcome ownRoomFree(QuerySource& reader, const Record& schoolClass) {
     if (int(others.size()) < room->capacity)
         return Outcome::success();
     return Outcome::refused(QStringLiteral("A sala ") + room->name + QStringLiteral(" comporta ") +
-                                classesText(room->capacity) +
-                                QStringLiteral(" por vez e já é a sala própria de ") + others.join(QStringLiteral(", ")) +
-                                QStringLiteral(" no turno ") + schoolClass.text(col::TURNO) +
+                                classesText(room->capacity) + QStringLiteral(" por vez e já é a sala própria de ") +
+                                others.join(QStringLiteral(", ")) + QStringLiteral(" no turno ") +
+                                schoolClass.text(col::TURNO) +
                                 QStringLiteral(": escolha outra sala ou aumente a capacidade da sala."),
                             col::COD_SALA);
 }
@@ -126,8 +126,7 @@ private:
         if (needers.isEmpty())
             return Outcome::success();
         return Outcome::refused(QStringLiteral("A sala ") + room.name + QStringLiteral(" é a única do tipo ") +
-                                room.kind + QStringLiteral(", de que precisam: ") +
-                                needers.join(QStringLiteral(", ")) +
+                                room.kind + QStringLiteral(", de que precisam: ") + needers.join(QStringLiteral(", ")) +
                                 QStringLiteral(". Cadastre outra sala desse tipo ou mude o tipo de sala delas "
                                                "primeiro."));
     }

@@ -1,7 +1,6 @@
 // Rooms in the generator: each lesson that needs a room gets one that fits, never more classes than the room holds,
 // never in a slot the room is unavailable; a lesson that cannot get one stays pending with the reason.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <tuple>
 

@@ -1,8 +1,8 @@
 // "(9) Salas" driven as a user does: a room with its kind and capacity, its unavailable slots, and the kinds and
 // rooms the subject and class tabs then offer.
-#include <QTableView>
-
 #include "registries/RoomTab.hpp"
+
+#include <QTableView>
 
 #include "RegistryWindow.hpp"
 

@@ -6,8 +6,8 @@
 #include "db/RoomStore.hpp"
 #include "rules/Registries.hpp"
 
-#include "support/SchoolRows.hpp"
 #include "RegistryRow.hpp"
+#include "support/SchoolRows.hpp"
 #include "support/TestDatabase.hpp"
 
 using namespace db;
@@ -53,9 +53,9 @@ struct School {
             rows.load(series, subject, 10);
         }
         const rules::Registry& classes = rules::classRegistry();
-        QVariantMap values = {{col::NOME, name},         {col::CURSO, "MÉDIO"},    {col::COD_CURSO, course},
-                              {col::SERIE, seriesName},  {col::COD_SERIE, series}, {col::TURNO, "MATUTINO"},
-                              {col::SEM_PER, 1},         {col::ANO, 2026},         {col::COD_SALA, room}};
+        QVariantMap values = {{col::NOME, name},        {col::CURSO, "MÉDIO"},    {col::COD_CURSO, course},
+                              {col::SERIE, seriesName}, {col::COD_SERIE, series}, {col::TURNO, "MATUTINO"},
+                              {col::SEM_PER, 1},        {col::ANO, 2026},         {col::COD_SALA, room}};
         if (key.isValid())
             values[col::COD] = key;
         return classes.save(fixture.database(), row(classes, values), !key.isValid());
@@ -120,8 +120,8 @@ private slots:
         TestDatabase fixture;
         SchoolRows(fixture.database()).timeSlots("MATUTINO", 1);
         const rules::Registry& subjects = rules::subjectRegistry();
-        const rules::Record sport = row(
-            subjects, {{col::DISCIPLINA, "EDUCAÇÃO FÍSICA"}, {col::SIGLA, "EF"}, {col::TIPO_SALA, "quadra"}});
+        const rules::Record sport =
+            row(subjects, {{col::DISCIPLINA, "EDUCAÇÃO FÍSICA"}, {col::SIGLA, "EF"}, {col::TIPO_SALA, "quadra"}});
         const rules::Outcome refused = subjects.save(fixture.database(), sport, true);
         QVERIFY(!refused);
         QCOMPARE(refused.message, QStringLiteral("Nenhuma sala do tipo QUADRA está cadastrada: cadastre-a primeiro na "
@@ -132,8 +132,8 @@ private slots:
         QVERIFY2(outcome, qPrintable(outcome.message));
         QCOMPARE(stored(outcome, subjects).text(col::TIPO_SALA), QStringLiteral("QUADRA"));
         // A subject that needs no kind is stored as before.
-        QVERIFY(subjects.save(fixture.database(), row(subjects, {{col::DISCIPLINA, "ARTES"}, {col::SIGLA, "ART"}}),
-                              true));
+        QVERIFY(
+            subjects.save(fixture.database(), row(subjects, {{col::DISCIPLINA, "ARTES"}, {col::SIGLA, "ART"}}), true));
     }
 
     // A class's own room holds no more classes of the same shift than its capacity.
@@ -160,7 +160,8 @@ private slots:
         const rules::Registry& rooms = rules::roomRegistry();
         const rules::Outcome narrowed = rooms.save(
             school.fixture.database(),
-            row(rooms, {{col::COD, pair}, {col::NOME, "SALA DUPLA"}, {col::TIPO, "SALA DE AULA"}, {col::CAPACIDADE, 1}}),
+            row(rooms,
+                {{col::COD, pair}, {col::NOME, "SALA DUPLA"}, {col::TIPO, "SALA DE AULA"}, {col::CAPACIDADE, 1}}),
             false);
         QVERIFY(!narrowed);
         QCOMPARE(narrowed.column, col::CAPACIDADE);
