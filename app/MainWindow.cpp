@@ -159,6 +159,13 @@ void MainWindow::buildMenu() {
                 m_viewMode->showIndividual();
             });
 
+    connect(named(views->addAction(QStringLiteral("4.&3 Grade das Salas")), "GradeSalas1",
+                  QStringLiteral("Mostrar a semana de cada sala: que turma e disciplina está nela em cada horário")),
+            &QAction::triggered, this, [this] {
+                m_generation->sayIfReplaced();
+                m_viewMode->showRooms();
+            });
+
     QMenu* reports = bar->addMenu(QStringLiteral("&5 Relatórios"));
     named(reports->menuAction(), "Relatorios1");
     connect(named(reports->addAction(QStringLiteral("5.&1 Grade Completa das Turmas")), "RelGradeCompleta1",
@@ -172,6 +179,12 @@ void MainWindow::buildMenu() {
             &QAction::triggered, this, [this] {
                 m_generation->sayIfReplaced();
                 showReport(&reports::ReportPreviewDialog::individual, *m_context, this);
+            });
+    connect(named(reports->addAction(QStringLiteral("5.&4 Grade das Salas")), "RelGradeSalas1",
+                  QStringLiteral("Imprimir a semana de cada sala")),
+            &QAction::triggered, this, [this] {
+                m_generation->sayIfReplaced();
+                showReport(&reports::ReportPreviewDialog::rooms, *m_context, this);
             });
     connect(named(reports->addAction(QStringLiteral("5.&3 Publicar Grade (páginas e calendários)")), "PublicarGrade1",
                   QStringLiteral("Gravar a grade como páginas e calendários para publicação")),

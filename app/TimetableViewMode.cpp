@@ -59,8 +59,10 @@ void TimetableViewMode::build(View view) {
     db::TimetableStore store(m_context.database.connection());
     m_view = view;
     m_editing.reset();
-    if (view == View::Complete) {
-        m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year)));
+    if (view == View::Rooms) {
+        m_page.showBlocks(ViewBlockBuilder::ofReport(store.reportRows(db::ReportTable::Rooms, period, year)));
+    } else if (view == View::Complete) {
+        m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year), store.roomsByCell(period, year)));
         if (m_editable)
             m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
     } else {
@@ -78,6 +80,10 @@ void TimetableViewMode::showIndividual() {
     show(View::Individual);
 }
 
+void TimetableViewMode::showRooms() {
+    show(View::Rooms);
+}
+
 void TimetableViewMode::show(View view) {
     const QString period = m_context.periodSelection.period();
     const QString year = m_context.periodSelection.year();
@@ -85,9 +91,13 @@ void TimetableViewMode::show(View view) {
     try {
         // Registered classes alone would give an empty page: what counts is a timetable generated for this period.
         const bool generated =
-            view == View::Complete ? store.hasClassRows(period, year) : store.hasTeacherRows(period, year);
+            view == View::Individual ? store.hasTeacherRows(period, year) : store.hasClassRows(period, year);
         if (!generated) {
             m_context.dialogs.warning(nothingGeneratedMessage());
+            return;
+        }
+        if (view == View::Rooms && !store.hasRoomRows(period, year)) {
+            m_context.dialogs.warning(noRoomsMessage());
             return;
         }
         enter();
@@ -108,7 +118,9 @@ void TimetableViewMode::show(View view) {
     m_context.showWait(false);
 
     const int tab = m_topTabs.indexOf(&m_page);
-    m_topTabs.setTabText(tab, view == View::Complete ? completeCaption() : individualCaption());
+    m_topTabs.setTabText(tab, view == View::Complete     ? completeCaption()
+                              : view == View::Individual ? individualCaption()
+                                                         : roomsCaption());
     m_topTabs.setTabVisible(tab, true);
     if (!m_topTabs.tabBar()->tabButton(tab, QTabBar::RightSide)) {
         auto* closeButton = new QToolButton;

@@ -37,6 +37,8 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
     void showComplete();
     void showIndividual();
+    // "4.3 Grade das Salas": each room's week.
+    void showRooms();
     bool isShowing() const { return m_showing; }
     // "Fechar visualização" and the view tab's button: back to "Cadastros".
     void close();
@@ -48,12 +50,17 @@ public:
     // The view tab's caption says what it shows.
     static QString completeCaption() { return QStringLiteral("Grade Completa das Turmas"); }
     static QString individualCaption() { return QStringLiteral("Grade Individual dos Professores"); }
+    static QString roomsCaption() { return QStringLiteral("Grade das Salas"); }
+    static QString noRoomsMessage() {
+        return QStringLiteral("A grade gerada não tem aulas com sala: cadastre as salas na aba (SALAS), diga de que "
+                              "sala cada disciplina ou turma precisa e gere a grade de novo.");
+    }
 
 signals:
     void showingChanged(bool showing);
 
 private:
-    enum class View { Complete, Individual };
+    enum class View { Complete, Individual, Rooms };
     void show(View view);
     void build(View view);
     void enter();

@@ -186,6 +186,13 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                                    {QStringLiteral("subject"), subject},
                                    {QStringLiteral("reason"), reason}});
     }
+    QJsonArray rooms;
+    for (const generation::LessonRoomRow& lesson : result.salas)
+        rooms.append(QJsonObject{{QStringLiteral("class"), QString::fromStdString(lesson.turma)},
+                                 {QStringLiteral("subject"), QString::fromStdString(lesson.disciplina)},
+                                 {QStringLiteral("day"), lesson.day},
+                                 {QStringLiteral("slot"), QString::fromStdString(lesson.horario)},
+                                 {QStringLiteral("room"), QString::fromStdString(lesson.sala)}});
     const generation::RunSummary& summary = result.summary;
     if (const QString bound = db::GenerationService::lessonsBoundText(summary); !bound.isEmpty())
         io.err << bound << "\n";
@@ -193,7 +200,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     if (const QString bound = db::GenerationService::costBoundText(summary.cost, summary.costBound); !bound.isEmpty())
         io.err << ", " << bound;
     io.err << "\n";
-    const QJsonObject json{
+    QJsonObject json{
         {QStringLiteral("mode"), db::GenerationService::modeName(*mode)},
         {QStringLiteral("classes"), summary.classes},
         {QStringLiteral("items"), summary.items},
@@ -206,6 +213,9 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
         {QStringLiteral("pending"), pending},
         {QStringLiteral("locked"), int(result.fixadas.size())},
         {QStringLiteral("dropped_locks"), dropped}};
+    // Schools without rooms print what they printed before rooms existed.
+    if (!rooms.isEmpty())
+        json.insert(QStringLiteral("rooms"), rooms);
     io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;
 }

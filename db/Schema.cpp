@@ -213,6 +213,9 @@ void addRooms(Connection& connection) {
         createFromScript(connection, {QStringLiteral("AULA_SALA")});
         created = true;
     }
+    for (const auto& [column, type] : {std::pair{"TURMA", "VARCHAR(50)"}, std::pair{"SERIE", "VARCHAR(50)"},
+                                       std::pair{"TURNO", "VARCHAR(40)"}, std::pair{"DISCIPLINA", "VARCHAR(80)"}})
+        addColumn(connection, QStringLiteral("AULA_SALA"), QLatin1String(column), QLatin1String(type));
     if (!hasTable(connection, QStringLiteral("TIPO_SALA"))) {
         createFromScript(connection, {QStringLiteral("TIPO_SALA")});
         for (const QString& statement : Schema::statements(Schema::script())) {

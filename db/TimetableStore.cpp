@@ -1,5 +1,9 @@
 #include "db/TimetableStore.hpp"
 
+#include <algorithm>
+
+#include <QMap>
+
 namespace db {
 
 const std::array<QString, 7>& TimetableStore::dayColumns() {
@@ -63,7 +67,90 @@ bool TimetableStore::hasTeacherRows(const QString& period, const QString& year) 
     return hasRows(QStringLiteral("CABECALHO_INDIV"), period, year);
 }
 
+QString TimetableStore::cellKey(const QString& series, const QString& className, const QString& shift, int day,
+                                const QString& time) {
+    return series.trimmed() + u'\n' + className.trimmed() + u'\n' + shift.trimmed() + u'\n' + QString::number(day) +
+           u'\n' + time.trimmed();
+}
+
+QHash<QString, QString> TimetableStore::roomsByCell(const QString& period, const QString& year) {
+    QHash<QString, QString> rooms;
+    const ResultSet rows = m_connection.query(
+        QStringLiteral("SELECT SERIE, TURMA, TURNO, DIA, HORARIO, SALA FROM AULA_SALA WHERE SEM_PER = ? AND ANO = ?"),
+        {period, year});
+    for (int row = 0; row < rows.size(); ++row)
+        rooms.insert(cellKey(rows.text(row, QStringLiteral("SERIE")), rows.text(row, QStringLiteral("TURMA")),
+                             rows.text(row, QStringLiteral("TURNO")), rows.integer(row, QStringLiteral("DIA")),
+                             rows.text(row, QStringLiteral("HORARIO"))),
+                     rows.text(row, QStringLiteral("SALA")));
+    return rooms;
+}
+
+bool TimetableStore::hasRoomRows(const QString& period, const QString& year) {
+    return !m_connection
+                .query(QStringLiteral("SELECT FIRST 1 1 AS FOUND FROM AULA_SALA WHERE SEM_PER = ? AND ANO = ?"),
+                       {period, year})
+                .isEmpty();
+}
+
+namespace {
+
+// Each room's week, shift by shift: a title row, then a row per slot time its lessons use.
+QList<ReportRow> roomRows(const ResultSet& lessons) {
+    static const std::array<QString, 7> captions = {
+        QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
+        QStringLiteral("Quinta"),  QStringLiteral("Sexta"),   QStringLiteral("Sábado")};
+    QList<ReportRow> report;
+    QString block;
+    QMap<QString, int> rowOfTime;
+    QList<ReportRow> timeRows;
+    const auto flush = [&] {
+        for (const ReportRow& slot : std::as_const(timeRows))
+            report.append(slot);
+        timeRows.clear();
+        rowOfTime.clear();
+    };
+    for (int row = 0; row < lessons.size(); ++row) {
+        const QString room = lessons.text(row, QStringLiteral("SALA"));
+        const QString shift = lessons.text(row, QStringLiteral("TURNO"));
+        const QString kind = lessons.text(row, QStringLiteral("TIPO"));
+        const QString heading = room + (kind.isEmpty() ? QString() : QStringLiteral(" (") + kind + u')') +
+                                QStringLiteral(" - TURNO (") + shift + u')';
+        if (heading != block) {
+            flush();
+            block = heading;
+            ReportRow title;
+            title.horario = QStringLiteral("HORÁRIO");
+            title.title = heading;
+            title.days = captions;
+            report.append(title);
+        }
+        const QString time = lessons.text(row, QStringLiteral("HORARIO"));
+        if (!rowOfTime.contains(time)) {
+            ReportRow slot;
+            slot.horario = time;
+            rowOfTime.insert(time, int(timeRows.size()));
+            timeRows.append(slot);
+        }
+        QString& cell =
+            timeRows[rowOfTime.value(time)].days[size_t(std::clamp(lessons.integer(row, QStringLiteral("DIA")), 0, 6))];
+        const QString lesson = lessons.text(row, QStringLiteral("DISCIPLINA")) + QStringLiteral(" - ") +
+                               lessons.text(row, QStringLiteral("TURMA"));
+        cell = cell.isEmpty() ? lesson : cell + QStringLiteral(" / ") + lesson;
+    }
+    flush();
+    return report;
+}
+
+} // namespace
+
 QList<ReportRow> TimetableStore::reportRows(ReportTable table, const QString& period, const QString& year) {
+    if (table == ReportTable::Rooms)
+        return roomRows(m_connection.query(
+            QStringLiteral("SELECT A.SALA, A.TURNO, A.HORARIO, A.DIA, A.DISCIPLINA, A.TURMA, S.TIPO FROM AULA_SALA A "
+                           "LEFT JOIN SALA S ON S.COD = A.COD_SALA WHERE A.SEM_PER = ? AND A.ANO = ? ORDER BY A.SALA, "
+                           "A.TURNO, A.HORARIO, A.DIA"),
+            {period, year}));
     const QString name =
         table == ReportTable::Complete ? QStringLiteral("CABECALHO_REL") : QStringLiteral("CABECALHO_IND_REL");
     const ResultSet rows = m_connection.query(

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -16,7 +17,7 @@ struct ReportRow {
     QString title; // a title row's heading: the class, or the teacher and shift (TITULO)
 };
 
-enum class ReportTable { Complete, Individual };
+enum class ReportTable { Complete, Individual, Rooms };
 
 // Reads what the last generation stored for one period and year: the class and teacher timetables shown on
 // screen and the report tables that are printed.
@@ -41,7 +42,13 @@ public:
     bool hasClassRows(const QString& period, const QString& year);
     bool hasTeacherRows(const QString& period, const QString& year);
 
+    // Rooms: one timetable per room and shift, each cell "SUBJECT - CLASS", made from AULA_SALA.
     QList<ReportRow> reportRows(ReportTable table, const QString& period, const QString& year);
+    // The room of each lesson that has one, by cellKey().
+    QHash<QString, QString> roomsByCell(const QString& period, const QString& year);
+    static QString cellKey(const QString& series, const QString& className, const QString& shift, int day,
+                           const QString& time);
+    bool hasRoomRows(const QString& period, const QString& year);
     // The name of the institution registered first; empty when none is.
     QString schoolName();
 

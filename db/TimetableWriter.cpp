@@ -285,14 +285,6 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
         insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
         insertAll(transaction, QStringLiteral("CABECALHO_REL"), result.cabecalhoRel, reportRow);
         insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), result.cabecalhoIndRel, reportRow);
-        std::unique_ptr<PreparedStatement> room;
-        for (const generation::LessonRoomRow& lesson : result.salas) {
-            if (!room)
-                room = transaction.prepare(QStringLiteral("INSERT INTO AULA_SALA (SEM_PER, ANO, COD_TURMA, DIA, "
-                                                          "HORARIO, COD_SALA, SALA) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            room->execute({period, year, lesson.codTurma, lesson.day, QString::fromStdString(lesson.horario),
-                           lesson.codSala, QString::fromStdString(lesson.sala)});
-        }
     } else {
         if (!(result.gerarHorarios == previous->gerarHorarios)) {
             transaction.execute(QStringLiteral("DELETE FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ?"),
@@ -311,6 +303,22 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
                       &previous->cabecalhoRel, reportRow, period, year);
         updateChanged(transaction, QStringLiteral("CABECALHO_IND_REL"), autoKey, result.cabecalhoIndRel,
                       &previous->cabecalhoIndRel, reportRow, period, year);
+    }
+    // The lessons' rooms, written again in full: a hand edit may move any of them.
+    if (previous)
+        transaction.execute(QStringLiteral("DELETE FROM AULA_SALA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
+    {
+        std::unique_ptr<PreparedStatement> room;
+        for (const generation::LessonRoomRow& lesson : result.salas) {
+            if (!room)
+                room = transaction.prepare(
+                    QStringLiteral("INSERT INTO AULA_SALA (SEM_PER, ANO, COD_TURMA, DIA, HORARIO, COD_SALA, SALA, "
+                                   "TURMA, SERIE, TURNO, DISCIPLINA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            room->execute({period, year, lesson.codTurma, lesson.day, QString::fromStdString(lesson.horario),
+                           lesson.codSala, QString::fromStdString(lesson.sala), QString::fromStdString(lesson.turma),
+                           QString::fromStdString(lesson.serie), QString::fromStdString(lesson.turno),
+                           QString::fromStdString(lesson.disciplina)});
+        }
     }
     {
         transaction.execute(QStringLiteral("DELETE FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ?"), {period, year});

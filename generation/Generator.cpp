@@ -70,15 +70,33 @@ std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std
     for (const LessonRoom& lesson : rooms) {
         const ClassGrid& grid = state.grid(state.item(lesson.item).grid);
         const RoomInfo& room = snapshot.salas[lesson.room];
-        rows.push_back(
-            {snapshot.turmas[grid.turma].cod, lesson.cell.day, grid.horarios[lesson.cell.row], room.cod, room.nome});
+        const ClassInfo& turma = snapshot.turmas[grid.turma];
+        rows.push_back({turma.cod, lesson.cell.day, grid.horarios[lesson.cell.row], room.cod, room.nome, turma.nome,
+                        turma.serie, turma.turno, state.item(lesson.item).disciplina});
     }
     return rows;
+}
+
+void addRoomsToReport(Result& result) {
+    // The report cell column holds 200 characters; a long room name is cut rather than the row refused.
+    constexpr std::size_t kCellWidth = 200;
+    for (const LessonRoomRow& lesson : result.salas) {
+        for (std::size_t row = 0; row < result.cabecalho.size() && row < result.cabecalhoRel.size(); ++row) {
+            const ClassGridRow& cells = result.cabecalho[row];
+            if (cells.horario != lesson.horario || cells.nivelCurso != lesson.turma ||
+                cells.seriePeriodo != lesson.serie || cells.turno != lesson.turno)
+                continue;
+            std::string& printed = result.cabecalhoRel[row].dias[lesson.day];
+            if (!printed.empty())
+                printed = (printed + " - " + lesson.sala).substr(0, kCellWidth);
+        }
+    }
 }
 
 Result Generator::buildResult() const {
     Result result = buildTimetableResult(m_state, m_reasons);
     result.salas = lessonRoomRows(m_state, m_rooms);
+    addRoomsToReport(result);
     result.summary.stopped = m_stopped;
     result.summary.lessonsBound = m_lessonsBound;
     result.summary.costBound = m_costBound;

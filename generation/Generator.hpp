@@ -40,5 +40,7 @@ private:
 Result buildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
 // The rows of the lessons' rooms.
 std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std::vector<LessonRoom>& rooms);
+// Appends each lesson's room to its printed cell of the classes' report.
+void addRoomsToReport(Result& result);
 
 } // namespace generation

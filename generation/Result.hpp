@@ -118,6 +118,10 @@ struct LessonRoomRow {
     std::string horario;
     int codSala = 0;
     std::string sala;
+    std::string turma; // the class's name, series and shift, as its class grid rows carry them
+    std::string serie;
+    std::string turno;
+    std::string disciplina;
     friend bool operator==(const LessonRoomRow&, const LessonRoomRow&) = default;
 };
 

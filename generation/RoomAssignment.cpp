@@ -185,6 +185,35 @@ std::vector<std::vector<CellRef>> RoomAssignment::distributedPlacement(int item)
     return {chosen};
 }
 
+void RoomAssignment::assignInPlace() {
+    check({});
+}
+
+std::string RoomAssignment::check(const std::vector<int>& items) {
+    if (m_state.source().salas.empty())
+        return {};
+    const auto changed = [&](int item) { return std::find(items.begin(), items.end(), item) != items.end(); };
+    std::vector<int> order;
+    for (int item = 0; item < int(m_state.items().size()); ++item) {
+        if (m_state.item(item).placed && !candidates(item).empty())
+            order.push_back(item);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (changed(a) != changed(b))
+            return changed(b);
+        return candidates(a).size() < candidates(b).size();
+    });
+    for (const int item : order) {
+        std::vector<int> rooms;
+        const std::vector<CellRef> cells = m_state.item(item).cells;
+        if (fit(item, cells, rooms))
+            take(item, cells, rooms);
+        else if (changed(item))
+            return reasonFor(item);
+    }
+    return {};
+}
+
 void RoomAssignment::run(std::vector<std::string>& reasons) {
     if (m_state.source().salas.empty())
         return;

@@ -27,6 +27,10 @@ public:
 
     // reasons: the pending reasons by item, completed for the items taken out.
     void run(std::vector<std::string>& reasons);
+    // Without moving anything (a timetable edited by hand): a room for every lesson that finds one where it is.
+    void assignInPlace();
+    // The same, items last: why the first of them finds no room where it stands; empty when all of them do.
+    std::string check(const std::vector<int>& items);
     const std::vector<LessonRoom>& lessons() const { return m_lessons; }
 
     // The rooms an item may use, best first; empty when it needs none.

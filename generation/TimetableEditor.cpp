@@ -5,6 +5,7 @@
 
 #include "generation/Generator.hpp"
 #include "generation/LockedLessons.hpp"
+#include "generation/RoomAssignment.hpp"
 
 namespace generation {
 
@@ -170,6 +171,13 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
             break;
         }
         m_state.place(change.item, change.cells);
+    }
+    // The rooms: every moved lesson that needs one still finds one where it lands.
+    if (fault.empty()) {
+        std::vector<int> moved;
+        for (const Change& change : changes)
+            moved.push_back(change.item);
+        fault = RoomAssignment(m_state, m_mode).check(moved);
     }
     if (fault.empty() && !dryRun)
         return fault;
@@ -558,7 +566,13 @@ Result TimetableEditor::buildResult() const {
     for (std::size_t i = 0; i < reasons.size(); ++i)
         if (m_state.item(static_cast<int>(i)).placed)
             reasons[i].clear();
-    return buildTimetableResult(m_state, reasons);
+    Result result = buildTimetableResult(m_state, reasons);
+    TimetableState rooms = m_state;
+    RoomAssignment assignment(rooms, m_mode);
+    assignment.assignInPlace();
+    result.salas = lessonRoomRows(rooms, assignment.lessons());
+    addRoomsToReport(result);
+    return result;
 }
 
 } // namespace generation

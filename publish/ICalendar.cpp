@@ -129,8 +129,14 @@ QByteArray ICalendarWriter::calendar(const QString& name, const QString& uidPref
             description += QStringLiteral("\nProfessor(a): ") + lesson.teacher;
         description += QStringLiteral("\nHorário: ") + lesson.time;
         ics.text("DESCRIPTION", description);
+        // The lesson's room, at the school.
+        QStringList location;
+        if (!lesson.room.isEmpty())
+            location << lesson.room;
         if (!m_timetable.school.isEmpty())
-            ics.text("LOCATION", m_timetable.school);
+            location << m_timetable.school;
+        if (!location.isEmpty())
+            ics.text("LOCATION", location.join(QStringLiteral(", ")));
         ics.raw("TRANSP", QStringLiteral("OPAQUE"));
         ics.raw("END", QStringLiteral("VEVENT"));
     }

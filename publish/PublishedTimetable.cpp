@@ -91,6 +91,14 @@ std::optional<std::pair<QTime, QTime>> slotTimes(const QString& text) {
     return std::make_pair(start, end);
 }
 
+void PublishedTimetable::setRooms(const QHash<QString, QString>& rooms) {
+    for (Lesson& lesson : lessons) {
+        const ClassTimetable& timetable = classes[lesson.classIndex];
+        lesson.room = rooms.value(
+            db::TimetableStore::cellKey(timetable.series, timetable.name, timetable.shift, lesson.day, lesson.time));
+    }
+}
+
 PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, const db::ResultSet& hours) {
     PublishedTimetable published;
     QMap<QString, int> teacherIndex;
@@ -103,6 +111,7 @@ PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, 
             timetable.series = classRows.text(row, QStringLiteral("SERIE_PERIODO")).trimmed();
             timetable.name = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
             timetable.shift = classRows.text(row, QStringLiteral("TURNO")).trimmed();
+            timetable.name = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
             published.classes.append(timetable);
             if (time == QLatin1String("Horario"))
                 continue;

@@ -26,6 +26,7 @@ struct Lesson {
     QString time; // "07:00 - 07:50"
     QString subject;
     QString teacher;
+    QString room; // empty when the lesson has none
 };
 
 struct ClassTimetable {
@@ -33,6 +34,7 @@ struct ClassTimetable {
     QString series;
     QString name; // the class's own name: several classes may share a series
     QString shift;
+    QString name;                            // the class's own name (NIVEL_CURSO)
     QStringList times;                       // one per grid row, in grid order
     QSet<std::pair<int, int>> nonSchoolDays; // (row, day) marked "Não Letivo"
     QString fileStem;                        // "turma-01-1o-ano-1o-a-matutino"
@@ -67,6 +69,8 @@ struct PublishedTimetable {
 
     // From the CABECALHO rows of one period and year in layout order and their CONTAB_HORAS_PROF rows.
     static PublishedTimetable fromRows(const db::ResultSet& classRows, const db::ResultSet& hours);
+    // Gives each lesson its room (by TimetableStore::cellKey).
+    void setRooms(const QHash<QString, QString>& rooms);
     // The shifts in timetable order (MATUTINO, VESPERTINO, NOTURNO, then any other by name) a teacher teaches in.
     QStringList shiftsOf(const TeacherTimetable& teacher) const;
     // The slot times of every class of a shift, sorted.

@@ -49,6 +49,7 @@ PublishOutcome publishTimetable(db::Connection& connection, const PublishRequest
         published = PublishedTimetable::fromRows(store.classRows(request.period, request.year),
                                                  store.teacherHours(request.period, request.year));
         published.school = store.schoolName();
+        published.setRooms(store.roomsByCell(request.period, request.year));
     } catch (const db::DbError& error) {
         outcome.message = QStringLiteral("Não foi possível ler a grade do banco de dados: ") + error.message();
         return outcome;

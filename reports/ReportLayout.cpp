@@ -29,6 +29,14 @@ ReportLayout ReportLayout::individual() {
     return layout;
 }
 
+ReportLayout ReportLayout::rooms() {
+    ReportLayout layout = complete();
+    layout.title = QStringLiteral("Grade das Salas");
+    layout.caption = QStringLiteral("Relatório da Grade das Salas");
+    layout.table = db::ReportTable::Rooms;
+    return layout;
+}
+
 namespace {
 
 constexpr int bandWidth = 1047;
@@ -86,7 +94,15 @@ Report withoutIdleDays(Report report) {
 }
 
 ReportLayout ReportLayout::of(db::ReportTable table) {
-    return table == db::ReportTable::Complete ? complete() : individual();
+    switch (table) {
+    case db::ReportTable::Complete:
+        return complete();
+    case db::ReportTable::Individual:
+        return individual();
+    case db::ReportTable::Rooms:
+        return rooms();
+    }
+    return complete();
 }
 
 } // namespace reports

@@ -33,6 +33,7 @@ struct ReportLayout {
 
     static ReportLayout complete();
     static ReportLayout individual();
+    static ReportLayout rooms(); // "Grade das Salas": each room's week, laid out as the classes'
     static ReportLayout of(db::ReportTable table);
 };
 

@@ -45,13 +45,22 @@ bool ViewBlockBuilder::isTitleRow(const db::ResultSet& rows, int row) {
     return rows.text(row, horario) == QLatin1String("Horario");
 }
 
-QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows) {
+QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows, const QHash<QString, QString>& rooms) {
     const auto& suffixes = db::TimetableStore::daySuffixes();
     auto cellText = [&](int row, int day, const QString& text) {
         if (text == notSchoolDay)
             return text;
-        return text + QStringLiteral(" (") +
-               shortTeacherName(classRows.text(row, QStringLiteral("PROF_") + suffixes[day])) + u')';
+        QString cell = text + QStringLiteral(" (") +
+                       shortTeacherName(classRows.text(row, QStringLiteral("PROF_") + suffixes[day])) + u')';
+        if (!rooms.isEmpty()) {
+            const QString room = rooms.value(db::TimetableStore::cellKey(
+                classRows.text(row, QStringLiteral("SERIE_PERIODO")),
+                classRows.text(row, QStringLiteral("NIVEL_CURSO")), classRows.text(row, QStringLiteral("TURNO")), day,
+                classRows.text(row, horario)));
+            if (!room.isEmpty())
+                cell += QStringLiteral(" - ") + room;
+        }
+        return cell;
     };
     QList<ViewBlock> blocks;
     int row = 0;
@@ -74,6 +83,27 @@ QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows) {
         appendSlots(block, classRows, slotRows, cellText);
         blocks.append(block);
     }
+    return blocks;
+}
+
+QList<ViewBlock> ViewBlockBuilder::ofReport(const QList<db::ReportRow>& rows) {
+    QList<ViewBlock> blocks;
+    for (const db::ReportRow& row : rows) {
+        if (row.horario == QStringLiteral("HORÁRIO") || blocks.isEmpty()) {
+            ViewBlock block;
+            block.title = row.title;
+            blocks.append(block);
+            if (row.horario == QStringLiteral("HORÁRIO"))
+                continue;
+        }
+        ViewBlock::GridRow cells;
+        cells[0] = row.horario;
+        for (int day = 0; day < 7; ++day)
+            cells[day + 1] = row.days[size_t(day)];
+        blocks.last().rows.append(cells);
+    }
+    for (ViewBlock& block : blocks)
+        block.height = std::max(rowHeight * int(block.rows.size()), rowHeight);
     return blocks;
 }
 

@@ -54,6 +54,14 @@ std::unique_ptr<ReportPreviewDialog> ReportPreviewDialog::complete(db::Connectio
     return window;
 }
 
+std::unique_ptr<ReportPreviewDialog> ReportPreviewDialog::rooms(db::Connection& connection,
+                                                                registries::Dialogs& dialogs, QWidget* parent) {
+    std::unique_ptr<ReportPreviewDialog> window(
+        new ReportPreviewDialog(connection, dialogs, ReportLayout::rooms(), parent));
+    window->setObjectName(QStringLiteral("FrmRelGradeSalas"));
+    return window;
+}
+
 std::unique_ptr<ReportPreviewDialog> ReportPreviewDialog::individual(db::Connection& connection,
                                                                      registries::Dialogs& dialogs, QWidget* parent) {
     std::unique_ptr<ReportPreviewDialog> window(

@@ -29,6 +29,9 @@ public:
                                                          QWidget* parent = nullptr);
     static std::unique_ptr<ReportPreviewDialog> individual(db::Connection& connection, registries::Dialogs& dialogs,
                                                            QWidget* parent = nullptr);
+    // "Grade das Salas": each room's week (empty, and said so, when no lesson has a room).
+    static std::unique_ptr<ReportPreviewDialog> rooms(db::Connection& connection, registries::Dialogs& dialogs,
+                                                      QWidget* parent = nullptr);
 
     static QString noInformationMessage(const QString& period, const QString& year);
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "generation/Generator.hpp"
+#include "generation/TimetableEditor.hpp"
 
 #include "SchoolBuilder.hpp"
 
@@ -227,6 +228,56 @@ TEST_P(RoomModes, ownRoom_usedByTheLessonsThatNeedNoOther) {
     }
     EXPECT_EQ(inOwn, 2); // PORTUGUÊS of the first class
     EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 4) << pendingReasons(result);
+}
+
+// A hand edit that moves a lab lesson to a time the lab is taken, or unavailable, is refused with the room's reason;
+// a move to a time the lab is free goes, and the edited timetable's rooms follow the lesson.
+TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
+    RoomSchool school(2, 1, "LABORATÓRIO");
+    const int lab = school.room("LAB 1", "LABORATÓRIO", 1);
+    school.roomUnavailable(lab, 5, kSlots[3]); // Friday's last slot
+    const Snapshot& snapshot = school.school.get();
+    const Result generated = school.run(Mode::Germinada);
+    ASSERT_EQ(placedLessons(generated, "CIÊNCIAS"), 2) << pendingReasons(generated);
+    std::vector<StoredCell> cells;
+    for (const LessonRoomRow& lesson : generated.salas)
+        cells.push_back({lesson.codTurma, lesson.day, lesson.horario, 1, 0});
+    for (StoredCell& cell : cells) {
+        for (const ClassInfo& turma : snapshot.turmas) {
+            if (turma.cod == cell.codTurma)
+                cell.codProf = snapshot.series[turma.codSerie - 1].disciplinas[0].codProfessor;
+        }
+    }
+    TimetableEditor editor(snapshot, Mode::Germinada, cells, {});
+    ASSERT_TRUE(editor.loadProblems().empty());
+    const int first = editor.gridOfClass(school.classes[0]);
+    const int second = editor.gridOfClass(school.classes[1]);
+    const CellRef taken = editor.state().item(editor.itemOfSubject(second, 1)).cells.front();
+    const auto lesson = editor.lessonAt(first, editor.state().item(editor.itemOfSubject(first, 1)).cells.front());
+    ASSERT_TRUE(lesson);
+    const CellVerdict full = editor.moveVerdict(*lesson, taken);
+    EXPECT_EQ(full.kind, Verdict::Refused);
+    EXPECT_EQ(full.motivo, "nenhuma sala do tipo LABORATÓRIO livre neste horário");
+    EXPECT_FALSE(editor.move(*lesson, taken).accepted);
+    const CellVerdict closed = editor.moveVerdict(*lesson, {3, 5});
+    EXPECT_EQ(closed.kind, Verdict::Refused);
+    EXPECT_EQ(closed.motivo, "nenhuma sala do tipo LABORATÓRIO livre neste horário");
+    // A free time: the lesson goes, with the lab.
+    CellRef freeTime{2, 4};
+    for (const CellRef candidate : {CellRef{2, 4}, CellRef{1, 4}, CellRef{0, 4}}) {
+        if (!(candidate == taken) && !(candidate == lesson->cells.front())) {
+            freeTime = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(editor.move(*lesson, freeTime).accepted);
+    const Result edited = editor.buildResult();
+    bool found = false;
+    for (const LessonRoomRow& row : edited.salas)
+        found = found || (row.codTurma == school.classes[0] && row.day == freeTime.day &&
+                          row.horario == kSlots[std::size_t(freeTime.row)] && row.codSala == lab);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(edited.salas.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoomModes, ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
