@@ -216,11 +216,10 @@ private:
         for (const SchoolClass& schoolClass : m_school.classes) {
             const SchoolSeries& series = m_school.series[schoolClass.series];
             const SchoolCourse& course = m_school.courses[series.course];
-            m_classKeys << returnedKey(*insert,
-                                       {m_courseKeys[series.course], course.name, m_seriesKeys[schoolClass.series],
-                                        series.name, schoolClass.name, shiftName(series.shift),
-                                        textOrNull(course.abbreviation), m_school.period, m_school.year,
-                                        roomKey(schoolClass.room)});
+            m_classKeys << returnedKey(*insert, {m_courseKeys[series.course], course.name,
+                                                 m_seriesKeys[schoolClass.series], series.name, schoolClass.name,
+                                                 shiftName(series.shift), textOrNull(course.abbreviation),
+                                                 m_school.period, m_school.year, roomKey(schoolClass.room)});
         }
     }
 

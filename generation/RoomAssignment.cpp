@@ -37,11 +37,8 @@ RoomAssignment::Need RoomAssignment::need(int itemIndex) const {
         return {};
     const WorkItem& item = m_state.item(itemIndex);
     const ClassInfo& turma = snapshot.turmas[m_state.grid(item.grid).turma];
-    const SeriesLoad* load = nullptr;
-    for (const SeriesInfo& series : snapshot.series) {
-        if (series.cod == turma.codSerie && item.load < int(series.disciplinas.size()))
-            load = &series.disciplinas[item.load];
-    }
+    const std::vector<SeriesLoad>& loads = loadsOf(snapshot, turma);
+    const SeriesLoad* load = item.load < int(loads.size()) ? &loads[std::size_t(item.load)] : nullptr;
     const auto roomCoded = [&](int cod) {
         std::vector<int> rooms;
         for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {

@@ -111,7 +111,6 @@ PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, 
             timetable.series = classRows.text(row, QStringLiteral("SERIE_PERIODO")).trimmed();
             timetable.name = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
             timetable.shift = classRows.text(row, QStringLiteral("TURNO")).trimmed();
-            timetable.name = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
             published.classes.append(timetable);
             if (time == QLatin1String("Horario"))
                 continue;

@@ -34,7 +34,6 @@ struct ClassTimetable {
     QString series;
     QString name; // the class's own name: several classes may share a series
     QString shift;
-    QString name;                            // the class's own name (NIVEL_CURSO)
     QStringList times;                       // one per grid row, in grid order
     QSet<std::pair<int, int>> nonSchoolDays; // (row, day) marked "Não Letivo"
     QString fileStem;                        // "turma-01-1o-ano-1o-a-matutino"
