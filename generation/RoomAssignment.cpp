@@ -211,6 +211,39 @@ std::string RoomAssignment::check(const std::vector<int>& items) {
     return {};
 }
 
+std::vector<std::vector<CellRef>> RoomAssignment::placementsOf(int item) const {
+    return m_mode == Mode::Distribuida ? distributedPlacement(item)
+                                       : m_state.enumeratePlacements(item, m_mode, Scope::Current);
+}
+
+bool RoomAssignment::moveWithAnother(int item) {
+    // A lesson of the same class that needs no room makes way: the item takes cells where its rooms are free and
+    // the other goes wherever it still fits.
+    for (const int other : m_state.grid(m_state.item(item).grid).items) {
+        const WorkItem& w = m_state.item(other);
+        if (other == item || !w.placed || w.fixed || !candidates(other).empty())
+            continue;
+        const std::vector<CellRef> before = w.cells;
+        m_state.remove(other);
+        for (const std::vector<CellRef>& cells : placementsOf(item)) {
+            std::vector<int> rooms;
+            if (!m_state.canPlace(item, cells, m_mode) || !fit(item, cells, rooms))
+                continue;
+            m_state.place(item, cells);
+            for (const std::vector<CellRef>& otherCells : placementsOf(other)) {
+                if (m_state.canPlace(other, otherCells, m_mode)) {
+                    m_state.place(other, otherCells);
+                    take(item, cells, rooms);
+                    return true;
+                }
+            }
+            m_state.remove(item);
+        }
+        m_state.place(other, before);
+    }
+    return false;
+}
+
 void RoomAssignment::run(std::vector<std::string>& reasons) {
     if (m_state.source().salas.empty())
         return;
@@ -250,6 +283,8 @@ void RoomAssignment::run(std::vector<std::string>& reasons) {
                 break;
             }
         }
+        if (!moved)
+            moved = moveWithAnother(item);
         if (!moved)
             reasons[item] = reasonFor(item);
     }

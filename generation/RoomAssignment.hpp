@@ -56,6 +56,8 @@ private:
     void release(int item);
     std::string reasonFor(int item) const;
     std::vector<std::vector<CellRef>> distributedPlacement(int item) const;
+    std::vector<std::vector<CellRef>> placementsOf(int item) const;
+    bool moveWithAnother(int item);
 
     TimetableState& m_state;
     Mode m_mode;

@@ -159,7 +159,13 @@ QTableWidget* TimetableEditController::gridWidget(int grid) const {
 // The blocks are made once; later edits only rewrite their cells, so that no widget goes away under the mouse or
 // the keyboard that made the edit.
 void TimetableEditController::render() {
-    const QList<ViewBlock> blocks = ViewBlockBuilder::complete(classRows(m_editor->buildResult().cabecalho));
+    const generation::Result result = m_editor->buildResult();
+    QHash<QString, QString> rooms;
+    for (const generation::LessonRoomRow& lesson : result.salas)
+        rooms.insert(db::TimetableStore::cellKey(text(lesson.serie), text(lesson.turma), text(lesson.turno), lesson.day,
+                                                 text(lesson.horario)),
+                     text(lesson.sala));
+    const QList<ViewBlock> blocks = ViewBlockBuilder::complete(classRows(result.cabecalho), rooms);
     QList<ViewBlockWidget*> shown = m_page.blocks();
     bool same = shown.size() == blocks.size();
     for (int b = 0; same && b < blocks.size(); ++b)
