@@ -138,7 +138,9 @@ void RoomAssignment::take(int item, const std::vector<CellRef>& cells, const std
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (rooms[c] < 0)
             continue;
-        m_busy[rooms[c]].push_back(intervalOf(item, cells[c]));
+        Interval time = intervalOf(item, cells[c]);
+        time.item = item;
+        m_busy[rooms[c]].push_back(time);
         m_lessons.push_back({item, cells[c], rooms[c]});
     }
 }
@@ -211,35 +213,56 @@ std::string RoomAssignment::check(const std::vector<int>& items) {
     return {};
 }
 
+void RoomAssignment::release(int item) {
+    for (std::vector<Interval>& busy : m_busy)
+        std::erase_if(busy, [&](const Interval& time) { return time.item == item; });
+    std::erase_if(m_lessons, [&](const LessonRoom& lesson) { return lesson.item == item; });
+}
+
 std::vector<std::vector<CellRef>> RoomAssignment::placementsOf(int item) const {
     return m_mode == Mode::Distribuida ? distributedPlacement(item)
                                        : m_state.enumeratePlacements(item, m_mode, Scope::Current);
 }
 
 bool RoomAssignment::moveWithAnother(int item) {
-    // A lesson of the same class that needs no room makes way: the item takes cells where its rooms are free and
-    // the other goes wherever it still fits.
+    // Another lesson of the same class makes way: the item takes cells where its rooms are free and the other goes
+    // wherever it still fits, with its rooms.
     for (const int other : m_state.grid(m_state.item(item).grid).items) {
         const WorkItem& w = m_state.item(other);
-        if (other == item || !w.placed || w.fixed || !candidates(other).empty())
+        if (other == item || !w.placed || w.fixed)
             continue;
         const std::vector<CellRef> before = w.cells;
+        std::vector<LessonRoom> kept;
+        for (const LessonRoom& lesson : m_lessons) {
+            if (lesson.item == other)
+                kept.push_back(lesson);
+        }
+        release(other);
         m_state.remove(other);
         for (const std::vector<CellRef>& cells : placementsOf(item)) {
             std::vector<int> rooms;
             if (!m_state.canPlace(item, cells, m_mode) || !fit(item, cells, rooms))
                 continue;
             m_state.place(item, cells);
+            take(item, cells, rooms);
             for (const std::vector<CellRef>& otherCells : placementsOf(other)) {
-                if (m_state.canPlace(other, otherCells, m_mode)) {
+                std::vector<int> otherRooms;
+                if (m_state.canPlace(other, otherCells, m_mode) && fit(other, otherCells, otherRooms)) {
                     m_state.place(other, otherCells);
-                    take(item, cells, rooms);
+                    take(other, otherCells, otherRooms);
                     return true;
                 }
             }
+            release(item);
             m_state.remove(item);
         }
         m_state.place(other, before);
+        for (const LessonRoom& lesson : kept) {
+            Interval time = intervalOf(other, lesson.cell);
+            time.item = other;
+            m_busy[lesson.room].push_back(time);
+            m_lessons.push_back(lesson);
+        }
     }
     return false;
 }

@@ -46,6 +46,7 @@ private:
         int day = 0;
         int start = 0; // minutes
         int end = 0;
+        int item = -1; // the lesson's item, for the busy intervals
     };
     Interval intervalOf(int item, const CellRef& cell) const;
     bool unavailable(int room, const Interval& time) const;

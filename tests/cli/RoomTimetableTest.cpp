@@ -102,8 +102,8 @@ private slots:
                 QCOMPARE(entry.value("room").toString(), "SALA " + entry.value("class").toString().mid(1));
             }
         }
-        // The search places the lessons first and the rooms come after: each class without the lab waits for it.
-        QVERIFY(inLab >= 2);
+        // The lab's four slot times hold two classes' lessons (another lesson of a class makes way); the third waits.
+        QCOMPARE(inLab, 4);
         const QJsonArray pending = json.value("pending").toArray();
         QCOMPARE(pending.size(), (6 - inLab) / 2);
         for (const QJsonValue& item : pending) {
