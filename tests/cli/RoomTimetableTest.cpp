@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(roomBlocks.size(), 4);
         QCOMPARE(roomBlocks[0].title, titles[0]);
 
-        // The published calendars place each lesson in its room.
+        // The published calendars place each lesson in its room (the command opens the database itself).
+        fixture.close();
         QTemporaryDir site;
         const auto published = runCli({QStringLiteral("publish"), fixture.path(), QStringLiteral("--period"), "1",
                                        QStringLiteral("--year"), "2026", QStringLiteral("-o"), site.path()});
