@@ -34,8 +34,9 @@ void Generator::placeLessons() {
     }
     search.run();
     m_reasons = search.reasons();
+    // The search chose the rooms; a timetable it did not finish gets them here.
     RoomAssignment rooms(m_state, m_options.mode);
-    rooms.run(m_reasons);
+    rooms.run(m_reasons, search.rooms().value_or(std::vector<LessonRoom>{}));
     m_rooms = rooms.lessons();
     m_lessonsBound = search.lessonsBound();
     m_costBound = search.costBound();
@@ -46,7 +47,6 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
     const Snapshot& snapshot = state.source();
     Result result;
     result.gerarHorarios = buildWorkListRows(state, reasons);
-    result.semProfessor = buildNoTeacherRows(snapshot);
     result.cabecalho = buildClassGridRows(state);
     result.contabHorasProf = countTeacherHours(result.cabecalho, snapshot.semPer, snapshot.ano);
     result.cabecalhoIndiv = buildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano);

@@ -1,96 +1,30 @@
 #include "generation/RoomAssignment.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace generation {
 
-bool slotMinutes(const std::string& text, int& start, int& end) {
-    int h1 = 0, m1 = 0, h2 = 0, m2 = 0;
-    if (std::sscanf(text.c_str(), "%d:%d - %d:%d", &h1, &m1, &h2, &m2) != 4)
-        return false;
-    start = h1 * 60 + m1;
-    end = h2 * 60 + m2;
-    return start < end;
-}
-
 RoomAssignment::RoomAssignment(TimetableState& state, Mode mode)
     : m_state(state)
-    , m_mode(mode) {
-    const Snapshot& snapshot = state.source();
-    m_unavailable.resize(snapshot.salas.size());
-    m_busy.resize(snapshot.salas.size());
-    for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {
-        for (const AvailabilityRow& row : snapshot.salas[room].indisponiveis) {
-            for (int day = 0; day < kDayCount; ++day) {
-                Interval time{day, 0, 0};
-                if (row.check[day] == "S" && slotMinutes(row.horario[day], time.start, time.end))
-                    m_unavailable[room].push_back(time);
-            }
-        }
-    }
-}
-
-RoomAssignment::Need RoomAssignment::need(int itemIndex) const {
-    const Snapshot& snapshot = m_state.source();
-    if (snapshot.salas.empty())
-        return {};
-    const WorkItem& item = m_state.item(itemIndex);
-    const ClassInfo& turma = snapshot.turmas[m_state.grid(item.grid).turma];
-    const std::vector<SeriesLoad>& loads = loadsOf(snapshot, turma);
-    const SeriesLoad* load = item.load < int(loads.size()) ? &loads[std::size_t(item.load)] : nullptr;
-    const auto roomCoded = [&](int cod) {
-        std::vector<int> rooms;
-        for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {
-            if (snapshot.salas[room].cod == cod)
-                rooms.push_back(int(room));
-        }
-        return rooms;
-    };
-    if (load && load->codSala > 0)
-        return {roomCoded(load->codSala), {}};
-    std::string kind = load ? load->tipoSala : std::string();
-    if (kind.empty()) {
-        for (const SubjectInfo& subject : snapshot.disciplinas) {
-            if (subject.cod == item.codDisciplina)
-                kind = subject.tipoSala;
-        }
-    }
-    if (kind.empty())
-        return {turma.codSala > 0 ? roomCoded(turma.codSala) : std::vector<int>{}, {}};
-    std::vector<int> rooms;
-    // The class's own room first when it is of the kind, then the others, larger first (a shared court before a
-    // single lab).
-    for (std::size_t room = 0; room < snapshot.salas.size(); ++room) {
-        if (snapshot.salas[room].tipo == kind)
-            rooms.push_back(int(room));
-    }
-    std::stable_sort(rooms.begin(), rooms.end(), [&](int a, int b) {
-        const bool ownA = snapshot.salas[a].cod == turma.codSala;
-        const bool ownB = snapshot.salas[b].cod == turma.codSala;
-        if (ownA != ownB)
-            return ownA;
-        return snapshot.salas[a].capacidade > snapshot.salas[b].capacidade;
-    });
-    if (rooms.empty())
-        rooms.push_back(-1); // a kind no room has: the item can get none
-    return {rooms, kind};
+    , m_mode(mode)
+    , m_calendar(state.source()) {
+    m_busy.resize(state.source().salas.size());
+    for (int item = 0; item < int(state.items().size()); ++item)
+        m_needs.push_back(roomNeed(state, item));
 }
 
 RoomAssignment::Interval RoomAssignment::intervalOf(int item, const CellRef& cell) const {
     const ClassGrid& grid = m_state.grid(m_state.item(item).grid);
-    Interval time{cell.day, 0, 0};
-    if (!slotMinutes(grid.horarios[cell.row], time.start, time.end)) {
-        time.start = cell.row;
-        time.end = cell.row + 1;
+    Interval time{cell.day, cell.row, cell.row + 1};
+    if (const auto span = generation::intervalOf(grid.horarios[cell.row])) {
+        time.start = span->start;
+        time.end = span->end;
     }
     return time;
 }
 
-bool RoomAssignment::unavailable(int room, const Interval& time) const {
-    return std::any_of(m_unavailable[room].begin(), m_unavailable[room].end(), [&](const Interval& other) {
-        return other.day == time.day && other.start < time.end && time.start < other.end;
-    });
+bool RoomAssignment::unavailable(int room, int item, const CellRef& cell) const {
+    return m_calendar.unavailable(room, cell.day, m_state.grid(m_state.item(item).grid).horarios[cell.row]);
 }
 
 int RoomAssignment::occupants(int room, const Interval& time) const {
@@ -100,7 +34,7 @@ int RoomAssignment::occupants(int room, const Interval& time) const {
 }
 
 bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vector<int>& rooms) const {
-    const std::vector<int> options = candidates(item);
+    const std::vector<int>& options = candidates(item);
     rooms.assign(cells.size(), -1);
     if (options.empty())
         return true;
@@ -113,7 +47,7 @@ bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vecto
         if (previous >= 0)
             std::stable_partition(order.begin(), order.end(), [&](int room) { return room == previous; });
         for (const int room : order) {
-            if (room < 0 || unavailable(room, time))
+            if (room < 0 || unavailable(room, item, cells[c]))
                 continue;
             // Two cells of one item at the same time (never in a valid placement) count once each.
             int held = occupants(room, time);
@@ -143,18 +77,6 @@ void RoomAssignment::take(int item, const std::vector<CellRef>& cells, const std
         m_busy[rooms[c]].push_back(time);
         m_lessons.push_back({item, cells[c], rooms[c]});
     }
-}
-
-std::string RoomAssignment::reasonFor(int item) const {
-    const Need needed = need(item);
-    if (!needed.kind.empty()) {
-        if (needed.rooms.front() < 0)
-            return "nenhuma sala do tipo " + needed.kind + " cadastrada";
-        return "nenhuma sala do tipo " + needed.kind + " livre neste horário";
-    }
-    if (needed.rooms.empty())
-        return "a sala pedida não está cadastrada";
-    return "a sala " + m_state.source().salas[needed.rooms.front()].nome + " não está livre neste horário";
 }
 
 std::vector<std::vector<CellRef>> RoomAssignment::distributedPlacement(int item) const {
@@ -208,7 +130,7 @@ std::string RoomAssignment::check(const std::vector<int>& items) {
         if (fit(item, cells, rooms))
             take(item, cells, rooms);
         else if (changed(item))
-            return reasonFor(item);
+            return roomReason(m_state, item);
     }
     return {};
 }
@@ -267,13 +189,21 @@ bool RoomAssignment::moveWithAnother(int item) {
     return false;
 }
 
-void RoomAssignment::run(std::vector<std::string>& reasons) {
+void RoomAssignment::run(std::vector<std::string>& reasons, const std::vector<LessonRoom>& given) {
     if (m_state.source().salas.empty())
         return;
     reasons.resize(m_state.items().size());
+    std::vector<char> seated(m_state.items().size(), 0);
+    for (const LessonRoom& lesson : given) {
+        Interval time = intervalOf(lesson.item, lesson.cell);
+        time.item = lesson.item;
+        m_busy[lesson.room].push_back(time);
+        m_lessons.push_back(lesson);
+        seated[lesson.item] = 1;
+    }
     std::vector<int> order;
     for (int item = 0; item < int(m_state.items().size()); ++item) {
-        if (m_state.item(item).placed && !candidates(item).empty())
+        if (m_state.item(item).placed && !candidates(item).empty() && !seated[item])
             order.push_back(item);
     }
     // Locked lessons first, then the items with the fewest rooms to choose from.
@@ -292,6 +222,10 @@ void RoomAssignment::run(std::vector<std::string>& reasons) {
             homeless.push_back(item);
     }
     for (const int item : homeless) {
+        // Moved already, with its rooms, to make way for an earlier one.
+        if (std::any_of(m_lessons.begin(), m_lessons.end(),
+                        [&](const LessonRoom& lesson) { return lesson.item == item; }))
+            continue;
         m_state.remove(item);
         bool moved = false;
         std::vector<std::vector<CellRef>> placements = m_state.enumeratePlacements(item, m_mode, Scope::Current);
@@ -309,7 +243,7 @@ void RoomAssignment::run(std::vector<std::string>& reasons) {
         if (!moved)
             moved = moveWithAnother(item);
         if (!moved)
-            reasons[item] = reasonFor(item);
+            reasons[item] = roomReason(m_state, item);
     }
 }
 

@@ -72,6 +72,7 @@ SearchModel::SearchModel(const TimetableState& state, Mode mode)
         m_problem.resources.resize(m_problem.resources.size() + m_engineItems.size() * kDayCount,
                                    search::ResourceKind::ItemDay);
     m_problem.items.resize(m_engineItems.size());
+    addRooms();
     addQuality();
     for (int p = 0; p < problemItems(); ++p) {
         m_problem.items[p].lessons = state.item(m_engineItems[p]).qtdAula;
@@ -105,8 +106,132 @@ search::Placement SearchModel::placementOf(int problemItem, std::vector<CellRef>
     for (std::vector<int>& rows : rowsOfDay)
         placement.doubles += doublesOfRuns(std::move(rows), m_breaks[item.grid]);
     placement.tag = static_cast<int>(m_cells.size());
+    if (needsRoom(problemItem))
+        m_choices.push_back(roomChoices(problemItem, cells));
+    else
+        m_choices.emplace_back();
     m_cells.push_back(std::move(cells));
     return placement;
+}
+
+void SearchModel::addRooms() {
+    const Snapshot& snapshot = m_state.source();
+    std::vector<RoomNeed> needs;
+    bool any = false;
+    for (int p = 0; p < problemItems(); ++p) {
+        needs.push_back(roomNeed(m_state, m_engineItems[p]));
+        any = any || !needs.back().rooms.empty();
+    }
+    if (!any)
+        return;
+    m_needs = std::move(needs);
+    m_calendar.emplace(snapshot);
+    int places = 0;
+    for (const RoomInfo& room : snapshot.salas) {
+        m_firstPlace.push_back(places);
+        places += std::max(room.capacidade, 1);
+    }
+    m_firstPlace.push_back(places);
+    m_firstPlaceTime = static_cast<int>(m_problem.resources.size());
+    m_problem.resources.resize(m_problem.resources.size() +
+                                   static_cast<std::size_t>(places) * kDayCount * static_cast<std::size_t>(m_atoms),
+                               search::ResourceKind::Other);
+}
+
+// One choice per day of the cells: a place of a room that fits and is free of marks at each of the day's lessons.
+std::vector<search::Choice> SearchModel::roomChoices(int problemItem, const std::vector<CellRef>& cells) {
+    // Few enough ways for the search's lowering (search::kMaxWaysPerPlacement): the last places of the days with
+    // the most are left out beyond it.
+    constexpr std::size_t kMostWays = 512;
+    const WorkItem& item = m_state.item(m_engineItems[problemItem]);
+    const ClassGrid& grid = m_state.grid(item.grid);
+    const RoomCalendar& calendar = *m_calendar;
+    std::vector<search::Choice> choices;
+    std::vector<RoomGroup> groups;
+    for (int day = 0; day < kDayCount; ++day) {
+        RoomGroup group;
+        for (const CellRef cell : cells)
+            if (cell.day == day)
+                group.cells.push_back(cell);
+        if (group.cells.empty())
+            continue;
+        search::Choice choice;
+        for (const int room : m_needs[problemItem].rooms) {
+            if (room < 0 || std::any_of(group.cells.begin(), group.cells.end(), [&](const CellRef cell) {
+                    return calendar.unavailable(room, day, grid.horarios[cell.row]);
+                }))
+                continue;
+            for (int place = m_firstPlace[room]; place < m_firstPlace[room + 1]; ++place) {
+                std::vector<int> resources;
+                for (const CellRef cell : group.cells)
+                    for (const int atom : m_state.timeLine().atomsOf(grid.slotIds[cell.row]))
+                        resources.push_back(m_firstPlaceTime + (place * kDayCount + day) * m_atoms + atom);
+                choice.alternatives.push_back(std::move(resources));
+                group.rooms.push_back(room);
+            }
+        }
+        if (m_problem.items[problemItem].fixed) {
+            choice.alternatives.emplace_back();
+            group.rooms.push_back(-1);
+        }
+        choices.push_back(std::move(choice));
+        groups.push_back(std::move(group));
+    }
+    const auto ways = [&] {
+        std::size_t product = 1;
+        for (const search::Choice& choice : choices)
+            product *= std::max<std::size_t>(choice.alternatives.size(), 1);
+        return product;
+    };
+    while (ways() > kMostWays) {
+        const auto widest = std::max_element(choices.begin(), choices.end(), [](const auto& a, const auto& b) {
+            return a.alternatives.size() < b.alternatives.size();
+        });
+        const std::size_t at = static_cast<std::size_t>(widest - choices.begin());
+        // A locked item's "none" stays the last alternative.
+        const std::size_t drop =
+            m_problem.items[problemItem].fixed ? widest->alternatives.size() - 2 : widest->alternatives.size() - 1;
+        widest->alternatives.erase(widest->alternatives.begin() + static_cast<std::ptrdiff_t>(drop));
+        groups[at].rooms.erase(groups[at].rooms.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    m_groups.resize(m_cells.size() + 1);
+    m_groups[m_cells.size()] = std::move(groups);
+    return choices;
+}
+
+void SearchModel::setChoices(search::Part& part) const {
+    if (m_needs.empty())
+        return;
+    part.choices.clear();
+    bool any = false;
+    for (const search::Placement& placement : part.placements) {
+        part.choices.push_back(m_choices[placement.tag]);
+        any = any || !part.choices.back().empty();
+    }
+    if (!any)
+        part.choices.clear();
+}
+
+std::vector<LessonRoom> SearchModel::roomsOf(int problemItem, const search::ItemChoice& choice,
+                                             const std::vector<std::vector<int>>& picks) const {
+    std::vector<LessonRoom> rooms;
+    if (!choice.placed() || !needsRoom(problemItem))
+        return rooms;
+    const search::Option& option = m_problem.items[problemItem].options[choice.option];
+    for (std::size_t p = 0; p < option.parts.size() && p < picks.size(); ++p) {
+        const int tag = option.parts[p].placements[choice.placements[p]].tag;
+        if (static_cast<std::size_t>(tag) >= m_groups.size())
+            continue;
+        const std::vector<RoomGroup>& groups = m_groups[tag];
+        for (std::size_t g = 0; g < groups.size() && g < picks[p].size(); ++g) {
+            const int room = groups[g].rooms[picks[p][g]];
+            if (room < 0)
+                continue;
+            for (const CellRef cell : groups[g].cells)
+                rooms.push_back({m_engineItems[problemItem], cell, room});
+        }
+    }
+    return rooms;
 }
 
 // Teachers by code, their wishes for the week, the weights, and each grid's shift as the quality's track.
@@ -226,6 +351,7 @@ void SearchModel::addWholeShapes(int problemItem) {
                 part.placements.push_back(placementOf(problemItem, std::move(cells)));
         }
     }
+    setChoices(part);
     target.options.push_back(search::Option{{std::move(part)}, 0});
 }
 
@@ -268,6 +394,8 @@ void SearchModel::addSpreadBlocks(int problemItem) {
             option.parts.push_back(search::Part{2, blocks[2], {}});
         for (int k = 0; k < singles; ++k)
             option.parts.push_back(search::Part{1, blocks[1], {}});
+        for (search::Part& part : option.parts)
+            setChoices(part);
         target.options.push_back(std::move(option));
     }
 }

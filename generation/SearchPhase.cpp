@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generation/search/Greedy.hpp"
+#include "generation/search/OptionFeasibility.hpp"
 #include "generation/search/PendingReason.hpp"
 
 namespace generation {
@@ -52,6 +53,13 @@ void SearchPhase::run() {
     m_stopReason = result.stopReason;
     if (apply(result.assignment, *start)) {
         setReasons(result.assignment, result.reasons);
+        m_rooms.emplace();
+        for (int p = 0; p < m_model.problemItems(); ++p) {
+            if (static_cast<std::size_t>(p) >= result.chosen.size())
+                break;
+            for (const LessonRoom& lesson : m_model.roomsOf(p, result.assignment.items[p], result.chosen[p]))
+                m_rooms->push_back(lesson);
+        }
         m_lessonsBound = result.upperBound;
         if (result.costBound >= 0)
             m_costBound = result.costBound;
@@ -140,11 +148,33 @@ void SearchPhase::setReasons(const search::Assignment& assignment, const std::ve
         std::string& reason = m_reasons[m_model.engineItem(p)];
         if (assignment.items[p].placed())
             reason.clear();
+        else if (m_model.noRoomOfItsKind(p) || (m_model.needsRoom(p) && onlyRoomMissing(assignment, p)))
+            reason = roomReason(m_state, m_model.engineItem(p));
         else if (static_cast<std::size_t>(p) < reasons.size())
             reason = reasons[p];
         else
             reason = search::pendingReason(m_model.problem(), assignment, p);
     }
+}
+
+bool SearchPhase::onlyRoomMissing(const search::Assignment& assignment, int problemItem) const {
+    const search::Problem& problem = m_model.problem();
+    std::vector<char> blocked(problem.resources.size(), 0);
+    for (const int r : problem.fixedResources)
+        blocked[r] = 1;
+    for (std::size_t i = 0; i < assignment.items.size(); ++i) {
+        const search::ItemChoice& choice = assignment.items[i];
+        if (!choice.placed())
+            continue;
+        const search::Option& option = problem.items[i].options[choice.option];
+        for (std::size_t p = 0; p < option.parts.size(); ++p)
+            for (const int r : option.parts[p].placements[choice.placements[p]].resources)
+                blocked[r] = 1;
+    }
+    const std::vector<search::Option>& options = problem.items[problemItem].options;
+    return std::any_of(options.begin(), options.end(), [&](const search::Option& option) {
+        return search::optionCanBePlaced(problem, option, blocked);
+    });
 }
 
 } // namespace generation

@@ -12,8 +12,10 @@
 namespace generation {
 
 // The search after the passes: pending items take room by moving placed ones (the search's ejection chains), and
-// the best timetable found is written back into the state. It never ends with fewer lessons than it started with,
-// and every lesson it writes passes the state's checks at that moment. It also names why each item left is pending.
+// the best timetable found is written back into the state. Where lessons need rooms it chooses them too, never
+// more classes in a room than it holds nor in a slot it is unavailable (SearchModel). It never ends with fewer
+// lessons than it started with, but for the passes' lessons that found no room, and every lesson it writes passes the
+// state's checks at that moment. It also names why each item left is pending.
 class SearchPhase {
 public:
     SearchPhase(TimetableState& state, const GenerationOptions& options);
@@ -29,6 +31,8 @@ public:
     // No timetable places more lessons; no timetable with as many lessons costs less (unset: not computed).
     std::optional<int> lessonsBound() const { return m_lessonsBound; }
     std::optional<int> costBound() const { return m_costBound; }
+    // The rooms of the lessons the search placed, when it ran to its end: set also when no lesson needs one.
+    const std::optional<std::vector<LessonRoom>>& rooms() const { return m_rooms; }
 
 private:
     // Writes the choices that differ from the state's; on a refused lesson puts the state back and returns false.
@@ -38,6 +42,9 @@ private:
     // out here (an item at a time, the shortest of the teacher's on that day, pending with the rule it would break),
     // and the pending items then go back wherever they break none.
     void keepRequirements();
+    // Whether the item would fit where the other lessons leave its class and teacher free: its room is what is
+    // missing.
+    bool onlyRoomMissing(const search::Assignment& assignment, int problemItem) const;
 
     TimetableState& m_state;
     const GenerationOptions& m_options;
@@ -46,6 +53,7 @@ private:
     search::StopReason m_stopReason = search::StopReason::Stopped;
     std::optional<int> m_lessonsBound;
     std::optional<int> m_costBound;
+    std::optional<std::vector<LessonRoom>> m_rooms;
 };
 
 } // namespace generation

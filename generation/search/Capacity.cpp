@@ -127,28 +127,38 @@ Assignment LoweredProblem::lower(const Assignment& start) const {
     for (const int seat : m_lowered.fixedResources)
         taken[seat] = 1;
     Assignment lowered = emptyAssignment(m_lowered);
-    for (std::size_t i = 0; i < start.items.size(); ++i) {
+    const auto lowerItem = [&](std::size_t i) {
         const ItemChoice& choice = start.items[i];
-        if (!choice.placed())
-            continue;
         if (choice.option >= static_cast<int>(m_ways[i].size()) ||
             choice.placements.size() != m_ways[i][choice.option].size())
             throw std::invalid_argument("start assignment uses an unknown option");
         ItemChoice target{choice.option, {}};
+        std::vector<int> seats;
         for (std::size_t p = 0; p < choice.placements.size(); ++p) {
             const std::vector<Way>& ways = m_ways[i][choice.option][p];
             const auto way = std::find_if(ways.begin(), ways.end(), [&](const Way& w) {
                 return w.placement == choice.placements[p] &&
                        std::none_of(w.seats.begin(), w.seats.end(), [&](int seat) { return taken[seat] != 0; });
             });
-            if (way == ways.end())
-                throw std::invalid_argument("start assignment holds a resource beyond its capacity");
-            for (const int seat : way->seats)
+            if (way == ways.end()) {
+                if (m_source.items[i].fixed)
+                    throw std::invalid_argument("start assignment holds a resource beyond its capacity");
+                for (const int seat : seats)
+                    taken[seat] = 0;
+                return;
+            }
+            for (const int seat : way->seats) {
                 taken[seat] = 1;
+                seats.push_back(seat);
+            }
             target.placements.push_back(static_cast<int>(way - ways.begin()));
         }
         lowered.items[i] = std::move(target);
-    }
+    };
+    for (const bool locked : {true, false})
+        for (std::size_t i = 0; i < start.items.size(); ++i)
+            if (start.items[i].placed() && m_source.items[i].fixed == locked)
+                lowerItem(i);
     return lowered;
 }
 

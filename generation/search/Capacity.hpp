@@ -34,7 +34,9 @@ public:
 
     const Problem& problem() const { return m_lowered; }
     // The start in the lowered problem: each placed part takes the first way clear of the fixed resources and of the
-    // parts placed before it (std::invalid_argument when there is none: the start exceeds a capacity).
+    // parts placed before it, locked items first. An item one part of which finds no such way (the start exceeds a
+    // capacity, or a choice has no alternative left) is pending in the lowered start; a locked one is refused
+    // (std::invalid_argument).
     Assignment lower(const Assignment& start) const;
     // A lowered assignment in the source problem's indices, with the alternatives taken (Result::chosen).
     Assignment raise(const Assignment& lowered, std::vector<std::vector<std::vector<int>>>& chosen) const;

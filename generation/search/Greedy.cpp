@@ -1,5 +1,7 @@
 #include "generation/search/Greedy.hpp"
 
+#include "generation/search/Capacity.hpp"
+
 namespace generation::search {
 
 namespace {
@@ -22,6 +24,11 @@ void mark(std::vector<char>& taken, const Placement& placement, char value) {
 } // namespace
 
 Assignment placeGreedily(const Problem& problem, const Assignment& start) {
+    if (needsLowering(problem)) {
+        const LoweredProblem lowered(problem);
+        std::vector<std::vector<std::vector<int>>> chosen;
+        return lowered.raise(placeGreedily(lowered.problem(), lowered.lower(start)), chosen);
+    }
     Assignment result = start;
     result.items.resize(problem.items.size());
     std::vector<char> taken(problem.resources.size(), 0);

@@ -87,7 +87,8 @@ TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
 // Many small random schools: every run of every mode obeys every rule and places at least what the passes alone
 // place, every pending item has its reason, and every placement the state offers is accepted by its own checks.
 // Seeds from 101 give schools whose afternoon shift overlaps the morning in time (teachers of odd counts teach in
-// both).
+// both); seeds from 201 schools with rooms (a lab, a court of two, two computer rooms, classes' own rooms), the
+// last ten with overlapping shifts too.
 class RandomSchoolsTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
@@ -100,7 +101,8 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
     size.unavailablePerTeacher = static_cast<int>(seed % 4);
     size.tiedSubjects = static_cast<int>(seed % 2);
     size.seed = seed;
-    size.overlappingShifts = seed > 100;
+    size.overlappingShifts = (seed > 100 && seed < 200) || seed > 210;
+    size.rooms = seed > 200;
     const Snapshot snapshot = makeSyntheticSchool(size);
     for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
@@ -113,7 +115,8 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
         EXPECT_GT(result.summary.lessonsPlaced, 0);
         for (const WorkItemRow& row : result.gerarHorarios)
             EXPECT_EQ(row.motivo.empty(), row.placed);
-        if (mode != Mode::Distribuida) {
+        // The passes know no rooms: they are no floor where lessons need them.
+        if (mode != Mode::Distribuida && !size.rooms) {
             TimetableState passes(snapshot);
             FirstPlacementPass(passes, options).run();
             DisplacementPasses(passes, options).run();
@@ -128,6 +131,7 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSchoolsTest, ::testing::Range(1u, 41u));
 INSTANTIATE_TEST_SUITE_P(OverlappingShifts, RandomSchoolsTest, ::testing::Range(101u, 121u));
+INSTANTIATE_TEST_SUITE_P(Rooms, RandomSchoolsTest, ::testing::Range(201u, 221u));
 
 TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
     const Snapshot snapshot = makeSyntheticSchool({});

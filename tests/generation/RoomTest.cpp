@@ -8,6 +8,7 @@
 #include "generation/TimetableEditor.hpp"
 
 #include "SchoolBuilder.hpp"
+#include "support/TimetableChecker.hpp"
 
 using namespace generation;
 using generation::testing::SchoolBuilder;
@@ -37,26 +38,7 @@ struct RoomSchool {
         }
     }
     int room(const std::string& name, const std::string& kind, int capacity) {
-        RoomInfo room;
-        room.cod = int(school.get().salas.size()) + 1;
-        room.nome = name;
-        room.tipo = kind;
-        room.capacidade = capacity;
-        for (const ShiftInfo& shift : school.get().turnos) {
-            for (const TimeSlot& slot : shift.horarios) {
-                AvailabilityRow row;
-                row.cod = room.cod;
-                row.turno = shift.nome;
-                for (int day = 0; day < kDayCount; ++day) {
-                    if (shift.dias[day])
-                        row.horario[day] = slot.horaInicial + " - " + slot.horaFinal;
-                    row.check[day] = "N";
-                }
-                room.indisponiveis.push_back(row);
-            }
-        }
-        school.get().salas.push_back(room);
-        return room.cod;
+        return school.room(name, kind, capacity);
     }
     // The room open only in the first `slots` slots of Monday and Wednesday: the days every mode can pair.
     void openMondayAndWednesday(int room, std::size_t slots) {
@@ -71,10 +53,16 @@ struct RoomSchool {
                 row.check[day] = "S";
         }
     }
+    // The timetable, checked by the tests' own checker (rooms included).
     Result run(Mode mode) {
         GenerationOptions options;
         options.mode = mode;
-        return Generator(school.get(), options).run();
+        Result result = Generator(school.get(), options).run();
+        std::string problems;
+        for (const std::string& problem : TimetableChecker(school.get(), mode).check(result))
+            problems += problem + "\n";
+        EXPECT_EQ(problems, "");
+        return result;
     }
 };
 
@@ -125,6 +113,65 @@ TEST_P(RoomModes, oneLab_neverTwoClassesAtOnce) {
         EXPECT_TRUE(std::get<1>(time) == 1 || std::get<1>(time) == 3);
         EXPECT_LE(count, 1) << std::get<2>(time) << " day " << std::get<1>(time);
     }
+}
+
+// Five classes whose weeks are full (20 lessons each, four of them in the one lab and four on the one court): the
+// lab's and the court's 20 slots must both be shared out exactly, one class in each, which only a search that
+// chooses the rooms with the cells finds.
+TEST_P(RoomModes, fullWeeksSharingOneLab_everyLessonPlaced) {
+    SchoolBuilder school;
+    school.shift("MATUTINO", {1, 2, 3, 4, 5}, kSlots);
+    const int lab = school.subject("CIÊNCIAS", "CIE");
+    school.get().disciplinas[lab - 1].tipoSala = "LABORATÓRIO";
+    const int court = school.subject("EDUCAÇÃO FÍSICA", "EDF");
+    school.get().disciplinas[court - 1].tipoSala = "QUADRA";
+    std::vector<int> others = {court};
+    for (const char* name : {"PORTUGUÊS", "MATEMÁTICA", "HISTÓRIA"})
+        others.push_back(school.subject(name));
+    for (int c = 0; c < 5; ++c) {
+        const int series = school.series("SÉRIE " + std::to_string(c), "MATUTINO");
+        school.load(series, lab, 4, school.teacher("PROF CIE " + std::to_string(c)));
+        for (const int subject : others)
+            school.load(series, subject, 4, school.teacher("PROF " + std::to_string(subject) + std::to_string(c)));
+        school.schoolClass("T" + std::to_string(c), series);
+    }
+    school.room("LAB 1", "LABORATÓRIO", 1);
+    school.room("QUADRA", "QUADRA", 1);
+    GenerationOptions options;
+    options.mode = GetParam();
+    const Result result = Generator(school.get(), options).run();
+    EXPECT_EQ(TimetableChecker(school.get(), GetParam()).check(result), std::vector<std::string>{});
+    EXPECT_EQ(result.summary.lessonsPlaced, 100) << pendingReasons(result);
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 20) << pendingReasons(result);
+    EXPECT_EQ(placedLessons(result, "EDUCAÇÃO FÍSICA"), 20) << pendingReasons(result);
+}
+
+// Two classes' lab lessons locked at the same time with one lab: both keep their cells, the first gets the lab, the
+// second none (the user's lock stands), and the rest of the run goes on.
+TEST_P(RoomModes, locksBeyondTheRoom_keptWithoutARoom) {
+    RoomSchool school(3, 1, "LABORATÓRIO");
+    const int lab = school.room("LAB 1", "LABORATÓRIO", 1);
+    for (int c = 0; c < 2; ++c) {
+        LockedLesson lock;
+        lock.codTurma = school.classes[std::size_t(c)];
+        lock.codDisciplina = school.subject;
+        lock.codProf = school.school.get().series[std::size_t(c)].disciplinas[0].codProfessor;
+        lock.cells = {{1, kSlots[0]}};
+        school.school.get().fixadas.push_back(lock);
+    }
+    GenerationOptions options;
+    options.mode = GetParam();
+    const Result result = Generator(school.school.get(), options).run();
+    EXPECT_EQ(result.fixadas.size(), 2u);
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 3) << pendingReasons(result);
+    std::map<std::pair<int, std::string>, int> lab1;
+    for (const LessonRoomRow& lesson : result.salas) {
+        EXPECT_EQ(lesson.codSala, lab);
+        ++lab1[{lesson.day, lesson.horario}];
+    }
+    EXPECT_EQ(result.salas.size(), 2u); // one locked lesson and the third class's
+    for (const auto& [time, count] : lab1)
+        EXPECT_EQ(count, 1);
 }
 
 // The same school with a lab open all week: every class gets its lab lessons, one class at a time.

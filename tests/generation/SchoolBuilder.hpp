@@ -118,6 +118,22 @@ public:
         return turma.cod;
     }
 
+    // A room open in every slot of every shift.
+    int room(const std::string& name, const std::string& kind, int capacity) {
+        RoomInfo room;
+        room.cod = static_cast<int>(m_snapshot.salas.size()) + 1;
+        room.nome = name;
+        room.tipo = kind;
+        room.capacidade = capacity;
+        room.indisponiveis = rows(room.cod, "N");
+        m_snapshot.salas.push_back(room);
+        return room.cod;
+    }
+
+    void roomUnavailable(int room, const std::string& shift, int day, const std::string& slot) {
+        mark(m_snapshot.salas[room - 1].indisponiveis, shift, day, slot, "S");
+    }
+
 private:
     // One row per slot of every shift, as new owners get them, with every mark set to value.
     std::vector<AvailabilityRow> rows(int owner, const std::string& value) const {

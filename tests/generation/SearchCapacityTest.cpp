@@ -126,8 +126,13 @@ TEST(SearchCapacity, StartsAndLockedItemsCountAgainstTheCapacity) {
     EXPECT_EQ(result.assignment.items[1], start.items[1]);
     EXPECT_EQ(holders(problem, result), (std::map<int, int>{{0, 2}, {1, 1}}));
 
-    // Three at once is no start.
+    // A start with three at once: the one beyond the capacity starts pending and the search puts it at the later
+    // time; three locked ones at once are no start.
     start.items[2] = {0, {0}};
+    const Result beyond = Solver(problem).run(start, quick());
+    EXPECT_EQ(beyond.placedLessons, 3);
+    EXPECT_EQ(holders(problem, beyond), (std::map<int, int>{{0, 2}, {1, 1}}));
+    problem.items[2].fixed = true;
     EXPECT_THROW(Solver(problem).run(start, quick()), std::invalid_argument);
     // A fixed resource takes one unit per listing.
     Problem taken = makeProblem({2}, {{court}, {court}});

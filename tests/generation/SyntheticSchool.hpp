@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <random>
 
 #include "SchoolBuilder.hpp"
@@ -16,6 +17,9 @@ struct SyntheticSchoolSize {
     unsigned seed = 7;
     // The afternoon shift starts while the morning one still runs: its slots start 30 minutes into the morning's.
     bool overlappingShifts = false;
+    // Rooms: the first subject needs the one LABORATÓRIO (closed at two random slot-days), the second the QUADRA for
+    // two classes at once, the third one of two computer rooms, and every other class has a room of its own.
+    bool rooms = false;
 };
 
 // A school of two shifts with one series per class; teachers split between the shifts and loads dealt round-robin,
@@ -66,6 +70,22 @@ inline Snapshot makeSyntheticSchool(const SyntheticSchoolSize& size) {
             school.load(series, subjects[s], size.loads[s], teachers[(slot * 2 + shift) % size.teachers]);
         }
         school.schoolClass("TURMA " + std::to_string(c + 1), series);
+    }
+    if (size.rooms) {
+        const std::array<const char*, 3> kinds = {"LABORATÓRIO", "QUADRA", "LABORATÓRIO DE INFORMÁTICA"};
+        for (std::size_t s = 0; s < kinds.size() && s < subjects.size(); ++s)
+            school.get().disciplinas[static_cast<std::size_t>(subjects[s] - 1)].tipoSala = kinds[s];
+        const int lab = school.room("LAB", "LABORATÓRIO", 1);
+        for (int u = 0; u < 2; ++u) {
+            const std::string& shift = shifts[random() % 2];
+            const auto& slots = shift == "MATUTINO" ? morning : afternoon;
+            school.roomUnavailable(lab, shift, week[random() % week.size()], slots[random() % size.slots]);
+        }
+        school.room("QUADRA", "QUADRA", 2);
+        school.room("INFO 1", "LABORATÓRIO DE INFORMÁTICA", 1);
+        school.room("INFO 2", "LABORATÓRIO DE INFORMÁTICA", 1);
+        for (std::size_t c = 0; c < school.get().turmas.size(); c += 2)
+            school.get().turmas[c].codSala = school.room("SALA " + std::to_string(c + 1), "SALA DE AULA", 1);
     }
     return school.get();
 }

@@ -159,6 +159,7 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
     std::map<ItemKey, std::vector<CellRef>> lessons;
     // Per teacher code and day: the slots of its lessons, with where each is.
     std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::string>>> teacherSlots;
+    std::vector<Lesson> placed;
     for (const Block& block : blocks) {
         if (block.turma == nullptr)
             continue;
@@ -201,6 +202,7 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
                         if (slot.codDisciplina == *row.codDisc[day] && slot.turno == turma.turno &&
                             slot.posicao == static_cast<int>(r) + 1)
                             problems.push_back(where(row, day) + ": subject in a slot the school keeps it off");
+                placed.push_back({&turma, day, row.horario, *row.codDisc[day], *row.codProf[day], where(row, day)});
             }
         }
     }
@@ -260,7 +262,96 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
         if (expected.count(key) == 0)
             problems.push_back(std::get<0>(key)->nome + ": lessons of subject " + std::to_string(std::get<1>(key)) +
                                " that no item asks for");
+    checkRooms(result, placed, problems);
     return problems;
+}
+
+void TimetableChecker::checkRooms(const Result& result, const std::vector<Lesson>& lessons,
+                                  std::vector<std::string>& problems) const {
+    // The rooms each lesson may have; empty: none.
+    const auto allowed = [&](const Lesson& lesson) {
+        std::set<int> rooms;
+        if (m_snapshot.salas.empty())
+            return rooms;
+        const SeriesLoad* load = nullptr;
+        for (const SeriesLoad& candidate : loadsOf(m_snapshot, *lesson.turma))
+            if (candidate.codDisciplina == lesson.codDisc &&
+                (load == nullptr || candidate.codProfessor == lesson.codProf))
+                load = &candidate;
+        std::string kind = load != nullptr ? load->tipoSala : std::string();
+        if (load != nullptr && load->codSala > 0) {
+            rooms.insert(load->codSala);
+            return rooms;
+        }
+        if (kind.empty())
+            if (const SubjectInfo* subject = findByCod(m_snapshot.disciplinas, lesson.codDisc))
+                kind = subject->tipoSala;
+        if (kind.empty()) {
+            if (lesson.turma->codSala > 0)
+                rooms.insert(lesson.turma->codSala);
+            return rooms;
+        }
+        for (const RoomInfo& room : m_snapshot.salas)
+            if (room.tipo == kind)
+                rooms.insert(room.cod);
+        if (rooms.empty())
+            rooms.insert(-1); // a kind no room has: the lesson cannot be placed
+        return rooms;
+    };
+    std::map<std::tuple<int, int, std::string>, std::vector<int>> roomsOfCell;
+    for (const LessonRoomRow& row : result.salas)
+        roomsOfCell[{row.codTurma, row.day, row.horario}].push_back(row.codSala);
+    std::set<std::tuple<int, int, std::string>> seen;
+    // Per room and day: the slots it holds a lesson in.
+    std::map<std::pair<int, int>, std::vector<std::string>> held;
+    for (const Lesson& lesson : lessons) {
+        const std::tuple<int, int, std::string> cell{lesson.turma->cod, lesson.day, lesson.horario};
+        seen.insert(cell);
+        const std::set<int> rooms = allowed(lesson);
+        const auto found = roomsOfCell.find(cell);
+        const std::vector<int> given = found == roomsOfCell.end() ? std::vector<int>{} : found->second;
+        if (rooms.empty()) {
+            if (!given.empty())
+                problems.push_back(lesson.where + ": a room for a lesson that needs none");
+            continue;
+        }
+        if (given.size() != 1) {
+            problems.push_back(lesson.where + ": " + std::to_string(given.size()) +
+                               " rooms for a lesson that needs one");
+            continue;
+        }
+        if (rooms.count(given.front()) == 0)
+            problems.push_back(lesson.where + ": room " + std::to_string(given.front()) + " does not fit the lesson");
+        const RoomInfo* room = findByCod(m_snapshot.salas, given.front());
+        if (room == nullptr) {
+            problems.push_back(lesson.where + ": room " + std::to_string(given.front()) + " not registered");
+            continue;
+        }
+        if (markedAnyShift(room->indisponiveis, lesson.horario, lesson.day))
+            problems.push_back(lesson.where + ": room " + room->nome + " is unavailable");
+        held[{room->cod, lesson.day}].push_back(lesson.horario);
+    }
+    for (const auto& [cell, rooms] : roomsOfCell)
+        if (seen.count(cell) == 0)
+            problems.push_back("a room row for no lesson: class " + std::to_string(std::get<0>(cell)) + " " +
+                               std::get<2>(cell) + " day " + std::to_string(std::get<1>(cell)));
+    // At the start of each lesson, the lessons under way in the room; the most at any minute is the most at a start.
+    for (const auto& [key, slots] : held) {
+        const RoomInfo* room = findByCod(m_snapshot.salas, key.first);
+        for (const std::string& slot : slots) {
+            const auto [start, end] = span(slot);
+            int count = 0;
+            for (const std::string& other : slots) {
+                const auto [otherStart, otherEnd] = span(other);
+                count += start < 0 || otherStart < 0 ? (other == slot ? 1 : 0)
+                                                     : (otherStart <= start && start < otherEnd ? 1 : 0);
+            }
+            if (count > std::max(room->capacidade, 1))
+                problems.push_back("room " + room->nome + " holds " + std::to_string(count) + " lessons at " + slot +
+                                   " day " + std::to_string(key.second) + " for a capacity of " +
+                                   std::to_string(room->capacidade));
+        }
+    }
 }
 
 } // namespace generation

@@ -16,8 +16,10 @@ namespace generation {
 // tied subjects starting at marked slots, no lesson in a slot overlapping one where the teacher is unavailable, and
 // no teacher (by code) in two lessons of one day whose slots overlap in time, whatever their shifts, and every
 // requirement of the school's rules (a teacher's lessons per day, in a row, on a day with any, the rest between
-// days; a subject off its avoided slots). Returns one line
-// per broken rule; empty when the timetable is sound.
+// days; a subject off its avoided slots). Rooms: every lesson that needs one (the load's room, else a room of the
+// load's or subject's kind, else the class's own room) has exactly one of those, no other lesson has any, no room
+// is used in a slot overlapping one where it is unavailable, and no room holds more lessons at any minute than its
+// capacity. Returns one line per broken rule; empty when the timetable is sound.
 class TimetableChecker {
 public:
     TimetableChecker(const Snapshot& snapshot, Mode mode);
@@ -28,6 +30,15 @@ private:
         const std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::string>>>& teacherSlots,
         std::vector<std::string>& problems) const;
 
+    struct Lesson {
+        const ClassInfo* turma = nullptr;
+        int day = 0;
+        std::string horario;
+        int codDisc = 0;
+        int codProf = 0;
+        std::string where;
+    };
+    void checkRooms(const Result& result, const std::vector<Lesson>& lessons, std::vector<std::string>& problems) const;
     const Snapshot& m_snapshot;
     Mode m_mode;
 };
