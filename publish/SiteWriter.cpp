@@ -30,7 +30,7 @@ table.grade tbody th{background:#e3ece6;white-space:nowrap;width:7.5rem}
 table.grade td.nao-letivo{color:#777;background:#f0f0f0;font-style:italic}
 div.aula+div.aula{margin-top:.4rem;padding-top:.4rem;border-top:1px dashed #b9c4bd}
 .disciplina{display:block;font-weight:bold}
-.professor,.turma,.curso{display:block;font-size:.85rem;color:#3d4a42}
+.professor,.turma,.curso,.sala{display:block;font-size:.85rem;color:#3d4a42}
 ul.lista{list-style:none;padding:0;margin:0;display:grid;grid-template-columns:repeat(auto-fill,minmax(16rem,1fr));gap:.5rem}
 ul.lista li{background:#fff;border:1px solid #b9c4bd;border-radius:6px;padding:.6rem .7rem}
 ul.lista a.pagina{font-weight:bold;color:#1f5c3a}
@@ -67,6 +67,11 @@ QString attribute(const QString& text) {
 QString span(const char* kind, const QString& text) {
     return QStringLiteral("<span class=\"") + QLatin1String(kind) + QStringLiteral("\">") + SiteWriter::escaped(text) +
            QStringLiteral("</span>");
+}
+
+// The lesson's room, when it has one.
+QString roomSpan(const Lesson& lesson) {
+    return lesson.room.isEmpty() ? QString() : span("sala", QStringLiteral("Sala: ") + lesson.room);
 }
 
 // Monday to Friday always, Saturday and Sunday when a lesson falls on them.
@@ -205,7 +210,7 @@ QByteArray SiteWriter::classPage(int classIndex) const {
                 for (int index : here) {
                     const Lesson& lesson = m_timetable.lessons[index];
                     content += QStringLiteral("<div class=\"aula\">") + span("disciplina", lesson.subject) +
-                               span("professor", lesson.teacher) + QStringLiteral("</div>");
+                               span("professor", lesson.teacher) + roomSpan(lesson) + QStringLiteral("</div>");
                 }
                 body += cell(day, QStringLiteral("aula"), content);
             } else if (timetable.nonSchoolDays.contains({slot, day})) {
@@ -248,7 +253,7 @@ QByteArray SiteWriter::teacherPage(int teacherIndex) const {
                         continue;
                     const ClassTimetable& timetable = m_timetable.classes[lesson.classIndex];
                     content += QStringLiteral("<div class=\"aula\">") + span("disciplina", lesson.subject) +
-                               span("turma", timetable.label()) + span("curso", timetable.course) +
+                               span("turma", timetable.label()) + span("curso", timetable.course) + roomSpan(lesson) +
                                QStringLiteral("</div>");
                 }
                 body += cell(day, content.isEmpty() ? QStringLiteral("livre") : QStringLiteral("aula"), content);

@@ -177,6 +177,16 @@ private slots:
         }
         QVERIFY2(calendars.contains("LOCATION:LAB 1"), qPrintable(calendars.left(2000)));
         QVERIFY(calendars.contains("LOCATION:SALA A"));
+        // The class and teacher pages show the room under each lesson that has one, as many as the lab holds.
+        QString pages;
+        QDirIterator html(site.path(), {"turma-*.html"}, QDir::Files, QDirIterator::Subdirectories);
+        while (html.hasNext()) {
+            QFile file(html.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            pages += QString::fromUtf8(file.readAll());
+        }
+        QCOMPARE(pages.count(QStringLiteral("<span class=\"sala\">Sala: LAB 1</span>")), inLab);
+        QVERIFY(pages.contains(QStringLiteral("<span class=\"sala\">Sala: SALA A</span>")));
     }
 };
 
