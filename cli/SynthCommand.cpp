@@ -10,14 +10,17 @@
 namespace cli {
 
 int runSynth(const QStringList& arguments, CommandIo& io) {
-    const QString usage = QStringLiteral("uso: zavonte-cli synth ESCOLA.json --classes N [--teachers P]\n");
+    const QString usage = QStringLiteral("uso: zavonte-cli synth ESCOLA.json --classes N [--teachers P | --rooms]\n");
     QString path;
     int classes = 0;
     int teachers = 0;
+    bool rooms = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if ((argument == QLatin1String("--classes") || argument == QLatin1String("--teachers")) &&
-            i + 1 < arguments.size()) {
+        if (argument == QLatin1String("--rooms")) {
+            rooms = true;
+        } else if ((argument == QLatin1String("--classes") || argument == QLatin1String("--teachers")) &&
+                   i + 1 < arguments.size()) {
             bool ok = false;
             const int value = arguments[++i].toInt(&ok);
             if (!ok || value < 1) {
@@ -32,7 +35,8 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
             return Refused;
         }
     }
-    if (path.isEmpty() || classes < 1) {
+    // A school with rooms has the teachers its planted timetable needs.
+    if (path.isEmpty() || classes < 1 || (rooms && teachers > 0)) {
         io.err << usage;
         return Refused;
     }
@@ -48,7 +52,9 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
         return Refused;
     if (teachers < 1)
         teachers = SyntheticSchool::defaultTeachers(classes);
-    const db::School school = SyntheticSchool::build(classes, teachers, 1, QDate::currentDate().year());
+    const int year = QDate::currentDate().year();
+    const db::School school =
+        rooms ? SyntheticSchool::buildWithRooms(classes, 1, year) : SyntheticSchool::build(classes, teachers, 1, year);
     if (const auto failure = db::OutputFile::write(path, db::SchoolFileWriter::write(school))) {
         io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
         return Failure;

@@ -147,4 +147,125 @@ db::School SyntheticSchool::build(int classes, int teachers, int period, int yea
     return b.school();
 }
 
+db::School SyntheticSchool::buildWithRooms(int classes, int period, int year) {
+    constexpr int kDays = 5;
+    constexpr int kSlotsPerDay = 5;
+    constexpr int kMostLessons = 20;
+    SchoolBuilder b(period, year);
+    for (int shift = 0; shift < db::kShiftCount; ++shift)
+        b.weekdayShift(shift, kSlots[size_t(shift)]);
+    const std::array<int, 2> courses = {b.course(QStringLiteral("ENSINO FUNDAMENTAL"), QStringLiteral("EF")),
+                                        b.course(QStringLiteral("ENSINO MEDIO"), QStringLiteral("EM"))};
+    std::array<int, kPlan.size()> subjects{};
+    for (size_t s = 0; s < kPlan.size(); ++s)
+        subjects[s] = b.subject(QString::fromLatin1(kPlan[s].name), QString::fromLatin1(kPlan[s].abbreviation));
+    // The planted week of the first class: the lessons subject by subject, lesson i on day i % 5 and slot i / 5, so
+    // that no subject has two lessons on a day.
+    std::array<std::array<int, kSlotsPerDay>, kDays> base{};
+    int next = 0;
+    for (size_t s = 0; s < kPlan.size(); ++s)
+        for (int k = 0; k < kPlan[s].lessons; ++k, ++next)
+            base[size_t(next % kDays)][size_t(next / kDays)] = int(s);
+    // Class k of a shift: the week's days turned by k and its slots by k / 5, twice over.
+    const auto subjectAt = [&](int k, int day, int slot) {
+        return base[size_t((day + k) % kDays)][size_t((slot + 2 * (k / kDays)) % kSlotsPerDay)];
+    };
+    // Teachers: per subject, the first one free at every time of the class's lessons, else a new one.
+    struct Staff {
+        int index;
+        int subject;
+        int shift;
+        int lessons = 0;
+        std::array<std::array<bool, kSlotsPerDay>, kDays> busy{};
+    };
+    std::vector<Staff> staff;
+    // Rooms' use per shift, day and slot.
+    const std::array<size_t, 3> roomSubjects = {2, 6, 7}; // CIENCIAS, EDUCACAO FISICA, ARTE
+    std::array<std::array<std::array<std::array<int, kSlotsPerDay>, kDays>, db::kShiftCount>, 3> used{};
+    std::array<int, db::kShiftCount> perShift{};
+    for (int c = 0; c < classes; ++c) {
+        const int shift = c % db::kShiftCount;
+        const int k = perShift[size_t(shift)]++;
+        const QString number3 = QStringLiteral("%1").arg(c + 1, 3, 10, QLatin1Char('0'));
+        const int series = b.series(QStringLiteral("SERIE ") + number3, courses[size_t(c % 2)], shift);
+        for (size_t s = 0; s < kPlan.size(); ++s) {
+            std::vector<std::pair<int, int>> times;
+            for (int day = 0; day < kDays; ++day)
+                for (int slot = 0; slot < kSlotsPerDay; ++slot)
+                    if (subjectAt(k, day, slot) == int(s))
+                        times.emplace_back(day, slot);
+            Staff* chosen = nullptr;
+            for (Staff& member : staff) {
+                if (member.subject != int(s) || member.shift != shift ||
+                    member.lessons + kPlan[s].lessons > kMostLessons)
+                    continue;
+                if (std::none_of(times.begin(), times.end(),
+                                 [&](const auto& t) { return member.busy[size_t(t.first)][size_t(t.second)]; })) {
+                    chosen = &member;
+                    break;
+                }
+            }
+            if (!chosen) {
+                const QString name = QStringLiteral("PROFESSOR %1").arg(staff.size() + 1, 3, 10, QLatin1Char('0'));
+                std::array<int, db::kShiftCount> wanted{};
+                wanted[size_t(shift)] = 1;
+                staff.push_back({b.teacher(name, wanted, {subjects[s]}), int(s), shift});
+                b.addLessons(staff.back().index, shift, -1);
+                chosen = &staff.back();
+            }
+            for (const auto& [day, slot] : times) {
+                chosen->busy[size_t(day)][size_t(slot)] = true;
+                for (size_t r = 0; r < roomSubjects.size(); ++r)
+                    if (roomSubjects[r] == s)
+                        ++used[r][size_t(shift)][size_t(day)][size_t(slot)];
+            }
+            chosen->lessons += kPlan[s].lessons;
+            b.addLessons(chosen->index, shift, kPlan[s].lessons);
+            b.load(series, subjects[s], kPlan[s].lessons, chosen->index);
+        }
+        b.schoolClass(QStringLiteral("TURMA ") + number3, series);
+    }
+    // One slot-day each teacher is free in, the first in a turn through the week by teacher.
+    for (const Staff& member : staff) {
+        for (int step = 0; step < kDays * kSlotsPerDay; ++step) {
+            const int cell = (member.index * 7 + step) % (kDays * kSlotsPerDay);
+            const int day = cell % kDays;
+            const int slot = cell / kDays;
+            if (!member.busy[size_t(day)][size_t(slot)]) {
+                b.unavailable(member.index, member.shift, day + 1, kSlots[size_t(member.shift)][slot]);
+                break;
+            }
+        }
+    }
+    db::School school = b.school();
+    const auto peak = [&](size_t r) {
+        int most = 1;
+        for (const auto& shift : used[r])
+            for (const auto& day : shift)
+                for (const int count : day)
+                    most = std::max(most, count);
+        return most;
+    };
+    const std::array<const char*, 3> kinds = {"LABORATÓRIO", "QUADRA", "LABORATÓRIO DE INFORMÁTICA"};
+    for (size_t r = 0; r < roomSubjects.size(); ++r)
+        school.subjects[subjects[roomSubjects[r]]].roomKind = QString::fromUtf8(kinds[r]);
+    // The labs: as many as are used at once, one class each.
+    for (int lab = 0; lab < peak(0); ++lab)
+        school.rooms.append({QStringLiteral("LABORATÓRIO %1").arg(lab + 1), QString::fromUtf8(kinds[0]), 1, {}});
+    db::SchoolRoom court{QStringLiteral("QUADRA"), QString::fromUtf8(kinds[1]), peak(1), {}};
+    for (int shift = 0; shift < db::kShiftCount; ++shift)
+        for (int day = 0; day < kDays; ++day)
+            for (int slot = 0; slot < kSlotsPerDay; ++slot)
+                if (used[1][size_t(shift)][size_t(day)][size_t(slot)] == 0 && perShift[size_t(shift)] > 0)
+                    court.unavailable.append({shift, slot, day + 1});
+    school.rooms.append(court);
+    school.rooms.append({QStringLiteral("LABORATÓRIO DE INFORMÁTICA"), QString::fromUtf8(kinds[2]), peak(2), {}});
+    for (int c = 0; c < school.classes.size(); ++c) {
+        school.classes[c].room = int(school.rooms.size());
+        school.rooms.append(
+            {QStringLiteral("SALA ") + school.classes[c].name.mid(6), QStringLiteral("SALA DE AULA"), 1, {}});
+    }
+    return school;
+}
+
 } // namespace cli

@@ -5,10 +5,11 @@
 # "-" when it computed none, "*" after the cost when the run reached its bound), the cost and its parts (teachers' idle slots, days off their wishes,
 # missing doubles, undesirable slots), the seconds and the peak memory.
 # Schools: the two real ones of shared/data (their XHSTT files, with the teachers' days and the doubles wanted), the
-# demo school, and synthetic schools of 60 and 500 classes.
+# demo school, synthetic schools of 60 and 500 classes, and rooms30: 30 classes whose lessons need labs, a court
+# and a computer room, built around a planted complete timetable (synth --rooms).
 #   benchmark.sh [BUILD_DIR]
 # Environment: SECONDS_LIMIT, the search's time (default 60, the targets' limit); SCHOOLS, the schools to run (names
-# among brazil1 brazil5 demo synth60 synth500); LP_LESSONS, the largest school (in lessons) given to the solver
+# among brazil1 brazil5 demo synth60 synth500 rooms30); LP_LESSONS, the largest school (in lessons) given to the solver
 # (default 2000); LP_SECONDS, the solver's time limit (default 600).
 set -euo pipefail
 
@@ -18,7 +19,7 @@ cli="$build/bin/zavonte-cli"
 lp="$build/bin/zavonte-placement-maximum"
 data="$here/../shared/data/xhstt-brazil"
 seconds=${SECONDS_LIMIT:-60}
-wanted=${SCHOOLS:-brazil1 brazil5 demo synth60 synth500}
+wanted=${SCHOOLS:-brazil1 brazil5 demo synth60 synth500 rooms30}
 lpLessons=${LP_LESSONS:-2000}
 lpSeconds=${LP_SECONDS:-600}
 work=$(mktemp -d /tmp/zavonte-bench.XXXXXX)
@@ -39,6 +40,11 @@ prepare() {
         ;;
     demo)
         "$cli" demo "$work/demo.fdb" >/dev/null
+        ;;
+    rooms*)
+        "$cli" synth "$work/$name.json" --classes "${name#rooms}" --rooms >/dev/null
+        "$cli" init "$work/$name.fdb" >/dev/null
+        "$cli" import "$work/$name.fdb" "$work/$name.json" >/dev/null
         ;;
     synth*)
         "$cli" synth "$work/$name.json" --classes "${name#synth}" >/dev/null

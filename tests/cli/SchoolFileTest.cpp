@@ -365,6 +365,27 @@ private slots:
         QCOMPARE(result.school->teachers.size(), teachers);
     }
 
+    // The school with rooms reads back whole: its rooms, the kinds its subjects need and every class's own room.
+    void syntheticSchoolWithRooms_passesTheImportChecks() {
+        const db::School built = cli::SyntheticSchool::buildWithRooms(30, 1, 2026);
+        const auto result = read(db::SchoolFileWriter::write(built));
+        QVERIFY2(result.school, qPrintable(problemsOf(result).left(2000)));
+        const db::School& school = *result.school;
+        QCOMPARE(school.lessonCount(), 750);
+        QCOMPARE(school.rooms.size(), built.rooms.size());
+        QCOMPARE(std::count_if(school.subjects.begin(), school.subjects.end(),
+                               [](const db::SchoolSubject& s) { return !s.roomKind.isEmpty(); }),
+                 3);
+        for (const db::SchoolClass& schoolClass : school.classes)
+            QVERIFY(schoolClass.room >= 0 && school.rooms[schoolClass.room].kind == QStringLiteral("SALA DE AULA"));
+        // The court is closed wherever the planted timetable leaves it empty: five slot-days of each shift.
+        const auto court = std::find_if(school.rooms.begin(), school.rooms.end(), [](const db::SchoolRoom& room) {
+            return room.kind == QStringLiteral("QUADRA");
+        });
+        QVERIFY(court != school.rooms.end());
+        QCOMPARE(court->unavailable.size(), 15);
+    }
+
     void synthCommand_writesTheBenchmarkFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("school.json"));

@@ -3,6 +3,8 @@
 //   zavonte-placement-maximum DB --mode MODE [--seconds S] [-o FILE.lp] [--period P --year Y]
 // Prints the maximum when proved, ">=N" when the time limit stopped the solver with N lessons placed. With -o the
 // integer programme is also written in CPLEX LP format, for another solver.
+#include <optional>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -12,6 +14,7 @@
 #include "db/SnapshotLoader.hpp"
 #include "generation/SearchModel.hpp"
 #include "generation/TimetableState.hpp"
+#include "generation/search/Capacity.hpp"
 
 #include "exact/Models.hpp"
 
@@ -45,13 +48,18 @@ int main(int argc, char* argv[]) {
     const generation::Snapshot snapshot = db::SnapshotLoader(database->connection()).load(chosen->period, chosen->year);
     const generation::TimetableState state(snapshot);
     const generation::SearchModel model(state, *mode);
-    const auto empty = generation::search::emptyAssignment(model.problem());
+    // Rooms and capacities: the model's equivalent of exclusive resources, as the search solves it.
+    std::optional<generation::search::LoweredProblem> lowered;
+    if (generation::search::needsLowering(model.problem()))
+        lowered.emplace(model.problem());
+    const generation::search::Problem& problem = lowered ? lowered->problem() : model.problem();
+    const auto empty = generation::search::emptyAssignment(problem);
     if (parser.isSet(QStringLiteral("o")) &&
-        !exact::placementProgramme(model.problem(), empty).writeLp(parser.value(QStringLiteral("o")).toStdString())) {
+        !exact::placementProgramme(problem, empty).writeLp(parser.value(QStringLiteral("o")).toStdString())) {
         err << "não foi possível gravar " << parser.value(QStringLiteral("o")) << "\n";
         return 1;
     }
-    const exact::PlacementAnswer answer = exact::mostLessons(model.problem(), empty, exact::Limits{seconds, -1});
+    const exact::PlacementAnswer answer = exact::mostLessons(problem, empty, exact::Limits{seconds, -1});
     if (answer.optimal)
         out << answer.lessons << "\n";
     else
