@@ -31,8 +31,8 @@ const QList<Command>& commands() {
         {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runDemo},
         {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P | --rooms]"), &runSynth},
         {QStringLiteral("export"),
-         QStringLiteral(
-             "export BANCO --period P --year A --report complete|individual --format pdf|html|xlsx|rtf -o ARQUIVO"),
+         QStringLiteral("export BANCO --period P --year A --report complete|individual|rooms --format "
+                        "pdf|html|xlsx|rtf -o ARQUIVO"),
          &runExport},
         {QStringLiteral("publish"),
          QStringLiteral("publish BANCO --period P --year A -o PASTA [--inicio AAAA-MM-DD --fim AAAA-MM-DD]"),

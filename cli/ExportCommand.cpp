@@ -15,7 +15,7 @@ namespace cli {
 
 namespace {
 
-const char usage[] = "uso: zavonte-cli export BANCO --period P --year A --report complete|individual --format "
+const char usage[] = "uso: zavonte-cli export BANCO --period P --year A --report complete|individual|rooms --format "
                      "pdf|html|xlsx|rtf -o ARQUIVO\n";
 
 } // namespace
@@ -39,7 +39,8 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         return Refused;
     }
     const QString report = parser.value(reportOption);
-    if (report != QLatin1String("complete") && report != QLatin1String("individual")) {
+    if (report != QLatin1String("complete") && report != QLatin1String("individual") &&
+        report != QLatin1String("rooms")) {
         io.err << usage;
         return Refused;
     }
@@ -56,8 +57,9 @@ int runExport(const QStringList& arguments, CommandIo& io) {
         return Refused;
     const QString period = parser.value(periodOption);
     const QString year = parser.value(yearOption);
-    const reports::ReportLayout layout =
-        report == QLatin1String("complete") ? reports::ReportLayout::complete() : reports::ReportLayout::individual();
+    const reports::ReportLayout layout = report == QLatin1String("complete") ? reports::ReportLayout::complete()
+                                         : report == QLatin1String("rooms")  ? reports::ReportLayout::rooms()
+                                                                             : reports::ReportLayout::individual();
     reports::Report printed{layout, {}, QDate::currentDate(), {}};
     const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
     if (!database)
