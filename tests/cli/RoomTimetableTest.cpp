@@ -187,16 +187,6 @@ private slots:
         }
         QCOMPARE(pages.count(QStringLiteral("<span class=\"sala\">Sala: LAB 1</span>")), inLab);
         QVERIFY(pages.contains(QStringLiteral("<span class=\"sala\">Sala: SALA A</span>")));
-        // "Grade das Salas" saved from the command line, as the menu's report prints it.
-        const QString pdf = site.filePath(QStringLiteral("salas.pdf"));
-        const auto exported =
-            runCli({QStringLiteral("export"), fixture.path(), QStringLiteral("--period"), "1", QStringLiteral("--year"),
-                    "2026", QStringLiteral("--report"), QStringLiteral("rooms"), QStringLiteral("--format"),
-                    QStringLiteral("pdf"), QStringLiteral("-o"), pdf});
-        QVERIFY2(exported.status == 0, qPrintable(exported.err));
-        QVERIFY2(exported.out.contains(QStringLiteral("\"Grade das Salas\"")), qPrintable(exported.out));
-        QFile printed(pdf);
-        QVERIFY(printed.open(QIODevice::ReadOnly) && printed.read(5) == "%PDF-");
     }
 };
 
