@@ -47,6 +47,7 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
     const Snapshot& snapshot = state.source();
     Result result;
     result.gerarHorarios = buildWorkListRows(state, reasons);
+    result.semProfessor = buildNoTeacherRows(snapshot);
     result.cabecalho = buildClassGridRows(state);
     result.contabHorasProf = countTeacherHours(result.cabecalho, snapshot.semPer, snapshot.ano);
     result.cabecalhoIndiv = buildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano);

@@ -40,8 +40,8 @@ RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
     pages.entries = {
         {QStringLiteral("(2) Instituição "), pages.institution, &rules::institutionRegistry()},
         {QStringLiteral("(3) Turno"), pages.shift, &rules::shiftRegistry()},
-        {QStringLiteral("(5) Curso"), pages.course, &rules::courseRegistry()},
         {QStringLiteral("(4) Disciplina"), pages.subject, &rules::subjectRegistry()},
+        {QStringLiteral("(5) Curso"), pages.course, &rules::courseRegistry()},
         {QStringLiteral("(6) Série / Período"), pages.series, &rules::seriesRegistry()},
         {QStringLiteral("(7) Professor"), pages.teacher, &rules::teacherRegistry()},
         {QStringLiteral("(8) Turma"), pages.schoolClass, &rules::classRegistry()},
