@@ -32,10 +32,10 @@ QString GenerationController::overwriteQuestion(const QString& period, const QSt
 
 QString GenerationController::modeExplanation(generation::Mode mode) {
     switch (mode) {
-    case generation::Mode::Germinada:
+    case generation::Mode::Geminada:
         return QStringLiteral("GEMINADA: todas as aulas de cada disciplina num só bloco de horários seguidos, num "
                               "mesmo dia.");
-    case generation::Mode::NaoGerminada:
+    case generation::Mode::NaoGeminada:
         return QStringLiteral("NÃO GEMINADA: as aulas de cada disciplina em pares, na segunda e na quarta ou na "
                               "terça e na quinta.");
     case generation::Mode::Distribuida:

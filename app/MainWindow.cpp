@@ -81,10 +81,10 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     connect(m_generation, &GenerationController::classViewRequested, this, [this] { m_viewMode->showComplete(); });
     connect(m_viewMode, &reports::TimetableViewMode::showingChanged, m_closeView, &QAction::setVisible);
     connect(m_closeView, &QAction::triggered, m_viewMode, &reports::TimetableViewMode::close);
-    connect(action(QStringLiteral("Germinada1")), &QAction::triggered, this,
-            [this] { generate(generation::Mode::Germinada); });
-    connect(action(QStringLiteral("NOGerminada1")), &QAction::triggered, this,
-            [this] { generate(generation::Mode::NaoGerminada); });
+    connect(action(QStringLiteral("gerarGradeGeminada")), &QAction::triggered, this,
+            [this] { generate(generation::Mode::Geminada); });
+    connect(action(QStringLiteral("gerarGradeNaoGeminada")), &QAction::triggered, this,
+            [this] { generate(generation::Mode::NaoGeminada); });
     connect(action(QStringLiteral("Distribuida1")), &QAction::triggered, this,
             [this] { generate(generation::Mode::Distribuida); });
     connect(&m_editing, &registries::EditingState::changed, this, &MainWindow::applyEditingState);
@@ -126,10 +126,10 @@ void MainWindow::buildMenu() {
     QMenu* grade = bar->addMenu(QStringLiteral("&3 - Grade"));
     grade->setToolTipsVisible(true);
     named(grade->menuAction(), "Grade1");
-    named(grade->addAction(QStringLiteral("3.&1 Gerar grade GEMINADA")), "Germinada1",
-          GenerationController::modeExplanation(generation::Mode::Germinada));
-    named(grade->addAction(QStringLiteral("3.&2 Gerar grade NÃO GEMINADA")), "NOGerminada1",
-          GenerationController::modeExplanation(generation::Mode::NaoGerminada));
+    named(grade->addAction(QStringLiteral("3.&1 Gerar grade GEMINADA")), "gerarGradeGeminada",
+          GenerationController::modeExplanation(generation::Mode::Geminada));
+    named(grade->addAction(QStringLiteral("3.&2 Gerar grade NÃO GEMINADA")), "gerarGradeNaoGeminada",
+          GenerationController::modeExplanation(generation::Mode::NaoGeminada));
     named(grade->addAction(QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA")), "Distribuida1",
           GenerationController::modeExplanation(generation::Mode::Distribuida));
     connect(named(grade->addAction(QStringLiteral("3.&4 Pesos da qualidade da grade...")), "PesosQualidade1",

@@ -46,7 +46,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     if (!chosen)
         return Refused;
     QByteArray xml;
-    generation::Mode mode = generation::Mode::Germinada;
+    generation::Mode mode = generation::Mode::Geminada;
     int lessons = 0;
     int cost = 0;
     try {
@@ -58,7 +58,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         }
         mode = db::GenerationService(*database)
                    .generatedMode(chosen->period, chosen->year)
-                   .value_or(generation::Mode::Germinada);
+                   .value_or(generation::Mode::Geminada);
         const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(chosen->period, chosen->year);
         QString school = db::TimetableStore(connection).schoolName();
         if (school.isEmpty())

@@ -11,10 +11,10 @@ namespace db {
 
 QString GenerationService::modeName(generation::Mode mode) {
     switch (mode) {
-    case generation::Mode::Germinada:
-        return QStringLiteral("germinada");
-    case generation::Mode::NaoGerminada:
-        return QStringLiteral("nao-germinada");
+    case generation::Mode::Geminada:
+        return QStringLiteral("geminada");
+    case generation::Mode::NaoGeminada:
+        return QStringLiteral("nao-geminada");
     case generation::Mode::Distribuida:
         return QStringLiteral("distribuida");
     }
@@ -22,13 +22,13 @@ QString GenerationService::modeName(generation::Mode mode) {
 }
 
 std::optional<generation::Mode> GenerationService::parseMode(const QString& text) {
-    // "geminada" is the word's right spelling; the older "germinada" stays accepted for existing scripts.
-    if (text == QLatin1String("geminada"))
-        return generation::Mode::Germinada;
-    if (text == QLatin1String("nao-geminada"))
-        return generation::Mode::NaoGerminada;
+    // The older spelling "germinada" is what earlier versions stored and what existing scripts pass: still read.
+    if (text == QLatin1String("germinada"))
+        return generation::Mode::Geminada;
+    if (text == QLatin1String("nao-germinada"))
+        return generation::Mode::NaoGeminada;
     for (generation::Mode mode :
-         {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+         {generation::Mode::Geminada, generation::Mode::NaoGeminada, generation::Mode::Distribuida}) {
         if (modeName(mode) == text)
             return mode;
     }

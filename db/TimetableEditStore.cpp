@@ -31,7 +31,7 @@ std::optional<StoredTimetable> TimetableEditStore::load(int period, int year) {
         if (run.isEmpty())
             return std::nullopt;
         stored.mode =
-            GenerationService::parseMode(run.text(0, QStringLiteral("MODO"))).value_or(generation::Mode::Germinada);
+            GenerationService::parseMode(run.text(0, QStringLiteral("MODO"))).value_or(generation::Mode::Geminada);
         stored.version = run.integer(0, QStringLiteral("VERSAO"));
     }
     stored.snapshot = SnapshotLoader(m_database.connection()).load(period, year);

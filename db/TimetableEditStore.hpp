@@ -13,7 +13,7 @@ namespace db {
 // pending reasons, and its version (GERACAO_GRADE.VERSAO) at the moment it was read.
 struct StoredTimetable {
     generation::Snapshot snapshot;
-    generation::Mode mode = generation::Mode::Germinada;
+    generation::Mode mode = generation::Mode::Geminada;
     int version = 0;
     std::vector<generation::StoredCell> cells;
     std::vector<generation::StoredReason> reasons;

@@ -26,7 +26,7 @@ void FirstPlacementPass::run() {
     for (std::size_t g = 0; g < m_state.grids().size(); ++g)
         if (!pendingOf(static_cast<int>(g)).empty() && m_state.grid(static_cast<int>(g)).rows() > 0)
             classes.push_back(static_cast<int>(g));
-    if (m_options.mode == Mode::NaoGerminada) {
+    if (m_options.mode == Mode::NaoGeminada) {
         for (int grid : classes) {
             if (m_options.stopRequested())
                 return;
@@ -167,7 +167,7 @@ FirstPlacementPass::StepResult FirstPlacementPass::placeBlockStep(int item, Curs
     }
     static constexpr std::array<int, 3> kWeekend = {Sexta, Sabado, Domingo};
     const auto unavailable = [&](int day) { return m_state.buscarHorarioInvProf(item, row, day); };
-    const bool skipItem = m_options.mode == Mode::Germinada
+    const bool skipItem = m_options.mode == Mode::Geminada
                               ? std::any_of(kMondayFirst.begin(), kMondayFirst.end(), unavailable)
                               : std::any_of(kWeekend.begin(), kWeekend.end(), unavailable);
     cursor.next();

@@ -9,7 +9,7 @@
 namespace generation {
 
 // The greedy first pass: a row cursor walks each class grid while an item cursor walks the class's pending items;
-// an item is written where it fits at the cursor row. NÃO GERMINADA first places pairs (10 repetitions over the
+// an item is written where it fits at the cursor row. NÃO GEMINADA first places pairs (10 repetitions over the
 // grid), then both modes place single-day blocks (5 repetitions).
 class FirstPlacementPass {
 public:

@@ -17,7 +17,7 @@ class ExactSolver;
 using ProgressCallback = std::function<void(std::string_view phase, int lessonsPlaced, int lessonsTotal)>;
 
 struct GenerationOptions {
-    Mode mode = Mode::Germinada;
+    Mode mode = Mode::Geminada;
     ProgressCallback progress;
     // Time limit of the search phase; the run stops earlier when the search has nothing left to gain.
     double searchSeconds = 10.0;

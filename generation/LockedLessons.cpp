@@ -11,9 +11,9 @@ namespace {
 
 std::string shapeText(Mode mode) {
     switch (mode) {
-    case Mode::Germinada:
+    case Mode::Geminada:
         return "fora do formato GEMINADA: as aulas formam um bloco de horários seguidos num dia";
-    case Mode::NaoGerminada:
+    case Mode::NaoGeminada:
         return "fora do formato NÃO GEMINADA: pares segunda/quarta ou terça/quinta, blocos só de sexta a domingo";
     case Mode::Distribuida:
         break;

@@ -20,10 +20,10 @@ std::vector<CellRef> sorted(std::vector<CellRef> cells) {
 
 search::ShapeMode shapeModeOf(Mode mode) {
     switch (mode) {
-    case Mode::Germinada:
-        return search::ShapeMode::Germinada;
-    case Mode::NaoGerminada:
-        return search::ShapeMode::NaoGerminada;
+    case Mode::Geminada:
+        return search::ShapeMode::Geminada;
+    case Mode::NaoGeminada:
+        return search::ShapeMode::NaoGeminada;
     case Mode::Distribuida:
         break;
     }

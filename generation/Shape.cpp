@@ -34,7 +34,7 @@ bool isSpread(const std::vector<CellRef>& cells) {
 
 std::vector<ShapeOption> shapeOptions(Mode mode) {
     std::vector<ShapeOption> options;
-    if (mode != Mode::NaoGerminada) {
+    if (mode != Mode::NaoGeminada) {
         for (int day : kMondayFirst)
             options.push_back({ShapeKind::Block, day});
     } else {

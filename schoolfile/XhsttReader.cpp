@@ -840,7 +840,7 @@ private:
         if (!remarks)
             return;
         for (generation::Mode mode :
-             {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+             {generation::Mode::Geminada, generation::Mode::NaoGeminada, generation::Mode::Distribuida}) {
             const QString head = XhsttReader::solutionRemarks(mode, {});
             const QString withLocks = XhsttReader::solutionRemarks(mode, {QString()});
             if (remarks->text.startsWith(withLocks))

@@ -29,19 +29,19 @@ SQL
 }
 
 declare -A whole
-for mode in germinada nao-germinada; do
+for mode in geminada nao-geminada; do
     "$cli" generate "$db" --mode "$mode" >/dev/null 2>&1
     whole[$(fingerprint)]=$mode
 done
 start=$(date +%s%N)
-"$cli" generate "$db" --mode germinada >/dev/null 2>&1
+"$cli" generate "$db" --mode geminada >/dev/null 2>&1
 runtime_ms=$((($(date +%s%N) - start) / 1000000))
 
 survived=0
 warned=0
 swept=0
 for i in $(seq "$kills"); do
-    mode=$([ $((i % 2)) -eq 0 ] && echo germinada || echo nao-germinada)
+    mode=$([ $((i % 2)) -eq 0 ] && echo geminada || echo nao-geminada)
     "$cli" generate "$db" --mode "$mode" >/dev/null 2>&1 &
     pid=$!
     sleep "$(awk -v r="$RANDOM" -v t="$runtime_ms" 'BEGIN { printf "%.3f", (r % (t + 1)) / 1000.0 }')"
@@ -74,7 +74,7 @@ for i in $(seq "$kills"); do
     fi
     survived=$((survived + 1))
 done
-"$cli" generate "$db" --mode germinada >/dev/null 2>&1
+"$cli" generate "$db" --mode geminada >/dev/null 2>&1
 echo "kills survived: $survived of $kills (a run takes about ${runtime_ms} ms); gfix errors: none after a sweep" \
     "(index entries of the killed run's rows, cleared by the sweep, after $swept kills); kills after which gfix" \
     "listed only page warnings: $warned"

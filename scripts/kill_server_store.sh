@@ -26,7 +26,7 @@ $dir/fb/data/GRADE.FDB = $dir/fb/data/GRADE.FDB
 CONF
 export ISC_USER=ZAVONTE_DONO ISC_PASSWORD=Dono-da-escola-1
 ZAVONTE_ADMIN_PASSWORD=Chefe-da-escola-1 "$build/bin/zavonte-cli" demo "$server:$dir/fb/data/GRADE.FDB" >/dev/null || exit 1
-"$build/bin/zavonte-cli" generate "$db" --mode germinada >/dev/null 2>&1 || exit 1
+"$build/bin/zavonte-cli" generate "$db" --mode geminada >/dev/null 2>&1 || exit 1
 count() {
     echo "SELECT 'ROWS ' || (SELECT COUNT(*) FROM CABECALHO) || ' ' || (SELECT COUNT(*) FROM CABECALHO_INDIV WHERE SEM_PER = 1) || ' ' || (SELECT COUNT(*) FROM CABECALHO_INDIV WHERE SEM_PER + 0 = 1) FROM RDB\$DATABASE;" |
         isql-fb -q "$db" 2>&1 | sed -n 's/.*ROWS //p' | tr -s ' '
@@ -36,7 +36,7 @@ echo "stored after a whole run (class rows, teacher rows by index, by scan): $wh
 damaged=0
 for i in $(seq "$kills"); do
     delay=$(python3 -c "import random; print(round(random.uniform($from, $to), 2))")
-    "$build/bin/zavonte-cli" generate "$db" --mode germinada >/dev/null 2>"$dir/err" &
+    "$build/bin/zavonte-cli" generate "$db" --mode geminada >/dev/null 2>"$dir/err" &
     run=$!
     sleep "$delay"
     "$here/firebird_test_server.sh" kill "$dir/fb"

@@ -5,7 +5,7 @@ A timetable is planted first, in the shapes of one mode, over classes of five da
 five of them); the loads, the teachers' unavailable slots (a third of their free times) and the series' slots are
 then taken from it, so that every lesson is known to fit.
 
-Usage: planted_school.py OUT.json --mode germinada|nao-germinada|distribuida [--classes 60] [--teachers 80]
+Usage: planted_school.py OUT.json --mode geminada|nao-geminada|distribuida [--classes 60] [--teachers 80]
        [--seed 2026]
 """
 
@@ -35,13 +35,13 @@ def column(day, first_row, size):
 def plant(rng, mode, first_row):
     """The items of one class, each a list of (day, row) cells."""
     items = []
-    if mode == "germinada":
+    if mode == "geminada":
         for day in range(5):
             row = first_row
             for size in segments(rng, SCHOOL_ROWS, 4):
                 items.append(column(day, row, size))
                 row += size
-    elif mode == "nao-germinada":
+    elif mode == "nao-geminada":
         for first, second in ((0, 2), (1, 3)):
             row = first_row
             for size in segments(rng, SCHOOL_ROWS, 2):
@@ -81,7 +81,7 @@ def plant(rng, mode, first_row):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
-    parser.add_argument("--mode", required=True, choices=["germinada", "nao-germinada", "distribuida"])
+    parser.add_argument("--mode", required=True, choices=["geminada", "nao-geminada", "distribuida"])
     parser.add_argument("--classes", type=int, default=60)
     parser.add_argument("--teachers", type=int, default=80)
     parser.add_argument("--seed", type=int, default=2026)

@@ -32,7 +32,7 @@ as_user() {
 as_user "$work/bin/zavonte-cli" init "$work/GRADE.FDB"
 as_user "$work/bin/zavonte-cli" synth "$work/school.json" --classes 4 >/dev/null
 as_user "$work/bin/zavonte-cli" import "$work/GRADE.FDB" "$work/school.json" >/dev/null
-as_user "$work/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode germinada >/dev/null
+as_user "$work/bin/zavonte-cli" generate "$work/GRADE.FDB" --mode geminada >/dev/null
 as_user "$work/bin/zavonte-cli" demo "$work/DEMO.FDB" >/dev/null
 # A database the user may only read still exports, and stays as it was.
 chmod 0444 "$work/GRADE.FDB"

@@ -13,9 +13,9 @@ std::string lessonsText(int lessons) {
 std::string noShapeText(ShapeMode mode, int lessons) {
     const std::string block = lessons == 1 ? "1 aula" : std::to_string(lessons) + " aulas consecutivas";
     switch (mode) {
-    case ShapeMode::Germinada:
+    case ShapeMode::Geminada:
         return "nenhum bloco de " + block + " na série";
-    case ShapeMode::NaoGerminada:
+    case ShapeMode::NaoGeminada:
         return "nenhum par de dias nem bloco de " + block + " na série";
     case ShapeMode::Distribuida:
         break;

@@ -18,7 +18,7 @@ namespace generation::search {
 enum class ResourceKind : std::uint8_t { ClassCell, TeacherTime, ItemDay, Other };
 
 // How the item's lessons are shaped; only the wording of the pending reasons depends on it.
-enum class ShapeMode : std::uint8_t { Germinada, NaoGerminada, Distribuida };
+enum class ShapeMode : std::uint8_t { Geminada, NaoGeminada, Distribuida };
 
 // When a lesson is given, as the quality sees it: the day, the track (a shift: slots of one track are consecutive
 // periods of one part of the day) and the slot within the track.
@@ -56,7 +56,7 @@ struct Part {
     std::vector<std::vector<Choice>> choices;
 };
 
-// One way of splitting an item into blocks. GERMINADA and NÃO GERMINADA items have one option with one part;
+// One way of splitting an item into blocks. GEMINADA and NÃO GEMINADA items have one option with one part;
 // a DISTRIBUÍDA item of 5 lessons may offer 2+2+1, 2+1+1+1 and 1+1+1+1+1.
 struct Option {
     std::vector<Part> parts;
@@ -129,7 +129,7 @@ struct Problem {
     std::vector<int> capacity;
     std::vector<int> fixedResources; // already taken by lessons outside the problem, one unit per listing
     std::vector<Item> items;
-    ShapeMode mode = ShapeMode::Germinada;
+    ShapeMode mode = ShapeMode::Geminada;
     std::vector<TeacherWish> teachers;
     QualityWeights weights;
     // The rules on a teacher's day: per teacher (parallel to teachers; empty: none), and the span of the day of

@@ -113,7 +113,7 @@ public:
     const std::vector<std::vector<int>>& placements() const { return m_bestPlacements; }
 
 private:
-    // Where every item is placed in one block (GERMINADA, NÃO GERMINADA) a class has few packings and a deep search
+    // Where every item is placed in one block (GEMINADA, NÃO GEMINADA) a class has few packings and a deep search
     // pays; split items (DISTRIBUÍDA) have too many for it.
     const long m_nodeLimit;
     const bool m_quietFirst; // placements that eject nothing are tried before the others
@@ -934,7 +934,7 @@ Result PlacementSearch::run(const Assignment& start) {
 }
 
 // Where the placement search stops short of the most lessons depends much on its random choices: with whole blocks
-// (GERMINADA, NÃO GERMINADA) four searches run side by side, from other seeds and two of them with the teachers'
+// (GEMINADA, NÃO GEMINADA) four searches run side by side, from other seeds and two of them with the teachers'
 // bound, and the one with the most lessons (then the lowest preference cost, then the first) is kept. Each is
 // bounded by its own iterations, so the pick is the same on every run and machine. The first has the given seed
 // and reports the progress, with the most lessons any of them has reached. DISTRIBUÍDA keeps one search: its

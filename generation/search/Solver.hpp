@@ -105,7 +105,7 @@ struct Result {
 // Two steps. First it places pending items by moving placed ones: a tabu search over partial timetables in which
 // inserting a pending item (all its blocks) ejects the items it conflicts with, which then look for a new place
 // themselves (an ejection chain); items that stay pending weigh more and more, so that they push their way in.
-// Resources are never shared at any step, and items are in or out as a whole. In GERMINADA and NÃO GERMINADA four
+// Resources are never shared at any step, and items are in or out as a whole. In GEMINADA and NÃO GEMINADA four
 // such searches run in threads of their own, from different seeds, and the best is kept. Then, when the problem has
 // quality weights, QualitySearch lowers the quality cost keeping every lesson placed. Locked (fixed) items keep the
 // start's choice throughout. The start must be conflict-free (std::invalid_argument otherwise); its items that are only

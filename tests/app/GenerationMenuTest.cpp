@@ -59,7 +59,7 @@ class GenerationMenuTest : public QObject {
 private slots:
     void withoutClasses_saysSoAndChangesNothing() {
         testsupport::MainWindowFixture w;
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.texts(), QStringList{"Não existem turmas cadastradas para a geração do horário!"});
         QCOMPARE(timetableRows(w.database.database()), 0);
     }
@@ -69,7 +69,7 @@ private slots:
         testsupport::MainWindowFixture w(
             [](TestDatabase& fixture) { writeOverfullSchool(fixture.database(), QDate::currentDate().year()); });
         w.database.database().connection().execute("DROP TABLE TURMA_PROFESSOR");
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         const QString said = w.dialogs.texts().join('|');
         QVERIFY2(said.startsWith("Não foi possível ler as turmas do banco de dados: "), qPrintable(said));
         QVERIFY2(said.contains("TURMA_PROFESSOR"), qPrintable(said));
@@ -85,11 +85,11 @@ private slots:
         fixture.close();
         testsupport::MainWindowUser first(fixture);
         testsupport::MainWindowUser second(fixture);
-        first.window.action("Germinada1")->trigger();
+        first.window.action("gerarGradeGeminada")->trigger();
         first.window.action("GradeCompleta1")->trigger();
         QCOMPARE(first.dialogs.shown().size(), 1); // only the run's own summary
         second.dialogs.answer(true);
-        second.window.action("NOGerminada1")->trigger();
+        second.window.action("gerarGradeNaoGeminada")->trigger();
         first.dialogs.clear();
         second.dialogs.clear();
         first.window.action("GradeIndividual1")->trigger();
@@ -110,7 +110,7 @@ private slots:
         w.window.show();
 
         // Nothing generated yet for the period and year: no question, the run goes ahead.
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.shown().size(), 1);
         QCOMPARE(w.dialogs.last(), kOnePending);
         QCOMPARE(timetableRows(w.database.database()), 6);
@@ -122,7 +122,7 @@ private slots:
         w.dialogs.clear();
         const QString before =
             w.database.database().connection().query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO");
-        w.window.action("NOGerminada1")->trigger();
+        w.window.action("gerarGradeNaoGeminada")->trigger();
         QCOMPARE(w.dialogs.shown().size(), 1);
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
         QCOMPARE(w.dialogs.last(), app::GenerationController::overwriteQuestion("1", QString::number(year)));
@@ -132,7 +132,7 @@ private slots:
 
         w.dialogs.clear();
         w.dialogs.answer(true);
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
         QCOMPARE(w.dialogs.last(), kOnePending);
         QVERIFY(w.window.isVisible());
@@ -191,7 +191,7 @@ private slots:
                 "FROM SERIE_MODULO_HORARIOS H, PROFESSOR P WHERE P.PROFESSOR = 'ANA'");
         });
         w.window.show();
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.shown().size(), 1);
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("warning"));
         QVERIFY2(w.dialogs.last().startsWith("Nenhuma aula foi alocada na grade horária!\r\n\r\n0 de 5 aulas alocadas, "
@@ -209,7 +209,7 @@ private slots:
         });
         w.window.show();
         w.dialogs.answer(true);
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.shown().size(), 1);
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
         QVERIFY(w.dialogs.last().startsWith("Grade horária gerada com Sucesso!\r\n\r\n10 de 10 aulas alocadas."));
@@ -227,7 +227,7 @@ private slots:
         w.window.topTabs()->setCurrentWidget(w.window.pendingPage());
         QCOMPARE(w.window.pendingPage()->grid()->model()->rowCount(), 0);
         w.dialogs.answer(true);
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.last(), kOnePending);
         QCOMPARE(w.window.pendingPage()->grid()->model()->rowCount(), 1);
         QCOMPARE(w.window.hoursPage()->generatedGrid()->model()->rowCount(), 3);
@@ -239,18 +239,18 @@ private slots:
             [&](TestDatabase& fixture) { writeOverfullSchool(fixture.database(), QDate::currentDate().year()); });
         w.window.show();
         w.dialogs.answer(true);
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         const auto lastRun = [&w] {
             const db::ResultSet row = w.database.database().connection().query(
                 "SELECT CAST(GERADA_EM AS VARCHAR(30)) AS EM, MODO FROM GERACAO_GRADE");
             return row.text(0, "MODO") + " " + row.text(0, "EM");
         };
         const QString before = lastRun();
-        QVERIFY(before.startsWith("germinada "));
+        QVERIFY(before.startsWith("geminada "));
         w.dialogs.clear();
         w.dialogs.answer(true);
         QTimer::singleShot(0, &w.window, [&w] { w.window.abortGeneration(); });
-        QVERIFY(!w.window.generate(generation::Mode::NaoGerminada));
+        QVERIFY(!w.window.generate(generation::Mode::NaoGeminada));
         QCOMPARE(w.dialogs.shown().size(), 1); // the overwrite question only
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("question"));
         QCOMPARE(lastRun(), before);

@@ -36,12 +36,12 @@ private slots:
                  (QStringList{"(1) Período / Ano grade", "(2) Instituição ", "(3) Turno", "(4) Disciplina", "(5) Curso",
                               "(6) Série / Período", "(7) Professor", "(8) Turma", "(9) Salas"}));
         QCOMPARE(w.window.registryTabs()->currentWidget(), w.window.registryPages().institution);
-        QCOMPARE(w.window.action("Germinada1")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
-        QCOMPARE(w.window.action("NOGerminada1")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));
+        QCOMPARE(w.window.action("gerarGradeGeminada")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
+        QCOMPARE(w.window.action("gerarGradeNaoGeminada")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));
         QCOMPARE(w.window.action("Distribuida1")->text(), QStringLiteral("3.&3 Gerar grade DISTRIBUÍDA"));
         QCOMPARE(w.window.action("Calculadora1")->text(), QStringLiteral("6.&4 Calculadora"));
-        QVERIFY(w.window.action("Germinada1")->statusTip().contains("num só bloco"));
-        QVERIFY(w.window.action("NOGerminada1")->statusTip().contains("segunda e na quarta"));
+        QVERIFY(w.window.action("gerarGradeGeminada")->statusTip().contains("num só bloco"));
+        QVERIFY(w.window.action("gerarGradeNaoGeminada")->statusTip().contains("segunda e na quarta"));
         QVERIFY(w.window.action("Distribuida1")->statusTip().contains("dias diferentes"));
     }
 

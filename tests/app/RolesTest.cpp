@@ -100,7 +100,7 @@ private slots:
         // A generated timetable, so that the complete view may offer its hand edits.
         testsupport::SmallSchool::write(fixture.database().connection(), QDate::currentDate().year(),
                                         {{"MATEMATICA", 5, "ANA"}, {"HISTORIA", 5, "BETO"}});
-        testsupport::TestWindow(fixture.database(), fixture.folder()).window.generate(generation::Mode::Germinada);
+        testsupport::TestWindow(fixture.database(), fixture.folder()).window.generate(generation::Mode::Geminada);
         db::UserRecord user;
         user.user = QStringLiteral("ANA");
         user.fullName = QStringLiteral("ANA");

@@ -112,7 +112,7 @@ private slots:
         db::GenerationService service(fixture.database());
         generation::GenerationOptions quick;
         quick.searchSeconds = 0.2;
-        service.store(service.compute(1, 2026, quick), 1, 2026, generation::Mode::Germinada);
+        service.store(service.compute(1, 2026, quick), 1, 2026, generation::Mode::Geminada);
         fixture.close();
         const QString before = lastGeneration(fixture.path());
         QVERIFY(!before.isEmpty());
@@ -124,7 +124,7 @@ private slots:
         QProcess cli;
         cli.start(program, {QStringLiteral("generate"), fixture.path(), QStringLiteral("--period"), QStringLiteral("1"),
                             QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--mode"),
-                            QStringLiteral("germinada")});
+                            QStringLiteral("geminada")});
         QVERIFY(cli.waitForStarted());
         QByteArray err;
         QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains("aulas alocadas"), 30000);

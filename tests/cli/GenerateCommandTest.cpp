@@ -24,7 +24,7 @@ private slots:
         db::DatabaseOpener::prepareEmbeddedLocks();
         db::Connection::create({name, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
         const auto run =
-            runCli({QStringLiteral("generate"), name, QStringLiteral("--mode"), QStringLiteral("germinada")});
+            runCli({QStringLiteral("generate"), name, QStringLiteral("--mode"), QStringLiteral("geminada")});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("PERIODO_ANO")), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(expected.size() > 1);
         const auto run = runCli({QStringLiteral("generate"), path, QStringLiteral("--period"), QStringLiteral("1"),
                                  QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--mode"),
-                                 QStringLiteral("germinada")});
+                                 QStringLiteral("geminada")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QJsonObject summary =
             QJsonDocument::fromJson(run.out.trimmed().split(QLatin1Char('\n')).last().toUtf8()).object();

@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("edit, unknown option")
             << QStringList{"edit", db, "--turma", "A", "remove"} << 2 << "opção desconhecida: --turma";
         QTest::newRow("a generation") << QStringList{"generate", db, "--mode", "nao-geminada"} << 0 << "aulas alocadas";
+        QTest::newRow("the older spelling of a mode")
+            << QStringList{"generate", db, "--mode", "germinada"} << 0 << "aulas alocadas";
     }
 
     void everyMessage_isPortuguese() {

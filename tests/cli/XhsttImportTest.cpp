@@ -534,9 +534,9 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("title");
-        QTest::newRow("geminada") << QStringLiteral("geminada") << QStringLiteral("germinada")
+        QTest::newRow("geminada") << QStringLiteral("geminada") << QStringLiteral("geminada")
                                   << QStringLiteral("GEMINADA");
-        QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada") << QStringLiteral("nao-germinada")
+        QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada") << QStringLiteral("nao-geminada")
                                       << QStringLiteral("NÃO GEMINADA");
         QTest::newRow("distribuida") << QStringLiteral("distribuida") << QStringLiteral("distribuida")
                                      << QStringLiteral("DISTRIBUÍDA");

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(snapshot.turmas[0].disciplinas->at(0).nomeProfessor, std::string("ANA"));
 
         db::GenerationService service(database);
-        for (auto mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+        for (auto mode : {generation::Mode::Geminada, generation::Mode::NaoGeminada, generation::Mode::Distribuida}) {
             const auto result = compute(database, mode);
             QCOMPARE(result.summary.lessonsPlaced, 18);
             service.store(result, 1, 2026, mode);
@@ -125,7 +125,7 @@ private slots:
                                       "SERIE, TURNO, NOME_PROFESSOR, QTD_AULA, COD_PROF, COD_DISCIPLINA, SEM_PER, ANO, "
                                       "DISCIPLINA) VALUES (1, 1, 'C', 'N', 1, 'S', 'T', 'P', 1, 1, 1, 1, 2025, 'D')");
         db::GenerationService service(database);
-        for (auto mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada}) {
+        for (auto mode : {generation::Mode::Geminada, generation::Mode::NaoGeminada}) {
             const auto result = compute(database, mode);
             QCOMPARE(result.summary.lessonsPlaced, 9);
             service.store(result, 1, 2026, mode);
@@ -156,7 +156,7 @@ private slots:
                             {"BIOLOGIA", 5, "EDU"},
                             {"FISICA", 1, "FABIO"}});
         db::GenerationService service(database);
-        for (auto mode : {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+        for (auto mode : {generation::Mode::Geminada, generation::Mode::NaoGeminada, generation::Mode::Distribuida}) {
             service.store(compute(database, mode), 1, 2026, mode);
             const auto rows = database.connection().query(
                 "SELECT ALOCADA, MOTIVO FROM GERAR_HORARIOS WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY ALOCADA");
@@ -180,13 +180,13 @@ private slots:
         db::Database& database = fixture.database();
         SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA"}});
         db::GenerationService service(database);
-        service.store(compute(database, generation::Mode::Germinada), 1, 2026, generation::Mode::Germinada);
+        service.store(compute(database, generation::Mode::Geminada), 1, 2026, generation::Mode::Geminada);
         const auto before =
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
 
-        auto broken = compute(database, generation::Mode::NaoGerminada);
+        auto broken = compute(database, generation::Mode::NaoGeminada);
         broken.cabecalhoIndRel.push_back({std::string(300, 'x'), {}, 1, 2026, {}}); // too long for HORARIO: fails last
-        QVERIFY_THROWS_EXCEPTION(db::DbError, service.store(broken, 1, 2026, generation::Mode::NaoGerminada));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, service.store(broken, 1, 2026, generation::Mode::NaoGeminada));
         const auto after =
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
         QCOMPARE(after.rows(), before.rows());
@@ -199,13 +199,13 @@ private slots:
         TestDatabase fixture;
         db::Database& database = fixture.database();
         SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 2, "BETO"}});
-        db::GenerationService(database).store(compute(database, generation::Mode::Germinada), 1, 2026,
-                                              generation::Mode::Germinada);
+        db::GenerationService(database).store(compute(database, generation::Mode::Geminada), 1, 2026,
+                                              generation::Mode::Geminada);
         QCOMPARE(count(database.connection(), "AULA_FIXADA", 1, 2026), 0);
 
         db::GenerationService running(database);
         generation::GenerationOptions options;
-        options.mode = generation::Mode::Germinada;
+        options.mode = generation::Mode::Geminada;
         const generation::Result result = running.compute(1, 2026, options);
         const auto locked = testsupport::runCli(
             {"edit", fixture.databaseName(), "--period", "1", "--year", "2026", "lock", "--class", "1A", "--all"});
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(locks > 0);
 
         try {
-            running.store(result, 1, 2026, generation::Mode::Germinada);
+            running.store(result, 1, 2026, generation::Mode::Geminada);
             QFAIL("a run stored over the locks made while it ran");
         } catch (const db::DbError& error) {
             QVERIFY2(error.userText().contains(QStringLiteral("a grade foi alterada durante a geração")),
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(count(database.connection(), "AULA_FIXADA", 1, 2026), locks);
 
         db::GenerationService again(database);
-        again.store(again.compute(1, 2026, options), 1, 2026, generation::Mode::Germinada);
+        again.store(again.compute(1, 2026, options), 1, 2026, generation::Mode::Geminada);
         QCOMPARE(count(database.connection(), "AULA_FIXADA", 1, 2026), locks);
     }
 
@@ -231,13 +231,13 @@ private slots:
         TestDatabase fixture;
         db::Database& database = fixture.database();
         SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 2, "BETO"}});
-        const auto first = compute(database, generation::Mode::Germinada);
-        const auto second = compute(database, generation::Mode::NaoGerminada);
+        const auto first = compute(database, generation::Mode::Geminada);
+        const auto second = compute(database, generation::Mode::NaoGeminada);
 
         // The first run holds its lock row, uncommitted, while the second one starts writing.
         db::Database other(fixture.connect());
         auto holding = other.connection().begin();
-        holding->execute("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, 'germinada') "
+        holding->execute("UPDATE OR INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, 'geminada') "
                          "MATCHING (SEM_PER, ANO)");
         db::TimetableWriter::removeTimetable(*holding, 1, 2026);
 
@@ -245,7 +245,7 @@ private slots:
         std::thread secondRun([&] {
             try {
                 db::Database third(fixture.connect());
-                db::GenerationService(third).store(second, 1, 2026, generation::Mode::NaoGerminada);
+                db::GenerationService(third).store(second, 1, 2026, generation::Mode::NaoGeminada);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -257,9 +257,30 @@ private slots:
         QVERIFY(!failure);
         const auto mode =
             database.connection().query("SELECT MODO FROM GERACAO_GRADE WHERE SEM_PER = 1 AND ANO = 2026");
-        QCOMPARE(mode.text(0, "MODO"), QStringLiteral("nao-germinada"));
+        QCOMPARE(mode.text(0, "MODO"), QStringLiteral("nao-geminada"));
         QCOMPARE(count(database.connection(), "CABECALHO", 1, 2026), int(second.cabecalho.size()));
         QCOMPARE(count(database.connection(), "GERAR_HORARIOS", 1, 2026), int(second.gerarHorarios.size()));
+    }
+    // The mode a run stored is read back whatever spelling wrote it: databases and scripts of earlier versions
+    // carry "germinada"; runs store "geminada".
+    void storedMode_readInEitherSpelling_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("mode"); // -1: none
+        QTest::newRow("geminada") << QStringLiteral("geminada") << int(generation::Mode::Geminada);
+        QTest::newRow("germinada") << QStringLiteral("germinada") << int(generation::Mode::Geminada);
+        QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada") << int(generation::Mode::NaoGeminada);
+        QTest::newRow("nao-germinada") << QStringLiteral("nao-germinada") << int(generation::Mode::NaoGeminada);
+        QTest::newRow("distribuida") << QStringLiteral("distribuida") << int(generation::Mode::Distribuida);
+        QTest::newRow("unknown") << QStringLiteral("geminad") << -1;
+    }
+    void storedMode_readInEitherSpelling() {
+        QFETCH(QString, stored);
+        QFETCH(int, mode);
+        testsupport::TestDatabase fixture;
+        fixture.database().connection().execute(
+            QStringLiteral("INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, ?)"), {stored});
+        const auto read = db::GenerationService(fixture.database()).generatedMode(1, 2026);
+        QCOMPARE(read ? int(*read) : -1, mode);
     }
 };
 

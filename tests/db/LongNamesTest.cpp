@@ -95,7 +95,7 @@ private slots:
         db::GenerationService service(fixture.database());
         generation::GenerationOptions options;
         options.searchSeconds = 0.2;
-        service.store(service.compute(1, year, options), 1, year, generation::Mode::Germinada);
+        service.store(service.compute(1, year, options), 1, year, generation::Mode::Geminada);
 
         db::Connection& connection = fixture.database().connection();
         const QString cell = subject + QStringLiteral(" - ") + teacher + QStringLiteral(" - ") + series;

@@ -347,7 +347,7 @@ private slots:
             qputenv("ISC_USER", stranger.toUtf8());
             qputenv("ISC_PASSWORD", "E1");
             const auto run = testsupport::runCli(
-                {QStringLiteral("generate"), school.name(), QStringLiteral("--mode"), QStringLiteral("germinada")});
+                {QStringLiteral("generate"), school.name(), QStringLiteral("--mode"), QStringLiteral("geminada")});
             qputenv("ISC_USER", user);
             qputenv("ISC_PASSWORD", password);
             QCOMPARE(run.status, 1);

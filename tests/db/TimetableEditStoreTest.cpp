@@ -104,11 +104,11 @@ private slots:
         db::Connection& connection = fixture.database().connection();
         connection.execute("DROP TABLE AULA_FIXADA");
         connection.execute("ALTER TABLE GERACAO_GRADE DROP VERSAO");
-        connection.execute("INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, 'germinada')");
+        connection.execute("INSERT INTO GERACAO_GRADE (SEM_PER, ANO, MODO) VALUES (1, 2026, 'geminada')");
         db::upgradeEditTables(connection);
         db::upgradeEditTables(connection); // a second opening finds both and changes nothing
         QCOMPARE(connection.query("SELECT VERSAO, MODO FROM GERACAO_GRADE").integer(0, "VERSAO"), 0);
-        QCOMPARE(connection.query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO"), QStringLiteral("germinada"));
+        QCOMPARE(connection.query("SELECT MODO FROM GERACAO_GRADE").text(0, "MODO"), QStringLiteral("geminada"));
         QCOMPARE(count(connection, "AULA_FIXADA"), 0);
     }
 
@@ -123,7 +123,7 @@ private slots:
         db::Database& database = fixture.database();
         SmallSchool::write(database.connection(), 2026,
                            {{"MATEMATICA", 4, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}});
-        generate(database, generation::Mode::Germinada);
+        generate(database, generation::Mode::Geminada);
         Session session(database);
         QVERIFY(session.editor->loadProblems().empty());
         QCOMPARE(int(session.stored.cells.size()), 9);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(after.filter("BETO|").size(), 0);
         QCOMPARE(after.size(), before.size() - 3);
         QVERIFY(after != before.filter("ANA|"));
-        QVERIFY(generation::TimetableChecker(reloaded.stored.snapshot, generation::Mode::Germinada)
+        QVERIFY(generation::TimetableChecker(reloaded.stored.snapshot, generation::Mode::Geminada)
                     .check(reloaded.editor->buildResult())
                     .empty());
     }
@@ -170,7 +170,7 @@ private slots:
         SmallSchool::write(
             database.connection(), 2026,
             {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 3, "BETO"}, {"FISICA", 2, "ANA"}, {"ARTE", 1, "CIDA"}});
-        generate(database, generation::Mode::Germinada);
+        generate(database, generation::Mode::Geminada);
         Session session(database);
         db::TimetableEditStore store(database);
         generation::Result written = session.editor->buildResult();
@@ -201,7 +201,7 @@ private slots:
         TestDatabase fixture;
         db::Database& database = fixture.database();
         SmallSchool::write(database.connection(), 2026, {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 2, "BETO"}});
-        generate(database, generation::Mode::Germinada);
+        generate(database, generation::Mode::Geminada);
         db::Database otherUser(fixture.connect());
         Session first(database);
         Session second(otherUser);
@@ -218,7 +218,7 @@ private slots:
 
         // A generation since the reading counts the same.
         Session third(database);
-        generate(otherUser, generation::Mode::Germinada);
+        generate(otherUser, generation::Mode::Geminada);
         QVERIFY(third.editor->remove(third.item("HISTORIA")).accepted);
         QVERIFY_THROWS_EXCEPTION(db::ConcurrentEditError, third.store(database));
         // The reloaded view edits on.
@@ -233,7 +233,7 @@ private slots:
         db::Database& database = fixture.database();
         SmallSchool::write(database.connection(), 2026,
                            {{"MATEMATICA", 2, "ANA"}, {"HISTORIA", 2, "BETO"}, {"FISICA", 1, "CARLA"}});
-        generate(database, generation::Mode::Germinada);
+        generate(database, generation::Mode::Geminada);
         Session session(database);
         // FISICA (one lesson) on the Friday's last slot: a shape of every mode.
         const int fisica = session.item("FISICA");
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(session.editor->lock(fisica, true).accepted);
         session.store(database);
         for (generation::Mode mode :
-             {generation::Mode::Germinada, generation::Mode::NaoGerminada, generation::Mode::Distribuida}) {
+             {generation::Mode::Geminada, generation::Mode::NaoGeminada, generation::Mode::Distribuida}) {
             generate(database, mode);
             Session after(database);
             QVERIFY(after.editor->loadProblems().empty());

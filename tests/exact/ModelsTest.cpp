@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       8},
         // A block of 5 never fits in a day of 4 slots.
-        PlacementCase{"tooLong_germinada", Mode::Germinada,
+        PlacementCase{"tooLong_geminada", Mode::Geminada,
                       [] {
                           return oneClass({5, 2, 3});
                       },
@@ -116,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       8},
         // Four-lesson blocks in one day's four slots: five days, five blocks of one teacher.
-        PlacementCase{"teacherFull_germinada", Mode::Germinada,
+        PlacementCase{"teacherFull_geminada", Mode::Geminada,
                       [] {
                           return oneTeacher({4, 4, 4, 4, 4, 4});
                       },
                       20},
-        // NÃO GERMINADA: 4 lessons are two pairs of two (Mon/Wed, Tue/Thu) or a Friday block: three loads.
-        PlacementCase{"pairs_naoGerminada", Mode::NaoGerminada,
+        // NÃO GEMINADA: 4 lessons are two pairs of two (Mon/Wed, Tue/Thu) or a Friday block: three loads.
+        PlacementCase{"pairs_naoGeminada", Mode::NaoGeminada,
                       [] {
                           return oneTeacher({4, 4, 4, 4, 4, 4});
                       },
@@ -198,10 +198,10 @@ TEST_P(LeastCostTest, reachesTheLeastByHand_andNoBoundAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schools, LeastCostTest,
-                         ::testing::Values(CostCase{"oneDay_germinada", Mode::Germinada, oneDay, 0},
+                         ::testing::Values(CostCase{"oneDay_geminada", Mode::Geminada, oneDay, 0},
                                            CostCase{"oneDay_distribuida", Mode::Distribuida, oneDay, 0},
                                            CostCase{"daysOver_distribuida", Mode::Distribuida, daysOver, 54},
-                                           CostCase{"forcedGap_germinada", Mode::Germinada, forcedGap, 3},
+                                           CostCase{"forcedGap_geminada", Mode::Geminada, forcedGap, 3},
                                            CostCase{"forcedGap_distribuida", Mode::Distribuida, forcedGap, 3},
                                            CostCase{"doubles_distribuida", Mode::Distribuida, doubles, 0}),
                          [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
@@ -270,8 +270,8 @@ TEST_P(FromGivenTest, paysNothingOnceItIsModelled) {
 INSTANTIATE_TEST_SUITE_P(Criteria, FromGivenTest,
                          ::testing::Values(
                              // Monday's first and third slots: an idle slot between.
-                             StartCase{"gap_germinada",
-                                       Mode::Germinada,
+                             StartCase{"gap_geminada",
+                                       Mode::Geminada,
                                        [] {
                                            return oneTeacher({1, 1});
                                        },
@@ -279,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Criteria, FromGivenTest,
                                        {1, 0, 0, 0, 0},
                                        0},
                              // One day wished, Monday and Tuesday given.
-                             StartCase{"days_germinada",
-                                       Mode::Germinada,
+                             StartCase{"days_geminada",
+                                       Mode::Geminada,
                                        [] {
                                            SchoolBuilder school = oneTeacher({1, 1});
                                            school.get().professores[0].diasMax = 1;
@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Criteria, FromGivenTest,
                                        {0, 1, 0, 0, 0},
                                        0},
                              // Monday marked undesirable, a lesson given there.
-                             StartCase{"undesirable_germinada",
-                                       Mode::Germinada,
+                             StartCase{"undesirable_geminada",
+                                       Mode::Geminada,
                                        [] {
                                            SchoolBuilder school = oneTeacher({1});
                                            TeacherInfo& teacher = school.get().professores[0];
@@ -374,7 +374,7 @@ TEST(SearchWithExactTest, generation_reportsTheBounds) {
 TEST(FixAndOptimizeTest, fromAPoorTimetable_neverWorse_andReachesTheLeast) {
     SchoolBuilder school = oneTeacher({1, 1, 1, 1}, 4);
     school.get().professores[0].diasMax = 2;
-    const SchoolRun run(school.get(), Mode::Germinada);
+    const SchoolRun run(school.get(), Mode::Geminada);
     const search::Assignment start =
         startingAt(run.problem(), {{{Segunda, 0}}, {{Segunda, 2}}, {{Terca, 0}}, {{Quarta, 0}}});
     const exact::CbcSolver cbc;
@@ -398,7 +398,7 @@ TEST(FixAndOptimizeTest, moreRounds_neverAWorseTimetable) {
     const exact::CbcSolver cbc;
     for (SchoolBuilder (*make)() : {daysOver, doubles, oneDay}) {
         SchoolBuilder school = make();
-        for (Mode mode : {Mode::Germinada, Mode::Distribuida}) {
+        for (Mode mode : {Mode::Geminada, Mode::Distribuida}) {
             const SchoolRun run(school.get(), mode);
             int last = -1;
             for (int rounds = 1; rounds <= 3; ++rounds) {
@@ -445,7 +445,7 @@ TEST(FixAndOptimizeTest, largerBudget_neverAWorseTimetable) {
     const exact::CbcSolver cbc;
     for (SchoolBuilder (*make)() : {sharedTeachers, doubles, daysOver}) {
         SchoolBuilder school = make();
-        for (Mode mode : {Mode::Germinada, Mode::Distribuida}) {
+        for (Mode mode : {Mode::Geminada, Mode::Distribuida}) {
             const SchoolRun run(school.get(), mode);
             int last = -1;
             for (double seconds : {0.25, 0.5, 1.0, 2.0, 4.0}) {
@@ -471,7 +471,7 @@ TEST(FixAndOptimizeTest, largerBudget_neverAWorseTimetable) {
 TEST(FixAndOptimizeTest, workBoundedRun_repeatsExactly) {
     const exact::CbcSolver cbc;
     SchoolBuilder school = sharedTeachers();
-    for (Mode mode : {Mode::Germinada, Mode::Distribuida}) {
+    for (Mode mode : {Mode::Geminada, Mode::Distribuida}) {
         const SchoolRun run(school.get(), mode);
         search::Settings settings;
         settings.exact = &cbc;
@@ -490,7 +490,7 @@ TEST(FixAndOptimizeTest, workBoundedRun_repeatsExactly) {
 TEST(FixAndOptimizeTest, smallSchool_endsAtItsProvedLeast) {
     const exact::CbcSolver cbc;
     for (const CostCase& c :
-         {CostCase{"daysOver", Mode::Distribuida, daysOver, 54}, CostCase{"forcedGap", Mode::Germinada, forcedGap, 3},
+         {CostCase{"daysOver", Mode::Distribuida, daysOver, 54}, CostCase{"forcedGap", Mode::Geminada, forcedGap, 3},
           CostCase{"forcedGap", Mode::Distribuida, forcedGap, 3}}) {
         SchoolBuilder school = c.school();
         const SchoolRun run(school.get(), c.mode);

@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
-    const Result sound = generate(school.get(), Mode::Germinada);
+    const Result sound = generate(school.get(), Mode::Geminada);
     ASSERT_EQ(sound.summary.lessonsPlaced, 5);
-    const TimetableChecker checker(school.get(), Mode::Germinada);
+    const TimetableChecker checker(school.get(), Mode::Geminada);
     ASSERT_TRUE(checker.check(sound).empty());
 
     // Rows: 0 header 1A, 1 and 2 its slots, 3 header 2A, 4 and 5 its slots. MATEMATICA 1A on Monday rows 1-2,
@@ -78,10 +78,10 @@ TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
     SchoolFixture tiedLater = school;
     school.tie(2, "MATUTINO", Terca, "07:00 - 07:50");
     tiedLater.tie(2, "MATUTINO", Terca, "07:50 - 08:40");
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
     ASSERT_EQ(result.cabecalho[1].dias[Terca], "ARTES");
 
-    EXPECT_FALSE(TimetableChecker(tiedLater.get(), Mode::Germinada).check(result).empty());
+    EXPECT_FALSE(TimetableChecker(tiedLater.get(), Mode::Geminada).check(result).empty());
 }
 
 // Many small random schools: every run of every mode obeys every rule and places at least what the passes alone
@@ -104,7 +104,7 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
     size.overlappingShifts = (seed > 100 && seed < 200) || seed > 210;
     size.rooms = seed > 200;
     const Snapshot snapshot = makeSyntheticSchool(size);
-    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+    for (const Mode mode : {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " mode " + std::to_string(static_cast<int>(mode)));
         GenerationOptions options;
         options.mode = mode;
@@ -147,12 +147,12 @@ TEST(StopFlagTest, setBeforeTheRun_placesNothing_andTheResultSaysSo) {
     EXPECT_EQ(result.summary.lessonsPlaced, 0);
     EXPECT_TRUE(result.summary.stopped);
     EXPECT_GT(reports, 0);
-    EXPECT_TRUE(TimetableChecker(snapshot, Mode::Germinada).check(result).empty());
+    EXPECT_TRUE(TimetableChecker(snapshot, Mode::Geminada).check(result).empty());
 }
 
 TEST(RerunTest, sameSnapshotAndMode_giveTheSameTimetable) {
     const Snapshot snapshot = makeSyntheticSchool({});
-    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+    for (const Mode mode : {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida}) {
         GenerationOptions options;
         options.mode = mode;
         options.searchStall = 20'000;

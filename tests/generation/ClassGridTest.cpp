@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ClassGridTest, layout_headerThenSlotsByStartTime_withHeaderTexts) {
     school.schoolClass("1A", series);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     ASSERT_EQ(result.cabecalho.size(), 4u);
     const ClassGridRow& header = result.cabecalho[0];
@@ -53,7 +53,7 @@ TEST_F(ClassGridTest, layout_headerThenSlotsByStartTime_withHeaderTexts) {
 TEST_F(ClassGridTest, nonSchoolCell_isPerSlotDay_notPerDay) {
     school.unmarkSeries(series, Quinta, "07:50 - 08:40");
     school.schoolClass("1A", series);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     const std::vector<ClassGridRow> block = blockOf(result, "1A");
     ASSERT_EQ(block.size(), 4u);
@@ -66,7 +66,7 @@ TEST_F(ClassGridTest, nonSchoolCell_isPerSlotDay_notPerDay) {
 TEST_F(ClassGridTest, twoShiftsOfOneName_addUpTheirSlots) {
     school.shift("MATUTINO", {Segunda}, {"07:25 - 07:50"});
     school.schoolClass("1A", series);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     const std::vector<ClassGridRow> block = blockOf(result, "1A");
     ASSERT_EQ(block.size(), 5u);
@@ -82,7 +82,7 @@ TEST_F(ClassGridTest, onlyClassesOfThePeriodAndYear_withATaughtSubject_takePart)
     const int untaught = school.series("2 SERIE", "MATUTINO");
     school.load(untaught, subject, 2, 0);
     school.schoolClass("2A", untaught);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     EXPECT_EQ(result.summary.classes, 1);
     EXPECT_EQ(blockOf(result, "OUTRO ANO").size(), 0u);
@@ -96,7 +96,7 @@ TEST_F(ClassGridTest, unknownShift_givesHeaderOnly) {
     const int other = school.series("EJA", "INTEGRAL");
     school.load(other, subject, 1, teacher);
     school.schoolClass("EJA A", other);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     ASSERT_EQ(blockOf(result, "EJA A").size(), 1u);
     EXPECT_FALSE(itemOf(result, "EJA A", "MATEMATICA")->placed);
@@ -105,7 +105,7 @@ TEST_F(ClassGridTest, unknownShift_givesHeaderOnly) {
 TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withTheWholeClassName) {
     const std::string longName = "TURMA DE NOME MUITO COMPRIDO, ÚLTIMA";
     school.schoolClass(longName, series);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     ASSERT_EQ(result.gerarHorarios.size(), 1u);
     const WorkItemRow& item = result.gerarHorarios[0];
@@ -124,7 +124,7 @@ TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withTheWholeClassName) {
 
 TEST_F(ClassGridTest, lessonCell_carriesTeacherCodesAndAbbreviations) {
     school.schoolClass("1A", series);
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     const auto cells = cellsOf(result, "1A", "MATEMATICA");
     ASSERT_EQ(cells.size(), 2u);

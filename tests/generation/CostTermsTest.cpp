@@ -80,28 +80,28 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
     const auto none = [](School&) {};
     const std::vector<Case> cases = {
         {"a free slot between two lessons of a day",
-         Mode::Germinada,
+         Mode::Geminada,
          {1, 1, 1},
          {0, 0, 0},
          none,
          {{"1A", 1, {{0, Segunda}}}, {"1A", 2, {{2, Segunda}}}, {"1V", 3, {{0, Terca}}}},
          {0, 0, 1, 0, 0, 0, 3}},
         {"gaps are counted within a shift",
-         Mode::Germinada,
+         Mode::Geminada,
          {1, 1, 1},
          {0, 0, 0},
          none,
          {{"1A", 1, {{0, Segunda}}}, {"1A", 2, {{1, Segunda}}}, {"1V", 3, {{3, Segunda}}}},
          {0, 0, 0, 0, 0, 0, 0}},
         {"days above the maximum",
-         Mode::Germinada,
+         Mode::Geminada,
          {1, 1, 1},
          {0, 0, 0},
          [](School& s) { s.teacher().diasMax = 1; },
          {{"1A", 1, {{0, Segunda}}}, {"1A", 2, {{0, Terca}}}, {"1V", 3, {{0, Quarta}}}},
          {0, 2, 0, 0, 0, 0, 18}},
         {"days below the minimum",
-         Mode::Germinada,
+         Mode::Geminada,
          {1, 1, 1},
          {0, 0, 0},
          [](School& s) { s.teacher().diasMin = 4; },
@@ -115,7 +115,7 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
          {{"1A", 1, {{0, Segunda}, {0, Quarta}}}, {"1A", 2, {{1, Segunda}}}, {"1V", 3, {{0, Terca}}}},
          {0, 0, 0, 0, 1, 0, 1}},
         {"a double beyond the wish (the school counting doubles across the break)",
-         Mode::Germinada,
+         Mode::Geminada,
          {4, 1, 1},
          {1, 0, 0},
          [](School& s) { s.builder.get().pesos.duplaAtravessaIntervalo = true; },
@@ -124,7 +124,7 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
           {"1V", 3, {{0, Quarta}}}},
          {0, 0, 0, 0, 1, 0, 1}},
         {"the same four lessons with the break after the third: one double, as wished",
-         Mode::Germinada,
+         Mode::Geminada,
          {4, 1, 1},
          {1, 0, 0},
          none,
@@ -142,7 +142,7 @@ TEST(CostTerms, TheSearchsBookkeepingItsWholeCountAndTheEvaluationAgree) {
           {"1V", 3, {{0, Terca}}}},
          {0, 0, 0, 0, 0, 0, 0}},
         {"a lesson in an undesirable slot",
-         Mode::Germinada,
+         Mode::Geminada,
          {1, 1, 1},
          {0, 0, 0},
          [](School& s) {
@@ -253,7 +253,7 @@ TEST(CostTerms, TheSchoolsRulesAsWishes_areCountedAlikeEverywhere) {
         if (::testing::Test::HasFatalFailure())
             return;
         const QualityReport evaluated = evaluateQuality(state);
-        const SearchModel model(state, Mode::Germinada);
+        const SearchModel model(state, Mode::Geminada);
         const std::optional<search::Assignment> assignment = model.choicesOf(state);
         ASSERT_TRUE(assignment);
         const search::QualityCost whole = search::qualityCost(model.problem(), *assignment);

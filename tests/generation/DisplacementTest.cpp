@@ -59,13 +59,13 @@ TEST_P(DisplacementTest, firstPassLeavesTheItem_displacementMovesTheOccupantWhol
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, DisplacementTest,
-                         ::testing::Values(DisplacementCase{Mode::Germinada,
+                         ::testing::Values(DisplacementCase{Mode::Geminada,
                                                             {Segunda, Terca},
                                                             {"07:00 - 07:50", "07:50 - 08:40"},
                                                             Terca,
                                                             {{0, Terca}, {1, Terca}},
                                                             {{0, Segunda}, {1, Segunda}}},
-                                           DisplacementCase{Mode::NaoGerminada,
+                                           DisplacementCase{Mode::NaoGeminada,
                                                             {Segunda, Terca, Quarta, Quinta},
                                                             {"07:00 - 07:50"},
                                                             Terca,
@@ -88,7 +88,7 @@ TEST(DisplacementTest, occupantWithNoValidFreeCells_staysWhereItWas) {
     school.load(series, item, 2, bound);
     school.schoolClass("1A", series);
 
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     EXPECT_EQ(cellsOf(result, "1A", "HISTORIA"), (Cells{{0, Segunda}, {1, Segunda}}));
     EXPECT_TRUE(cellsOf(result, "1A", "GEOGRAFIA").empty());

@@ -105,9 +105,9 @@ TEST(SpreadShapeTest, validShapes_areOneOrTwoConsecutiveRowsADay) {
     };
     for (const auto& [cells, valid] : cases)
         EXPECT_EQ(isValidShape(Mode::Distribuida, cells), valid) << cells.size() << " cells";
-    // A whole-day block of GERMINADA is no spread shape beyond two lessons, and the reverse.
-    EXPECT_TRUE(isValidShape(Mode::Germinada, {{0, Segunda}, {1, Segunda}, {2, Segunda}}));
-    EXPECT_FALSE(isValidShape(Mode::Germinada, {{0, Segunda}, {0, Terca}}));
+    // A whole-day block of GEMINADA is no spread shape beyond two lessons, and the reverse.
+    EXPECT_TRUE(isValidShape(Mode::Geminada, {{0, Segunda}, {1, Segunda}, {2, Segunda}}));
+    EXPECT_FALSE(isValidShape(Mode::Geminada, {{0, Segunda}, {0, Terca}}));
 }
 
 TEST(SpreadShapeTest, checker_reportsTwoBlocksOnADay) {

@@ -93,7 +93,7 @@ TEST_P(LocksSurvive, RegenerationKeepsLockedCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, LocksSurvive,
-                         ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
+                         ::testing::Values(Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida));
 
 // A lock of one block of a subject (what F locks in DISTRIBUÍDA) keeps that block where it is; the subject's other
 // lessons are placed around it, and the lock stays a lock of that block alone.
@@ -131,7 +131,7 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
     const Snapshot base = makeSyntheticSchool(smallSchool());
     TimetableState empty(base);
     const int item = empty.grid(0).items.front();
-    const LockedLesson lock = unlikelyLock(empty, item, Mode::Germinada);
+    const LockedLesson lock = unlikelyLock(empty, item, Mode::Geminada);
     const int otherTeacher = base.professores.back().cod;
 
     struct Case {
@@ -141,25 +141,24 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"teacher replaced", [&](Snapshot&, LockedLesson& l) { l.codProf = otherTeacher; }, Mode::Germinada,
+        {"teacher replaced", [&](Snapshot&, LockedLesson& l) { l.codProf = otherTeacher; }, Mode::Geminada,
          "o professor da disciplina foi trocado"},
-        {"slot removed", [](Snapshot&, LockedLesson& l) { l.cells.front().horario = "06:00 - 06:50"; }, Mode::Germinada,
+        {"slot removed", [](Snapshot&, LockedLesson& l) { l.cells.front().horario = "06:00 - 06:50"; }, Mode::Geminada,
          "um horário da aula não existe mais no turno"},
-        {"lesson count", [](Snapshot&, LockedLesson& l) { l.cells.push_back(l.cells.front()); }, Mode::Germinada,
+        {"lesson count", [](Snapshot&, LockedLesson& l) { l.cells.push_back(l.cells.front()); }, Mode::Geminada,
          "a quantidade de aulas da disciplina mudou"},
-        {"class gone", [](Snapshot&, LockedLesson& l) { l.codTurma = 99999; }, Mode::Germinada,
+        {"class gone", [](Snapshot&, LockedLesson& l) { l.codTurma = 99999; }, Mode::Geminada,
          "a turma não faz mais parte da grade"},
         {"shape of another mode",
          [&](Snapshot&, LockedLesson& l) {
              // A Monday/Wednesday pair of NÃO GEMINADA is no block of one day.
-             const std::vector<CellRef> pair =
-                 empty.enumeratePlacements(item, Mode::NaoGerminada, Scope::Empty).front();
+             const std::vector<CellRef> pair = empty.enumeratePlacements(item, Mode::NaoGeminada, Scope::Empty).front();
              const ClassGrid& grid = empty.grid(0);
              l.cells.clear();
              for (const CellRef cell : pair)
                  l.cells.push_back({cell.day, grid.horarios[cell.row]});
          },
-         Mode::Germinada, "fora do formato GEMINADA: as aulas formam um bloco de horários seguidos num dia"},
+         Mode::Geminada, "fora do formato GEMINADA: as aulas formam um bloco de horários seguidos num dia"},
         {"teacher now unavailable",
          [](Snapshot& s, LockedLesson& l) {
              for (TeacherInfo& teacher : s.professores) {
@@ -171,7 +170,7 @@ TEST(LocksDropped, ChangedRegistriesAreReported) {
                              row.check[day] = "S";
              }
          },
-         Mode::Germinada, "professor indisponível neste horário"},
+         Mode::Geminada, "professor indisponível neste horário"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

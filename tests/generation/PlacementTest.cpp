@@ -41,27 +41,27 @@ TEST_P(FreshGridShapeTest, placesExactlyTheLessons_inTheModesShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothModes, FreshGridShapeTest,
-    ::testing::Values(ShapeCase{Mode::Germinada, 2, {{0, Segunda}, {1, Segunda}}},
-                      ShapeCase{Mode::Germinada, 3, {{0, Segunda}, {1, Segunda}, {2, Segunda}}},
-                      ShapeCase{Mode::Germinada, 4, {{0, Segunda}, {1, Segunda}, {2, Segunda}, {3, Segunda}}},
-                      ShapeCase{Mode::NaoGerminada, 2, {{0, Segunda}, {0, Quarta}}},
+    ::testing::Values(ShapeCase{Mode::Geminada, 2, {{0, Segunda}, {1, Segunda}}},
+                      ShapeCase{Mode::Geminada, 3, {{0, Segunda}, {1, Segunda}, {2, Segunda}}},
+                      ShapeCase{Mode::Geminada, 4, {{0, Segunda}, {1, Segunda}, {2, Segunda}, {3, Segunda}}},
+                      ShapeCase{Mode::NaoGeminada, 2, {{0, Segunda}, {0, Quarta}}},
                       // An odd count leaves Wednesday of the last pair row free.
-                      ShapeCase{Mode::NaoGerminada, 3, {{0, Segunda}, {0, Quarta}, {1, Segunda}}},
-                      ShapeCase{Mode::NaoGerminada, 4, {{0, Segunda}, {0, Quarta}, {1, Segunda}, {1, Quarta}}}));
+                      ShapeCase{Mode::NaoGeminada, 3, {{0, Segunda}, {0, Quarta}, {1, Segunda}}},
+                      ShapeCase{Mode::NaoGeminada, 4, {{0, Segunda}, {0, Quarta}, {1, Segunda}, {1, Quarta}}}));
 
-// Three slots on Monday (GERMINADA) or on Monday and Wednesday (NÃO GERMINADA): the first item takes two rows, the
+// Three slots on Monday (GEMINADA) or on Monday and Wednesday (NÃO GEMINADA): the first item takes two rows, the
 // second would need two more and would run past the block into the next class's.
 TEST(BlockPastClassBlockTest, isNotWritten_andTheItemStaysPending) {
-    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada}) {
+    for (const Mode mode : {Mode::Geminada, Mode::NaoGeminada}) {
         SchoolFixture school;
-        if (mode == Mode::Germinada)
+        if (mode == Mode::Geminada)
             school.shift("MATUTINO", {Segunda}, {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30"});
         else
             school.shift("MATUTINO", {Segunda, Quarta}, {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30"});
         const int first = school.subject("FISICA");
         const int second = school.subject("QUIMICA");
         const int series = school.series("1 SERIE", "MATUTINO");
-        const int lessons = mode == Mode::Germinada ? 2 : 4;
+        const int lessons = mode == Mode::Geminada ? 2 : 4;
         school.load(series, first, lessons, school.teacher("ANA"));
         school.load(series, second, lessons, school.teacher("BIA"));
         school.schoolClass("1A", series);
@@ -97,30 +97,30 @@ protected:
     int series = 0;
 };
 
-TEST_F(TiedSubjectTest, germinada_blockStartsAtTheMarkedSlot_andComesFirst) {
+TEST_F(TiedSubjectTest, geminada_blockStartsAtTheMarkedSlot_andComesFirst) {
     school.tie(subject, "MATUTINO", Terca, "07:50 - 08:40");
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     EXPECT_EQ(sorted(cellsOf(result, "1A", "ARTES")), (Cells{{1, Terca}, {2, Terca}}));
     EXPECT_EQ(itemOf(result, "1A", "ARTES")->prioridade, "S");
     EXPECT_TRUE(itemOf(result, "1A", "PORTUGUES")->placed);
 }
 
-TEST_F(TiedSubjectTest, naoGerminada_tuesdayMarkOnly_neverPlaced_tuesdayAndThursday_paired) {
+TEST_F(TiedSubjectTest, naoGeminada_tuesdayMarkOnly_neverPlaced_tuesdayAndThursday_paired) {
     school.tie(subject, "MATUTINO", Terca, "07:50 - 08:40");
-    EXPECT_TRUE(cellsOf(generate(school.get(), Mode::NaoGerminada), "1A", "ARTES").empty());
+    EXPECT_TRUE(cellsOf(generate(school.get(), Mode::NaoGeminada), "1A", "ARTES").empty());
 
     school.tie(subject, "MATUTINO", Quinta, "07:50 - 08:40");
-    EXPECT_EQ(sorted(cellsOf(generate(school.get(), Mode::NaoGerminada), "1A", "ARTES")),
+    EXPECT_EQ(sorted(cellsOf(generate(school.get(), Mode::NaoGeminada), "1A", "ARTES")),
               (Cells{{1, Terca}, {1, Quinta}}));
 }
 
 TEST_F(TiedSubjectTest, rowsWithEmptyMarks_blockEveryDay_noRows_leaveTheSubjectFree) {
     school.clearSubjectMarks(subject, "");
-    EXPECT_TRUE(cellsOf(generate(school.get(), Mode::Germinada), "1A", "ARTES").empty());
+    EXPECT_TRUE(cellsOf(generate(school.get(), Mode::Geminada), "1A", "ARTES").empty());
 
     school.get().disciplinas[subject - 1].horarios.clear();
-    EXPECT_EQ(cellsOf(generate(school.get(), Mode::Germinada), "1A", "ARTES").size(), 2u);
+    EXPECT_EQ(cellsOf(generate(school.get(), Mode::Geminada), "1A", "ARTES").size(), 2u);
 }
 
 TEST(UnavailabilityTest, blocksOnlyTheMarkedSlot_notTheWholeDay) {
@@ -133,7 +133,7 @@ TEST(UnavailabilityTest, blocksOnlyTheMarkedSlot_notTheWholeDay) {
     school.load(series, subject, 1, teacher);
     school.schoolClass("1A", series);
 
-    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada})
+    for (const Mode mode : {Mode::Geminada, Mode::NaoGeminada})
         EXPECT_EQ(cellsOf(generate(school.get(), mode), "1A", "BIOLOGIA"), (Cells{{1, Segunda}}));
 }
 
@@ -161,7 +161,7 @@ TEST(UnavailabilityTest, anotherShiftsMark_blocksTheSlotsItOverlaps) {
         school.load(series, subject, 1, teacher);
         school.schoolClass("1A", series);
 
-        EXPECT_EQ(cellsOf(generate(school.get(), Mode::Germinada), "1A", "BIOLOGIA"), c.cells);
+        EXPECT_EQ(cellsOf(generate(school.get(), Mode::Geminada), "1A", "BIOLOGIA"), c.cells);
     }
 }
 
@@ -184,7 +184,7 @@ protected:
 };
 
 TEST_F(TeacherBusyTest, teacherWithALessonAtTheSlotText_isBlockedInAnotherClass) {
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     EXPECT_EQ(cellsOf(result, "1A", "GEOGRAFIA").size(), 1u);
     EXPECT_TRUE(cellsOf(result, "1B", "GEOGRAFIA").empty());
@@ -201,11 +201,11 @@ TEST_F(TeacherBusyTest, check_answersFromTheCurrentState_andNeverForAnEmptyName)
     EXPECT_TRUE(state.validarHorarioProfTodosPeriodos(name, Segunda, slot));
     EXPECT_TRUE(state.teacherBusy(1, 0, Segunda));
     EXPECT_FALSE(state.validarHorarioProfTodosPeriodos(-1, Segunda, slot));
-    EXPECT_FALSE(state.canPlace(1, {{0, Segunda}}, Mode::Germinada));
-    EXPECT_TRUE(state.canPlace(1, {{0, Segunda}}, Mode::Germinada, Scope::Empty));
+    EXPECT_FALSE(state.canPlace(1, {{0, Segunda}}, Mode::Geminada));
+    EXPECT_TRUE(state.canPlace(1, {{0, Segunda}}, Mode::Geminada, Scope::Empty));
     state.remove(0);
     EXPECT_FALSE(state.validarHorarioProfTodosPeriodos(name, Segunda, slot));
-    EXPECT_TRUE(state.canPlace(1, {{0, Segunda}}, Mode::Germinada));
+    EXPECT_TRUE(state.canPlace(1, {{0, Segunda}}, Mode::Geminada));
 }
 
 TEST(EnumeratePlacementsTest, listsEveryValidPlacement_inEmptyOrCurrentGrid) {
@@ -221,17 +221,17 @@ TEST(EnumeratePlacementsTest, listsEveryValidPlacement_inEmptyOrCurrentGrid) {
     school.schoolClass("1A", series);
     TimetableState state(school.get());
 
-    // Germinada: 2 starts on each of 4 days, less Tuesday from the second row (its third slot is unavailable).
-    EXPECT_EQ(state.enumeratePlacements(0, Mode::Germinada, Scope::Empty).size(), 7u);
+    // Geminada: 2 starts on each of 4 days, less Tuesday from the second row (its third slot is unavailable).
+    EXPECT_EQ(state.enumeratePlacements(0, Mode::Geminada, Scope::Empty).size(), 7u);
     // Pairs: 3 Monday/Wednesday rows, 2 Tuesday/Thursday rows.
-    EXPECT_EQ(state.enumeratePlacements(0, Mode::NaoGerminada, Scope::Empty).size(), 5u);
+    EXPECT_EQ(state.enumeratePlacements(0, Mode::NaoGeminada, Scope::Empty).size(), 5u);
 
     state.place(1, {{0, Segunda}, {0, Quarta}});
-    const auto current = state.enumeratePlacements(0, Mode::NaoGerminada, Scope::Current);
+    const auto current = state.enumeratePlacements(0, Mode::NaoGeminada, Scope::Current);
     EXPECT_EQ(current.size(), 4u);
     for (const auto& cells : current)
-        EXPECT_TRUE(state.canPlace(0, cells, Mode::NaoGerminada));
-    EXPECT_EQ(state.enumeratePlacements(0, Mode::NaoGerminada, Scope::Empty).size(), 5u);
+        EXPECT_TRUE(state.canPlace(0, cells, Mode::NaoGeminada));
+    EXPECT_EQ(state.enumeratePlacements(0, Mode::NaoGeminada, Scope::Empty).size(), 5u);
 }
 
 TEST(OwnClassTest, classesOfOneSeries_eachGetTheirOwnLessons) {
@@ -243,7 +243,7 @@ TEST(OwnClassTest, classesOfOneSeries_eachGetTheirOwnLessons) {
     school.schoolClass("1A", series);
     school.schoolClass("1B", series);
 
-    const Result result = generate(school.get(), Mode::Germinada);
+    const Result result = generate(school.get(), Mode::Geminada);
 
     EXPECT_EQ(cellsOf(result, "1A", "INGLES"), (Cells{{0, Segunda}, {1, Segunda}}));
     EXPECT_EQ(cellsOf(result, "1B", "INGLES"), (Cells{{0, Terca}, {1, Terca}}));

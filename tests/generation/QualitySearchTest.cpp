@@ -89,11 +89,11 @@ TEST_P(QualitySearchTest, meetsWishesThatCanAllBeMet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wishes, QualitySearchTest,
-    ::testing::Values(WishCase{"oneDay_germinada", Mode::Germinada, oneDayForTwoClasses},
-                      WishCase{"oneDay_naoGerminada", Mode::NaoGerminada, oneDayForTwoClasses},
+    ::testing::Values(WishCase{"oneDay_geminada", Mode::Geminada, oneDayForTwoClasses},
+                      WishCase{"oneDay_naoGeminada", Mode::NaoGeminada, oneDayForTwoClasses},
                       WishCase{"oneDay_distribuida", Mode::Distribuida, oneDayForTwoClasses},
-                      WishCase{"undesirable_germinada", Mode::Germinada, undesirableMondayAndTuesday},
-                      WishCase{"undesirable_naoGerminada", Mode::NaoGerminada, undesirableMondayAndTuesday},
+                      WishCase{"undesirable_geminada", Mode::Geminada, undesirableMondayAndTuesday},
+                      WishCase{"undesirable_naoGeminada", Mode::NaoGeminada, undesirableMondayAndTuesday},
                       WishCase{"undesirable_distribuida", Mode::Distribuida, undesirableMondayAndTuesday},
                       WishCase{"doubles_distribuida", Mode::Distribuida, doublesWanted},
                       WishCase{"doublesInAFullClass_distribuida", Mode::Distribuida, doublesInAFullClass}),
@@ -127,7 +127,7 @@ TEST(QualitySearchTest, sameDataSameTimetable) {
     school.get().professores[maria - 1].diasMax = 2;
     for (SeriesInfo& series : school.get().series)
         school.load(series.cod, artes, 3, maria);
-    for (Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+    for (Mode mode : {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida}) {
         const Result first = generate(school.get(), mode);
         const Result second = generate(school.get(), mode);
         ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());

@@ -224,7 +224,7 @@ TEST(QualityTest, classGridRowsScoreAsTheRunsState) {
     QualitySchool school;
     school.teacher(school.joao).diasMax = 1;
     school.get().series[0].disciplinas[0].aulasDuplas = 2;
-    for (Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+    for (Mode mode : {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida}) {
         GenerationOptions options;
         options.mode = mode;
         Generator generator(school.get(), options);

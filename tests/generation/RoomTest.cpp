@@ -284,7 +284,7 @@ TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
     const int lab = school.room("LAB 1", "LABORATÓRIO", 1);
     school.roomUnavailable(lab, 5, kSlots[3]); // Friday's last slot
     const Snapshot& snapshot = school.school.get();
-    const Result generated = school.run(Mode::Germinada);
+    const Result generated = school.run(Mode::Geminada);
     ASSERT_EQ(placedLessons(generated, "CIÊNCIAS"), 2) << pendingReasons(generated);
     std::vector<StoredCell> cells;
     for (const LessonRoomRow& lesson : generated.salas)
@@ -295,7 +295,7 @@ TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
                 cell.codProf = snapshot.series[turma.codSerie - 1].disciplinas[0].codProfessor;
         }
     }
-    TimetableEditor editor(snapshot, Mode::Germinada, cells, {});
+    TimetableEditor editor(snapshot, Mode::Geminada, cells, {});
     ASSERT_TRUE(editor.loadProblems().empty());
     const int first = editor.gridOfClass(school.classes[0]);
     const int second = editor.gridOfClass(school.classes[1]);
@@ -327,4 +327,4 @@ TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
     EXPECT_EQ(edited.salas.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RoomModes, ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
+INSTANTIATE_TEST_SUITE_P(Modes, RoomModes, ::testing::Values(Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida));

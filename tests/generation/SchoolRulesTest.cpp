@@ -66,7 +66,7 @@ std::string reasons(const Result& result) {
     return all;
 }
 
-const Mode kModes[] = {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida};
+const Mode kModes[] = {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida};
 
 struct Case {
     const char* name;
@@ -174,13 +174,13 @@ TEST(SchoolRules, whatARequirementKeepsOut_staysPendingWithTheRule) {
         School s = school(6, 0, 2); // 12 lessons, at most 2 a day on 5 days
         Snapshot snapshot = s.builder.get();
         snapshot.regras.rule(RuleKind::AulasPorDia) = {true, true, 2};
-        const std::vector<std::string> conflicts = ruleConflicts(snapshot, Mode::Germinada);
+        const std::vector<std::string> conflicts = ruleConflicts(snapshot, Mode::Geminada);
         ASSERT_EQ(conflicts.size(), 1u);
         EXPECT_EQ(conflicts.front(),
                   "Professor P: 12 aulas na semana não cabem em 5 dias letivos de no máximo 2 aulas.");
         // As a wish it places them all and costs the two beyond.
         snapshot.regras.rule(RuleKind::AulasPorDia).exigencia = false;
-        EXPECT_TRUE(ruleConflicts(snapshot, Mode::Germinada).empty());
+        EXPECT_TRUE(ruleConflicts(snapshot, Mode::Geminada).empty());
         for (const Mode mode : kModes) {
             const Result result = run(snapshot, mode);
             EXPECT_EQ(pendingLessons(result), 0);
@@ -192,7 +192,7 @@ TEST(SchoolRules, whatARequirementKeepsOut_staysPendingWithTheRule) {
         School s = school(5, 3, 2);
         Snapshot snapshot = s.builder.get();
         snapshot.regras.rule(RuleKind::Descanso) = {true, true, 11};
-        EXPECT_TRUE(ruleConflicts(snapshot, Mode::Germinada).empty());
+        EXPECT_TRUE(ruleConflicts(snapshot, Mode::Geminada).empty());
         for (const Mode mode : kModes) {
             SCOPED_TRACE(static_cast<int>(mode));
             const Result result = run(snapshot, mode);
@@ -210,7 +210,7 @@ TEST(SchoolRules, contradictoryRules_areRefusedBeforeTheGeneration) {
     snapshot.regras.rule(RuleKind::AulasMinimas) = {true, true, 2};
     snapshot.regras.porProfessor[{s.teacher, RuleKind::AulasMinimas}] = 4;
     EXPECT_EQ(
-        ruleConflicts(snapshot, Mode::Germinada),
+        ruleConflicts(snapshot, Mode::Geminada),
         std::vector<std::string>{
             "Professor P: o mínimo de 4 aulas por dia em que vem à escola é maior que o máximo de 3 aulas por dia."});
     // A locked lesson in a slot the school keeps its subject off, the rule a requirement.
@@ -218,7 +218,7 @@ TEST(SchoolRules, contradictoryRules_areRefusedBeforeTheGeneration) {
     snapshot.regras.rule(RuleKind::LugarDisciplina) = {true, true, 0};
     snapshot.regras.lugares.push_back({s.subjects.front(), "MATUTINO", 1});
     snapshot.fixadas.push_back({1, s.subjects.front(), s.teacher, {{1, "07:00 - 07:50"}, {1, "07:50 - 08:40"}}});
-    const std::vector<std::string> locked = ruleConflicts(snapshot, Mode::Germinada);
+    const std::vector<std::string> locked = ruleConflicts(snapshot, Mode::Geminada);
     ASSERT_EQ(locked.size(), 1u);
     EXPECT_EQ(locked.front(), "Aula fixada de A / DISCIPLINA 0: horário em que a escola não quer a disciplina.");
 }

@@ -38,10 +38,10 @@ std::vector<std::vector<std::pair<int, int>>> shapes(const GridProblem& grid, in
     return result;
 }
 
-TEST(SearchGrid, germinadaBlocksAreConsecutiveRowsOfOneDayInsideTheClassBlock) {
+TEST(SearchGrid, geminadaBlocksAreConsecutiveRowsOfOneDayInsideTheClassBlock) {
     GridClass gridClass = weekClass(4);
     gridClass.school[2 * weekDays + tuesday] = 0; // a non-school cell breaks Tuesday
-    const GridProblem grid({gridClass}, {item(3)}, ShapeMode::Germinada);
+    const GridProblem grid({gridClass}, {item(3)}, ShapeMode::Geminada);
     const auto all = shapes(grid, 0);
     // Monday, Wednesday, Thursday, Friday: rows 0-2 and 1-3; Tuesday none
     ASSERT_EQ(all.size(), 8u);
@@ -57,7 +57,7 @@ TEST(SearchGrid, germinadaBlocksAreConsecutiveRowsOfOneDayInsideTheClassBlock) {
     EXPECT_EQ(grid.problem().items[0].counts.shapes, 8);
 }
 
-TEST(SearchGrid, naoGerminadaPairsLeaveTheSecondDayOfAnOddLastRowFree) {
+TEST(SearchGrid, naoGeminadaPairsLeaveTheSecondDayOfAnOddLastRowFree) {
     struct Case {
         int lessons;
         std::vector<std::pair<int, int>> firstShape; // Monday/Wednesday from row 0
@@ -73,7 +73,7 @@ TEST(SearchGrid, naoGerminadaPairsLeaveTheSecondDayOfAnOddLastRowFree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lessons);
-        const GridProblem grid({weekClass(4)}, {item(c.lessons)}, ShapeMode::NaoGerminada);
+        const GridProblem grid({weekClass(4)}, {item(c.lessons)}, ShapeMode::NaoGeminada);
         const auto all = shapes(grid, 0);
         ASSERT_EQ(all.size(), c.shapeCount);
         EXPECT_EQ(all.front(), c.firstShape);
@@ -97,7 +97,7 @@ TEST(SearchGrid, teacherUnavailabilityAndTiedSlotsDropShapesAndAreCounted) {
     GridItem tied = item(2, 1);
     tied.tiedStarts.assign(4 * weekDays, 0);
     tied.tiedStarts[1 * weekDays + tuesday] = 1; // only Tuesday from row 1
-    const GridProblem grid({weekClass(4)}, {busy, tied}, ShapeMode::Germinada);
+    const GridProblem grid({weekClass(4)}, {busy, tied}, ShapeMode::Geminada);
 
     const Item& first = grid.problem().items[0];
     EXPECT_EQ(first.counts.shapes, 15);

@@ -81,7 +81,7 @@ TEST(SearchPhaseTest, itemThePassesLeavePending_isPlacedByMovingAChainOfOthers) 
     ASSERT_FALSE(state.item(3).placed);
     ASSERT_EQ(state.item(0).cells.front().day, Segunda);
 
-    const Result result = generate(snapshot, Mode::Germinada);
+    const Result result = generate(snapshot, Mode::Geminada);
 
     EXPECT_EQ(result.summary.lessonsPlaced, 8);
     EXPECT_EQ(sorted(cellsOf(result, "1A", "ARTES")), (Cells{{0, Segunda}, {1, Segunda}}));
@@ -146,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
     AllModes, ImpossibleItemTest,
     ::testing::Values(
         ImpossibleCase{
-            "block longer than the day", Mode::Germinada, 3, {}, "nenhum bloco de 3 aulas consecutivas na série"},
+            "block longer than the day", Mode::Geminada, 3, {}, "nenhum bloco de 3 aulas consecutivas na série"},
         ImpossibleCase{"no pair and no Friday block",
-                       Mode::NaoGerminada,
+                       Mode::NaoGeminada,
                        5,
                        {},
                        "nenhum par de dias nem bloco de 5 aulas consecutivas na série"},
         ImpossibleCase{"teacher away all week",
-                       Mode::NaoGerminada,
+                       Mode::NaoGeminada,
                        2,
                        {Segunda, Terca, Quarta, Quinta, Sexta},
                        "professor indisponível em todos os blocos possíveis"},
@@ -179,7 +179,7 @@ TEST(SearchPhaseTest, stopFlag_endsTheSearch_keepingTheBestTimetableFound) {
     SchoolFixture school = chainSchool();
     addOverfullClass(school);
     const Snapshot& snapshot = school.get();
-    const int passes = passesOnly(snapshot, Mode::Germinada);
+    const int passes = passesOnly(snapshot, Mode::Geminada);
 
     std::atomic<bool> stop{false};
     int seenAtStop = 0;
@@ -198,7 +198,7 @@ TEST(SearchPhaseTest, stopFlag_endsTheSearch_keepingTheBestTimetableFound) {
     EXPECT_TRUE(result.summary.stopped);
     EXPECT_GT(seenAtStop, passes);
     EXPECT_GE(result.summary.lessonsPlaced, seenAtStop);
-    EXPECT_EQ(TimetableChecker(snapshot, Mode::Germinada).check(result), std::vector<std::string>{});
+    EXPECT_EQ(TimetableChecker(snapshot, Mode::Geminada).check(result), std::vector<std::string>{});
     for (const WorkItemRow& row : result.gerarHorarios)
         EXPECT_EQ(row.motivo.empty(), row.placed) << row.disciplina;
 }

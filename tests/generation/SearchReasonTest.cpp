@@ -38,16 +38,16 @@ struct Case {
 
 TEST(SearchReason, namesWhyAnItemIsPending) {
     const Case cases[] = {
-        {"six lessons in a five-row day", ShapeMode::Germinada,
+        {"six lessons in a five-row day", ShapeMode::Geminada,
          [](ShapeMode mode) { return GridProblem({weekClass(5)}, {item(6, 0)}, mode); },
          "nenhum bloco de 6 aulas consecutivas na série"},
-        {"no pair and no Friday block", ShapeMode::NaoGerminada,
+        {"no pair and no Friday block", ShapeMode::NaoGeminada,
          [](ShapeMode mode) { return GridProblem({weekClass(1)}, {item(3, 0)}, mode); },
          "nenhum par de dias nem bloco de 3 aulas consecutivas na série"},
         {"more lessons than days allow", ShapeMode::Distribuida,
          [](ShapeMode mode) { return GridProblem({weekClass(5)}, {item(11, 0)}, mode); },
          "dias letivos insuficientes na série para 11 aulas"},
-        {"teacher away all week", ShapeMode::Germinada,
+        {"teacher away all week", ShapeMode::Geminada,
          [](ShapeMode mode) {
              GridItem away = item(2, 0);
              unavailableOnDays(away, {0, 1, 2, 3, 4});
@@ -61,7 +61,7 @@ TEST(SearchReason, namesWhyAnItemIsPending) {
              return GridProblem({weekClass(5)}, {away}, mode);
          },
          "professor disponível em poucos dias para 4 aulas"},
-        {"tied to the last row, two lessons", ShapeMode::Germinada,
+        {"tied to the last row, two lessons", ShapeMode::Geminada,
          [](ShapeMode mode) {
              GridItem tied = item(2, 0);
              tied.tiedStarts.assign(5 * weekDays, 0);
@@ -69,7 +69,7 @@ TEST(SearchReason, namesWhyAnItemIsPending) {
              return GridProblem({weekClass(5)}, {tied}, mode);
          },
          "nenhum bloco possível nos horários marcados da disciplina"},
-        {"tied where the teacher is away", ShapeMode::Germinada,
+        {"tied where the teacher is away", ShapeMode::Geminada,
          [](ShapeMode mode) {
              GridItem both = item(2, 0);
              unavailableOnDays(both, {tuesday});
@@ -78,7 +78,7 @@ TEST(SearchReason, namesWhyAnItemIsPending) {
              return GridProblem({weekClass(5)}, {both}, mode);
          },
          "professor indisponível ou horário não marcado da disciplina em todos os blocos possíveis"},
-        {"teacher busy outside the run", ShapeMode::Germinada,
+        {"teacher busy outside the run", ShapeMode::Geminada,
          [](ShapeMode mode) {
              GridProblem grid({weekClass(1)}, {item(1, 0)}, mode);
              for (int day = 0; day < 5; ++day) {
@@ -87,7 +87,7 @@ TEST(SearchReason, namesWhyAnItemIsPending) {
              return grid;
          },
          "professor já ocupado em todos os blocos possíveis"},
-        {"class cells taken outside the run", ShapeMode::Germinada,
+        {"class cells taken outside the run", ShapeMode::Geminada,
          [](ShapeMode mode) {
              GridProblem grid({weekClass(1)}, {item(1, 0)}, mode);
              for (int day = 0; day < 5; ++day) {
@@ -96,20 +96,20 @@ TEST(SearchReason, namesWhyAnItemIsPending) {
              return grid;
          },
          "sem células livres na série para 1 aula"},
-        {"teacher taken by the other class", ShapeMode::Germinada,
+        {"teacher taken by the other class", ShapeMode::Geminada,
          [](ShapeMode mode) {
              // one row a week each; the teacher's five lessons in class 0 leave no time for class 1
              return GridProblem({weekClass(1), weekClass(1)},
                                 {item(1, 0), item(1, 0), item(1, 0), item(1, 0), item(1, 0), item(1, 0, 1)}, mode);
          },
          "sem espaço sem conflito de professor"},
-        {"class full", ShapeMode::Germinada,
+        {"class full", ShapeMode::Geminada,
          [](ShapeMode mode) {
              return GridProblem({weekClass(1)},
                                 {item(1, 0), item(1, 1), item(1, 2), item(1, 3), item(1, 4), item(1, 5)}, mode);
          },
          "sem espaço livre na série para 1 aula"},
-        {"class full, its teacher busy in it", ShapeMode::Germinada,
+        {"class full, its teacher busy in it", ShapeMode::Geminada,
          [](ShapeMode mode) {
              return GridProblem({weekClass(1)},
                                 {item(1, 0), item(1, 0), item(1, 2), item(1, 3), item(1, 4), item(1, 0)}, mode);

@@ -83,7 +83,7 @@ TEST(SearchSolver, followsAChainOfMovesAndPrefersTheBiggerItem) {
 }
 
 TEST(SearchSolver, neverBreaksARuleAndNeverLosesLessons) {
-    for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
+    for (ShapeMode mode : {ShapeMode::Geminada, ShapeMode::NaoGeminada, ShapeMode::Distribuida}) {
         SCOPED_TRACE(static_cast<int>(mode));
         const GridProblem school = sharedTeacherSchool(mode);
         const Problem& problem = school.problem();
@@ -120,7 +120,7 @@ ItemChoice onDay(const GridProblem& school, int item, int day) {
 }
 
 TEST(SearchSolver, bringsAPendingItemInByMovingOthersAcrossClassesThroughTheirTeacher) {
-    // Two classes of two rows on Monday and Tuesday, GERMINADA: every item is one double on one day. Class 0 has X
+    // Two classes of two rows on Monday and Tuesday, GEMINADA: every item is one double on one day. Class 0 has X
     // (teacher 0) and Y (teacher 1, away on Tuesday); class 1 has Z (teacher 0 again) and W. The start holds X and
     // W on Monday and Z on Tuesday, conflict-free, with Y pending: Y needs Monday, so X must go to Tuesday, where
     // its teacher is busy with Z, which must go to Monday in place of W, which must go to Tuesday. The only full
@@ -131,7 +131,7 @@ TEST(SearchSolver, bringsAPendingItemInByMovingOthersAcrossClassesThroughTheirTe
     items[1].teacherUnavailable.assign(2 * weekDays, 0);
     items[1].teacherUnavailable[0 * weekDays + 1] = 1;
     items[1].teacherUnavailable[1 * weekDays + 1] = 1;
-    const GridProblem school(classes, items, ShapeMode::Germinada);
+    const GridProblem school(classes, items, ShapeMode::Geminada);
     const Problem& problem = school.problem();
     constexpr int x = 0, y = 1, z = 2, w = 3, monday = 0, tuesday = 1;
     Assignment start = emptyAssignment(problem);
@@ -154,7 +154,7 @@ TEST(SearchSolver, bringsAPendingItemInByMovingOthersAcrossClassesThroughTheirTe
 }
 
 TEST(SearchSolver, aTeacherWithMoreTriplesThanDaysGetsOneADayAndEveryOtherLessonIsIn) {
-    // Six classes of three rows on five days, GERMINADA: teacher 0 has a triple in each, so one of them cannot be
+    // Six classes of three rows on five days, GEMINADA: teacher 0 has a triple in each, so one of them cannot be
     // placed; each class also has two triples of teachers of its own, which always fit.
     std::vector<GridClass> classes;
     std::vector<GridItem> items;
@@ -164,7 +164,7 @@ TEST(SearchSolver, aTeacherWithMoreTriplesThanDaysGetsOneADayAndEveryOtherLesson
         items.push_back(searchfixtures::gridItem(3, 1 + 2 * c, c));
         items.push_back(searchfixtures::gridItem(3, 2 + 2 * c, c));
     }
-    const GridProblem school(classes, items, ShapeMode::Germinada);
+    const GridProblem school(classes, items, ShapeMode::Geminada);
     const Problem& problem = school.problem();
     const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
 
@@ -207,7 +207,7 @@ TEST(SearchSolver, provesImpossibleItemsWithoutSearching) {
 }
 
 TEST(SearchSolver, stopFlagEndsTheRunWithTheBestTimetableFound) {
-    const GridProblem school = sharedTeacherSchool(ShapeMode::Germinada);
+    const GridProblem school = sharedTeacherSchool(ShapeMode::Geminada);
     const Problem& problem = school.problem();
     const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));
 
@@ -236,7 +236,7 @@ TEST(SearchSolver, stopFlagEndsTheRunWithTheBestTimetableFound) {
 }
 
 TEST(SearchSolver, rerunGivesTheSameTimetable) {
-    for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
+    for (ShapeMode mode : {ShapeMode::Geminada, ShapeMode::NaoGeminada, ShapeMode::Distribuida}) {
         const GridProblem school = sharedTeacherSchool(mode);
         const Problem& problem = school.problem();
         const Assignment greedy = placeGreedily(problem, emptyAssignment(problem));

@@ -84,7 +84,7 @@ std::vector<std::pair<int, Interval>> lessonsOf(const Result& result, int codPro
 
 TEST(TimeLine, OverlappingShifts_noTeacherGivesTwoLessonsAtOnce_inAnyMode) {
     const OverlappingShifts school;
-    for (const Mode mode : {Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida}) {
+    for (const Mode mode : {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida}) {
         SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
         const Result result = generate(school.snapshot, mode);
         EXPECT_EQ(result.summary.lessonsPlaced, 12);
@@ -139,7 +139,7 @@ TEST(TimeLine, HandEditor_refusesALessonOverlappingTheTeachersLessonOfTheOtherSh
         cells.push_back({school.morningClass, Segunda, slot, school.mat, school.ana});
     for (const std::string& slot : kAfternoon)
         cells.push_back({school.afternoonClass, Terca, slot, school.mat, school.ana});
-    TimetableEditor editor(school.snapshot, Mode::Germinada, cells, {});
+    TimetableEditor editor(school.snapshot, Mode::Geminada, cells, {});
     ASSERT_EQ(editor.loadProblems(), std::vector<std::string>{});
     const int grid = editor.gridOfClass(school.afternoonClass);
     const auto lesson = editor.lessonAt(grid, {0, Terca});

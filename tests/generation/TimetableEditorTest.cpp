@@ -93,9 +93,9 @@ CellRef at(int slot, int day) {
 
 TEST(TimetableEditor, LoadsTheStoredTimetable) {
     const SmallSchool school;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {{school.t1, school.art, "sem espaço"}});
+    TimetableEditor editor(school.snapshot, Mode::Geminada, school.cells(), {{school.t1, school.art, "sem espaço"}});
     EXPECT_TRUE(editor.loadProblems().empty());
-    expectSound(school.snapshot, Mode::Germinada, editor);
+    expectSound(school.snapshot, Mode::Geminada, editor);
     const int g1 = editor.gridOfClass(school.t1);
     const int art = editor.itemOfSubject(g1, school.art);
     EXPECT_FALSE(editor.state().item(art).placed);
@@ -133,7 +133,7 @@ TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {});
+        TimetableEditor editor(school.snapshot, Mode::Geminada, school.cells(), {});
         const int grid = editor.gridOfClass(c.turma);
         const int item = editor.itemOfSubject(grid, c.subject);
         const auto lesson = editor.lessonAt(grid, editor.state().item(item).cells.front());
@@ -151,7 +151,7 @@ TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
         if (!moved.accepted && c.kind != Verdict::Same) {
             EXPECT_EQ(moved.motivo, c.motivo);
         }
-        expectSound(school.snapshot, Mode::Germinada, editor);
+        expectSound(school.snapshot, Mode::Geminada, editor);
     }
 }
 
@@ -162,7 +162,7 @@ TEST(TimetableEditor, ShapeOfTheModeAndLocksRefuse) {
         {school.t1, Segunda, kSlots[3], school.mat, 1}, {school.t1, Quarta, kSlots[3], school.mat, 1},
         {school.t1, Terca, kSlots[0], school.por, 2},   {school.t1, Segunda, kSlots[0], school.his, 3},
         {school.t2, Segunda, kSlots[2], school.mat, 1}, {school.t2, Terca, kSlots[1], school.por, 2}};
-    TimetableEditor editor(school.snapshot, Mode::NaoGerminada, cells, {});
+    TimetableEditor editor(school.snapshot, Mode::NaoGeminada, cells, {});
     ASSERT_TRUE(editor.loadProblems().empty()) << editor.loadProblems().front();
     const int g1 = editor.gridOfClass(school.t1);
     const auto pair = editor.lessonAt(g1, at(3, Quarta));
@@ -186,7 +186,7 @@ TEST(TimetableEditor, ShapeOfTheModeAndLocksRefuse) {
 
 TEST(TimetableEditor, SwapDisplaceRemovePlace) {
     const SmallSchool school;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {});
+    TimetableEditor editor(school.snapshot, Mode::Geminada, school.cells(), {});
     const int g1 = editor.gridOfClass(school.t1);
     const int por = editor.itemOfSubject(g1, school.por);
     const int his = editor.itemOfSubject(g1, school.his);
@@ -198,14 +198,14 @@ TEST(TimetableEditor, SwapDisplaceRemovePlace) {
     ASSERT_TRUE(editor.move(*held, at(0, Quarta), true).accepted);
     EXPECT_FALSE(editor.state().item(his).placed);
     EXPECT_EQ(editor.reason(his), TimetableEditor::kRemovedReason);
-    expectSound(school.snapshot, Mode::Germinada, editor);
+    expectSound(school.snapshot, Mode::Geminada, editor);
 
     // Swap: POR takes MAT's Monday, MAT the Wednesday block from POR's slot down.
     ASSERT_TRUE(editor.swap(*editor.lessonAt(g1, at(0, Quarta)), *editor.lessonAt(g1, at(1, Segunda))).accepted);
     EXPECT_EQ(editor.state().item(por).cells, (std::vector<CellRef>{at(0, Segunda)}));
     EXPECT_EQ(editor.state().item(mat).cells.size(), 2u);
     EXPECT_EQ(editor.state().grid(g1).cell(1, Quarta), mat);
-    expectSound(school.snapshot, Mode::Germinada, editor);
+    expectSound(school.snapshot, Mode::Geminada, editor);
     // A swap that breaks a rule: GEO is tied to Thursday.
     EXPECT_EQ(editor.swap(*editor.lessonAt(g1, at(0, Segunda)), *editor.lessonAt(g1, at(0, Quinta))).motivo,
               "horário não marcado da disciplina");
@@ -229,7 +229,7 @@ TEST(TimetableEditor, SwapDisplaceRemovePlace) {
     ASSERT_TRUE(editor.place(por, at(2, Sexta)).accepted);
     EXPECT_TRUE(editor.reason(por).empty());
     EXPECT_EQ(editor.place(por, at(3, Sexta)).motivo, "a disciplina já está na grade");
-    expectSound(school.snapshot, Mode::Germinada, editor);
+    expectSound(school.snapshot, Mode::Geminada, editor);
     const std::vector<CellVerdict> verdicts = editor.placeVerdicts(his);
     EXPECT_EQ(verdicts[0 * kDayCount + Terca].kind, Verdict::Refused);
     EXPECT_EQ(verdicts[1 * kDayCount + Quarta].kind, Verdict::Refused); // MAT is there
@@ -238,7 +238,7 @@ TEST(TimetableEditor, SwapDisplaceRemovePlace) {
 
 TEST(TimetableEditor, UndoRedoAndClassLocks) {
     const SmallSchool school;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, school.cells(), {});
+    TimetableEditor editor(school.snapshot, Mode::Geminada, school.cells(), {});
     const Result opened = editor.buildResult();
     const int g1 = editor.gridOfClass(school.t1);
     ASSERT_TRUE(editor.move(*editor.lessonAt(g1, at(0, Terca)), at(2, Terca)).accepted);
@@ -336,12 +336,12 @@ TEST(TimetableEditor, StoredLessonsTheRegistriesNoLongerAllowArePending) {
             row.check[Quarta] = "S";
     std::vector<StoredCell> cells = school.cells();
     cells[4].codProf = 2;
-    TimetableEditor editor(school.snapshot, Mode::Germinada, cells, {});
+    TimetableEditor editor(school.snapshot, Mode::Geminada, cells, {});
     ASSERT_EQ(editor.loadProblems().size(), 2u);
     const int g1 = editor.gridOfClass(school.t1);
     EXPECT_FALSE(editor.state().item(editor.itemOfSubject(g1, school.his)).placed);
     EXPECT_FALSE(editor.state().item(editor.itemOfSubject(g1, school.geo)).placed);
-    expectSound(school.snapshot, Mode::Germinada, editor);
+    expectSound(school.snapshot, Mode::Geminada, editor);
 }
 
 // Random edits on a generated school, in every mode: the checker accepts every timetable the editor accepts, the
@@ -413,7 +413,7 @@ TEST_P(RandomEdits, CheckerAcceptsEveryAcceptedEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, RandomEdits,
-                         ::testing::Values(Mode::Germinada, Mode::NaoGerminada, Mode::Distribuida));
+                         ::testing::Values(Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida));
 
 } // namespace
 } // namespace generation::testing
@@ -451,7 +451,7 @@ TEST(TimetableEditor, RequirementsOfTheSchoolsRulesRefuseAChange) {
             Snapshot snapshot = school.snapshot;
             snapshot.regras.rule(c.rule) = {true, required, c.value};
             snapshot.regras.lugares.push_back({school.mat, "MATUTINO", 4});
-            TimetableEditor editor(snapshot, Mode::Germinada, cells, {});
+            TimetableEditor editor(snapshot, Mode::Geminada, cells, {});
             ASSERT_TRUE(editor.loadProblems().empty());
             const int grid = editor.gridOfClass(school.t2);
             const auto lesson = editor.lessonAt(grid, at(2, Terca));
@@ -459,7 +459,7 @@ TEST(TimetableEditor, RequirementsOfTheSchoolsRulesRefuseAChange) {
             const EditOutcome moved = editor.move(*lesson, c.target);
             EXPECT_EQ(moved.accepted, !required);
             EXPECT_EQ(moved.motivo, required ? c.motivo : "");
-            expectSound(snapshot, Mode::Germinada, editor);
+            expectSound(snapshot, Mode::Geminada, editor);
         }
     }
 }

@@ -181,7 +181,7 @@ private slots:
         QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
         const auto generated = runCli({QStringLiteral("generate"), m_database, QStringLiteral("--period"),
                                        QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
-                                       QStringLiteral("--mode"), QStringLiteral("germinada")});
+                                       QStringLiteral("--mode"), QStringLiteral("geminada")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
 
         auto connection = db::Connection::open({m_database, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
@@ -433,7 +433,7 @@ private slots:
         }
         const auto generated = runCli({QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--period"),
                                        QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
-                                       QStringLiteral("--mode"), QStringLiteral("germinada")});
+                                       QStringLiteral("--mode"), QStringLiteral("geminada")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
         QTemporaryDir out;
         const auto run =

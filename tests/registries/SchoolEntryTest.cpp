@@ -192,7 +192,7 @@ private slots:
         w.window.show();
         w.dialogs.clear();
         w.dialogs.answer(true); // the class of the period counts as a timetable to overwrite
-        w.window.action("Germinada1")->trigger();
+        w.window.action("gerarGradeGeminada")->trigger();
         QCOMPARE(w.dialogs.last(), app::GenerationController::outcomeMessage({1, 5, 5, 25, 25, false, 25, 0, 0}));
         QVERIFY(w.dialogs.last().contains("25 de 25 aulas alocadas"));
         QCOMPARE(w.count("GERAR_HORARIOS"), 5);

@@ -19,7 +19,7 @@ namespace {
 void generate(db::Database& database) {
     generation::GenerationOptions options;
     db::GenerationService service(database);
-    service.store(service.compute(1, 2026, options), 1, 2026, generation::Mode::Germinada);
+    service.store(service.compute(1, 2026, options), 1, 2026, generation::Mode::Geminada);
 }
 
 // The stored cells of a subject, as (slot row, day) read back from the database.

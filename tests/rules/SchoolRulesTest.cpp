@@ -112,12 +112,12 @@ private slots:
             loads.append({QString::fromLatin1(subject), 2, QStringLiteral("ANA")});
         testsupport::SmallSchool::write(fixture.database().connection(), 2026, loads, 6);
         db::GenerationService service(fixture.database());
-        QVERIFY(service.ruleConflicts(1, 2026, generation::Mode::Germinada).isEmpty());
+        QVERIFY(service.ruleConflicts(1, 2026, generation::Mode::Geminada).isEmpty());
         generation::SchoolRules rules;
         rules.rule(RuleKind::AulasPorDia) = {true, true, 2};
         QVERIFY(
             rules::SchoolRules::save(fixture.database(), rules, db::CostWeightsStore(fixture.database()).read()).done);
-        QCOMPARE(service.ruleConflicts(1, 2026, generation::Mode::Germinada),
+        QCOMPARE(service.ruleConflicts(1, 2026, generation::Mode::Geminada),
                  QStringList{QStringLiteral(
                      "Professor ANA: 12 aulas na semana não cabem em 5 dias letivos de no máximo 2 aulas.")});
     }

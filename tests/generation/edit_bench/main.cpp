@@ -44,7 +44,7 @@ std::vector<HeldLesson> lessons(const TimetableEditor& editor) {
 }
 
 void legalCellsOfAHeldLesson(benchmark::State& state) {
-    TimetableEditor editor(school().snapshot, Mode::Germinada, school().cells, {});
+    TimetableEditor editor(school().snapshot, Mode::Geminada, school().cells, {});
     const std::vector<HeldLesson> held = lessons(editor);
     std::size_t next = 0;
     for (auto _ : state) {
@@ -57,7 +57,7 @@ BENCHMARK(legalCellsOfAHeldLesson)->Unit(benchmark::kMillisecond);
 
 // The engine's part of storing an edit: the move, then every table rebuilt.
 void moveAndBuildTables(benchmark::State& state) {
-    TimetableEditor editor(school().snapshot, Mode::Germinada, school().cells, {});
+    TimetableEditor editor(school().snapshot, Mode::Geminada, school().cells, {});
     const std::vector<HeldLesson> held = lessons(editor);
     std::size_t next = 0;
     for (auto _ : state) {

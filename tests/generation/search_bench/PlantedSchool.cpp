@@ -36,7 +36,7 @@ public:
 
     std::vector<Cells> plant(ShapeMode mode, int firstRow) {
         std::vector<Cells> items;
-        if (mode == ShapeMode::Germinada) {
+        if (mode == ShapeMode::Geminada) {
             for (int day = 0; day < days; ++day) {
                 int row = firstRow;
                 for (int size : segments(schoolRows, 4)) {
@@ -48,7 +48,7 @@ public:
                     items.push_back(cells);
                 }
             }
-        } else if (mode == ShapeMode::NaoGerminada) {
+        } else if (mode == ShapeMode::NaoGeminada) {
             for (auto [first, second] : {std::pair{0, 2}, std::pair{1, 3}}) {
                 int row = firstRow;
                 for (int size : segments(schoolRows, 2)) {
@@ -131,7 +131,7 @@ School plantSchool(int classCount, int teacherCount, ShapeMode mode, unsigned se
         }
         gridClass.school.assign(rows * weekDays, 0);
         // The series has lessons in the class's five rows of every day, as a real series does; the planted
-        // timetable fills them all but for the free second day of an odd NÃO GERMINADA pair.
+        // timetable fills them all but for the free second day of an odd NÃO GEMINADA pair.
         for (int row = c % 2; row < c % 2 + schoolRows; ++row) {
             for (int day = 0; day < days; ++day) {
                 gridClass.school[row * weekDays + day] = 1;

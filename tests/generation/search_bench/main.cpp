@@ -22,10 +22,10 @@ namespace {
 
 const char* modeName(ShapeMode mode) {
     switch (mode) {
-    case ShapeMode::Germinada:
-        return "GERMINADA";
-    case ShapeMode::NaoGerminada:
-        return "NAO GERMINADA";
+    case ShapeMode::Geminada:
+        return "GEMINADA";
+    case ShapeMode::NaoGeminada:
+        return "NAO GEMINADA";
     case ShapeMode::Distribuida:
         break;
     }
@@ -92,18 +92,18 @@ int main(int argc, char** argv) {
     const School brazil1 = loadImportFile(folder + "/brazil1.json");
     const School brazil5 = loadImportFile(folder + "/brazil5.json");
     const std::map<std::string, std::map<ShapeMode, int>> targets{
-        {brazil1.name, {{ShapeMode::Germinada, 66}, {ShapeMode::NaoGerminada, 63}, {ShapeMode::Distribuida, 75}}},
-        {brazil5.name, {{ShapeMode::Germinada, 272}, {ShapeMode::NaoGerminada, 285}, {ShapeMode::Distribuida, 325}}}};
+        {brazil1.name, {{ShapeMode::Geminada, 66}, {ShapeMode::NaoGeminada, 63}, {ShapeMode::Distribuida, 75}}},
+        {brazil5.name, {{ShapeMode::Geminada, 272}, {ShapeMode::NaoGeminada, 285}, {ShapeMode::Distribuida, 325}}}};
     const bool plantedOnly = std::getenv("PLANTED") != nullptr;
     for (const School* school : {&brazil1, &brazil5}) {
         if (plantedOnly) {
             break;
         }
-        for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
+        for (ShapeMode mode : {ShapeMode::Geminada, ShapeMode::NaoGeminada, ShapeMode::Distribuida}) {
             measure(*school, mode, targets.at(school->name).at(mode), true);
         }
     }
-    for (ShapeMode mode : {ShapeMode::Germinada, ShapeMode::NaoGerminada, ShapeMode::Distribuida}) {
+    for (ShapeMode mode : {ShapeMode::Geminada, ShapeMode::NaoGeminada, ShapeMode::Distribuida}) {
         const School planted = plantSchool(60, 80, mode, std::getenv("PSEED") ? std::atoi(std::getenv("PSEED")) : 2026);
         int lessons = 0;
         for (const auto& item : planted.items) {

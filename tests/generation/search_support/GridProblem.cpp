@@ -164,12 +164,12 @@ void GridProblem::enumerate(int itemIndex) {
         return;
     }
     switch (m_problem.mode) {
-    case ShapeMode::Germinada: {
+    case ShapeMode::Geminada: {
         Part part{gridItem.lessons, blocks(itemIndex, {0, 1, 2, 3, 4, 5, 6}, gridItem.lessons, true), {}};
         item.options.push_back(Option{{std::move(part)}, 0});
         break;
     }
-    case ShapeMode::NaoGerminada: {
+    case ShapeMode::NaoGeminada: {
         Part part{gridItem.lessons, {}, {}};
         const int rows = m_classes[gridItem.gridClass].rows;
         for (auto [first, second] : {std::pair{monday, wednesday}, std::pair{tuesday, thursday}}) {

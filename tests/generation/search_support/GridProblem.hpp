@@ -32,8 +32,8 @@ struct GridCell {
 };
 
 // Enumerates every item's shapes over class grids in one of the three modes and builds the packing problem:
-// - GERMINADA: one block of `lessons` consecutive rows on one day;
-// - NÃO GERMINADA: ceil(n / 2) consecutive rows of a Monday/Wednesday or Tuesday/Thursday pair, the second day
+// - GEMINADA: one block of `lessons` consecutive rows on one day;
+// - NÃO GEMINADA: ceil(n / 2) consecutive rows of a Monday/Wednesday or Tuesday/Thursday pair, the second day
 //   without the last row when n is odd, or one block of n consecutive rows on Friday, Saturday or Sunday;
 // - DISTRIBUÍDA: blocks of one or two consecutive rows, at most one a day; each split of n into doubles and
 //   singles is an option, every single beyond the one an odd n needs costing 1.
