@@ -159,6 +159,19 @@ private:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // A page as two publications made of the same timetable share it: the footer gives the minute it was
+    // published in, which differs when the two straddle a minute.
+    static QString pageWithoutStamp(const QString& path) {
+        static const QRegularExpression stamp(
+            QStringLiteral("<footer>Publicado em \\d{2}/\\d{2}/\\d{4} às \\d{2}:\\d{2} pelo Zavonte.</footer>"));
+        QString page = QString::fromUtf8(contentOf(path));
+        int stamps = 0;
+        for (auto match = stamp.globalMatch(page); match.hasNext(); match.next())
+            ++stamps;
+        if (stamps != 1)
+            qFatal("%s has no single publication footer", qPrintable(path));
+        return page.replace(stamp, QStringLiteral("<footer/>"));
+    }
 
     QTemporaryDir m_dir;
     QString m_database;
@@ -359,7 +372,7 @@ private slots:
         QVERIFY2(publishInto(site).status == 0, "first publication");
         const QStringList first = QDir(site).entryList(QDir::Files);
         QVERIFY(first.size() > 10);
-        const QString planted = first.filter(QStringLiteral("turma-")).first();
+        const QString planted = first.filter(QRegularExpression(QStringLiteral("^turma-.*\\.html$"))).first();
         QVERIFY(QFile::remove(QDir(site).filePath(planted)));
         QVERIFY(QFile::link(outside, QDir(site).filePath(planted)));
         if (userFile)
@@ -382,7 +395,7 @@ private slots:
         QVERIFY(QDir(site).entryList(QDir::Files).filter(QStringLiteral("zulmira"), Qt::CaseInsensitive).size() == 2);
         QCOMPARE(contentOf(outside), QByteArray("outside the folder"));
         QVERIFY(!QFileInfo(QDir(site).filePath(planted)).isSymLink());
-        QCOMPARE(contentOf(QDir(site).filePath(planted)), contentOf(QDir(fresh).filePath(planted)));
+        QCOMPARE(pageWithoutStamp(QDir(site).filePath(planted)), pageWithoutStamp(QDir(fresh).filePath(planted)));
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{QStringLiteral("fresh"), QStringLiteral("outside.txt"), QStringLiteral("site")}));
     }
