@@ -59,6 +59,8 @@ QString AvailabilityStore::tableName(AvailabilityTable table) {
         return QStringLiteral("PROFESSOR_HOR_IND");
     case AvailabilityTable::RoomUnavailable:
         return QStringLiteral("SALA_HORARIO");
+    case AvailabilityTable::MeetingSlots:
+        return QStringLiteral("REUNIAO_HORARIO");
     }
     return {};
 }
@@ -74,6 +76,8 @@ QString AvailabilityStore::ownerTable() const {
         return QStringLiteral("PROFESSOR");
     case AvailabilityTable::RoomUnavailable:
         return QStringLiteral("SALA");
+    case AvailabilityTable::MeetingSlots:
+        return QStringLiteral("REUNIAO");
     }
     return {};
 }

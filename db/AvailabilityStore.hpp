@@ -7,8 +7,8 @@
 
 namespace db {
 
-// The five tables of one layout that hold a weekly availability grid per owner and shift.
-enum class AvailabilityTable { Series, Subject, TeacherUnavailable, TeacherUndesirable, RoomUnavailable };
+// The tables of one layout that hold a weekly grid per owner and shift.
+enum class AvailabilityTable { Series, Subject, TeacherUnavailable, TeacherUndesirable, RoomUnavailable, MeetingSlots };
 
 enum class Shift { Morning, Afternoon, Night };
 

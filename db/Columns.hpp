@@ -17,6 +17,7 @@ inline const QString SERIE_MODULO = QStringLiteral("SERIE_MODULO");
 inline const QString SERIE_MODULO_DISCIPLINA = QStringLiteral("SERIE_MODULO_DISCIPLINA");
 inline const QString TURMA = QStringLiteral("TURMA");
 inline const QString SALA = QStringLiteral("SALA");
+inline const QString REUNIAO = QStringLiteral("REUNIAO");
 
 } // namespace db::table
 
@@ -60,9 +61,11 @@ inline const QString TEL_CELULAR = QStringLiteral("TEL_CELULAR");
 inline const QString TEL_FAX = QStringLiteral("TEL_FAX");
 inline const QString EMAIL = QStringLiteral("EMAIL");
 inline const QString ESTADO = QStringLiteral("ESTADO");
-inline const QString TIPO = QStringLiteral("TIPO");             // SALA: the room's kind
-inline const QString CAPACIDADE = QStringLiteral("CAPACIDADE"); // SALA: classes it holds at once
-inline const QString TIPO_SALA = QStringLiteral("TIPO_SALA");   // the kind of room a subject or load needs
-inline const QString COD_SALA = QStringLiteral("COD_SALA");     // the room a load needs, a class's own room
+inline const QString TIPO = QStringLiteral("TIPO");                   // SALA: the room's kind
+inline const QString CAPACIDADE = QStringLiteral("CAPACIDADE");       // SALA: classes it holds at once
+inline const QString TIPO_SALA = QStringLiteral("TIPO_SALA");         // the kind of room a subject or load needs
+inline const QString COD_SALA = QStringLiteral("COD_SALA");           // the room a load needs, a class's own room
+inline const QString PARTICIPANTES = QStringLiteral("PARTICIPANTES"); // REUNIAO: who takes part
+inline const QString HORARIOS_NECESSARIOS = QStringLiteral("HORARIOS_NECESSARIOS"); // REUNIAO: slots it needs
 
 } // namespace db::col

@@ -43,6 +43,8 @@ QString generatorName(Generator generator) {
         return QStringLiteral("CABECALHO_IND_REL_COD_AUTO_GEN");
     case Generator::Sala:
         return QStringLiteral("SALA_COD_GEN");
+    case Generator::Reuniao:
+        return QStringLiteral("REUNIAO_COD_GEN");
     }
     return {};
 }

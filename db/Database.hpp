@@ -24,6 +24,7 @@ enum class Generator {
     CabecalhoRel,
     CabecalhoIndRel,
     Sala,
+    Reuniao,
 };
 
 QString generatorName(Generator generator);

@@ -239,6 +239,30 @@ void addRooms(Connection& connection) {
     }
 }
 
+// The planning meetings: the registry, its teachers and grids, and the meetings each timetable holds.
+void addMeetings(Connection& connection) {
+    if (hasTable(connection, QStringLiteral("REUNIAO")))
+        return;
+    createFromScript(connection,
+                     {QStringLiteral("REUNIAO"), QStringLiteral("REUNIAO_COD_GEN"), QStringLiteral("REUNIAO_PROFESSOR"),
+                      QStringLiteral("REUNIAO_HORARIO"), QStringLiteral("IX_REUNIAO_HORARIO_COD"),
+                      QStringLiteral("REUNIAO_GRADE"), QStringLiteral("REUNIAO_BI")});
+    // On a server, the roles get the rights on the new objects that they have on the others.
+    if (!ServerAccess::hasRoles(connection))
+        return;
+    for (const QString& grant : ServerAccess::roleStatements()) {
+        if (!grant.startsWith(QLatin1String("GRANT")))
+            continue;
+        for (const char* object :
+             {" REUNIAO ", " REUNIAO_PROFESSOR ", " REUNIAO_HORARIO ", " REUNIAO_GRADE ", " REUNIAO_COD_GEN "}) {
+            if (grant.contains(QLatin1String(object))) {
+                connection.execute(grant);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void Schema::upgrade(Connection& connection) {
@@ -324,6 +348,7 @@ void Schema::upgrade(Connection& connection) {
     // The lower bound of the cost the generation proved (empty for earlier generations).
     addColumn(connection, QStringLiteral("GERACAO_GRADE"), QStringLiteral("CUSTO_MINIMO"), QStringLiteral("INTEGER"));
     addRooms(connection);
+    addMeetings(connection);
 }
 
 QStringList Schema::tableNames() {

@@ -125,6 +125,18 @@ struct LessonRoomRow {
     friend bool operator==(const LessonRoomRow&, const LessonRoomRow&) = default;
 };
 
+// One participant of a planning meeting in one of its slots (REUNIAO_GRADE).
+struct MeetingRow {
+    int codReuniao = 0;
+    std::string reuniao;
+    int day = 0; // Weekday
+    std::string turno;
+    std::string horario;
+    int codProfessor = 0;
+    std::string professor;
+    friend bool operator==(const MeetingRow&, const MeetingRow&) = default;
+};
+
 struct Result {
     std::vector<WorkItemRow> gerarHorarios;
     std::vector<WorkItemRow> semProfessor; // stored in GERAR_HORARIOS too: subjects without a teacher, pending
@@ -138,6 +150,7 @@ struct Result {
     std::vector<LockedLesson> fixadas;            // the locks the timetable keeps (stored with it)
     std::vector<DroppedLock> fixacoesDescartadas; // the locks it could not keep
     std::vector<LessonRoomRow> salas;             // the room of each lesson that needs one
+    std::vector<MeetingRow> reunioes;             // the meetings' slots, per participant
 };
 
 } // namespace generation

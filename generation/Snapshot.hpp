@@ -203,6 +203,33 @@ struct LockedLesson {
     friend bool operator==(const LockedLesson&, const LockedLesson&) = default;
 };
 
+// Who takes part in a planning meeting: every active teacher, the teachers of one course's classes, or chosen ones.
+enum class MeetingParticipants : std::uint8_t { Todos, Curso, Escolhidos };
+
+// One slot of a meeting: the day (Weekday), the shift and the slot text.
+struct MeetingSlot {
+    int day = 0;
+    std::string turno;
+    std::string horario;
+    friend bool operator==(const MeetingSlot&, const MeetingSlot&) = default;
+};
+
+// A planning meeting (REUNIAO): its participants and the slots of its grid (REUNIAO_HORARIO, marked "S"). With
+// necessarios = 0 every marked slot is the meeting's; with N > 0 the marked slots are candidates and a generation
+// gives it the N that cost least. Its participants have no lessons in the meeting's slots, over the time line.
+struct Meeting {
+    int cod = 0;
+    std::string nome;
+    MeetingParticipants participantes = MeetingParticipants::Todos;
+    int codCurso = 0;            // MeetingParticipants::Curso
+    std::vector<int> escolhidos; // MeetingParticipants::Escolhidos: teacher codes
+    std::vector<AvailabilityRow> horarios;
+    int necessarios = 0;
+    // The slots the stored timetable gave the meeting (REUNIAO_GRADE): set when a stored timetable is edited, so
+    // that a change by hand keeps the meeting where the generation put it.
+    std::optional<std::vector<MeetingSlot>> dados;
+};
+
 // The registries as a run sees them, for one period and year. Classes of other periods and years may be present;
 // the run ignores them.
 struct Snapshot {
@@ -218,6 +245,7 @@ struct Snapshot {
     CostWeights pesos;
     SchoolRules regras;
     std::vector<LockedLesson> fixadas; // locked lessons of the period and year
+    std::vector<Meeting> reunioes;     // planning meetings; none: the timetable has none
 };
 
 } // namespace generation

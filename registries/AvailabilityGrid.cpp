@@ -86,6 +86,18 @@ AvailabilitySetup AvailabilityGrid::roomUnavailable() {
             false};
 }
 
+AvailabilitySetup AvailabilityGrid::meetingSlots() {
+    const QString help = QStringLiteral("Marque os horários da reunião. Com \"Horários necessários\" preenchido, "
+                                        "marque os horários candidatos: a geração escolhe entre eles os que custam "
+                                        "menos.");
+    return {db::AvailabilityTable::MeetingSlots,
+            QStringLiteral("meetingGridTabs"),
+            QStringLiteral("meetingMarkAll"),
+            QStringLiteral("meetingUnmarkAll"),
+            {help, help, help},
+            false};
+}
+
 AvailabilityGrid::AvailabilityGrid(AppContext& context, AvailabilitySetup setup, QWidget* editingTab, QWidget* parent)
     : QWidget(parent)
     , m_context(context)

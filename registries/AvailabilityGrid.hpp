@@ -49,6 +49,7 @@ public:
     static AvailabilitySetup teacherUnavailable();
     static AvailabilitySetup teacherUndesirable();
     static AvailabilitySetup roomUnavailable();
+    static AvailabilitySetup meetingSlots();
 
     void setOwner(int key) { m_owner = key; }
     int owner() const { return m_owner; }

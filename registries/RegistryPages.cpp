@@ -3,11 +3,13 @@
 #include "registries/ClassTab.hpp"
 #include "registries/CourseTab.hpp"
 #include "registries/InstitutionTab.hpp"
+#include "registries/MeetingTab.hpp"
 #include "registries/RoomTab.hpp"
 #include "registries/SeriesTab.hpp"
 #include "registries/ShiftTab.hpp"
 #include "registries/SubjectTab.hpp"
 #include "registries/TeacherTab.hpp"
+#include "rules/Meetings.hpp"
 #include "rules/Registries.hpp"
 
 namespace registries {
@@ -37,6 +39,9 @@ RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
     auto* room = new RoomTab(context, parent);
     room->setShiftTab(pages.shift);
     pages.room = room;
+    auto* meeting = new MeetingTab(context, parent);
+    meeting->setShiftTab(pages.shift);
+    pages.meeting = meeting;
     pages.entries = {
         {QStringLiteral("(2) Instituição "), pages.institution, &rules::institutionRegistry()},
         {QStringLiteral("(3) Turno"), pages.shift, &rules::shiftRegistry()},
@@ -46,6 +51,7 @@ RegistryPages buildRegistryPages(AppContext& context, QWidget* parent) {
         {QStringLiteral("(7) Professor"), pages.teacher, &rules::teacherRegistry()},
         {QStringLiteral("(8) Turma"), pages.schoolClass, &rules::classRegistry()},
         {QStringLiteral("(9) Salas"), pages.room, &rules::roomRegistry()},
+        {QStringLiteral("(10) Reuniões"), pages.meeting, &rules::meetingRegistry()},
     };
     return pages;
 }

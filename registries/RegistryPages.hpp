@@ -34,6 +34,7 @@ struct RegistryPages {
     QWidget* teacher = nullptr;     // "(7) Professor"
     QWidget* schoolClass = nullptr; // "(8) Turma"
     QWidget* room = nullptr;        // "(9) Salas"
+    QWidget* meeting = nullptr;     // "(10) Reuniões"
     QList<RegistryEntry> entries;
 };
 

@@ -6,6 +6,7 @@
 #include "db/ClassQueries.hpp"
 #include "db/ClassTeacherStore.hpp"
 #include "db/Columns.hpp"
+#include "db/MeetingStore.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
@@ -103,7 +104,11 @@ protected:
     }
 
     Outcome checkRemove(Transaction& transaction, const Record& row) const override {
-        return unallocated(transaction, row);
+        Outcome free = unallocated(transaction, row);
+        // A teacher who goes leaves the meetings it was chosen for.
+        if (free)
+            MeetingStore::removeTeacher(transaction, row.integer(col::COD));
+        return free;
     }
 
 private:

@@ -14,6 +14,7 @@ constexpr int kTeacherName = 50;     // PROFESSOR.PROFESSOR
 constexpr int kSeriesName = 50;      // SERIE_MODULO.NOME, TURMA.SERIE
 constexpr int kClassName = 50;       // TURMA.NOME
 constexpr int kRoomName = 40;        // SALA.NOME
+constexpr int kMeetingName = 50;     // REUNIAO.NOME
 constexpr int kRoomKind = 40;        // SALA.TIPO, TIPO_SALA.NOME, DISCIPLINAS.TIPO_SALA, ...
 // Lesson counts take two digits on the registry tabs.
 constexpr int kLessonDigits = 2;

@@ -34,7 +34,7 @@ private slots:
             registryCaptions << w.window.registryTabs()->tabText(i);
         QCOMPARE(registryCaptions,
                  (QStringList{"(1) Período / Ano grade", "(2) Instituição ", "(3) Turno", "(4) Disciplina", "(5) Curso",
-                              "(6) Série / Período", "(7) Professor", "(8) Turma", "(9) Salas"}));
+                              "(6) Série / Período", "(7) Professor", "(8) Turma", "(9) Salas", "(10) Reuniões"}));
         QCOMPARE(w.window.registryTabs()->currentWidget(), w.window.registryPages().institution);
         QCOMPARE(w.window.action("gerarGradeGeminada")->text(), QStringLiteral("3.&1 Gerar grade GEMINADA"));
         QCOMPARE(w.window.action("gerarGradeNaoGeminada")->text(), QStringLiteral("3.&2 Gerar grade NÃO GEMINADA"));

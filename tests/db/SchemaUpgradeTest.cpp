@@ -161,6 +161,32 @@ private slots:
                  5);
     }
 
+    // A database made before meetings existed gains their tables at its first opening and generates as before; a
+    // meeting can then be stored with its key from the new generator.
+    void firstOpening_addsTheMeetings() {
+        TestDatabase fixture;
+        {
+            auto old = fixture.connect();
+            for (const char* statement :
+                 {"DROP TRIGGER REUNIAO_BI", "DROP TABLE REUNIAO", "DROP GENERATOR REUNIAO_COD_GEN",
+                  "DROP TABLE REUNIAO_PROFESSOR", "DROP TABLE REUNIAO_HORARIO", "DROP TABLE REUNIAO_GRADE"})
+                old->execute(QString::fromLatin1(statement));
+        }
+        db::Database& database = fixture.database();
+        QVERIFY2(database.upgradeError().isEmpty(), qPrintable(database.upgradeError()));
+        db::Connection& connection = database.connection();
+        for (const auto& [table, column] :
+             {std::pair{"REUNIAO", "HORARIOS_NECESSARIOS"}, std::pair{"REUNIAO_PROFESSOR", "COD_PROFESSOR"},
+              std::pair{"REUNIAO_HORARIO", "CHECK_SEG"}, std::pair{"REUNIAO_GRADE", "PROFESSOR"}})
+            QVERIFY2(hasColumn(connection, table, column), column);
+        connection.execute(QStringLiteral("INSERT INTO REUNIAO (COD, NOME) VALUES (0, 'ATPC')"));
+        const auto meeting = connection.query(QStringLiteral("SELECT COD, PARTICIPANTES FROM REUNIAO"));
+        QCOMPARE(meeting.integer(0, "COD"), 1);
+        QCOMPARE(meeting.text(0, "PARTICIPANTES"), QStringLiteral("TODOS"));
+        fixture.close();
+        QVERIFY(fixture.database().upgradeError().isEmpty());
+    }
+
     void laterOpenings_changeNothing() {
         TestDatabase fixture;
         makeOldDatabase(*fixture.connect());

@@ -39,7 +39,7 @@ private slots:
         const int index = tabs->indexOf(w.window.registryPages().room);
         QCOMPARE(tabs->tabText(index), QStringLiteral("(9) Salas"));
         QCOMPARE(tabs->widget(index - 1), w.window.registryPages().schoolClass);
-        QCOMPARE(w.window.registryPages().entries.size(), 8);
+        QCOMPARE(w.window.registryPages().entries.size(), 9);
     }
 
     // A room typed in small letters with a kind of the school's own is stored in capitals with its grid; the new
