@@ -5,6 +5,7 @@
 
 #include "db/CostWeightsStore.hpp"
 #include "db/EditTables.hpp"
+#include "db/MeetingStore.hpp"
 #include "db/RulesStore.hpp"
 
 namespace db {
@@ -226,6 +227,29 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
             snapshot.fixadas.push_back({turma, disciplina, locks.integer(r, QStringLiteral("COD_PROF")), {}});
         snapshot.fixadas.back().cells.push_back(
             {locks.integer(r, QStringLiteral("DIA")), str(locks.value(r, QStringLiteral("HORARIO")))});
+    }
+    if (!transaction->query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'REUNIAO'"))
+             .isEmpty()) {
+        auto meetingSlots = availability(*transaction, QStringLiteral("REUNIAO_HORARIO"));
+        QHash<int, std::vector<int>> chosen;
+        const ResultSet teachersOf = transaction->query(
+            QStringLiteral("SELECT COD, COD_PROFESSOR FROM REUNIAO_PROFESSOR ORDER BY COD_PROFESSOR"));
+        for (int r = 0; r < teachersOf.size(); ++r)
+            chosen[teachersOf.integer(r, QStringLiteral("COD"))].push_back(
+                teachersOf.integer(r, QStringLiteral("COD_PROFESSOR")));
+        const ResultSet meetings = transaction->query(QStringLiteral("SELECT * FROM REUNIAO ORDER BY NOME, COD"));
+        for (int r = 0; r < meetings.size(); ++r) {
+            generation::Meeting meeting;
+            meeting.cod = meetings.integer(r, QStringLiteral("COD"));
+            meeting.nome = str(meetings.value(r, QStringLiteral("NOME")));
+            meeting.participantes = MeetingStore::participantsNamed(meetings.text(r, QStringLiteral("PARTICIPANTES")))
+                                        .value_or(generation::MeetingParticipants::Todos);
+            meeting.codCurso = meetings.value(r, QStringLiteral("COD_CURSO")).toInt();
+            meeting.escolhidos = chosen.take(meeting.cod);
+            meeting.horarios = meetingSlots.take(meeting.cod);
+            meeting.necessarios = std::max(0, meetings.value(r, QStringLiteral("HORARIOS_NECESSARIOS")).toInt());
+            snapshot.reunioes.push_back(std::move(meeting));
+        }
     }
     snapshot.pesos = CostWeightsStore::read(*transaction);
     snapshot.regras = RulesStore::read(*transaction);

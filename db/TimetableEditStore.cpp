@@ -5,6 +5,7 @@
 
 #include "db/EditTables.hpp"
 #include "db/GenerationService.hpp"
+#include "db/MeetingStore.hpp"
 #include "db/SnapshotLoader.hpp"
 #include "db/TimetableWriter.hpp"
 
@@ -35,6 +36,7 @@ std::optional<StoredTimetable> TimetableEditStore::load(int period, int year) {
         stored.version = run.integer(0, QStringLiteral("VERSAO"));
     }
     stored.snapshot = SnapshotLoader(m_database.connection()).load(period, year);
+    MeetingStore(m_database.connection()).keepStoredSlots(stored.snapshot);
 
     std::map<std::tuple<std::string, std::string, std::string, std::string>, int> classes;
     for (const generation::ClassInfo& turma : stored.snapshot.turmas)

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "db/EditTables.hpp"
+#include "db/MeetingStore.hpp"
 #include "db/Schema.hpp"
 
 namespace db {
@@ -320,6 +321,8 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
                            QString::fromStdString(lesson.disciplina)});
         }
     }
+    // The meetings, written again in full too.
+    MeetingStore::writeStored(transaction, period, year, result.reunioes);
     {
         transaction.execute(QStringLiteral("DELETE FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
         std::unique_ptr<PreparedStatement> lock;

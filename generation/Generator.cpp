@@ -1,5 +1,7 @@
 #include "generation/Generator.hpp"
 
+#include <unordered_map>
+
 #include "generation/DisplacementPasses.hpp"
 #include "generation/FirstPlacementPass.hpp"
 #include "generation/LockedLessons.hpp"
@@ -50,8 +52,11 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
     result.semProfessor = buildNoTeacherRows(snapshot);
     result.cabecalho = buildClassGridRows(state);
     result.contabHorasProf = countTeacherHours(result.cabecalho, snapshot.semPer, snapshot.ano);
-    result.cabecalhoIndiv = buildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano);
+    result.reunioes = meetingRows(state);
+    result.cabecalhoIndiv =
+        buildTeacherGrids(result.cabecalho, snapshot.turnos, snapshot.semPer, snapshot.ano, result.reunioes);
     fillTeacherGrids(result.cabecalho, result.cabecalhoIndiv);
+    fillTeacherMeetings(result.reunioes, result.cabecalhoIndiv);
     result.cabecalhoRel = buildClassReportTable(result.cabecalho, snapshot.semPer, snapshot.ano);
     result.cabecalhoIndRel = buildTeacherReportTable(result.cabecalhoIndiv, snapshot.semPer, snapshot.ano);
     result.summary.classes = static_cast<int>(state.grids().size());
@@ -63,6 +68,28 @@ Result buildTimetableResult(const TimetableState& state, const std::vector<std::
     result.summary.cost = result.qualidade.totais.custo;
     result.fixadas = lockedLessonsOf(state);
     return result;
+}
+
+std::vector<MeetingRow> meetingRows(const TimetableState& state) {
+    const Snapshot& snapshot = state.source();
+    std::vector<MeetingRow> rows;
+    if (state.meetings().empty())
+        return rows;
+    // A participant is named as the class grids name the teacher, so that the teacher's timetable finds the row.
+    std::unordered_map<int, std::string> names;
+    for (const TeacherInfo& teacher : snapshot.professores)
+        names[teacher.cod] = teacher.professor;
+    for (const WorkItem& item : state.items())
+        if (item.codProf > 0 && !item.nomeProfessor.empty())
+            names[item.codProf] = item.nomeProfessor;
+    for (const ScheduledMeeting& meeting : state.meetings()) {
+        const Meeting& registered = snapshot.reunioes[meeting.meeting];
+        for (const MeetingSlot& slot : meeting.horarios)
+            for (const int teacher : meeting.teachers)
+                rows.push_back(
+                    {registered.cod, registered.nome, slot.day, slot.turno, slot.horario, teacher, names[teacher]});
+    }
+    return rows;
 }
 
 std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std::vector<LessonRoom>& rooms) {

@@ -38,6 +38,8 @@ private:
 // The tables of a timetable (work list with the reasons of its pending items, class grids, teacher hours, teacher
 // grids, report tables), its summary and its locks.
 Result buildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
+// The rows of the meetings the timetable holds: each slot of each meeting, once per participant.
+std::vector<MeetingRow> meetingRows(const TimetableState& state);
 // The rows of the lessons' rooms.
 std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std::vector<LessonRoom>& rooms);
 // Appends each lesson's room to its printed cell of the classes' report.

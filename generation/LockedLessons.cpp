@@ -95,6 +95,8 @@ std::string placementFaultText(const TimetableState& state, int item, const std:
     case PlacementFault::Occupied:
         return "célula já ocupada por outra aula da turma";
     case PlacementFault::TeacherUnavailable:
+        if (const std::string meeting = state.meetingAt(item, cells); !meeting.empty())
+            return "professor na reunião " + meeting + " neste horário";
         return "professor indisponível neste horário";
     case PlacementFault::TeacherBusy: {
         const std::string other = busyClass(state, item, cells);

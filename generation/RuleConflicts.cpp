@@ -4,6 +4,7 @@
 #include <set>
 
 #include "generation/LockedLessons.hpp"
+#include "generation/Meetings.hpp"
 #include "generation/TimetableState.hpp"
 
 namespace generation {
@@ -20,7 +21,7 @@ std::string teacherName(const Snapshot& snapshot, int cod, const std::string& fa
 } // namespace
 
 std::vector<std::string> ruleConflicts(const Snapshot& snapshot, Mode mode) {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines = meetingConflicts(snapshot);
     const SchoolRules& rules = snapshot.regras;
     if (!rules.any())
         return lines;

@@ -40,7 +40,8 @@ TeacherGridRow teacherRow(const std::string& teacher, std::string_view shift, st
 } // namespace
 
 std::vector<TeacherGridRow> buildTeacherGrids(const std::vector<ClassGridRow>& classRows,
-                                              const std::vector<ShiftInfo>& shifts, int semPer, int ano) {
+                                              const std::vector<ShiftInfo>& shifts, int semPer, int ano,
+                                              const std::vector<MeetingRow>& meetings) {
     std::vector<TeacherGridRow> rows;
     for (std::string_view shift : kShiftOrder) {
         std::vector<std::string> teachers;
@@ -49,6 +50,9 @@ std::vector<TeacherGridRow> buildTeacherGrids(const std::vector<ClassGridRow>& c
                 for (const std::string& name : row.prof)
                     if (!name.empty())
                         teachers.push_back(name);
+        for (const MeetingRow& meeting : meetings)
+            if (meeting.turno == shift && !meeting.professor.empty())
+                teachers.push_back(meeting.professor);
         std::sort(teachers.begin(), teachers.end());
         teachers.erase(std::unique(teachers.begin(), teachers.end()), teachers.end());
         const std::vector<TimeSlot> slots = slotsOfShift(shifts, shift);
@@ -89,6 +93,29 @@ void fillTeacherGrids(const std::vector<ClassGridRow>& classRows, std::vector<Te
                 row.siglaCur[day] = lesson.siglaCurso;
                 row.turno = lesson.turno;
             }
+        }
+    }
+}
+
+void fillTeacherMeetings(const std::vector<MeetingRow>& meetings, std::vector<TeacherGridRow>& teacherRows) {
+    if (meetings.empty())
+        return;
+    std::unordered_map<std::string, std::vector<std::size_t>> rowsByKey;
+    for (std::size_t i = 0; i < teacherRows.size(); ++i)
+        if (teacherRows[i].horario != kHeaderHorario)
+            rowsByKey[rowKey(teacherRows[i].professor, teacherRows[i].turno, teacherRows[i].horario)].push_back(i);
+    for (const MeetingRow& meeting : meetings) {
+        const auto found = rowsByKey.find(rowKey(meeting.professor, meeting.turno, meeting.horario));
+        if (found == rowsByKey.end())
+            continue;
+        for (std::size_t index : found->second) {
+            TeacherGridRow& row = teacherRows[index];
+            row.dias[meeting.day] = cutUtf8(meeting.reuniao, 80);
+            row.periodo[meeting.day] = std::string(kMeetingCell);
+            row.curso[meeting.day].clear();
+            row.prof[meeting.day] = meeting.professor;
+            row.siglaDisc[meeting.day].clear();
+            row.siglaCur[meeting.day].clear();
         }
     }
 }

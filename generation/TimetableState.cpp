@@ -79,6 +79,7 @@ TimetableState::TimetableState(const Snapshot& snapshot)
         m_shiftSlots[std::string(name)] = slotsOfShift(snapshot.turnos, name);
     buildGrids();
     buildItems();
+    buildMeetings();
     std::vector<std::string> slotTexts(m_slotIds.size());
     for (const auto& [text, id] : m_slotIds)
         slotTexts[id] = text;
@@ -310,6 +311,52 @@ void TimetableState::buildItems() {
         std::stable_sort(grid.items.begin(), grid.items.end(),
                          [this](int a, int b) { return m_items[a].prioridade && !m_items[b].prioridade; });
     }
+}
+
+void TimetableState::buildMeetings() {
+    if (m_snapshot.reunioes.empty())
+        return;
+    // A teacher's class has school in a slot when one of its grid's school cells overlaps it on that day.
+    const SchoolAt schoolAt = [this](int teacher, const MeetingSlot& slot) {
+        for (const WorkItem& item : m_items) {
+            if (item.codProf != teacher)
+                continue;
+            const ClassGrid& grid = m_grids[item.grid];
+            for (int row = 0; row < grid.rows(); ++row)
+                if (grid.cell(row, slot.day) != kNonSchoolCell && slotsOverlap(grid.horarios[row], slot.horario))
+                    return true;
+        }
+        return false;
+    };
+    m_meetings = scheduleMeetings(m_snapshot, schoolAt);
+    for (WorkItem& item : m_items) {
+        const ClassGrid& grid = m_grids[item.grid];
+        item.meeting.assign(grid.cells.size(), -1);
+        for (std::size_t m = 0; m < m_meetings.size(); ++m) {
+            const ScheduledMeeting& meeting = m_meetings[m];
+            if (!std::binary_search(meeting.teachers.begin(), meeting.teachers.end(), item.codProf))
+                continue;
+            for (const MeetingSlot& slot : meeting.horarios)
+                for (int row = 0; row < grid.rows(); ++row)
+                    if (slotsOverlap(grid.horarios[row], slot.horario)) {
+                        const std::size_t cell = static_cast<std::size_t>(row) * kDayCount + slot.day;
+                        item.meeting[cell] = static_cast<int>(m);
+                        item.unavailable[cell] = 1;
+                    }
+        }
+    }
+}
+
+std::string TimetableState::meetingAt(int item, const std::vector<CellRef>& cells) const {
+    if (item < 0 || item >= static_cast<int>(m_items.size()) || m_items[item].meeting.empty())
+        return {};
+    const WorkItem& w = m_items[item];
+    for (const CellRef cell : cells) {
+        const std::size_t index = static_cast<std::size_t>(cell.row) * kDayCount + cell.day;
+        if (cell.row >= 0 && cell.day >= 0 && cell.day < kDayCount && index < w.meeting.size() && w.meeting[index] >= 0)
+            return m_snapshot.reunioes[m_meetings[w.meeting[index]].meeting].nome;
+    }
+    return {};
 }
 
 std::size_t TimetableState::busyIndex(int teacher, int day, int atom) const {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generation/Meetings.hpp"
 #include "generation/Mode.hpp"
 #include "generation/Shape.hpp"
 #include "generation/Snapshot.hpp"
@@ -49,7 +50,9 @@ struct WorkItem {
     std::vector<std::uint8_t> marked;      // rows * kDayCount: the subject's marks
     std::vector<std::uint8_t> undesirable; // rows * kDayCount: the teacher's undesirable slots (avoided, allowed)
     std::vector<std::uint8_t> avoided;     // rows * kDayCount: slots the school keeps the subject off
-    int doublesWanted = 0;                 // double lessons the load asks for
+    std::vector<int> meeting; // rows * kDayCount: the teacher's meeting there (index in meetings()), -1 none;
+                              // empty when the school has no meetings. Those cells are unavailable too.
+    int doublesWanted = 0;    // double lessons the load asks for
     bool placed = false;
     bool fixed = false; // no pass and no search moves it: the user locked it (all of it, or during a run a part)
     std::vector<CellRef> cells;
@@ -131,6 +134,11 @@ public:
     // Single-day blocks of `length` consecutive rows that pass checkCells, Monday first, then by row.
     std::vector<std::vector<CellRef>> enumerateBlocks(int item, int length, Scope scope) const;
 
+    // The planning meetings of the timetable with the slots they take (Meetings.hpp), and the name of the meeting
+    // the item's teacher has in one of these cells ("" when none).
+    const std::vector<ScheduledMeeting>& meetings() const { return m_meetings; }
+    std::string meetingAt(int item, const std::vector<CellRef>& cells) const;
+
     // The requirements on the teachers' days (the school's rules that are requirements), per interned teacher.
     const cost::DayLimits& requiredLimits(int teacher) const;
     // The first requirement on a teacher's day the timetable breaks (a day below its minimum too), if any.
@@ -160,6 +168,7 @@ public:
 private:
     void buildGrids();
     void buildItems();
+    void buildMeetings();
     int intern(std::unordered_map<std::string, int>& ids, const std::string& text);
     std::size_t busyIndex(int teacher, int day, int atom) const;
     void markBusy(const WorkItem& item, CellRef cell, int change);
@@ -176,6 +185,7 @@ private:
     TimeLine m_timeLine;
     std::vector<ClassGrid> m_grids;
     std::vector<WorkItem> m_items;
+    std::vector<ScheduledMeeting> m_meetings;
     std::vector<std::uint16_t> m_busy;
     std::vector<cost::DayLimits> m_required;           // per interned teacher
     std::vector<std::vector<Interval>> m_teacherSpans; // teacher, day: the spans of its lessons (repeats kept)

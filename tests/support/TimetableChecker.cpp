@@ -263,7 +263,54 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
             problems.push_back(std::get<0>(key)->nome + ": lessons of subject " + std::to_string(std::get<1>(key)) +
                                " that no item asks for");
     checkRooms(result, placed, problems);
+    checkMeetings(result, placed, problems);
     return problems;
+}
+
+void TimetableChecker::checkMeetings(const Result& result, const std::vector<Lesson>& lessons,
+                                     std::vector<std::string>& problems) const {
+    for (const Meeting& meeting : m_snapshot.reunioes) {
+        // The participants, as the registry names them.
+        std::set<int> teachers;
+        if (meeting.participantes == MeetingParticipants::Todos)
+            for (const TeacherInfo& teacher : m_snapshot.professores)
+                if (!teacher.desativado)
+                    teachers.insert(teacher.cod);
+        if (meeting.participantes == MeetingParticipants::Curso)
+            for (const ClassInfo& turma : m_snapshot.turmas)
+                if (turma.codCurso == meeting.codCurso && turma.semPer == m_snapshot.semPer &&
+                    turma.ano == m_snapshot.ano)
+                    for (const SeriesLoad& load : loadsOf(m_snapshot, turma))
+                        if (!load.nomeProfessor.empty())
+                            teachers.insert(load.codProfessor);
+        if (meeting.participantes == MeetingParticipants::Escolhidos)
+            teachers.insert(meeting.escolhidos.begin(), meeting.escolhidos.end());
+        // The grid's marks, and the slots the result gives the meeting (each once, every participant in each).
+        std::set<std::tuple<int, std::string, std::string>> marks;
+        for (const AvailabilityRow& row : meeting.horarios)
+            for (int day = 0; day < kDayCount; ++day)
+                if (row.check[day] == "S" && !row.horario[day].empty())
+                    marks.insert({day, row.turno, row.horario[day]});
+        std::map<std::tuple<int, std::string, std::string>, std::set<int>> given;
+        for (const MeetingRow& row : result.reunioes)
+            if (row.codReuniao == meeting.cod)
+                given[{row.day, row.turno, row.horario}].insert(row.codProfessor);
+        const std::string name = "meeting " + meeting.nome;
+        const std::size_t wanted = meeting.necessarios > 0 ? std::size_t(meeting.necessarios) : marks.size();
+        if (given.size() != std::min(wanted, marks.size()))
+            problems.push_back(name + ": " + std::to_string(given.size()) + " slots for " + std::to_string(wanted));
+        for (const auto& [slot, who] : given) {
+            if (marks.count(slot) == 0)
+                problems.push_back(name + ": slot " + std::get<2>(slot) + " is not one of its grid");
+            if (who != teachers)
+                problems.push_back(name + ": slot " + std::get<2>(slot) + " without all its participants");
+            for (const Lesson& lesson : lessons)
+                if (teachers.count(lesson.codProf) && lesson.day == std::get<0>(slot) &&
+                    meet(lesson.horario, std::get<2>(slot)))
+                    problems.push_back(lesson.where + ": teacher " + std::to_string(lesson.codProf) +
+                                       " teaches during " + name);
+        }
+    }
 }
 
 void TimetableChecker::checkRooms(const Result& result, const std::vector<Lesson>& lessons,

@@ -19,7 +19,9 @@ namespace generation {
 // days; a subject off its avoided slots). Rooms: every lesson that needs one (the load's room, else a room of the
 // load's or subject's kind, else the class's own room) has exactly one of those, no other lesson has any, no room
 // is used in a slot overlapping one where it is unavailable, and no room holds more lessons at any minute than its
-// capacity. Returns one line per broken rule; empty when the timetable is sound.
+// capacity. Meetings: each has its grid's slots (or as many of them as it needs), every participant in each, and no
+// participant teaches in a slot overlapping one of them. Returns one line per broken rule; empty when the timetable is
+// sound.
 class TimetableChecker {
 public:
     TimetableChecker(const Snapshot& snapshot, Mode mode);
@@ -39,6 +41,8 @@ private:
         std::string where;
     };
     void checkRooms(const Result& result, const std::vector<Lesson>& lessons, std::vector<std::string>& problems) const;
+    void checkMeetings(const Result& result, const std::vector<Lesson>& lessons,
+                       std::vector<std::string>& problems) const;
     const Snapshot& m_snapshot;
     Mode m_mode;
 };
