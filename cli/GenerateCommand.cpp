@@ -193,6 +193,28 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                                  {QStringLiteral("day"), lesson.day},
                                  {QStringLiteral("slot"), QString::fromStdString(lesson.horario)},
                                  {QStringLiteral("room"), QString::fromStdString(lesson.sala)}});
+    // Each slot of each meeting once, with its participants.
+    QJsonArray meetings;
+    for (std::size_t i = 0; i < result.reunioes.size(); ++i) {
+        const generation::MeetingRow& row = result.reunioes[i];
+        if (i > 0) {
+            const generation::MeetingRow& before = result.reunioes[i - 1];
+            if (before.codReuniao == row.codReuniao && before.day == row.day && before.horario == row.horario &&
+                before.turno == row.turno) {
+                QJsonObject last = meetings.last().toObject();
+                QJsonArray teachers = last.value(QStringLiteral("teachers")).toArray();
+                teachers.append(QString::fromStdString(row.professor));
+                last.insert(QStringLiteral("teachers"), teachers);
+                meetings.replace(meetings.size() - 1, last);
+                continue;
+            }
+        }
+        meetings.append(QJsonObject{{QStringLiteral("meeting"), QString::fromStdString(row.reuniao)},
+                                    {QStringLiteral("day"), row.day},
+                                    {QStringLiteral("shift"), QString::fromStdString(row.turno)},
+                                    {QStringLiteral("slot"), QString::fromStdString(row.horario)},
+                                    {QStringLiteral("teachers"), QJsonArray{QString::fromStdString(row.professor)}}});
+    }
     const generation::RunSummary& summary = result.summary;
     if (const QString bound = db::GenerationService::lessonsBoundText(summary); !bound.isEmpty())
         io.err << bound << "\n";
@@ -216,6 +238,8 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     // Schools without rooms print what they printed before rooms existed.
     if (!rooms.isEmpty())
         json.insert(QStringLiteral("rooms"), rooms);
+    if (!meetings.isEmpty())
+        json.insert(QStringLiteral("meetings"), meetings);
     io.out << QJsonDocument(json).toJson(QJsonDocument::Compact) << "\n";
     return Success;
 }

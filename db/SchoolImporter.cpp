@@ -103,6 +103,7 @@ public:
         writeSeries();
         writeClasses();
         writeLoads();
+        writeMeetings();
         writeWeights();
     }
 
@@ -256,6 +257,29 @@ private:
         }
     }
 
+    void writeMeetings() {
+        if (m_school.meetings.isEmpty())
+            return;
+        auto insert = m_transaction.prepare(
+            QStringLiteral("INSERT INTO REUNIAO (COD, NOME, PARTICIPANTES, COD_CURSO, HORARIOS_NECESSARIOS) VALUES "
+                           "(0, ?, ?, ?, ?) RETURNING COD"));
+        auto chosen =
+            m_transaction.prepare(QStringLiteral("INSERT INTO REUNIAO_PROFESSOR (COD, COD_PROFESSOR) VALUES (?, ?)"));
+        GridRows grid(m_transaction, QStringLiteral("REUNIAO_HORARIO"), m_school, m_shiftKeys);
+        for (const SchoolMeeting& meeting : m_school.meetings) {
+            const QString participants = meeting.course >= 0           ? QStringLiteral("CURSO")
+                                         : !meeting.teachers.isEmpty() ? QStringLiteral("ESCOLHIDOS")
+                                                                       : QStringLiteral("TODOS");
+            const int key =
+                returnedKey(*insert, {meeting.name, participants,
+                                      meeting.course >= 0 ? QVariant(m_courseKeys[meeting.course]) : QVariant(),
+                                      meeting.needed > 0 ? QVariant(meeting.needed) : QVariant()});
+            for (const int teacher : meeting.teachers)
+                chosen->execute({key, m_teacherKeys[teacher]});
+            grid.create(key, meeting.marked);
+        }
+    }
+
     void writeWeights() {
         const SchoolWeights& weights = m_school.weights;
         CostWeightsStore::write(m_transaction, {weights.gaps, weights.days, weights.doubles, weights.undesirable,
@@ -285,7 +309,8 @@ QStringList SchoolImporter::occupiedTables() {
                                        QStringLiteral("SERIE_MODULO_DISCIPLINA"),
                                        QStringLiteral("TURMA"),
                                        QStringLiteral("TURMA_PROFESSOR"),
-                                       QStringLiteral("SALA")};
+                                       QStringLiteral("SALA"),
+                                       QStringLiteral("REUNIAO")};
     QStringList occupied;
     auto transaction = m_database.connection().beginRead();
     for (const QString& table : tables) {

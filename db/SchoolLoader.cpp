@@ -31,6 +31,7 @@ public:
         readTeachers();
         readSeries();
         readClasses();
+        readMeetings();
         readWeights();
         return m_school;
     }
@@ -88,6 +89,33 @@ private:
             cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         }
         return marks;
+    }
+
+    void readMeetings() {
+        if (m_transaction
+                .query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'REUNIAO'"))
+                .isEmpty())
+            return;
+        QHash<int, QList<SlotDay>> marks = grid(QStringLiteral("REUNIAO_HORARIO"));
+        const ResultSet chosen = m_transaction.query(
+            QStringLiteral("SELECT COD, COD_PROFESSOR FROM REUNIAO_PROFESSOR ORDER BY COD_PROFESSOR"));
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM REUNIAO ORDER BY COD"));
+        for (int r = 0; r < rows.size(); ++r) {
+            const int key = rows.integer(r, QStringLiteral("COD"));
+            SchoolMeeting meeting;
+            meeting.name = rows.text(r, QStringLiteral("NOME"));
+            const QString participants = rows.text(r, QStringLiteral("PARTICIPANTES")).trimmed();
+            if (participants == QLatin1String("CURSO"))
+                meeting.course = m_courses.value(rows.integer(r, QStringLiteral("COD_CURSO")), -1);
+            if (participants == QLatin1String("ESCOLHIDOS"))
+                for (int c = 0; c < chosen.size(); ++c)
+                    if (chosen.integer(c, QStringLiteral("COD")) == key &&
+                        m_teachers.contains(chosen.integer(c, QStringLiteral("COD_PROFESSOR"))))
+                        meeting.teachers.append(m_teachers.value(chosen.integer(c, QStringLiteral("COD_PROFESSOR"))));
+            meeting.marked = marks.take(key);
+            meeting.needed = std::max(0, rows.value(r, QStringLiteral("HORARIOS_NECESSARIOS")).toInt());
+            m_school.meetings.append(meeting);
+        }
     }
 
     void readCourses() {

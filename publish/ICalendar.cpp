@@ -1,5 +1,7 @@
 #include "publish/ICalendar.hpp"
 
+#include <QUrl>
+
 namespace publish {
 
 namespace {
@@ -93,11 +95,12 @@ QByteArray ICalendarWriter::classCalendar(int classIndex) const {
 
 QByteArray ICalendarWriter::teacherCalendar(int teacherIndex) const {
     const TeacherTimetable& teacher = m_timetable.teachers[teacherIndex];
-    return calendar(QStringLiteral("Prof. ") + teacher.name, teacher.fileStem, teacher.lessons, true);
+    return calendar(QStringLiteral("Prof. ") + teacher.name, teacher.fileStem, teacher.lessons, true,
+                    &teacher.meetings);
 }
 
 QByteArray ICalendarWriter::calendar(const QString& name, const QString& uidPrefix, const QList<int>& lessons,
-                                     bool forTeacher) const {
+                                     bool forTeacher, const QList<TeacherMeeting>* teacherMeetings) const {
     ICalendarText ics;
     ics.raw("BEGIN", QStringLiteral("VCALENDAR"));
     ics.raw("VERSION", QStringLiteral("2.0"));
@@ -140,6 +143,28 @@ QByteArray ICalendarWriter::calendar(const QString& name, const QString& uidPref
         ics.raw("TRANSP", QStringLiteral("OPAQUE"));
         ics.raw("END", QStringLiteral("VEVENT"));
     }
+    if (teacherMeetings)
+        for (const TeacherMeeting& meeting : *teacherMeetings) {
+            const auto times = slotTimes(meeting.time);
+            const QDate first = firstOnOrAfter(m_timetable.termStart, meeting.day);
+            if (!times || first > m_timetable.termEnd)
+                continue;
+            ics.raw("BEGIN", QStringLiteral("VEVENT"));
+            ics.raw("UID", uidPrefix + QStringLiteral("-reuniao-") +
+                               QString::fromLatin1(QUrl::toPercentEncoding(meeting.name + meeting.shift)) +
+                               QStringLiteral("-%1-%2").arg(meeting.day).arg(meeting.time.left(5).remove(u':')) + term);
+            ics.raw("DTSTAMP", m_stamp);
+            ics.raw("DTSTART", localDateTime(first, times->first));
+            ics.raw("DTEND", localDateTime(first, times->second));
+            ics.raw("RRULE", QStringLiteral("FREQ=WEEKLY;UNTIL=") + until);
+            ics.text("SUMMARY", QStringLiteral("Reunião ") + meeting.name);
+            ics.text("DESCRIPTION", QStringLiteral("Reunião: ") + meeting.name + QStringLiteral("\nHorário: ") +
+                                        meeting.time + QStringLiteral(" (") + meeting.shift + u')');
+            if (!m_timetable.school.isEmpty())
+                ics.text("LOCATION", m_timetable.school);
+            ics.raw("TRANSP", QStringLiteral("OPAQUE"));
+            ics.raw("END", QStringLiteral("VEVENT"));
+        }
     ics.raw("END", QStringLiteral("VCALENDAR"));
     return ics.bytes();
 }

@@ -36,8 +36,9 @@ public:
     QByteArray teacherCalendar(int teacherIndex) const;
 
 private:
-    QByteArray calendar(const QString& name, const QString& uidPrefix, const QList<int>& lessons,
-                        bool forTeacher) const;
+    // A teacher's calendar also holds the teacher's meetings.
+    QByteArray calendar(const QString& name, const QString& uidPrefix, const QList<int>& lessons, bool forTeacher,
+                        const QList<TeacherMeeting>* teacherMeetings = nullptr) const;
 
     const PublishedTimetable& m_timetable;
     QString m_stamp;

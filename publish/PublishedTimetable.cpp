@@ -99,6 +99,13 @@ void PublishedTimetable::setRooms(const QHash<QString, QString>& rooms) {
     }
 }
 
+void PublishedTimetable::setMeetings(const QList<std::pair<QString, TeacherMeeting>>& meetings) {
+    for (const auto& [teacherName, meeting] : meetings)
+        for (TeacherTimetable& teacher : teachers)
+            if (teacher.name == teacherName)
+                teacher.meetings.append(meeting);
+}
+
 PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, const db::ResultSet& hours) {
     PublishedTimetable published;
     QMap<QString, int> teacherIndex;
@@ -173,6 +180,9 @@ QStringList PublishedTimetable::shiftsOf(const TeacherTimetable& teacher) const 
         if (!shifts.contains(shift))
             shifts << shift;
     }
+    for (const TeacherMeeting& meeting : teacher.meetings)
+        if (!shifts.contains(meeting.shift))
+            shifts << meeting.shift;
     std::sort(shifts.begin(), shifts.end(), shiftLess);
     return shifts;
 }
@@ -187,6 +197,10 @@ QStringList PublishedTimetable::timesOfShift(const QString& shift) const {
                 times << time;
         }
     }
+    for (const TeacherTimetable& teacher : teachers)
+        for (const TeacherMeeting& meeting : teacher.meetings)
+            if (meeting.shift == shift && !times.contains(meeting.time))
+                times << meeting.time;
     std::sort(times.begin(), times.end(), [](const QString& a, const QString& b) {
         const auto ta = slotTimes(a);
         const auto tb = slotTimes(b);

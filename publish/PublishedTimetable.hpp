@@ -43,8 +43,17 @@ struct ClassTimetable {
     QString title() const; // label, course and shift
 };
 
+// A planning meeting a teacher takes part in, in one slot.
+struct TeacherMeeting {
+    QString name; // the meeting's ("ATPC")
+    int day = 0;  // Sunday = 0
+    QString shift;
+    QString time; // "13:00 - 13:50"
+};
+
 struct TeacherTimetable {
     QString name;
+    QList<TeacherMeeting> meetings;
     QMap<QString, int> hoursByShift; // generated hours (CONTAB_HORAS_PROF)
     QList<int> lessons;              // indexes into PublishedTimetable::lessons
     QString fileStem;
@@ -70,9 +79,12 @@ struct PublishedTimetable {
     static PublishedTimetable fromRows(const db::ResultSet& classRows, const db::ResultSet& hours);
     // Gives each lesson its room (by TimetableStore::cellKey).
     void setRooms(const QHash<QString, QString>& rooms);
-    // The shifts in timetable order (MATUTINO, VESPERTINO, NOTURNO, then any other by name) a teacher teaches in.
+    // Gives each teacher with a page the meetings the stored timetable gives it (by the teacher's name).
+    void setMeetings(const QList<std::pair<QString, TeacherMeeting>>& meetings);
+    // The shifts in timetable order (MATUTINO, VESPERTINO, NOTURNO, then any other by name) a teacher teaches or
+    // meets in.
     QStringList shiftsOf(const TeacherTimetable& teacher) const;
-    // The slot times of every class of a shift, sorted.
+    // The slot times of every class of a shift and of every meeting in it, sorted.
     QStringList timesOfShift(const QString& shift) const;
 };
 

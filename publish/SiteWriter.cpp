@@ -28,6 +28,7 @@ table.grade th,table.grade td{border:1px solid #b9c4bd;padding:.35rem .4rem;vert
 table.grade thead th{background:#1f5c3a;color:#fff}
 table.grade tbody th{background:#e3ece6;white-space:nowrap;width:7.5rem}
 table.grade td.nao-letivo{color:#777;background:#f0f0f0;font-style:italic}
+table.grade td.reuniao{background:#fdf3d8}
 div.aula+div.aula{margin-top:.4rem;padding-top:.4rem;border-top:1px dashed #b9c4bd}
 .disciplina{display:block;font-weight:bold}
 .professor,.turma,.curso,.sala{display:block;font-size:.85rem;color:#3d4a42}
@@ -238,7 +239,12 @@ QByteArray SiteWriter::teacherPage(int teacherIndex) const {
             if (m_timetable.classes[m_timetable.lessons[index].classIndex].shift == shift)
                 lessons << index;
         }
-        const QList<int> days = shownDays(m_timetable, lessons);
+        QList<int> days = shownDays(m_timetable, lessons);
+        for (const TeacherMeeting& meeting : teacher.meetings)
+            if (meeting.shift == shift && !days.contains(meeting.day)) {
+                days << meeting.day;
+                std::sort(days.begin(), days.end());
+            }
         body += QStringLiteral("<section class=\"turno\" data-turno=\"") + attribute(shift) +
                 QStringLiteral("\">\n<h2>Turno ") + escaped(shift) + QStringLiteral("</h2>\n<p class=\"carga\">") +
                 QStringLiteral("Carga horária no turno: ") + hoursText(teacher.hoursByShift.value(shift)) +
@@ -256,7 +262,15 @@ QByteArray SiteWriter::teacherPage(int teacherIndex) const {
                                span("turma", timetable.label()) + span("curso", timetable.course) + roomSpan(lesson) +
                                QStringLiteral("</div>");
                 }
-                body += cell(day, content.isEmpty() ? QStringLiteral("livre") : QStringLiteral("aula"), content);
+                QString kind = content.isEmpty() ? QStringLiteral("livre") : QStringLiteral("aula");
+                for (const TeacherMeeting& meeting : teacher.meetings) {
+                    if (meeting.shift != shift || meeting.day != day || meeting.time != time)
+                        continue;
+                    content += QStringLiteral("<div class=\"reuniao\">") + span("disciplina", meeting.name) +
+                               span("turma", QStringLiteral("Reunião")) + QStringLiteral("</div>");
+                    kind = QStringLiteral("reuniao");
+                }
+                body += cell(day, kind, content);
             }
             body += QStringLiteral("</tr>\n");
         }

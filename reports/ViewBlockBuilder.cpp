@@ -111,8 +111,13 @@ QList<ViewBlock> ViewBlockBuilder::individual(const db::ResultSet& teacherRows, 
                                               const QStringList& teachers) {
     const auto& suffixes = db::TimetableStore::daySuffixes();
     auto cellText = [&](int row, int day, const QString& text) {
-        return text + QStringLiteral(" (") + teacherRows.text(row, QStringLiteral("PERIODO_") + suffixes[day]) +
-               QStringLiteral(") - ") + teacherRows.text(row, QStringLiteral("SIGLA_CUR_") + suffixes[day]);
+        QString cell =
+            text + QStringLiteral(" (") + teacherRows.text(row, QStringLiteral("PERIODO_") + suffixes[day]) + u')';
+        // A meeting's cell has no course.
+        if (const QString course = teacherRows.text(row, QStringLiteral("SIGLA_CUR_") + suffixes[day]);
+            !course.trimmed().isEmpty())
+            cell += QStringLiteral(" - ") + course;
+        return cell;
     };
 
     // Rows of each teacher and shift, in layout order.

@@ -74,6 +74,16 @@ struct SchoolRoom {
     QList<SlotDay> unavailable;
 };
 
+// A planning meeting: its participants (every teacher when it names no course and no teacher) and its slot-days,
+// all of them the meeting's, or candidates of which it needs `needed` (0: all).
+struct SchoolMeeting {
+    QString name;
+    int course = -1;       // the teachers of this course's classes (index into courses); -1: not by course
+    QList<int> teachers;   // chosen teachers (indexes into teachers); empty: not chosen
+    QList<SlotDay> marked; // its slot-days
+    int needed = 0;
+};
+
 struct SchoolTeacher {
     QString name;
     std::array<int, kShiftCount> lessons = {}; // wanted per shift; above 0 where the teacher works
@@ -140,6 +150,7 @@ struct School {
     QList<SchoolSeries> series;
     QList<SchoolClass> classes;
     QList<SchoolRoom> rooms;
+    QList<SchoolMeeting> meetings;
     SchoolWeights weights;
 
     int lessonCount() const;

@@ -116,9 +116,9 @@ public:
             problem(QStringLiteral("(arquivo)"), QStringLiteral("esperado um objeto JSON com a escola"));
             return finish();
         }
-        checkKeys(
-            root, QString(),
-            {"period", "year", "shifts", "rooms", "courses", "subjects", "teachers", "series", "classes", "weights"});
+        checkKeys(root, QString(),
+                  {"period", "year", "shifts", "rooms", "courses", "subjects", "teachers", "series", "classes",
+                   "meetings", "weights"});
         readPeriod(root);
         readWeights(root);
         readShifts(root);
@@ -128,6 +128,7 @@ public:
         readTeachers(root);
         readSeries(root);
         readClasses(root);
+        readMeetings(root);
         return finish();
     }
 
@@ -913,6 +914,82 @@ private:
             room.capacity = *capacity;
             if (registerName(m_rooms, *name, int(m_school.rooms.size()), member(place, "name")))
                 m_school.rooms.append(room);
+        }
+    }
+
+    // "meetings": [{"name", "course" or "teachers" (neither: every teacher), "slots", "needed"}], optional.
+    void readMeetings(const Json& root) {
+        const Json* meetings = list(root, QString(), "meetings", false);
+        if (!meetings)
+            return;
+        QHash<QString, int> names;
+        for (size_t i = 0; i < meetings->size(); ++i) {
+            const QString place = element(QStringLiteral("meetings"), i);
+            const Json& entry = (*meetings)[i];
+            if (!checkKeys(entry, place, {"name", "course", "teachers", "slots", "needed"}))
+                continue;
+            SchoolMeeting meeting;
+            bool sound = true;
+            const auto name = text(entry, place, "name", length::kMeetingName, true);
+            if (entry.contains("course") && entry.contains("teachers")) {
+                problem(place, QStringLiteral("uma reunião tem \"course\" (os professores de um curso) ou "
+                                              "\"teachers\" (professores escolhidos), não os dois"));
+                sound = false;
+            }
+            if (entry.contains("course")) {
+                const auto course =
+                    reference(entry, place, "course", m_courses, kCourseNameLength, QStringLiteral("curso"));
+                sound = sound && course.has_value();
+                meeting.course = course.value_or(-1);
+            }
+            if (const Json* teachers = list(entry, place, "teachers", false)) {
+                if (teachers->empty()) {
+                    problem(member(place, "teachers"), QStringLiteral("escolha pelo menos um professor"));
+                    sound = false;
+                }
+                for (size_t t = 0; t < teachers->size(); ++t) {
+                    const QString teacherPlace = element(member(place, "teachers"), t);
+                    const auto teacher = reference((*teachers)[t], teacherPlace, m_teachers, kTeacherNameLength,
+                                                   QStringLiteral("professor"));
+                    if (!teacher) {
+                        sound = false;
+                    } else if (meeting.teachers.contains(*teacher)) {
+                        problem(teacherPlace, QStringLiteral("%1 consta duas vezes na reunião")
+                                                  .arg(quoted(m_school.teachers[*teacher].name)));
+                        sound = false;
+                    } else {
+                        meeting.teachers.append(*teacher);
+                    }
+                }
+            }
+            if (const Json* marked = list(entry, place, "slots", true)) {
+                meeting.marked = slotDays(*marked, member(place, "slots"), std::nullopt);
+                if (meeting.marked.isEmpty()) {
+                    problem(member(place, "slots"), QStringLiteral("marque pelo menos um horário da reunião"));
+                    sound = false;
+                }
+            } else {
+                sound = false;
+            }
+            if (const Json* value = field(entry, place, "needed", false)) {
+                const auto needed = integer(*value, member(place, "needed"), 1, 20);
+                if (!needed) {
+                    sound = false;
+                } else if (*needed > int(meeting.marked.size()) && !meeting.marked.isEmpty()) {
+                    problem(member(place, "needed"),
+                            QStringLiteral("a reunião precisa de %1 horários, mas \"slots\" tem só %2")
+                                .arg(*needed)
+                                .arg(meeting.marked.size()));
+                    sound = false;
+                } else {
+                    meeting.needed = *needed;
+                }
+            }
+            if (!name || !sound)
+                continue;
+            meeting.name = *name;
+            if (registerName(names, *name, int(m_school.meetings.size()), member(place, "name")))
+                m_school.meetings.append(meeting);
         }
     }
 

@@ -158,6 +158,24 @@ QByteArray SchoolFileWriter::write(const School& school) {
             item["room"] = utf8(school.rooms[schoolClass.room].name);
         root["classes"].push_back(item);
     }
+    // Files of schools without meetings stay as they were before meetings existed.
+    if (!school.meetings.isEmpty()) {
+        root["meetings"] = Json::array();
+        for (const SchoolMeeting& meeting : school.meetings) {
+            Json entry = {{"name", utf8(meeting.name)}};
+            if (meeting.course >= 0)
+                entry["course"] = utf8(school.courses[meeting.course].name);
+            if (!meeting.teachers.isEmpty()) {
+                entry["teachers"] = Json::array();
+                for (const int teacher : meeting.teachers)
+                    entry["teachers"].push_back(utf8(school.teachers[teacher].name));
+            }
+            entry["slots"] = cells(school, meeting.marked, true);
+            if (meeting.needed > 0)
+                entry["needed"] = meeting.needed;
+            root["meetings"].push_back(entry);
+        }
+    }
     // Files of schools that keep the default weights stay as they were before weights existed.
     if (school.weights != SchoolWeights{}) {
         root["weights"] = {{"gaps", school.weights.gaps},

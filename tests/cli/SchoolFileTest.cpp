@@ -330,6 +330,45 @@ private slots:
         QVERIFY2(problemsOf(result).contains(problem), qPrintable(problemsOf(result)));
     }
 
+    // What a meeting cannot be is refused with its place: more slots needed than it lists, an unknown course or
+    // teacher, no teacher chosen, no slot, a course and chosen teachers at once.
+    void read_meetingProblems_refusedWithTheirPlace_data() {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("more needed than listed")
+            << "/meetings/0/needed"
+            << "2"
+            << "meetings[0].needed: a reunião precisa de 2 horários, mas \"slots\" tem só 1";
+        QTest::newRow("an unknown course") << "/meetings/0/course"
+                                           << "\"NENHUM\""
+                                           << "meetings[0].course: curso \"NENHUM\" não consta no arquivo";
+        QTest::newRow("no teacher chosen") << "/meetings/0/teachers"
+                                           << "[]"
+                                           << "meetings[0].teachers: escolha pelo menos um professor";
+        QTest::newRow("no slot") << "/meetings/0/slots"
+                                 << "[]"
+                                 << "meetings[0].slots: marque pelo menos um horário da reunião";
+        QTest::newRow("course and teachers") << "/meetings/1/course"
+                                             << "\"ENSINO MÉDIO\""
+                                             << "meetings[1]: uma reunião tem \"course\" (os professores de um curso) "
+                                                "ou \"teachers\" (professores escolhidos), não os dois";
+    }
+    void read_meetingProblems_refusedWithTheirPlace() {
+        QFETCH(QString, pointer);
+        QFETCH(QString, value);
+        QFETCH(QString, problem);
+        Json school = testsupport::smallSchool();
+        const Json slot = {{"shift", "MATUTINO"}, {"day", "SEGUNDA"}, {"slot", "07:00 - 07:50"}};
+        school["meetings"] = {{{"name", "ATPC"}, {"slots", {slot}}},
+                              {{"name", "CONSELHO"}, {"teachers", {school["teachers"][0]["name"]}}, {"slots", {slot}}}};
+        QVERIFY2(read(testsupport::bytesOf(school)).school, "the meetings as they are are sound");
+        at(school, pointer.toUtf8().constData()) = Json::parse(value.toStdString());
+        const auto result = read(testsupport::bytesOf(school));
+        QVERIFY(!result.school);
+        QVERIFY2(problemsOf(result).contains(problem), qPrintable(problemsOf(result)));
+    }
+
     void demoSchool_passesTheImportChecks() {
         const auto result = read(db::SchoolFileWriter::write(newschool::DemoSchool::build(1, 2026)));
         QVERIFY2(result.school, qPrintable(problemsOf(result)));
