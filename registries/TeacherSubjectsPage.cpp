@@ -12,6 +12,7 @@
 #include "registries/DetailGrid.hpp"
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
+#include "registries/RecordEditor.hpp"
 #include "rules/TeacherSubjects.hpp"
 #include "ui/GridColumn.hpp"
 #include "ui/Guarded.hpp"
@@ -22,6 +23,7 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     : DetailPage(tab, parent)
     , m_current(std::move(current))
     , m_header(DetailGrid::header(QStringLiteral("teacherSubjectsHeader")))
+    , m_teachers(new LookupComboBox(QStringLiteral("teacherSubjectsTeacher")))
     , m_subjects(new LookupComboBox(QStringLiteral("teacherSubjectList")))
     , m_model(new QStandardItemModel(this))
     , m_replicate(new QCheckBox(QStringLiteral("Replicar TODAS as disciplinas cadastradas para o professor")))
@@ -33,9 +35,13 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     m_model->setHeaderData(0, Qt::Horizontal, db::col::DISCIPLINA, GridColumn::kColumnRole);
     GridColumn::show(grid(), {{db::col::DISCIPLINA, QStringLiteral("Disciplina(s) que o professor leciona")}});
 
+    auto* teacherLabel = new QLabel(QStringLiteral("&Professor"));
+    teacherLabel->setBuddy(m_teachers);
     auto* label = new QLabel(QStringLiteral("&Disciplina(s)"));
     label->setBuddy(m_subjects);
     auto* choice = new QHBoxLayout;
+    choice->addWidget(teacherLabel);
+    choice->addWidget(m_teachers, 1);
     choice->addWidget(label);
     choice->addWidget(m_subjects, 1);
     auto* bottom = new QHBoxLayout;
@@ -50,6 +56,8 @@ TeacherSubjectsPage::TeacherSubjectsPage(PagedRegistryTab& tab, std::function<Te
     layout->addLayout(bottom);
 
     countRows(m_count, m_model);
+    connect(m_teachers, &LookupComboBox::chosen, this,
+            [this](int key) { runGuarded(m_tab.context().dialogs, [this, key] { teacherChosen(key); }); });
     connect(m_replicate, &QCheckBox::clicked, this, [this](bool ticked) {
         if (ticked)
             runGuarded(m_tab.context().dialogs, [this] { replicateAll(); });
@@ -74,9 +82,37 @@ int TeacherSubjectsPage::currentRow() const {
     return row >= 0 && row < m_rows.size() ? row : (m_rows.isEmpty() ? -1 : 0);
 }
 
+void TeacherSubjectsPage::showTeachers() {
+    // The tab's own rows, in their order: the same teachers "Dados" lists.
+    const RecordModel& rows = m_tab.editor().model();
+    const QString nameColumn = m_tab.editor().registry().nameColumn();
+    db::NamedKeys teachers;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const int key = rows.value(row, QStringLiteral("COD")).toInt();
+        if (key > 0)
+            teachers.append({key, rows.value(row, nameColumn).toString(), {}});
+    }
+    m_teachers->setItems(teachers);
+    m_teachers->setCurrentIndex(m_teachers->findData(m_teacher.key));
+}
+
+void TeacherSubjectsPage::teacherChosen(int key) {
+    if (m_editing || key == m_teacher.key)
+        return;
+    const RecordModel& rows = m_tab.editor().model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.value(row, QStringLiteral("COD")).toInt() == key) {
+            m_tab.editor().setCurrentRow(row);
+            enter();
+            return;
+        }
+    }
+}
+
 bool TeacherSubjectsPage::enter() {
     m_teacher = m_current();
     m_header->setText(QStringLiteral("PROFESSOR(A) ") + m_teacher.name);
+    showTeachers();
     showRows();
     m_subjects->setCurrentIndex(-1);
     showButtons();
@@ -91,6 +127,7 @@ void TeacherSubjectsPage::showButtons() {
     bar.voltar()->setVisible(false);
     bar.gravar()->setVisible(m_editing);
     bar.desfazer()->setVisible(m_editing);
+    m_teachers->setEnabled(!m_editing);
 }
 
 void TeacherSubjectsPage::showEdited(int row) {

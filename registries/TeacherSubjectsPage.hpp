@@ -13,6 +13,7 @@ namespace registries {
 class PagedRegistryTab;
 
 // "Disciplinas" of the teacher tab: the subjects the current teacher can teach, added one by one or all at once.
+// The teacher is chosen on the page itself ("Professor"): the tab's current row follows the choice.
 class TeacherSubjectsPage : public DetailPage {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ public:
     // Rereads the subjects offered in the drop-down.
     void reload();
     LookupComboBox* subjectList() const { return m_subjects; }
+    LookupComboBox* teacherList() const { return m_teachers; }
     QCheckBox* replicateBox() const { return m_replicate; }
 
     bool enter() override;
@@ -40,12 +42,15 @@ private:
     void showButtons() override;
     void showRows();
     void replicateAll();
+    void showTeachers();
+    void teacherChosen(int key);
 
     std::function<Teacher()> m_current;
     Teacher m_teacher;
     QList<db::TeacherSubject> m_rows;
 
     QLabel* m_header;
+    LookupComboBox* m_teachers;
     LookupComboBox* m_subjects;
     QStandardItemModel* m_model;
     QCheckBox* m_replicate;

@@ -165,6 +165,43 @@ private slots:
         QCOMPARE(w.count("PROFESSOR_DISCIPLINA"), 2);
     }
 
+    // "Disciplinas" chooses its teacher itself: the page, its saves and "Dados" follow the choice.
+    void subjects_teacherChosenOnThePage() {
+        RegistryWindow w;
+        w.rows.timeSlots("MATUTINO", 1);
+        const int ana = w.rows.teacher("ANA", "MATUTINO", 5);
+        const int bia = w.rows.teacher("BIA", "MATUTINO", 5);
+        w.rows.subject("ARTES", "ART");
+        w.rows.subject("BIOLOGIA", "BIO");
+        auto* tab = w.teachers();
+        auto& page = tab->subjectsPage();
+        tab->pages()->setCurrentIndex(1);
+        click(tab, "SpeedButton30");
+        choose(page.subjectList(), "ARTES");
+        click(tab, "SpeedButton10");
+        QCOMPARE(page.teacherList()->currentText(), QStringLiteral("ANA"));
+        QCOMPARE(page.teacherList()->count(), 2);
+
+        choose(page.teacherList(), "BIA");
+        QCOMPARE(tab->pages()->currentIndex(), 1);
+        QCOMPARE(field<QLabel>(tab, "teacherSubjectsHeader")->text(), QStringLiteral("PROFESSOR(A) BIA"));
+        QCOMPARE(page.grid()->model()->rowCount(), 0);
+        click(tab, "SpeedButton30");
+        QVERIFY(!page.teacherList()->isEnabled()); // no other teacher while a subject is being added
+        choose(page.subjectList(), "BIOLOGIA");
+        click(tab, "SpeedButton10");
+        QVERIFY(page.teacherList()->isEnabled());
+        QCOMPARE(w.count("PROFESSOR_DISCIPLINA WHERE COD = ?", {bia}), 1);
+        QCOMPARE(w.count("PROFESSOR_DISCIPLINA WHERE COD = ?", {ana}), 1);
+        QCOMPARE(tab->editor().currentName(), QStringLiteral("BIA"));
+
+        choose(page.teacherList(), "ANA");
+        QCOMPARE(page.grid()->model()->rowCount(), 1);
+        QCOMPARE(page.grid()->model()->index(0, 0).data().toString(), QStringLiteral("ARTES"));
+        tab->pages()->setCurrentIndex(0);
+        QCOMPARE(tab->editor().currentName(), QStringLiteral("ANA"));
+    }
+
     void excluir_refusedWhileAClassNamesTheTeacher() {
         RegistryWindow w;
         w.rows.timeSlots("MATUTINO", 1);
