@@ -5,6 +5,7 @@
 
 #include "generation/Generator.hpp"
 #include "generation/LockedLessons.hpp"
+#include "generation/Quality.hpp"
 #include "generation/RoomAssignment.hpp"
 
 namespace generation {
@@ -268,7 +269,9 @@ std::vector<CellVerdict> TimetableEditor::moveVerdicts(const HeldLesson& lesson)
 }
 
 // The shapes of the mode that start at the anchor (the top cell of its day); in DISTRIBUÍDA the anchor's block,
-// a double first, with the other lessons on the first free days that take them.
+// a double first, with the other lessons on the first free days that take them. A double is what the cost counts
+// as one: unless the school lets a double cross the break, two lessons with the break between them are none, so
+// the anchor's single comes before such a block and a day's real double before one across the break.
 std::vector<std::vector<CellRef>> TimetableEditor::placeCandidates(int item, CellRef anchor) const {
     const WorkItem& w = m_state.item(item);
     const int rows = m_state.grid(w.grid).rows();
@@ -287,7 +290,20 @@ std::vector<std::vector<CellRef>> TimetableEditor::placeCandidates(int item, Cel
         }
         return candidates;
     }
-    for (int first = std::min(w.qtdAula, kLongestSpreadBlock); first >= 1; --first) {
+    const std::vector<char> breaks =
+        breaksBefore(m_state.grid(w.grid).horarios, m_snapshot.pesos.duplaAtravessaIntervalo);
+    const auto acrossBreak = [&breaks](const std::vector<CellRef>& block) {
+        for (std::size_t k = 1; k < block.size(); ++k)
+            if (block[k].row < static_cast<int>(breaks.size()) && breaks[block[k].row] != 0)
+                return true;
+        return false;
+    };
+    std::vector<int> firsts;
+    for (int first = std::min(w.qtdAula, kLongestSpreadBlock); first >= 1; --first)
+        firsts.push_back(first);
+    if (firsts.size() > 1 && anchor.row + 1 < rows && acrossBreak({anchor, {anchor.row + 1, anchor.day}}))
+        std::reverse(firsts.begin(), firsts.end());
+    for (const int first : firsts) {
         std::vector<CellRef> cells;
         for (int k = 0; k < first; ++k)
             cells.push_back({anchor.row + k, anchor.day});
@@ -301,7 +317,10 @@ std::vector<std::vector<CellRef>> TimetableEditor::placeCandidates(int item, Cel
                 continue;
             for (int length = std::min(left, kLongestSpreadBlock); length >= 1; --length) {
                 bool found = false;
-                for (const std::vector<CellRef>& block : m_state.enumerateBlocks(item, length, Scope::Current)) {
+                std::vector<std::vector<CellRef>> blocks = m_state.enumerateBlocks(item, length, Scope::Current);
+                std::stable_partition(blocks.begin(), blocks.end(),
+                                      [&](const std::vector<CellRef>& block) { return !acrossBreak(block); });
+                for (const std::vector<CellRef>& block : blocks) {
                     if (block.front().day != day)
                         continue;
                     bool clash = false;

@@ -183,6 +183,9 @@ struct EventInfo {
 
 enum Criterion { Gaps, Days, Doubles, Undesirable, CriterionCount };
 
+// What the Remarks of a solution group add after the mode when the school's doubles may cross the break.
+const QString kAcrossBreakRemark = QStringLiteral("; dupla atravessa o intervalo");
+
 class Reader {
 public:
     XhsttReader::Result run(const QByteArray& xml, const QString& solutionGroup, int period, int year) {
@@ -842,13 +845,17 @@ private:
         for (generation::Mode mode :
              {generation::Mode::Geminada, generation::Mode::NaoGeminada, generation::Mode::Distribuida}) {
             const QString head = XhsttReader::solutionRemarks(mode, {});
+            QString text = remarks->text;
+            const bool across = text.startsWith(head + kAcrossBreakRemark);
+            if (across)
+                text.remove(head.size(), kAcrossBreakRemark.size());
             const QString withLocks = XhsttReader::solutionRemarks(mode, {QString()});
-            if (remarks->text.startsWith(withLocks))
-                m_result.solution.lockedEvents =
-                    remarks->text.mid(withLocks.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            else if (remarks->text != head)
+            if (text.startsWith(withLocks))
+                m_result.solution.lockedEvents = text.mid(withLocks.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            else if (text != head)
                 continue;
             m_result.solution.mode = mode;
+            m_result.solution.doubleAcrossBreak = across;
             for (const QString& event : std::as_const(m_result.solution.lockedEvents)) {
                 if (!m_events.contains(event))
                     problem(place(*remarks), QStringLiteral("aula fixada do evento desconhecido \"%1\"").arg(event));
@@ -1015,6 +1022,8 @@ private:
                            {"days", m_weights[Days].value_or(0)},
                            {"doubles", m_weights[Doubles].value_or(0)},
                            {"undesirable", m_weights[Undesirable].value_or(0)}};
+        if (m_result.solution.doubleAcrossBreak)
+            root["weights"]["doubleAcrossBreak"] = true;
         const std::string text = root.dump(1) + "\n";
         return QByteArray(text.data(), qsizetype(text.size()));
     }
@@ -1102,8 +1111,10 @@ QString XhsttReader::tooLargeMessage(qint64 bytes) {
         .arg(kMostBytes >> 20);
 }
 
-QString XhsttReader::solutionRemarks(generation::Mode mode, const QStringList& lockedEvents) {
+QString XhsttReader::solutionRemarks(generation::Mode mode, const QStringList& lockedEvents, bool doubleAcrossBreak) {
     QString text = QStringLiteral("Grade ") + QString::fromUtf8(generation::modeTitle(mode));
+    if (doubleAcrossBreak)
+        text += kAcrossBreakRemark;
     if (!lockedEvents.isEmpty())
         text += QStringLiteral("; aulas fixadas: ") + lockedEvents.join(QLatin1Char(' '));
     return text;

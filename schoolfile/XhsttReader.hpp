@@ -24,11 +24,14 @@ struct XhsttBlock {
 };
 
 // A solution group's timetable. Its mode and locked events are those export-xhstt records in the group's Remarks
-// ("Grade GEMINADA; aulas fixadas: E3_1 E4_5"): DISTRIBUÍDA without locks when the group records none.
+// ("Grade GEMINADA; aulas fixadas: E3_1 E4_5"): DISTRIBUÍDA without locks when the group records none. A school
+// whose double lessons may cross the break says so after the mode ("Grade DISTRIBUÍDA; dupla atravessa o
+// intervalo"), and the school read keeps that choice.
 struct XhsttSolution {
     QList<XhsttBlock> blocks;
     generation::Mode mode = generation::Mode::Distribuida;
     QStringList lockedEvents;
+    bool doubleAcrossBreak = false;
 };
 
 // An XHSTT 2014 instance (the XHSTT archive's format) read as a school file: the times become the morning shift
@@ -66,7 +69,8 @@ public:
     // The slot texts the shift receives: 50-minute lessons from 07:00, one after the other.
     static QString slotText(int slot);
     // The Remarks of a solution group that records the timetable's mode and locked events.
-    static QString solutionRemarks(generation::Mode mode, const QStringList& lockedEvents);
+    static QString solutionRemarks(generation::Mode mode, const QStringList& lockedEvents,
+                                   bool doubleAcrossBreak = false);
     // A class resource in a resource group whose Id starts so takes the group's Name as its course.
     static constexpr const char* kCourseGroupPrefix = "gr_Course";
     static constexpr int kMostSlots = 20;

@@ -581,8 +581,10 @@ private:
         xml.writeTextElement(
             QStringLiteral("Description"),
             QStringLiteral("A grade gerada do período %1 de %2").arg(m_snapshot.semPer).arg(m_snapshot.ano));
-        // The mode and the locked lessons, which import --solution takes back.
-        xml.writeTextElement(QStringLiteral("Remarks"), XhsttReader::solutionRemarks(m_mode, lockedEvents()));
+        // The mode, whether a double may cross the break and the locked lessons, which import --solution takes back.
+        xml.writeTextElement(
+            QStringLiteral("Remarks"),
+            XhsttReader::solutionRemarks(m_mode, lockedEvents(), m_snapshot.pesos.duplaAtravessaIntervalo));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("Solution"));
         xml.writeAttribute(QStringLiteral("Reference"), instanceName);

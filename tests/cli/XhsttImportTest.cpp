@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 
 #include "db/SnapshotLoader.hpp"
@@ -529,26 +530,34 @@ private slots:
     }
 
     // A timetable of any mode comes back through export-xhstt then import --solution: the same lessons in the same
-    // mode, the same locks and the classes' courses.
+    // mode, the same locks, the classes' courses and whether a double may cross the break.
     void exportedInstance_ofAnyMode_readsBackWithItsLocksAndCourses_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("acrossBreak");
         QTest::newRow("geminada") << QStringLiteral("geminada") << QStringLiteral("geminada")
-                                  << QStringLiteral("GEMINADA");
+                                  << QStringLiteral("GEMINADA") << true;
         QTest::newRow("nao-geminada") << QStringLiteral("nao-geminada") << QStringLiteral("nao-geminada")
-                                      << QStringLiteral("NÃO GEMINADA");
+                                      << QStringLiteral("NÃO GEMINADA") << false;
         QTest::newRow("distribuida") << QStringLiteral("distribuida") << QStringLiteral("distribuida")
-                                     << QStringLiteral("DISTRIBUÍDA");
+                                     << QStringLiteral("DISTRIBUÍDA") << true;
     }
     void exportedInstance_ofAnyMode_readsBackWithItsLocksAndCourses() {
         QFETCH(QString, mode);
         QFETCH(QString, stored);
         QFETCH(QString, title);
+        QFETCH(bool, acrossBreak);
         testsupport::TestDatabase first;
         const QString school = testsupport::writeTemporary(m_files, QStringLiteral("two-courses.json"), kTwoCourses);
         const auto imported = runCli({QStringLiteral("import"), first.databaseName(), school});
         QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        const auto acrossBreakOf = [](db::Connection& connection) {
+            return connection.query(QStringLiteral("SELECT DUPLA_INTERVALO FROM PESOS_GRADE WHERE COD = 1"))
+                .text(0, QStringLiteral("DUPLA_INTERVALO"));
+        };
+        first.database().connection().execute(QStringLiteral("UPDATE PESOS_GRADE SET DUPLA_INTERVALO = ?"),
+                                              {acrossBreak ? QStringLiteral("S") : QStringLiteral("N")});
         const auto generated = runCli({QStringLiteral("generate"), first.databaseName(), QStringLiteral("--mode"), mode,
                                        QStringLiteral("--seconds"), QStringLiteral("1")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
@@ -577,6 +586,12 @@ private slots:
         QVERIFY2(!before.filter(QStringLiteral("lesson ")).isEmpty(), qPrintable(before.join(QLatin1Char('\n'))));
         QVERIFY2(!before.filter(QStringLiteral("locked ")).isEmpty(), qPrintable(before.join(QLatin1Char('\n'))));
         QCOMPARE(timetableByName(second.database().connection()), before);
+        QCOMPARE(acrossBreakOf(second.database().connection()),
+                 acrossBreak ? QStringLiteral("S") : QStringLiteral("N"));
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("; dupla atravessa o intervalo")),
+                 acrossBreak);
     }
 
     // A UTF-16 file is read as the XML it is.

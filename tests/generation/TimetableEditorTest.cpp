@@ -328,6 +328,34 @@ TEST(TimetableEditor, LockingHoldsOnlyTheHeldBlock) {
     EXPECT_TRUE(editor.buildResult().fixadas.empty());
 }
 
+// Placed by hand in DISTRIBUÍDA from the slot before the break (08:40), three lessons: unless the school lets a
+// double cross the break, the 08:40 lesson stays single that day and the double goes where it is one.
+TEST(TimetableEditor, PlacingByHandFollowsTheDoubleAcrossTheBreakSetting) {
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "across the break" : "not across the break");
+        SchoolBuilder school;
+        school.shift("MATUTINO", {Segunda, Terca, Quarta, Quinta, Sexta}, kSlots);
+        const int mat = school.subject("MATEMATICA", "MAT");
+        const int series = school.series("1 ANO", "MATUTINO");
+        school.load(series, mat, 3, school.teacher("ANA"));
+        const int t1 = school.schoolClass("T1", series);
+        Snapshot snapshot = school.get();
+        snapshot.pesos.duplaAtravessaIntervalo = across;
+        TimetableEditor editor(snapshot, Mode::Distribuida, {}, {});
+        const int g1 = editor.gridOfClass(t1);
+        const int item = editor.itemOfSubject(g1, mat);
+        ASSERT_TRUE(editor.place(item, at(2, Segunda)).accepted);
+        const std::vector<CellRef> expected = across
+                                                  ? std::vector<CellRef>{at(2, Segunda), at(3, Segunda), at(0, Terca)}
+                                                  : std::vector<CellRef>{at(2, Segunda), at(0, Terca), at(1, Terca)};
+        std::vector<CellRef> placed = editor.state().item(item).cells;
+        std::sort(placed.begin(), placed.end(),
+                  [](CellRef a, CellRef b) { return a.day != b.day ? a.day < b.day : a.row < b.row; });
+        EXPECT_EQ(placed, expected);
+        expectSound(snapshot, Mode::Distribuida, editor);
+    }
+}
+
 TEST(TimetableEditor, StoredLessonsTheRegistriesNoLongerAllowArePending) {
     SmallSchool school;
     // CARLA became unavailable where her lesson is, and the GEO lesson names another teacher.
