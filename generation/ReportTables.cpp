@@ -27,8 +27,15 @@ std::string teacherHeading(const TeacherGridRow& row) {
     return heading;
 }
 
+// The class a lesson of a class's sheet names: its own name ("6º A"), which classes of one series do not share;
+// the series when the class has no name.
+std::string classOfCell(const ClassGridRow& row) {
+    const std::string name = trim(row.nivelCurso);
+    return name.empty() ? row.seriePeriodo : name;
+}
+
 // A lesson prints its subject, its teacher (left out on a teacher's own sheet, whose heading names them) and its
-// series. Locks are not printed: the sheets are for students and teachers, the pins stay on screen.
+// class. Locks are not printed: the sheets are for students and teachers, the pins stay on screen.
 template <typename TeacherOfDay, typename SeriesOfDay>
 ReportRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay teacherOfDay, SeriesOfDay seriesOfDay,
                  int semPer, int ano, const std::string& heading) {
@@ -63,7 +70,7 @@ std::vector<ReportRow> buildClassReportTable(const std::vector<ClassGridRow>& ro
     for (const ClassGridRow& row : rows)
         report.push_back(worded(
             row.horario, row.dias, [&row](int day) { return shortTeacherName(row.prof[day]); },
-            [&row](int) { return row.seriePeriodo; }, semPer, ano, classHeading(row)));
+            [&row](int) { return classOfCell(row); }, semPer, ano, classHeading(row)));
     return report;
 }
 

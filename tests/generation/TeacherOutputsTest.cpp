@@ -171,7 +171,7 @@ TEST(TeacherGridsNamesTest, eachLessonNamesItsClass) {
     }
 }
 
-TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions_headedByTheClass) {
+TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherClass_titleAsCaptions_headedByTheClass) {
     ClassGridRow headerRow;
     headerRow.horario = "Horario";
     headerRow.dias[Domingo] = "Domingo - MATUTINO - 1 SERIE";
@@ -179,14 +179,18 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions_he
     headerRow.dias[Terca] = "Terca";
     ClassGridRow slotRow = slot("MATUTINO", "ENSINO MEDIO", " 1 SERIE ", "07:00 - 07:50");
     lesson(slotRow, Segunda, " MATEMATICA ", " ANA MARIA SOUZA ");
+    lesson(slotRow, Terca, "ARTES", "BETO LIMA");
     slotRow.dias[Domingo] = "Não Letivo";
+    slotRow.nivelCurso = " 1 A ";
+    ClassGridRow unnamed = slotRow; // a class stored without a name of its own names its series
+    unnamed.nivelCurso.clear();
 
     headerRow.seriePeriodo = " 1 SERIE ";
     headerRow.nivelCurso = "1 A";
     headerRow.turno = "MATUTINO";
-    const auto report = buildClassReportTable({headerRow, slotRow}, 1, 2026);
+    const auto report = buildClassReportTable({headerRow, slotRow, unnamed}, 1, 2026);
 
-    ASSERT_EQ(report.size(), 2u);
+    ASSERT_EQ(report.size(), 3u);
     EXPECT_EQ(report[0].titulo, "1 SERIE - TURMA 1 A (MATUTINO)"); // the heading above the class's timetable
     EXPECT_EQ(report[1].titulo, "");
     EXPECT_EQ(report[0].horario, "HORÁRIO");
@@ -195,9 +199,12 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherSeries_titleAsCaptions_he
     EXPECT_EQ(report[0].dias[Terca], "TERÇA FEIRA");
     EXPECT_EQ(report[0].dias[Quarta], "");
     EXPECT_EQ(report[1].horario, "07:00 - 07:50");
-    EXPECT_EQ(report[1].dias[Segunda], "MATEMATICA - ANA SOUZA - 1 SERIE");
+    // Each lesson names the class ("1 A"), not the series its classes share.
+    EXPECT_EQ(report[1].dias[Segunda], "MATEMATICA - ANA SOUZA - 1 A");
+    EXPECT_EQ(report[1].dias[Terca], "ARTES - BETO LIMA - 1 A");
+    EXPECT_EQ(report[2].dias[Segunda], "MATEMATICA - ANA SOUZA - 1 SERIE");
     EXPECT_EQ(report[1].dias[Domingo], "Não Letivo");
-    EXPECT_EQ(report[1].dias[Terca], "");
+    EXPECT_EQ(report[1].dias[Quarta], "");
     EXPECT_EQ(report[1].semPer, 1);
     EXPECT_EQ(report[1].ano, 2026);
 }
