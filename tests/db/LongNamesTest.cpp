@@ -98,7 +98,8 @@ private slots:
         service.store(service.compute(1, year, options), 1, year, generation::Mode::Geminada);
 
         db::Connection& connection = fixture.database().connection();
-        const QString cell = subject + QStringLiteral(" - ") + teacher + QStringLiteral(" - ") + series;
+        // A class's sheet names the class in each lesson.
+        const QString cell = subject + QStringLiteral(" - ") + teacher + QStringLiteral(" - ") + className;
         QCOMPARE(cell.size(), 186);
         QCOMPARE(connection
                          .query(QStringLiteral("SELECT COUNT(*) AS N FROM CABECALHO_REL WHERE SEGUNDA = ? OR "
