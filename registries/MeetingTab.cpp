@@ -152,7 +152,7 @@ MeetingTab::MeetingTab(AppContext& context, QWidget* parent)
     form.addRow(QStringLiteral("Código"), keyField(), {}, RegistryForm::Fit::Narrow);
     form.addRow(QStringLiteral("&Nome"), name, QStringLiteral("Ex.: ATPC, HTPC, REUNIÃO PEDAGÓGICA"));
     form.addRow(QStringLiteral("&Participantes"), m_participants,
-                QStringLiteral("TODOS os professores, os do CURSO abaixo ou os ESCOLHIDOS na página Professores"));
+                QStringLiteral("TODOS, os do CURSO abaixo ou os ESCOLHIDOS em Professores"));
     form.addRow(QStringLiteral("C&urso"), m_course, QStringLiteral("Só para participantes CURSO"));
     form.addRow(QStringLiteral("&Horários necessários"), needed,
                 QStringLiteral("Vazio: a reunião ocupa todos os horários marcados; N: a geração escolhe N deles"),

@@ -353,10 +353,47 @@ const Registry& timeSlotRegistry() {
     return registry;
 }
 
+namespace {
+
+// A course whose teachers meet (a meeting of the course's teachers) stays while the meeting names it.
+class CourseRegistry : public Registry {
+public:
+    CourseRegistry()
+        : Registry({table::CURSOS,
+                    col::COD,
+                    {col::COD, col::CURSO, col::SIGLA},
+                    QStringLiteral("CURSO ASC"),
+                    Generator::Cursos},
+                   {{col::CURSO, QStringLiteral("Entre com o nome do curso."), length::kCourseName}},
+                   UniqueName{col::CURSO}) {}
+
+    Outcome mayRemove(Database& database, const Record& row) const override {
+        try {
+            return unmet(database.connection(), row);
+        } catch (const DbError&) {
+            return Outcome::failure(Messages::deleteFailed());
+        }
+    }
+
+protected:
+    Outcome checkRemove(Transaction& transaction, const Record& row) const override { return unmet(transaction, row); }
+
+private:
+    static Outcome unmet(QuerySource& reader, const Record& row) {
+        const QStringList meetings = MeetingStore(reader).meetingsOfCourse(row.integer(col::COD));
+        if (meetings.isEmpty())
+            return Outcome::success();
+        return Outcome::refused(QStringLiteral("O curso ") + row.text(col::CURSO).trimmed() +
+                                QStringLiteral(" não pode ser apagado: os professores dele participam da reunião ") +
+                                meetings.join(QStringLiteral(", ")) +
+                                QStringLiteral(". Mude os participantes da reunião primeiro."));
+    }
+};
+
+} // namespace
+
 const Registry& courseRegistry() {
-    static const Registry registry(
-        {table::CURSOS, col::COD, {col::COD, col::CURSO, col::SIGLA}, QStringLiteral("CURSO ASC"), Generator::Cursos},
-        {{col::CURSO, QStringLiteral("Entre com o nome do curso."), length::kCourseName}}, UniqueName{col::CURSO});
+    static const CourseRegistry registry;
     return registry;
 }
 

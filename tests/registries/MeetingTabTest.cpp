@@ -7,6 +7,7 @@
 
 #include "registries/ChoiceComboBox.hpp"
 #include "registries/KeyComboBox.hpp"
+#include "rules/Registries.hpp"
 
 #include "RegistryWindow.hpp"
 
@@ -75,6 +76,22 @@ private slots:
             QCOMPARE(w.dialogs.texts(), QStringList{QString::fromUtf8(c.message)});
             QCOMPARE(w.count("REUNIAO"), 0);
         }
+    }
+
+    // A course whose teachers meet is kept while the meeting names it.
+    void courseOfAMeeting_isNotDeleted() {
+        RegistryWindow w;
+        w.rows.timeSlots("MATUTINO", 1);
+        const int course = w.rows.course("ENSINO MÉDIO");
+        addMeeting(w, "ATPC", "CURSO", "", "ENSINO MÉDIO");
+        const rules::Registry& courses = rules::courseRegistry();
+        const rules::Record row = courses.record({course, QStringLiteral("ENSINO MÉDIO"), QStringLiteral("C")});
+        for (const rules::Outcome& outcome :
+             {courses.mayRemove(w.database.database(), row), courses.remove(w.database.database(), row)})
+            QCOMPARE(outcome.message, QStringLiteral("O curso ENSINO MÉDIO não pode ser apagado: os professores dele "
+                                                     "participam da reunião ATPC. Mude os participantes da reunião "
+                                                     "primeiro."));
+        QCOMPARE(w.count("CURSOS"), 1);
     }
 
     // "Professores" stores the teachers ticked; a meeting of chosen teachers with none ticked is refused.

@@ -123,5 +123,15 @@ int main(int argc, char* argv[]) {
         else
             qWarning("%s", qPrintable(dialogs.last()));
     }
+    // The teachers' timetables as "4.2" shows them.
+    if (QAction* individual = window.action(QStringLiteral("GradeIndividual1"))) {
+        const qsizetype before = dialogs.shown().size();
+        individual->trigger();
+        QTest::qWait(400);
+        if (dialogs.shown().size() == before)
+            window.grab().save(out.filePath(QStringLiteral("view-individual.png")));
+        else
+            qWarning("%s", qPrintable(dialogs.last()));
+    }
     return 0;
 }
