@@ -5,6 +5,7 @@
 
 #include "db/CostWeightsStore.hpp"
 #include "db/PeriodYearStore.hpp"
+#include "db/RulesStore.hpp"
 #include "schoolfile/SchoolChecks.hpp"
 #include "schoolfile/SchoolFormats.hpp"
 
@@ -105,6 +106,7 @@ public:
         writeLoads();
         writeMeetings();
         writeWeights();
+        writeRules();
     }
 
 private:
@@ -283,7 +285,24 @@ private:
     void writeWeights() {
         const SchoolWeights& weights = m_school.weights;
         CostWeightsStore::write(m_transaction, {weights.gaps, weights.days, weights.doubles, weights.undesirable,
-                                                weights.doubleAcrossBreak});
+                                                weights.doubleAcrossBreak, weights.lessonsPerDay, weights.lessonsInARow,
+                                                weights.fewestLessons, weights.restHours, weights.subjectPlaces});
+    }
+
+    // The school's rules, the teachers' own values and the slots subjects are kept off, by the new rows' codes.
+    void writeRules() {
+        generation::SchoolRules rules;
+        for (const generation::RuleKind kind : generation::kRuleOrder) {
+            const SchoolRuleValue& rule = m_school.rule(kind);
+            rules.rule(kind) = {rule.registered, rule.required, rule.value};
+        }
+        for (int t = 0; t < m_school.teachers.size(); ++t)
+            for (const auto& [kind, value] : m_school.teachers[t].ownRules)
+                rules.porProfessor[{m_teacherKeys[t], kind}] = value;
+        for (int s = 0; s < m_school.subjects.size(); ++s)
+            for (const KeptOffSlot& slot : m_school.subjects[s].keptOff)
+                rules.lugares.push_back({m_subjectKeys[s], shiftName(slot.shift).toStdString(), slot.position});
+        RulesStore::write(m_transaction, rules);
     }
 
     Transaction& m_transaction;

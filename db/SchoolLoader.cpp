@@ -4,6 +4,9 @@
 
 #include <QHash>
 
+#include "db/CostWeightsStore.hpp"
+#include "db/RulesStore.hpp"
+
 namespace db {
 namespace {
 
@@ -33,6 +36,7 @@ public:
         readClasses();
         readMeetings();
         readWeights();
+        readRules();
         return m_school;
     }
 
@@ -254,13 +258,47 @@ private:
     }
 
     void readWeights() {
-        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM PESOS_GRADE WHERE COD = 1"));
-        if (rows.size() == 0)
-            return;
-        m_school.weights = {
-            rows.integer(0, QStringLiteral("PESO_JANELAS")), rows.integer(0, QStringLiteral("PESO_DIAS")),
-            rows.integer(0, QStringLiteral("PESO_DUPLAS")), rows.integer(0, QStringLiteral("PESO_INDESEJAVEIS")),
-            rows.text(0, QStringLiteral("DUPLA_INTERVALO")) == QLatin1String("S")};
+        const generation::CostWeights weights = CostWeightsStore::read(m_transaction);
+        m_school.weights = {weights.janelas,
+                            weights.dias,
+                            weights.duplas,
+                            weights.indesejaveis,
+                            weights.duplaAtravessaIntervalo,
+                            weights.aulasPorDia,
+                            weights.aulasSeguidas,
+                            weights.diaCurto,
+                            weights.descanso,
+                            weights.lugarDisciplina};
+    }
+
+    // The rules, the own values of the teachers read and the slots of the subjects read; a shift without slots
+    // keeps none, nor a slot past a shift's last.
+    void readRules() {
+        const generation::SchoolRules rules = RulesStore::read(m_transaction);
+        for (const generation::RuleKind kind : generation::kRuleOrder) {
+            const generation::SchoolRule& rule = rules.rule(kind);
+            m_school.rule(kind) = {rule.ativa, rule.exigencia, rule.ativa ? rule.valor : 0};
+        }
+        for (const auto& [key, value] : rules.porProfessor) {
+            const auto teacher = m_teachers.constFind(key.first);
+            if (teacher != m_teachers.constEnd() && key.second != generation::RuleKind::LugarDisciplina)
+                m_school.teachers[*teacher].ownRules[key.second] = value;
+        }
+        for (const generation::AvoidedSlot& slot : rules.lugares) {
+            const auto subject = m_subjects.constFind(slot.codDisciplina);
+            const auto shift = shiftIndex(QString::fromStdString(slot.turno));
+            if (subject == m_subjects.constEnd() || !shift || slot.posicao < 1 ||
+                slot.posicao > m_school.shifts[size_t(*shift)].timeSlots.size())
+                continue;
+            QList<KeptOffSlot>& keptOff = m_school.subjects[*subject].keptOff;
+            const KeptOffSlot kept{*shift, slot.posicao};
+            if (!keptOff.contains(kept))
+                keptOff.append(kept);
+        }
+        for (SchoolSubject& subject : m_school.subjects)
+            std::sort(subject.keptOff.begin(), subject.keptOff.end(), [](const KeptOffSlot& a, const KeptOffSlot& b) {
+                return std::tie(a.shift, a.position) < std::tie(b.shift, b.position);
+            });
     }
 
     Transaction& m_transaction;

@@ -5,6 +5,7 @@
 #include "db/Database.hpp"
 #include "db/NamedKey.hpp"
 #include "db/SeriesLoad.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace db {
 
@@ -12,7 +13,7 @@ namespace db {
 struct Workload {
     int limit = 0; // MAT_AULA, VESP_AULA or NOT_AULA
     int load = 0;  // lessons in the shift: other classes plus this one
-    bool fits() const { return load <= limit; }
+    bool fits() const { return SchoolChecks::workloadFits(load, limit); }
 };
 
 // The teachers a subject load may be given to, and the check that keeps each teacher within the weekly lessons

@@ -10,19 +10,7 @@ namespace rules {
 using generation::RuleKind;
 
 QString SchoolRules::nameOf(RuleKind kind) {
-    switch (kind) {
-    case RuleKind::AulasPorDia:
-        return QStringLiteral("Aulas por dia");
-    case RuleKind::AulasSeguidas:
-        return QStringLiteral("Aulas seguidas");
-    case RuleKind::AulasMinimas:
-        return QStringLiteral("Mínimo de aulas no dia (sem vir para uma aula só)");
-    case RuleKind::Descanso:
-        return QStringLiteral("Descanso entre jornadas");
-    case RuleKind::LugarDisciplina:
-        break;
-    }
-    return QStringLiteral("Lugar da disciplina no dia");
+    return db::SchoolChecks::ruleName(kind);
 }
 
 generation::SchoolRule SchoolRules::defaultOf(RuleKind kind, bool nightShift) {
@@ -44,13 +32,7 @@ generation::SchoolRule SchoolRules::defaultOf(RuleKind kind, bool nightShift) {
 namespace {
 
 std::optional<QString> valueProblem(RuleKind kind, int value) {
-    if (kind == RuleKind::LugarDisciplina)
-        return std::nullopt;
-    const int most = kind == RuleKind::Descanso ? SchoolRules::kMostRestHours : SchoolRules::kMostLessons;
-    if (value >= 1 && value <= most)
-        return std::nullopt;
-    const QString unit = kind == RuleKind::Descanso ? QStringLiteral("horas") : QStringLiteral("aulas");
-    return QStringLiteral("precisa de um número inteiro de %1 de 1 a %2").arg(unit).arg(most);
+    return db::SchoolChecks::ruleValueProblem(kind, value);
 }
 
 QString teacherText(const std::map<int, QString>& names, int cod) {

@@ -8,6 +8,7 @@
 #include "db/Database.hpp"
 #include "generation/Snapshot.hpp"
 #include "rules/Outcome.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
 
@@ -16,8 +17,8 @@ namespace rules {
 // wishes. Lessons are whole numbers from 1 to kMostLessons, the rest whole hours from 1 to kMostRestHours.
 class SchoolRules {
 public:
-    static constexpr int kMostLessons = 20;
-    static constexpr int kMostRestHours = 24;
+    static constexpr int kMostLessons = db::SchoolChecks::kMostRuleLessons;
+    static constexpr int kMostRestHours = db::SchoolChecks::kMostRestHours;
     // The rest a school gets when it registers the rule: the labour law's 11 hours.
     static constexpr int kDefaultRestHours = 11;
 

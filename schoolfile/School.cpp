@@ -35,6 +35,22 @@ QString dayColumn(int day) {
     return QString::fromLatin1(kDayColumns.at(size_t(day)));
 }
 
+const char* ruleFileKey(generation::RuleKind kind) {
+    switch (kind) {
+    case generation::RuleKind::AulasPorDia:
+        return "lessons_per_day";
+    case generation::RuleKind::AulasSeguidas:
+        return "lessons_in_a_row";
+    case generation::RuleKind::AulasMinimas:
+        return "fewest_lessons_a_day";
+    case generation::RuleKind::Descanso:
+        return "rest_hours";
+    case generation::RuleKind::LugarDisciplina:
+        break;
+    }
+    return "subject_places";
+}
+
 QString dayCheckColumn(int day) {
     return QString::fromLatin1(kCheckColumns.at(size_t(day)));
 }

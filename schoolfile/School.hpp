@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 
 #include <QList>
 #include <QString>
 #include <QTime>
 
+#include "generation/Snapshot.hpp"
 #include "schoolfile/ShiftCapacity.hpp"
 
 namespace db {
@@ -24,6 +26,9 @@ std::optional<int> shiftIndex(const QString& name);
 QString dayColumn(int day);      // "DOMINGO" ... "SABADO"
 QString dayCheckColumn(int day); // "CHECK_DOM" ... "CHECK_SAB"
 std::optional<int> dayIndex(const QString& column);
+// The key of a rule in the school file's "rules" (and a teacher's, and "weights"): "lessons_per_day",
+// "lessons_in_a_row", "fewest_lessons_a_day", "rest_hours", "subject_places".
+const char* ruleFileKey(generation::RuleKind kind);
 
 // A lesson time slot, written "HH:mm - HH:mm".
 struct TimeSlot {
@@ -59,11 +64,20 @@ struct SchoolCourse {
     QString abbreviation; // may be empty
 };
 
+// A slot of the day a subject is kept off (the rule "Lugar da disciplina no dia"): a shift and the slot's position
+// in it, 1 for its first.
+struct KeptOffSlot {
+    int shift = 0;
+    int position = 1;
+    friend bool operator==(const KeptOffSlot&, const KeptOffSlot&) = default;
+};
+
 struct SchoolSubject {
     QString name;
     QString abbreviation;
-    QList<SlotDay> tied; // the slot-days the subject must be given in; none: anywhere
-    QString roomKind;    // the kind of room its lessons need; empty: the class's own room or any
+    QList<SlotDay> tied;        // the slot-days the subject must be given in; none: anywhere
+    QString roomKind;           // the kind of room its lessons need; empty: the class's own room or any
+    QList<KeptOffSlot> keptOff; // in shift and position order, each once
 };
 
 // A room lessons happen in: its kind, how many classes it holds at once and the slot-days it cannot be used.
@@ -93,6 +107,8 @@ struct SchoolTeacher {
     std::optional<int> minDays;
     std::optional<int> maxDays;
     QList<SlotDay> undesirable;
+    // The teacher's own values of the school's rules on the day, over the school's (never the subject's place).
+    std::map<generation::RuleKind, int> ownRules;
 
     bool worksIn(int shift) const { return lessons[size_t(shift)] > 0; }
 };
@@ -130,14 +146,29 @@ struct SchoolClass {
     int room = -1; // its own room (index into rooms), used by every lesson that needs no other; -1: none
 };
 
-// The weights of the timetable's quality criteria (PESOS_GRADE); the defaults are the XHSTT archive's.
+// The weights of the timetable's quality criteria (PESOS_CRITERIO); the defaults are the XHSTT archive's, and the
+// program's for the school's rules where they are wishes.
 struct SchoolWeights {
     int gaps = 3;
     int days = 9;
     int doubles = 1;
     int undesirable = 1;
     bool doubleAcrossBreak = false; // two lessons with the break between them count as a double lesson
+    int lessonsPerDay = 3;          // each lesson beyond a day's maximum
+    int lessonsInARow = 3;          // each lesson beyond a row's maximum
+    int fewestLessons = 3;          // each lesson short of a day's minimum
+    int restHours = 9;              // each hour short of the rest between two days
+    int subjectPlaces = 1;          // each lesson in a slot its subject is kept off
     friend bool operator==(const SchoolWeights&, const SchoolWeights&) = default;
+};
+
+// One of the school's rules (REGRA): registered or not, a requirement or a wish, the school's value (lessons, or
+// hours for the rest; none for a subject's place).
+struct SchoolRuleValue {
+    bool registered = false;
+    bool required = false;
+    int value = 0;
+    friend bool operator==(const SchoolRuleValue&, const SchoolRuleValue&) = default;
 };
 
 struct School {
@@ -152,7 +183,10 @@ struct School {
     QList<SchoolRoom> rooms;
     QList<SchoolMeeting> meetings;
     SchoolWeights weights;
+    std::array<SchoolRuleValue, generation::kRuleKinds> rules; // by generation::RuleKind
 
+    const SchoolRuleValue& rule(generation::RuleKind kind) const { return rules[size_t(kind)]; }
+    SchoolRuleValue& rule(generation::RuleKind kind) { return rules[size_t(kind)]; }
     int lessonCount() const;
 };
 

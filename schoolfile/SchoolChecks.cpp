@@ -62,6 +62,10 @@ std::optional<QString> shiftsProblem(const std::array<int, kShiftCount>& lessons
     return std::nullopt;
 }
 
+bool workloadFits(int lessons, int wanted) {
+    return lessons <= wanted;
+}
+
 std::optional<QString> loadTotalProblem(int total, int markedSlots) {
     if (total != markedSlots)
         return QStringLiteral("as cargas somam %1 aulas; devem igualar os %2 horários marcados da série")
@@ -100,6 +104,42 @@ std::optional<QString> weightProblem(int weight) {
     if (weight < 0 || weight > kMostWeight)
         return QStringLiteral("o peso deve ser um número inteiro de 0 a %1").arg(kMostWeight);
     return std::nullopt;
+}
+
+QString ruleName(generation::RuleKind kind) {
+    switch (kind) {
+    case generation::RuleKind::AulasPorDia:
+        return QStringLiteral("Aulas por dia");
+    case generation::RuleKind::AulasSeguidas:
+        return QStringLiteral("Aulas seguidas");
+    case generation::RuleKind::AulasMinimas:
+        return QStringLiteral("Mínimo de aulas no dia (sem vir para uma aula só)");
+    case generation::RuleKind::Descanso:
+        return QStringLiteral("Descanso entre jornadas");
+    case generation::RuleKind::LugarDisciplina:
+        break;
+    }
+    return QStringLiteral("Lugar da disciplina no dia");
+}
+
+std::optional<QString> ruleValueProblem(generation::RuleKind kind, int value) {
+    if (kind == generation::RuleKind::LugarDisciplina)
+        return std::nullopt;
+    const bool hours = kind == generation::RuleKind::Descanso;
+    const int most = hours ? kMostRestHours : kMostRuleLessons;
+    if (value >= 1 && value <= most)
+        return std::nullopt;
+    return QStringLiteral("precisa de um número inteiro de %1 de 1 a %2")
+        .arg(hours ? QStringLiteral("horas") : QStringLiteral("aulas"))
+        .arg(most);
+}
+
+std::optional<QString> fewestAboveMostProblem(int fewest, int most) {
+    if (fewest <= most)
+        return std::nullopt;
+    return QStringLiteral("o mínimo de %1 aulas num dia é maior que o máximo de %2 aulas por dia")
+        .arg(fewest)
+        .arg(most);
 }
 
 QString placeInWords(const School& school, const Place& place) {
@@ -164,6 +204,7 @@ public:
                                 [](const SchoolClass& schoolClass) { return schoolClass.series; });
         checkClassTeachers();
         checkWorkloads();
+        checkRules();
         return m_problems;
     }
 
@@ -176,7 +217,9 @@ private:
 
     void checkWeights() {
         const SchoolWeights& weights = m_school.weights;
-        for (const int weight : {weights.gaps, weights.days, weights.doubles, weights.undesirable}) {
+        for (const int weight :
+             {weights.gaps, weights.days, weights.doubles, weights.undesirable, weights.lessonsPerDay,
+              weights.lessonsInARow, weights.fewestLessons, weights.restHours, weights.subjectPlaces}) {
             if (const auto refused = weightProblem(weight)) {
                 refuse({Part::School, 0, QStringLiteral("weights")}, *refused);
                 return;
@@ -326,7 +369,7 @@ private:
                     int& lessons = given[size_t(teacher)][size_t(series.shift)];
                     lessons += series.loads[l].lessons;
                     const int wanted = m_school.teachers[teacher].lessons[size_t(series.shift)];
-                    if (lessons <= wanted || said[size_t(teacher)][size_t(series.shift)])
+                    if (workloadFits(lessons, wanted) || said[size_t(teacher)][size_t(series.shift)])
                         continue;
                     said[size_t(teacher)][size_t(series.shift)] = true;
                     // Several arguments at once: a "%2" inside a name is not taken for a place holder.
@@ -336,6 +379,65 @@ private:
                                .arg(quoted(m_school.teachers[teacher].name), QString::number(lessons),
                                     shiftName(series.shift), QString::number(wanted)));
                 }
+            }
+        }
+    }
+
+    // The school's rules: each registered one with a value in range, a teacher's own values only for registered
+    // rules, a day's minimum not above its maximum (the school's, then each teacher's with an own value of
+    // either), a subject kept off slots its shift has.
+    void checkRules() {
+        using generation::RuleKind;
+        for (const RuleKind kind : generation::kRuleOrder) {
+            const SchoolRuleValue& rule = m_school.rule(kind);
+            if (rule.registered)
+                refuseIf(ruleValueProblem(kind, rule.value), {Part::School, 0, QStringLiteral("rules"), int(kind)});
+        }
+        const auto valueFor = [&](const SchoolTeacher* teacher, RuleKind kind) -> std::optional<int> {
+            const SchoolRuleValue& rule = m_school.rule(kind);
+            if (!rule.registered || ruleValueProblem(kind, rule.value))
+                return std::nullopt;
+            const auto own = teacher ? teacher->ownRules.find(kind) : std::map<RuleKind, int>::const_iterator();
+            if (teacher && own != teacher->ownRules.end())
+                return ruleValueProblem(kind, own->second) ? std::nullopt : std::optional<int>(own->second);
+            return rule.value;
+        };
+        const auto fewest = valueFor(nullptr, RuleKind::AulasMinimas);
+        const auto most = valueFor(nullptr, RuleKind::AulasPorDia);
+        if (fewest && most)
+            refuseIf(fewestAboveMostProblem(*fewest, *most),
+                     {Part::School, 0, QStringLiteral("rules"), int(RuleKind::AulasMinimas)});
+        for (int t = 0; t < m_school.teachers.size(); ++t) {
+            const SchoolTeacher& teacher = m_school.teachers[t];
+            for (const auto& [kind, value] : teacher.ownRules) {
+                const Place place{Part::Teacher, t, QStringLiteral("rules"), int(kind)};
+                if (kind == RuleKind::LugarDisciplina || !m_school.rule(kind).registered)
+                    refuse(place, QStringLiteral("valor próprio da regra \"%1\", que não está cadastrada na escola")
+                                      .arg(ruleName(kind)));
+                else
+                    refuseIf(ruleValueProblem(kind, value), place);
+            }
+            const bool own =
+                teacher.ownRules.count(RuleKind::AulasMinimas) > 0 || teacher.ownRules.count(RuleKind::AulasPorDia) > 0;
+            const auto teacherFewest = valueFor(&teacher, RuleKind::AulasMinimas);
+            const auto teacherMost = valueFor(&teacher, RuleKind::AulasPorDia);
+            if (own && teacherFewest && teacherMost && (*teacherFewest != fewest || *teacherMost != most)) {
+                const RuleKind at =
+                    teacher.ownRules.count(RuleKind::AulasMinimas) > 0 ? RuleKind::AulasMinimas : RuleKind::AulasPorDia;
+                refuseIf(fewestAboveMostProblem(*teacherFewest, *teacherMost),
+                         {Part::Teacher, t, QStringLiteral("rules"), int(at)});
+            }
+        }
+        for (int s = 0; s < m_school.subjects.size(); ++s) {
+            const QList<KeptOffSlot>& keptOff = m_school.subjects[s].keptOff;
+            for (int k = 0; k < keptOff.size(); ++k) {
+                const SchoolShift& shift = m_school.shifts[size_t(keptOff[k].shift)];
+                if (keptOff[k].position < 1 || keptOff[k].position > shift.timeSlots.size())
+                    refuse({Part::Subject, s, QStringLiteral("kept_off"), k},
+                           QStringLiteral("a posição %1 não é um horário do %2, que tem %3 horários (1 é o primeiro)")
+                               .arg(keptOff[k].position)
+                               .arg(shiftName(keptOff[k].shift))
+                               .arg(shift.timeSlots.size()));
             }
         }
     }

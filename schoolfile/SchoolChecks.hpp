@@ -35,6 +35,10 @@ std::optional<QString> capacityProblem(int lessons, int capacity);
 // A teacher works in at least one shift.
 std::optional<QString> shiftsProblem(const std::array<int, kShiftCount>& lessons);
 
+// A teacher's weekly lessons in a shift over every class (the class tab's check when a teacher is given a load,
+// and a school's as a whole): at most the lessons the teacher wants there.
+bool workloadFits(int lessons, int wanted);
+
 // The loads of a series add up to its marked slot-days, one lesson each.
 std::optional<QString> loadTotalProblem(int total, int markedSlots);
 
@@ -48,13 +52,26 @@ std::optional<QString> doublesProblem(int doubles, int lessons);
 // One weight of the quality criteria: a whole number from 0 to kMostWeight.
 std::optional<QString> weightProblem(int weight);
 
+// The school's rules on a teacher's day: lessons from 1 to kMostRuleLessons, the rest's hours from 1 to
+// kMostRestHours.
+constexpr int kMostRuleLessons = 20;
+constexpr int kMostRestHours = 24;
+// The rule's name as the user reads it ("Aulas por dia", ...).
+QString ruleName(generation::RuleKind kind);
+// A school's or a teacher's value of a rule: "precisa de um número inteiro de aulas de 1 a 20".
+std::optional<QString> ruleValueProblem(generation::RuleKind kind, int value);
+// A day's minimum of lessons above its maximum (for the school, or one teacher).
+std::optional<QString> fewestAboveMostProblem(int fewest, int most);
+
 // Where in a School a rule does not hold: an entry of a registry and its field, in the school file's keys, and an
-// item of that field (a slot of a shift, a shift of a teacher's lessons, a load of a series), -1 for the whole.
+// item of that field (a slot of a shift, a shift of a teacher's lessons, a load of a series, a rule of the school's
+// or a teacher's "rules" by generation::RuleKind, a slot of a subject's "kept_off"), -1 for the whole.
 struct Place {
     enum class Part { School, Shift, Course, Subject, Teacher, Series, Class };
     Part part = Part::School;
     int index = 0; // the entry in its list; a shift's index (MATUTINO 0 ...)
-    QString field; // "name", "abbreviation", "slots", "lessons", "days", "loads", "doubles", "weights"
+    QString field; // "name", "abbreviation", "slots", "lessons", "days", "loads", "doubles", "weights", "rules",
+                   // "kept_off"
     int item = -1;
 };
 // How a reader names a place: the sheet, row and column of a spreadsheet, the key path of a school file.
@@ -64,7 +81,8 @@ QString placeInWords(const School& school, const Place& place);
 
 // Every rule above over a whole school, plus the ones between its entries: names once in their list (series
 // within their course, classes within their series), the slots of a shift apart, the teachers' lessons within
-// their shifts' capacity. Every problem found, in the order of the registries, each at its place as named.
+// their shifts' capacity, the rules' values and a teacher's own values only for registered rules. Every problem found,
+// in the order of the registries, each at its place as named.
 QList<SchoolFileProblem> check(const School& school, const PlaceNamer& placeOf);
 QList<SchoolFileProblem> check(const School& school);
 

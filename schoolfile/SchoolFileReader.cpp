@@ -31,6 +31,8 @@ constexpr int kRoomNameLength = length::kRoomName;
 constexpr int kRoomKindLength = length::kRoomKind;
 constexpr int kMostLessons = length::kMostLessons;
 constexpr int kLastPeriod = 10;
+// Any whole number a rule's value may be written as; SchoolChecks says which are in range.
+constexpr int kAnyRuleValue = 1 << 30;
 
 QString fromJson(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -118,9 +120,10 @@ public:
         }
         checkKeys(root, QString(),
                   {"period", "year", "shifts", "rooms", "courses", "subjects", "teachers", "series", "classes",
-                   "meetings", "weights"});
+                   "meetings", "weights", "rules"});
         readPeriod(root);
         readWeights(root);
+        readRules(root);
         readShifts(root);
         readRooms(root);
         readCourses(root);
@@ -148,6 +151,8 @@ private:
 
     // A place of the school read, as the key path of the file.
     QString placeOf(const SchoolChecks::Place& at) const {
+        if (at.part == Part::School && at.field == QLatin1String("rules") && at.item >= 0)
+            return member(member(QStringLiteral("rules"), ruleFileKey(generation::RuleKind(at.item))), "value");
         if (at.part == Part::School)
             return at.field;
         if (at.part == Part::Shift) {
@@ -158,6 +163,10 @@ private:
         const QString entry = m_entryPlaces[size_t(at.part)].value(at.index);
         if (at.part == Part::Teacher && at.field == QLatin1String("lessons") && at.item >= 0)
             return member(member(entry, "lessons"), shiftName(at.item).toStdString());
+        if (at.part == Part::Teacher && at.field == QLatin1String("rules") && at.item >= 0)
+            return member(member(entry, "rules"), ruleFileKey(generation::RuleKind(at.item)));
+        if (at.part == Part::Subject && at.field == QLatin1String("kept_off") && at.item >= 0)
+            return member(m_keptOffPlaces.value(at.index).value(at.item, member(entry, "kept_off")), "position");
         if (at.part == Part::Series && at.item >= 0) {
             const QString load = m_seriesLoadPlaces.value(at.index).value(at.item);
             return member(load, at.field.toStdString());
@@ -326,7 +335,8 @@ private:
     void readWeights(const Json& root) {
         const Json* weights = field(root, QString(), "weights", false);
         if (!weights || !checkKeys(*weights, QStringLiteral("weights"),
-                                   {"gaps", "days", "doubles", "undesirable", "doubleAcrossBreak"}))
+                                   {"gaps", "days", "doubles", "undesirable", "doubleAcrossBreak", "lessons_per_day",
+                                    "lessons_in_a_row", "fewest_lessons_a_day", "rest_hours", "subject_places"}))
             return;
         if (const Json* across = field(*weights, QStringLiteral("weights"), "doubleAcrossBreak", false)) {
             if (across->is_boolean())
@@ -335,15 +345,112 @@ private:
                 problem(member(QStringLiteral("weights"), "doubleAcrossBreak"),
                         QStringLiteral("deve ser true ou false"));
         }
-        const std::array<std::pair<const char*, int*>, 4> entries = {{{"gaps", &m_school.weights.gaps},
-                                                                      {"days", &m_school.weights.days},
-                                                                      {"doubles", &m_school.weights.doubles},
-                                                                      {"undesirable", &m_school.weights.undesirable}}};
+        SchoolWeights& w = m_school.weights;
+        const std::array<std::pair<const char*, int*>, 9> entries = {{{"gaps", &w.gaps},
+                                                                      {"days", &w.days},
+                                                                      {"doubles", &w.doubles},
+                                                                      {"undesirable", &w.undesirable},
+                                                                      {"lessons_per_day", &w.lessonsPerDay},
+                                                                      {"lessons_in_a_row", &w.lessonsInARow},
+                                                                      {"fewest_lessons_a_day", &w.fewestLessons},
+                                                                      {"rest_hours", &w.restHours},
+                                                                      {"subject_places", &w.subjectPlaces}}};
         for (const auto& [key, target] : entries) {
             if (const Json* value = field(*weights, QStringLiteral("weights"), key, false)) {
                 if (auto number = integer(*value, member(QStringLiteral("weights"), key), 0, SchoolChecks::kMostWeight))
                     *target = *number;
             }
+        }
+    }
+
+    // A true or false member, nothing (and a problem) otherwise.
+    std::optional<bool> flag(const Json& value, const QString& place) {
+        if (value.is_boolean())
+            return value.get<bool>();
+        problem(place, QStringLiteral("deve ser true ou false"));
+        return std::nullopt;
+    }
+
+    // A rule's value as the file gives it; its range is the school's rules' (SchoolChecks), said there.
+    std::optional<int> ruleValue(const Json& value, const QString& place) {
+        return integer(value, place, -kAnyRuleValue, kAnyRuleValue);
+    }
+
+    // "rules": {"lessons_per_day", "lessons_in_a_row", "fewest_lessons_a_day", "rest_hours": {"required": true or
+    // false, "value": N}, "subject_places": {"required"}}, each optional: a rule given is registered.
+    void readRules(const Json& root) {
+        const Json* rules = field(root, QString(), "rules", false);
+        const QString rulesPlace = QStringLiteral("rules");
+        if (!rules ||
+            !checkKeys(*rules, rulesPlace,
+                       {"lessons_per_day", "lessons_in_a_row", "fewest_lessons_a_day", "rest_hours", "subject_places"}))
+            return;
+        for (const generation::RuleKind kind : generation::kRuleOrder) {
+            const char* key = ruleFileKey(kind);
+            const Json* entry = field(*rules, rulesPlace, key, false);
+            if (!entry)
+                continue;
+            const QString place = member(rulesPlace, key);
+            const bool withValue = kind != generation::RuleKind::LugarDisciplina;
+            if (!(withValue ? checkKeys(*entry, place, {"required", "value"}) : checkKeys(*entry, place, {"required"})))
+                continue;
+            const auto required =
+                present(*entry, place, "required", true, [&](const Json& v, const QString& p) { return flag(v, p); });
+            std::optional<int> value = 0;
+            if (withValue)
+                value = present(*entry, place, "value", true,
+                                [&](const Json& v, const QString& p) { return ruleValue(v, p); });
+            if (required && value)
+                m_school.rule(kind) = {true, *required, *value};
+        }
+    }
+
+    // A teacher's "rules": {"lessons_per_day", "lessons_in_a_row", "fewest_lessons_a_day", "rest_hours": N}, the
+    // teacher's own values of registered rules.
+    void readOwnRules(const Json& entry, const QString& place, SchoolTeacher& teacher) {
+        const Json* rules = field(entry, place, "rules", false);
+        const QString rulesPlace = member(place, "rules");
+        if (!rules || !checkKeys(*rules, rulesPlace,
+                                 {"lessons_per_day", "lessons_in_a_row", "fewest_lessons_a_day", "rest_hours"}))
+            return;
+        for (const generation::RuleKind kind : generation::kRuleOrder) {
+            if (kind == generation::RuleKind::LugarDisciplina)
+                continue;
+            const char* key = ruleFileKey(kind);
+            if (const auto value = present(*rules, rulesPlace, key, false,
+                                           [&](const Json& v, const QString& p) { return ruleValue(v, p); }))
+                teacher.ownRules[kind] = *value;
+        }
+    }
+
+    // A subject's "kept_off": [{"shift", "position"}], the slots of the day it is kept off (position 1: the shift's
+    // first slot); a slot given twice is kept off once.
+    void readKeptOff(const Json& entry, const QString& place, SchoolSubject& subject, QStringList& places) {
+        const Json* keptOff = list(entry, place, "kept_off", false);
+        if (!keptOff)
+            return;
+        QList<std::pair<KeptOffSlot, QString>> found;
+        for (size_t k = 0; k < keptOff->size(); ++k) {
+            const QString slotPlace = element(member(place, "kept_off"), k);
+            const Json& item = (*keptOff)[k];
+            if (!checkKeys(item, slotPlace, {"shift", "position"}))
+                continue;
+            const auto shift = present(item, slotPlace, "shift", true,
+                                       [&](const Json& v, const QString& p) { return listedShift(v, p); });
+            const auto position = present(item, slotPlace, "position", true,
+                                          [&](const Json& v, const QString& p) { return ruleValue(v, p); });
+            if (!shift || !position)
+                continue;
+            const KeptOffSlot slot{*shift, *position};
+            if (std::none_of(found.begin(), found.end(), [&](const auto& other) { return other.first == slot; }))
+                found.append({slot, slotPlace});
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.first.shift, a.first.position) < std::tie(b.first.shift, b.first.position);
+        });
+        for (const auto& [slot, slotPlace] : found) {
+            subject.keptOff.append(slot);
+            places.append(slotPlace);
         }
     }
 
@@ -594,9 +701,11 @@ private:
         for (size_t i = 0; i < subjects->size(); ++i) {
             const QString place = element(QStringLiteral("subjects"), i);
             const Json& entry = (*subjects)[i];
-            if (!checkKeys(entry, place, {"name", "abbreviation", "tied", "room_kind"}))
+            if (!checkKeys(entry, place, {"name", "abbreviation", "tied", "room_kind", "kept_off"}))
                 continue;
             SchoolSubject subject;
+            QStringList keptOffPlaces;
+            readKeptOff(entry, place, subject, keptOffPlaces);
             const auto name = text(entry, place, "name", kSubjectNameLength, true);
             const auto abbreviation = text(entry, place, "abbreviation", kAbbreviationLength, true);
             if (const Json* tied = list(entry, place, "tied", false))
@@ -610,6 +719,7 @@ private:
             if (registerName(m_subjects, *name, int(m_school.subjects.size()), member(place, "name"))) {
                 m_school.subjects.append(subject);
                 m_entryPlaces[size_t(Part::Subject)].append(place);
+                m_keptOffPlaces.append(keptOffPlaces);
             }
         }
     }
@@ -642,7 +752,8 @@ private:
         for (size_t i = 0; i < teachers->size(); ++i) {
             const QString place = element(QStringLiteral("teachers"), i);
             const Json& entry = (*teachers)[i];
-            if (!checkKeys(entry, place, {"name", "lessons", "subjects", "unavailable", "days", "undesirable"}))
+            if (!checkKeys(entry, place,
+                           {"name", "lessons", "subjects", "unavailable", "days", "undesirable", "rules"}))
                 continue;
             SchoolTeacher teacher;
             const auto name = text(entry, place, "name", kTeacherNameLength, true);
@@ -667,6 +778,7 @@ private:
             if (const Json* unavailable = list(entry, place, "unavailable", false))
                 teacher.unavailable = slotDays(*unavailable, member(place, "unavailable"), std::nullopt);
             readDays(entry, place, teacher);
+            readOwnRules(entry, place, teacher);
             if (const Json* undesirable = list(entry, place, "undesirable", false))
                 teacher.undesirable = slotDays(*undesirable, member(place, "undesirable"), std::nullopt);
             if (!name)
@@ -1009,6 +1121,7 @@ private:
     QStringList m_loadPlaces;                          // each load of the series being read
     QList<QStringList> m_seriesLoadPlaces;             // per series of m_school
     QList<QHash<int, QString>> m_classTeacherPlaces;   // per class of m_school: load to the place of its own teacher
+    QList<QStringList> m_keptOffPlaces;                // per subject of m_school: each slot of its kept_off
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "schoolfile/SchoolFileWriter.hpp"
 
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 namespace db {
 namespace {
@@ -67,6 +68,12 @@ Json teachers(const School& school) {
         }
         if (!teacher.undesirable.isEmpty())
             entry["undesirable"] = cells(school, teacher.undesirable, true);
+        if (!teacher.ownRules.empty()) {
+            Json own = Json::object();
+            for (const auto& [kind, value] : teacher.ownRules)
+                own[ruleFileKey(kind)] = value;
+            entry["rules"] = own;
+        }
         result.push_back(entry);
     }
     return result;
@@ -131,6 +138,11 @@ QByteArray SchoolFileWriter::write(const School& school) {
             entry["tied"] = cells(school, subject.tied, true);
         if (!subject.roomKind.isEmpty())
             entry["room_kind"] = utf8(subject.roomKind);
+        if (!subject.keptOff.isEmpty()) {
+            entry["kept_off"] = Json::array();
+            for (const KeptOffSlot& slot : subject.keptOff)
+                entry["kept_off"].push_back({{"shift", utf8(shiftName(slot.shift))}, {"position", slot.position}});
+        }
         root["subjects"].push_back(entry);
     }
     root["teachers"] = teachers(school);
@@ -176,14 +188,40 @@ QByteArray SchoolFileWriter::write(const School& school) {
             root["meetings"].push_back(entry);
         }
     }
-    // Files of schools that keep the default weights stay as they were before weights existed.
-    if (school.weights != SchoolWeights{}) {
-        root["weights"] = {{"gaps", school.weights.gaps},
-                           {"days", school.weights.days},
-                           {"doubles", school.weights.doubles},
-                           {"undesirable", school.weights.undesirable},
-                           {"doubleAcrossBreak", school.weights.doubleAcrossBreak}};
+    // Files of schools that keep the default weights stay as they were before weights existed, and those that keep
+    // the rules' default weights as they were before the rules.
+    const SchoolWeights& weights = school.weights;
+    if (weights != SchoolWeights{}) {
+        root["weights"] = {{"gaps", weights.gaps},
+                           {"days", weights.days},
+                           {"doubles", weights.doubles},
+                           {"undesirable", weights.undesirable},
+                           {"doubleAcrossBreak", weights.doubleAcrossBreak}};
+        const SchoolWeights defaults;
+        if (std::tie(weights.lessonsPerDay, weights.lessonsInARow, weights.fewestLessons, weights.restHours,
+                     weights.subjectPlaces) != std::tie(defaults.lessonsPerDay, defaults.lessonsInARow,
+                                                        defaults.fewestLessons, defaults.restHours,
+                                                        defaults.subjectPlaces)) {
+            root["weights"]["lessons_per_day"] = weights.lessonsPerDay;
+            root["weights"]["lessons_in_a_row"] = weights.lessonsInARow;
+            root["weights"]["fewest_lessons_a_day"] = weights.fewestLessons;
+            root["weights"]["rest_hours"] = weights.restHours;
+            root["weights"]["subject_places"] = weights.subjectPlaces;
+        }
     }
+    // The registered rules; a school without any writes no "rules".
+    Json rules = Json::object();
+    for (const generation::RuleKind kind : generation::kRuleOrder) {
+        const SchoolRuleValue& rule = school.rule(kind);
+        if (!rule.registered)
+            continue;
+        Json entry = {{"required", rule.required}};
+        if (kind != generation::RuleKind::LugarDisciplina)
+            entry["value"] = rule.value;
+        rules[ruleFileKey(kind)] = entry;
+    }
+    if (!rules.empty())
+        root["rules"] = rules;
     const std::string text = root.dump(1) + "\n";
     return QByteArray(text.data(), qsizetype(text.size()));
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "schoolfile/Names.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 
 namespace db {
 namespace {
@@ -44,6 +45,14 @@ const char* const kMarked = "Horários das séries";
 const char* const kLoads = "Cargas";
 const char* const kClasses = "Turmas";
 const char* const kClassTeachers = "Professores das turmas";
+const char* const kRules = "Regras";
+const char* const kTeacherRules = "Regras dos professores";
+const char* const kKeptOff = "Lugar das disciplinas";
+
+// The headers of the rules' weights in the sheet Escola, by generation::RuleKind.
+const char* const kRuleWeightHeaders[generation::kRuleKinds] = {
+    "Peso aulas por dia", "Peso aulas seguidas", "Peso mínimo de aulas no dia", "Peso descanso entre jornadas",
+    "Peso lugar da disciplina"};
 
 const char* const kDayHeaders[kDayCount] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
 const char* const kLessonHeaders[kShiftCount] = {"Aulas matutino", "Aulas vespertino", "Aulas noturno"};
@@ -58,7 +67,12 @@ const std::vector<Layout>& layouts() {
           {"Peso dias", Kind::Integer},
           {"Peso duplas", Kind::Integer},
           {"Peso indesejáveis", Kind::Integer},
-          {"Dupla atravessa o intervalo", Kind::Flag}}},
+          {"Dupla atravessa o intervalo", Kind::Flag},
+          {"Peso aulas por dia", Kind::Integer},
+          {"Peso aulas seguidas", Kind::Integer},
+          {"Peso mínimo de aulas no dia", Kind::Integer},
+          {"Peso descanso entre jornadas", Kind::Integer},
+          {"Peso lugar da disciplina", Kind::Integer}}},
         {kShifts,
          true,
          {{"Turno"},
@@ -96,6 +110,9 @@ const std::vector<Layout>& layouts() {
           {"Aulas duplas", Kind::Integer}}},
         {kClasses, true, {{"Curso"}, {"Série"}, {"Turma"}}},
         {kClassTeachers, false, {{"Curso"}, {"Série"}, {"Turma"}, {"Disciplina"}, {"Professor"}}},
+        {kRules, false, {{"Regra"}, {"Exigência", Kind::Flag}, {"Valor", Kind::Integer}}},
+        {kTeacherRules, false, {{"Professor"}, {"Regra"}, {"Valor", Kind::Integer}}},
+        {kKeptOff, false, {{"Disciplina"}, {"Turno"}, {"Posição", Kind::Integer}}},
     };
     return all;
 }
@@ -439,6 +456,7 @@ private:
         buildTeachers();
         buildSeries();
         buildClasses();
+        buildRules();
     }
 
     void buildSchool() {
@@ -463,6 +481,13 @@ private:
             if (const auto value = integer(row[header])) {
                 m_json["weights"][key] = *value;
                 map(QStringLiteral("weights.") + utf8(key), row[header].place);
+            }
+        }
+        for (const generation::RuleKind kind : generation::kRuleOrder) {
+            const char* header = kRuleWeightHeaders[size_t(kind)];
+            if (const auto value = integer(row[header])) {
+                m_json["weights"][ruleFileKey(kind)] = *value;
+                map(QStringLiteral("weights.") + utf8(ruleFileKey(kind)), row[header].place);
             }
         }
         if (const auto across = flag(row["Dupla atravessa o intervalo"]); across && *across) {
@@ -679,6 +704,94 @@ private:
         m_json["classes"] = classes;
     }
 
+    // A rule named in a cell, as the rules window names it.
+    std::optional<generation::RuleKind> rule(const Cell& cell, bool ofTeacher) {
+        QStringList known;
+        for (const generation::RuleKind kind : generation::kRuleOrder) {
+            if (ofTeacher && kind == generation::RuleKind::LugarDisciplina)
+                continue;
+            const QString name = SchoolChecks::ruleName(kind);
+            known << name;
+            if (folded(cell.text) == folded(name))
+                return kind;
+        }
+        problem(cell.place,
+                QStringLiteral("%1 não é uma regra %2; as regras são %3")
+                    .arg(quotedText(cell.text),
+                         ofTeacher ? QStringLiteral("com valor por professor") : QStringLiteral("da escola"),
+                         known.join(QStringLiteral(", "))));
+        return std::nullopt;
+    }
+
+    // The sheets Regras (one row per registered rule), Regras dos professores (a teacher's own value of a rule)
+    // and Lugar das disciplinas (a slot of the day a subject is kept off).
+    void buildRules() {
+        QHash<int, int> ruleRows; // by generation::RuleKind
+        for (const Record& row : m_records[utf8(kRules)]) {
+            const auto kind = rule(row["Regra"], false);
+            if (!kind)
+                continue;
+            if (ruleRows.contains(int(*kind))) {
+                problem(row["Regra"].place,
+                        QStringLiteral("a regra já consta na linha %1").arg(ruleRows.value(int(*kind))));
+                continue;
+            }
+            ruleRows.insert(int(*kind), row.row);
+            const QString path = QStringLiteral("rules.") + utf8(ruleFileKey(*kind));
+            map(path, row.place());
+            Json entry = {{"required", flag(row["Exigência"]).value_or(false)}};
+            map(path + QStringLiteral(".required"), row["Exigência"].place);
+            map(path + QStringLiteral(".value"), row["Valor"].place);
+            if (*kind == generation::RuleKind::LugarDisciplina) {
+                if (!row["Valor"].text.isEmpty())
+                    problem(row["Valor"].place, QStringLiteral("a regra %1 não tem valor; deixe a célula vazia")
+                                                    .arg(SchoolChecks::ruleName(*kind)));
+            } else if (const auto value = integer(row["Valor"])) {
+                entry["value"] = *value;
+            }
+            m_json["rules"][ruleFileKey(*kind)] = entry;
+        }
+        QHash<QString, int> teacherRows;
+        for (int t = 0; t < m_records[utf8(kTeachers)].size(); ++t)
+            teacherRows.insert(names::key(m_records[utf8(kTeachers)][t]["Professor"].text), t);
+        attach(kTeacherRules, "Professor", teacherRows, kTeachers, "professor", [&](int teacher, const Record& row) {
+            const auto kind = rule(row["Regra"], true);
+            if (!kind)
+                return;
+            const QString path = QStringLiteral("teachers[%1].rules.").arg(teacher) + utf8(ruleFileKey(*kind));
+            if (m_json["teachers"][size_t(teacher)]["rules"].contains(ruleFileKey(*kind))) {
+                problem(row["Regra"].place, QStringLiteral("o professor já tem um valor desta regra"));
+                return;
+            }
+            if (row["Valor"].text.isEmpty()) {
+                problem(row["Valor"].place, QStringLiteral("vazia; diga o valor do professor para a regra"));
+                return;
+            }
+            if (const auto value = integer(row["Valor"])) {
+                m_json["teachers"][size_t(teacher)]["rules"][ruleFileKey(*kind)] = *value;
+                map(path, row["Valor"].place);
+            }
+        });
+        QHash<QString, int> subjectRows;
+        for (int s = 0; s < m_records[utf8(kSubjects)].size(); ++s)
+            subjectRows.insert(names::key(m_records[utf8(kSubjects)][s]["Disciplina"].text), s);
+        attach(kKeptOff, "Disciplina", subjectRows, kSubjects, "disciplina", [&](int subject, const Record& row) {
+            Json& keptOff = m_json["subjects"][size_t(subject)]["kept_off"];
+            if (keptOff.is_null())
+                keptOff = Json::array();
+            const QString path = QStringLiteral("subjects[%1].kept_off[%2]").arg(subject).arg(keptOff.size());
+            map(path, row.place());
+            Json slot = {{"shift", text(row["Turno"], path + QStringLiteral(".shift"))}};
+            map(path + QStringLiteral(".position"), row["Posição"].place);
+            if (row["Posição"].text.isEmpty())
+                problem(row["Posição"].place,
+                        QStringLiteral("vazia; diga a posição do horário no turno (1 é o primeiro)"));
+            else if (const auto position = integer(row["Posição"]))
+                slot["position"] = *position;
+            keptOff.push_back(slot);
+        });
+    }
+
     // ---- places ----
 
     // The cell or row of a school-file place: the place itself, else the nearest enclosing one that has a row.
@@ -698,7 +811,7 @@ private:
             {QStringLiteral("subjects"), kSubjects}, {QStringLiteral("teachers"), kTeachers},
             {QStringLiteral("series"), kSeries},     {QStringLiteral("classes"), kClasses},
             {QStringLiteral("period"), kSchool},     {QStringLiteral("year"), kSchool},
-            {QStringLiteral("weights"), kSchool}};
+            {QStringLiteral("weights"), kSchool},    {QStringLiteral("rules"), kRules}};
         const auto list = lists.constFind(rest);
         if (list != lists.constEnd())
             return QStringLiteral("planilha ") + utf8(*list);
@@ -707,9 +820,9 @@ private:
 
     // The school-file places a message quotes ("já consta em courses[0].name"), said as cells.
     QString withPlaces(const QString& message) const {
-        static const QRegularExpression path(
-            QStringLiteral("\\b(shifts|courses|subjects|teachers|series|classes|weights)((\\[[0-9]+\\])|(\\.[A-Za-z_]+)"
-                           ")*(?![A-Za-z_])"));
+        static const QRegularExpression path(QStringLiteral(
+            "\\b(shifts|courses|subjects|teachers|series|classes|weights|rules)((\\[[0-9]+\\])|(\\.[A-Za-z_]+)"
+            ")*(?![A-Za-z_])"));
         QString result;
         qsizetype last = 0;
         for (auto it = path.globalMatch(message); it.hasNext();) {
@@ -731,10 +844,13 @@ private:
 
 QList<Sheet> SchoolSheets::write(const School& school) {
     Sheet info = emptySheet(kSchool);
-    add(info, {QString::number(school.period), QString::number(school.year), QString::number(school.weights.gaps),
-               QString::number(school.weights.days), QString::number(school.weights.doubles),
-               QString::number(school.weights.undesirable),
-               school.weights.doubleAcrossBreak ? QStringLiteral("S") : QStringLiteral("N")});
+    const SchoolWeights& weights = school.weights;
+    add(info,
+        {QString::number(school.period), QString::number(school.year), QString::number(weights.gaps),
+         QString::number(weights.days), QString::number(weights.doubles), QString::number(weights.undesirable),
+         weights.doubleAcrossBreak ? QStringLiteral("S") : QStringLiteral("N"), QString::number(weights.lessonsPerDay),
+         QString::number(weights.lessonsInARow), QString::number(weights.fewestLessons),
+         QString::number(weights.restHours), QString::number(weights.subjectPlaces)});
     Sheet shifts = emptySheet(kShifts);
     Sheet slotList = emptySheet(kSlots);
     for (int shift = 0; shift < kShiftCount; ++shift) {
@@ -800,8 +916,28 @@ QList<Sheet> SchoolSheets::write(const School& school) {
                                     teacher >= 0 ? school.teachers[teacher].name : QString()});
         }
     }
-    return {info,        shifts,      slotList, courses, subjects, tied,    teachers,     taught,
-            unavailable, undesirable, series,   marked,  loads,    classes, classTeachers};
+    QList<Sheet> all = {info,        shifts,      slotList, courses, subjects, tied,    teachers,     taught,
+                        unavailable, undesirable, series,   marked,  loads,    classes, classTeachers};
+    // The rules' sheets of a school that has rules.
+    Sheet rules = emptySheet(kRules);
+    for (const generation::RuleKind kind : generation::kRuleOrder) {
+        const SchoolRuleValue& rule = school.rule(kind);
+        if (rule.registered)
+            add(rules, {SchoolChecks::ruleName(kind), rule.required ? QStringLiteral("S") : QStringLiteral("N"),
+                        kind == generation::RuleKind::LugarDisciplina ? QString() : QString::number(rule.value)});
+    }
+    Sheet teacherRules = emptySheet(kTeacherRules);
+    for (const SchoolTeacher& teacher : school.teachers)
+        for (const auto& [kind, value] : teacher.ownRules)
+            add(teacherRules, {teacher.name, SchoolChecks::ruleName(kind), QString::number(value)});
+    Sheet keptOff = emptySheet(kKeptOff);
+    for (const SchoolSubject& subject : school.subjects)
+        for (const KeptOffSlot& slot : subject.keptOff)
+            add(keptOff, {subject.name, shiftName(slot.shift), QString::number(slot.position)});
+    for (const Sheet& sheet : {rules, teacherRules, keptOff})
+        if (sheet.rows.size() > 1)
+            all.append(sheet);
+    return all;
 }
 
 SchoolFileReader::Result SchoolSheets::read(const QList<Sheet>& sheets, const SchoolFileOptions& options) {

@@ -168,6 +168,8 @@ struct ResourceInfo {
     QSet<QString> undesirable;
     std::optional<int> minDays;
     std::optional<int> maxDays;
+    // Of a teacher: the most and the fewest lessons a day (LimitBusyTimesConstraint), with the constraint's place.
+    std::map<generation::RuleKind, std::pair<int, QString>> dayLimits;
 };
 
 struct EventInfo {
@@ -181,7 +183,11 @@ struct EventInfo {
     QString place; // in the XML
 };
 
-enum Criterion { Gaps, Days, Doubles, Undesirable, CriterionCount };
+enum Criterion { Gaps, Days, Doubles, Undesirable, PerDay, ShortDay, CriterionCount };
+
+// The rules on a teacher's day that LimitBusyTimesConstraint carries: a day's maximum, a day's minimum.
+constexpr std::array<generation::RuleKind, 2> kDayLimitRules = {generation::RuleKind::AulasPorDia,
+                                                                generation::RuleKind::AulasMinimas};
 
 // What the Remarks of a solution group add after the mode when the school's doubles may cross the break.
 const QString kAcrossBreakRemark = QStringLiteral("; dupla atravessa o intervalo");
@@ -609,6 +615,8 @@ private:
                 limitIdleTimes(constraint, required, weight);
             else if (type == QLatin1String("ClusterBusyTimesConstraint"))
                 clusterBusyTimes(constraint, required, weight);
+            else if (type == QLatin1String("LimitBusyTimesConstraint"))
+                limitBusyTimes(constraint, required, weight);
             else
                 unrepresentable(constraint, QStringLiteral("o programa não tem este tipo de restrição"));
         }
@@ -764,6 +772,57 @@ private:
         }
     }
 
+    // The busy times of each day, for teachers: a maximum below the day's slots is the rule "Aulas por dia", a
+    // minimum above 0 the rule "Mínimo de aulas no dia" (a day without lessons counts nothing in both). Each rule
+    // is one requirement or one wish for the whole school, so constraints of one rule agree on Required (and
+    // weigh alike); a teacher has one value of each.
+    void limitBusyTimes(const Node& constraint, bool required, int weight) {
+        if (!groupsAreTheDays(constraint)) {
+            unrepresentable(constraint, QStringLiteral("o programa só limita as aulas de cada dia da semana"));
+            return;
+        }
+        const QSet<QString> resources = resourcesOf(constraint);
+        for (const QString& id : resources) {
+            if (m_resources.value(id).kind != ResourceKind::Teacher) {
+                unrepresentable(constraint, QStringLiteral("limite de aulas por dia de uma turma; o programa só o tem "
+                                                           "para professores"));
+                return;
+            }
+        }
+        const int minimum = number(constraint, "Minimum", 0);
+        const int maximum = number(constraint, "Maximum", m_slots);
+        for (const generation::RuleKind kind : kDayLimitRules) {
+            const bool most = kind == generation::RuleKind::AulasPorDia;
+            if (most ? maximum >= m_slots : minimum <= 0)
+                continue;
+            std::optional<bool>& asRequired = m_dayRuleRequired[most ? 0 : 1];
+            if (asRequired && *asRequired != required) {
+                unrepresentable(constraint,
+                                QStringLiteral("a regra \"%1\" é %2 em outra restrição; no programa ela é exigência "
+                                               "ou desejo para todos os professores")
+                                    .arg(SchoolChecks::ruleName(kind),
+                                         *asRequired ? QStringLiteral("obrigatória") : QStringLiteral("fraca")));
+                return;
+            }
+            asRequired = required;
+            if (!required)
+                weigh(most ? PerDay : ShortDay, weight, constraint);
+            for (const QString& id : m_resourceOrder) {
+                if (!resources.contains(id))
+                    continue;
+                ResourceInfo& teacher = m_resources[id];
+                if (teacher.dayLimits.count(kind)) {
+                    problem(place(constraint),
+                            QStringLiteral("o professor \"%1\" já tem a regra \"%2\" na restrição "
+                                           "da %3; o programa dá um valor a cada professor")
+                                .arg(teacher.name, SchoolChecks::ruleName(kind), teacher.dayLimits.at(kind).second));
+                    continue;
+                }
+                teacher.dayLimits[kind] = {most ? maximum : minimum, place(constraint)};
+            }
+        }
+    }
+
     // ---- solutions
 
     void readSolutions(const Node& archive, const QString& wanted) {
@@ -866,6 +925,58 @@ private:
 
     // ---- the school file
 
+    // The school's value of each rule on the day: the one most teachers with lessons have (the smallest of
+    // equals), from the first constraint that gives it; nothing when no teacher with lessons has the rule.
+    void settleDayLimits() {
+        for (const generation::RuleKind kind : kDayLimitRules) {
+            std::map<int, int> teachersOf;
+            for (const QString& id : m_resourceOrder) {
+                const ResourceInfo& teacher = m_resources[id];
+                if (teacher.dayLimits.count(kind) && hasLessons(id))
+                    ++teachersOf[teacher.dayLimits.at(kind).first];
+            }
+            int most = 0;
+            for (const auto& [limit, count] : teachersOf) {
+                if (count > most) {
+                    m_dayRuleValue[kind] = limit;
+                    most = count;
+                }
+            }
+            for (const QString& id : m_resourceOrder) {
+                const ResourceInfo& teacher = m_resources[id];
+                if (m_dayRuleValue.count(kind) && m_dayRulePlace.count(kind) == 0 && teacher.dayLimits.count(kind) &&
+                    teacher.dayLimits.at(kind).first == m_dayRuleValue.at(kind))
+                    m_dayRulePlace[kind] = teacher.dayLimits.at(kind).second;
+            }
+        }
+        // The school's minimum is never above its maximum: then the maximum is the one that never binds, and the
+        // teachers limited keep theirs as their own.
+        const auto most = m_dayRuleValue.find(generation::RuleKind::AulasPorDia);
+        const auto fewest = m_dayRuleValue.find(generation::RuleKind::AulasMinimas);
+        if (most != m_dayRuleValue.end() && fewest != m_dayRuleValue.end() && fewest->second > most->second)
+            most->second = neutralMost();
+    }
+
+    int neutralMost() const { return std::min(m_slots, SchoolChecks::kMostRuleLessons); }
+
+    // A teacher's own value of a rule on the day, where it is not the school's: the constraint's, or for a teacher
+    // no constraint limits one that never binds (the day's slots as the maximum, 1 as the minimum).
+    std::optional<int> ownDayLimit(const ResourceInfo& teacher, generation::RuleKind kind) const {
+        if (!m_dayRuleValue.count(kind))
+            return std::nullopt;
+        const int neutral = kind == generation::RuleKind::AulasPorDia ? neutralMost() : 1;
+        const int value = teacher.dayLimits.count(kind) ? teacher.dayLimits.at(kind).first : neutral;
+        return value == m_dayRuleValue.at(kind) ? std::nullopt : std::optional<int>(value);
+    }
+
+    bool hasLessons(const QString& teacher) const {
+        for (const EventInfo& event : m_events) {
+            if (event.teacher == teacher && event.duration > 0)
+                return true;
+        }
+        return false;
+    }
+
     QString className(const QString& id) const { return names::key(m_resources.value(id).name); }
     QString teacherName(const QString& id) const { return names::key(m_resources.value(id).name); }
 
@@ -894,6 +1005,7 @@ private:
     }
 
     QByteArray schoolFile() {
+        settleDayLimits();
         Json root = Json::object();
         if (m_result.period > 0)
             root["period"] = m_result.period;
@@ -972,7 +1084,18 @@ private:
             }
             if (!teacher.undesirable.isEmpty())
                 entry["undesirable"] = cells(teacher.undesirable, true);
-            from("teachers[" + std::to_string(teachers.size()) + "]", teacher.place);
+            const std::string teacherPart = "teachers[" + std::to_string(teachers.size()) + "]";
+            from(teacherPart, teacher.place);
+            Json own = Json::object();
+            for (const generation::RuleKind kind : kDayLimitRules) {
+                if (const auto value = ownDayLimit(teacher, kind)) {
+                    own[ruleFileKey(kind)] = *value;
+                    from(teacherPart + ".rules." + ruleFileKey(kind),
+                         teacher.dayLimits.count(kind) ? teacher.dayLimits.at(kind).second : m_dayRulePlace.at(kind));
+                }
+            }
+            if (!own.empty())
+                entry["rules"] = own;
             teachers.push_back(entry);
         }
         root["teachers"] = teachers;
@@ -1024,6 +1147,20 @@ private:
                            {"undesirable", m_weights[Undesirable].value_or(0)}};
         if (m_result.solution.doubleAcrossBreak)
             root["weights"]["doubleAcrossBreak"] = true;
+        if (m_weights[PerDay] && m_dayRuleValue.count(generation::RuleKind::AulasPorDia))
+            root["weights"]["lessons_per_day"] = *m_weights[PerDay];
+        if (m_weights[ShortDay] && m_dayRuleValue.count(generation::RuleKind::AulasMinimas))
+            root["weights"]["fewest_lessons_a_day"] = *m_weights[ShortDay];
+        Json rules = Json::object();
+        for (const generation::RuleKind kind : kDayLimitRules) {
+            const std::optional<bool>& required = m_dayRuleRequired[kind == generation::RuleKind::AulasPorDia ? 0 : 1];
+            if (!required || !m_dayRuleValue.count(kind))
+                continue;
+            rules[ruleFileKey(kind)] = {{"required", *required}, {"value", m_dayRuleValue.at(kind)}};
+            from(std::string("rules.") + ruleFileKey(kind), m_dayRulePlace[kind]);
+        }
+        if (!rules.empty())
+            root["rules"] = rules;
         const std::string text = root.dump(1) + "\n";
         return QByteArray(text.data(), qsizetype(text.size()));
     }
@@ -1047,6 +1184,9 @@ private:
     QStringList m_eventOrder;
     QHash<QString, QSet<QString>> m_eventGroups;
     std::array<std::optional<int>, CriterionCount> m_weights;
+    std::array<std::optional<bool>, 2> m_dayRuleRequired;   // by kDayLimitRules: registered, and how
+    std::map<generation::RuleKind, int> m_dayRuleValue;     // the school's value of each rule on the day
+    std::map<generation::RuleKind, QString> m_dayRulePlace; // the constraint the school's value comes from
 };
 
 } // namespace

@@ -513,6 +513,7 @@ private:
                 xml.writeEndElement();
             }
         }
+        writeDayLimits(xml);
         for (const generation::ClassInfo* turma : m_classes) {
             const generation::SeriesInfo* series = seriesOf(*turma);
             const QStringList closed = timesOfRows(series->horarios, false, turma->turno);
@@ -549,6 +550,48 @@ private:
             xml.writeEndElement();
         }
         xml.writeEndElement(); // Constraints
+    }
+
+    // The rules "Aulas por dia" and "Mínimo de aulas no dia" as the busy times of each day, one constraint per value
+    // with the teachers who have it (a day without lessons counts nothing, as in the program). A wish of weight 0
+    // costs nothing and is left out.
+    void writeDayLimits(QXmlStreamWriter& xml) const {
+        const generation::SchoolRules& rules = m_snapshot.regras;
+        int mostADay = 0;
+        for (int day : days()) {
+            int ofDay = 0;
+            for (const Shift& shift : m_shifts)
+                ofDay += shift.days[day] ? int(shift.slotTexts.size()) : 0;
+            mostADay = std::max(mostADay, ofDay);
+        }
+        for (const generation::RuleKind kind :
+             {generation::RuleKind::AulasPorDia, generation::RuleKind::AulasMinimas}) {
+            const generation::SchoolRule& rule = rules.rule(kind);
+            const bool most = kind == generation::RuleKind::AulasPorDia;
+            const int weight = most ? m_snapshot.pesos.aulasPorDia : m_snapshot.pesos.diaCurto;
+            if (!rule.ativa || (!rule.exigencia && weight <= 0))
+                continue;
+            std::map<int, QStringList> teachersOf;
+            for (const generation::TeacherInfo& teacher : m_snapshot.professores) {
+                if (m_teachersUsed.contains(teacher.cod))
+                    teachersOf[rules.valueFor(kind, teacher.cod).value_or(rule.valor)]
+                        << QStringLiteral("T%1").arg(teacher.cod);
+            }
+            for (const auto& [value, teachers] : teachersOf) {
+                startConstraint(xml, QStringLiteral("LimitBusyTimesConstraint"),
+                                (most ? QStringLiteral("LessonsPerDay_") : QStringLiteral("FewestLessonsADay_")) +
+                                    QString::number(value),
+                                (most ? QStringLiteral("No máximo %1 aulas por dia")
+                                      : QStringLiteral("No mínimo %1 aulas num dia com aulas"))
+                                    .arg(value),
+                                rule.exigencia, rule.exigencia ? 1 : weight);
+                appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), teachers);
+                timeGroups(xml, dayGroups());
+                xml.writeTextElement(QStringLiteral("Minimum"), QString::number(most ? 0 : value));
+                xml.writeTextElement(QStringLiteral("Maximum"), QString::number(most ? value : mostADay));
+                xml.writeEndElement();
+            }
+        }
     }
 
     // A subject tied to its marked daySlots: its events are given there only.

@@ -15,7 +15,8 @@ namespace db {
 // class and load with a teacher (the subject is its course). Constraints: the hard rules (no clashes, the teachers'
 // unavailable slots, a class's slots outside its series' marks; in DISTRIBUÍDA blocks of one or two, one a day, no
 // double in the last slot of a shift; a subject tied to slots) and, where their weight is above 0, the four
-// criteria of the program's cost with its weights. Each class is also in the resource group of its course, named as
+// criteria of the program's cost with its weights, and the rules "Aulas por dia" and "Mínimo de aulas no dia" as
+// limits of each day's busy times. Each class is also in the resource group of its course, named as
 // the course. A lesson run of a day is written as doubles plus a single, so that the archive counts the doubles the
 // program counts. The solution group's Remarks record the timetable's mode and its locked lessons' events, which
 // import --solution takes back.

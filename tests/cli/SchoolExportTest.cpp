@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/Connection.hpp"
 #include "newschool/DemoSchool.hpp"
 #include "schoolfile/SchoolSheets.hpp"
 
@@ -56,10 +57,28 @@ private slots:
         m_sample = m_dir.filePath(QStringLiteral("SAMPLE.FDB"));
         const auto demo = runCli({QStringLiteral("demo"), m_sample});
         QVERIFY2(demo.status == 0, qPrintable(demo.err));
+        // The school's rules, a teacher's own value, a subject kept off a slot and a rule's weight travel too.
+        {
+            auto connection = db::Connection::open({m_sample, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
+            for (const char* statement :
+                 {"INSERT INTO REGRA (CHAVE, EXIGENCIA, VALOR) VALUES ('AULAS_POR_DIA', 'N', 6)",
+                  "INSERT INTO REGRA (CHAVE, EXIGENCIA, VALOR) VALUES ('AULAS_MINIMAS', 'N', 2)",
+                  "INSERT INTO REGRA (CHAVE, EXIGENCIA, VALOR) VALUES ('DESCANSO', 'S', 11)",
+                  "INSERT INTO REGRA (CHAVE, EXIGENCIA, VALOR) VALUES ('LUGAR_DISCIPLINA', 'N', NULL)",
+                  "INSERT INTO PROFESSOR_REGRA (COD_PROFESSOR, CHAVE, VALOR) SELECT FIRST 1 COD, 'AULAS_POR_DIA', 5 "
+                  "FROM PROFESSOR ORDER BY COD",
+                  "INSERT INTO DISCIPLINA_LUGAR (COD_DISCIPLINA, TURNO, POSICAO) SELECT FIRST 1 COD, 'MATUTINO', 1 "
+                  "FROM DISCIPLINAS ORDER BY COD",
+                  "UPDATE PESOS_CRITERIO SET PESO = 12 WHERE CRITERIO = 'DESCANSO'"})
+                connection->execute(QString::fromUtf8(statement));
+        }
         m_original = m_dir.filePath(QStringLiteral("original.json"));
         const auto run = runCli({QStringLiteral("export-school"), m_sample, QStringLiteral("-o"), m_original});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QVERIFY2(run.out.contains(QStringLiteral("12 turmas")), qPrintable(run.out));
+        const QByteArray original = contents(m_original);
+        for (const char* key : {"\"rules\"", "\"rest_hours\": 12", "\"kept_off\"", "\"lessons_per_day\": 5"})
+            QVERIFY2(original.contains(key), key);
     }
 
     // The sample school through .xlsx, .ods and .json into a new database: the same school.

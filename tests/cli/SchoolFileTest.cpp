@@ -248,6 +248,108 @@ private slots:
                      .contains("weights"));
     }
 
+    // The school's rules: each rule a requirement or a wish with its value, a teacher's own values, the slots a
+    // subject is kept off (given twice and out of order: once, in order) and the rules' weights, read back as
+    // written; a school without rules writes none of their keys.
+    void written_rules_readBackTheSame() {
+        using generation::RuleKind;
+        Json school = testsupport::smallSchool();
+        school["rules"] = {{"lessons_per_day", {{"required", true}, {"value", 6}}},
+                           {"fewest_lessons_a_day", {{"required", false}, {"value", 2}}},
+                           {"rest_hours", {{"required", true}, {"value", 11}}},
+                           {"subject_places", {{"required", false}}}};
+        at(school, "/teachers/1/rules") = {{"lessons_per_day", 4}, {"rest_hours", 12}};
+        at(school, "/subjects/0/kept_off") = {{{"shift", "noturno"}, {"position", 1}},
+                                              {{"shift", "MATUTINO"}, {"position", 2}},
+                                              {{"shift", "MATUTINO"}, {"position", 2}}};
+        school["weights"] = {{"rest_hours", 20}, {"subject_places", 0}};
+        const auto first = read(testsupport::bytesOf(school));
+        QVERIFY2(first.school, qPrintable(problemsOf(first)));
+        const db::School& rules = *first.school;
+        QCOMPARE(rules.rule(RuleKind::AulasPorDia), (db::SchoolRuleValue{true, true, 6}));
+        QCOMPARE(rules.rule(RuleKind::AulasSeguidas), db::SchoolRuleValue{});
+        QCOMPARE(rules.rule(RuleKind::AulasMinimas), (db::SchoolRuleValue{true, false, 2}));
+        QCOMPARE(rules.rule(RuleKind::LugarDisciplina), (db::SchoolRuleValue{true, false, 0}));
+        QVERIFY(rules.teachers[0].ownRules.empty());
+        QVERIFY((rules.teachers[1].ownRules ==
+                 std::map<RuleKind, int>{{RuleKind::AulasPorDia, 4}, {RuleKind::Descanso, 12}}));
+        QCOMPARE(rules.subjects[0].keptOff, (QList<db::KeptOffSlot>{{0, 2}, {2, 1}}));
+        QCOMPARE(rules.weights.restHours, 20);
+        QCOMPARE(rules.weights.subjectPlaces, 0);
+        QCOMPARE(rules.weights.gaps, 3);
+        const QByteArray written = db::SchoolFileWriter::write(rules);
+        const auto second = read(written);
+        QVERIFY2(second.school, qPrintable(problemsOf(second)));
+        QCOMPARE(db::SchoolFileWriter::write(*second.school), written);
+        const QByteArray plain =
+            db::SchoolFileWriter::write(*read(testsupport::bytesOf(testsupport::smallSchool())).school);
+        QVERIFY(!plain.contains("rules") && !plain.contains("kept_off"));
+    }
+
+    // Rules that cannot hold are refused at their key: values out of range, a teacher's value of a rule the school
+    // has not registered, a day's minimum above its maximum, a slot the shift does not have.
+    void read_ruleProblems_refusedWithTheirPlace_data() {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no lessons a day")
+            << "/rules/lessons_per_day/value"
+            << "0"
+            << "rules.lessons_per_day.value: precisa de um número inteiro de aulas de 1 a "
+               "20";
+        QTest::newRow("a rest beyond a day")
+            << "/rules/rest_hours"
+            << R"({"required": true, "value": 25})"
+            << "rules.rest_hours.value: precisa de um número inteiro de horas de 1 a 24";
+        QTest::newRow("a teacher's value of a rule not registered")
+            << "/teachers/0/rules"
+            << R"({"rest_hours": 12})"
+            << "teachers[0].rules.rest_hours: valor próprio da regra \"Descanso entre jornadas\", que não está "
+               "cadastrada na escola";
+        QTest::newRow("the school's minimum above its maximum")
+            << "/rules/fewest_lessons_a_day/value"
+            << "7"
+            << "rules.fewest_lessons_a_day.value: o mínimo de 7 aulas num dia é maior que o máximo de 6 aulas por dia";
+        QTest::newRow("a teacher's maximum below the school's minimum")
+            << "/teachers/1/rules"
+            << R"({"lessons_per_day": 1})"
+            << "teachers[1].rules.lessons_per_day: o mínimo de 2 aulas num dia é maior que o máximo de 1 aulas por "
+               "dia";
+        QTest::newRow("a teacher's value out of range")
+            << "/teachers/1/rules"
+            << R"({"lessons_in_a_row": 21})"
+            << "teachers[1].rules.lessons_in_a_row: precisa de um número inteiro de aulas de 1 a 20";
+        QTest::newRow("a slot past the shift's last") << "/subjects/0/kept_off"
+                                                      << R"([{"shift": "MATUTINO", "position": 3}])"
+                                                      << "subjects[0].kept_off[0].position: a posição 3 não é um "
+                                                         "horário do MATUTINO, que tem 2 horários (1 é o primeiro)";
+        QTest::newRow("a shift not listed") << "/subjects/0/kept_off"
+                                            << R"([{"shift": "VESPERTINO", "position": 1}])"
+                                            << "subjects[0].kept_off[0].shift: VESPERTINO não consta em shifts";
+        QTest::newRow("requirement neither true nor false") << "/rules/lessons_per_day/required"
+                                                            << "\"sim\""
+                                                            << "rules.lessons_per_day.required: deve ser true ou false";
+        QTest::newRow("a value for the subject's place") << "/rules/subject_places"
+                                                         << R"({"required": false, "value": 1})"
+                                                         << "rules.subject_places.value: chave desconhecida";
+        QTest::newRow("a rule's weight out of range") << "/weights"
+                                                      << R"({"rest_hours": 1001})"
+                                                      << "weights.rest_hours: 1001 está fora do intervalo (0 a 1000)";
+    }
+    void read_ruleProblems_refusedWithTheirPlace() {
+        QFETCH(QString, pointer);
+        QFETCH(QString, value);
+        QFETCH(QString, problem);
+        Json school = testsupport::smallSchool();
+        school["rules"] = {{"lessons_per_day", {{"required", true}, {"value", 6}}},
+                           {"lessons_in_a_row", {{"required", false}, {"value", 4}}},
+                           {"fewest_lessons_a_day", {{"required", false}, {"value", 2}}}};
+        at(school, pointer.toUtf8().constData()) = Json::parse(value.toStdString());
+        const auto result = read(testsupport::bytesOf(school));
+        QVERIFY(!result.school);
+        QVERIFY2(problemsOf(result).contains(problem), qPrintable(problemsOf(result)));
+    }
+
     // Rooms: the school's rooms with their kinds, capacities and unavailable slots, the kind a subject or a load
     // needs, the room a load needs and a class's own room, all read back as written.
     void written_rooms_readBackTheSame() {

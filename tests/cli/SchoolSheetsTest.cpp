@@ -37,7 +37,13 @@ db::School schoolOf(const QByteArray& json) {
 db::School smallSchool() {
     nlohmann::json json = testsupport::smallSchool();
     json["teachers"][0]["days"] = {{"min", 2}, {"max", 4}};
-    json["weights"] = {{"gaps", 5}, {"days", 0}, {"doubleAcrossBreak", true}};
+    json["weights"] = {{"gaps", 5}, {"days", 0}, {"doubleAcrossBreak", true}, {"rest_hours", 4}};
+    // The school's rules, a teacher's own value and a subject kept off a slot.
+    json["rules"] = {{"lessons_per_day", {{"required", true}, {"value", 5}}},
+                     {"lessons_in_a_row", {{"required", false}, {"value", 3}}},
+                     {"subject_places", {{"required", true}}}};
+    json["teachers"][1]["rules"] = {{"lessons_in_a_row", 2}};
+    json["subjects"][1]["kept_off"] = {{{"shift", "MATUTINO"}, {"position", 2}}};
     // A second class of the first series, without teachers of its own (none yet for any load).
     nlohmann::json second = json["classes"][0];
     second["name"] = "1º B";
@@ -228,6 +234,39 @@ const std::vector<BadSheet>& badSheets() {
                                 QStringLiteral("ESPANHOL"), QString()}});
          },
          "planilha Professores das turmas, linha 2, coluna D (Disciplina)", "disciplina \"ESPANHOL\" não consta"},
+        {"a rule that is not one",
+         [](QList<Sheet>& s) {
+             s.append(Sheet{QStringLiteral("Regras"),
+                            {{1, {QStringLiteral("Regra"), QStringLiteral("Exigência"), QStringLiteral("Valor")}},
+                             {2, {QStringLiteral("Aulas por semana"), QStringLiteral("S"), QStringLiteral("3")}}},
+                            {}});
+         },
+         "planilha Regras, linha 2, coluna A (Regra)", "\"Aulas por semana\" não é uma regra da escola"},
+        {"a teacher's value of a rule out of range",
+         [](QList<Sheet>& s) {
+             s.append(Sheet{QStringLiteral("Regras"),
+                            {{1, {QStringLiteral("Regra"), QStringLiteral("Exigência"), QStringLiteral("Valor")}},
+                             {2, {QStringLiteral("Aulas por dia"), QStringLiteral("N"), QStringLiteral("6")}}},
+                            {}});
+             s.append(Sheet{QStringLiteral("Regras dos professores"),
+                            {{1, {QStringLiteral("Professor"), QStringLiteral("Regra"), QStringLiteral("Valor")}},
+                             {2,
+                              {cell(s, QStringLiteral("Professores"), 1, QStringLiteral("Professor")),
+                               QStringLiteral("aulas por dia"), QStringLiteral("30")}}},
+                            {}});
+         },
+         "planilha Regras dos professores, linha 2, coluna C (Valor)",
+         "precisa de um número inteiro de aulas de 1 a 20"},
+        {"a subject kept off a slot its shift has not",
+         [](QList<Sheet>& s) {
+             s.append(Sheet{QStringLiteral("Lugar das disciplinas"),
+                            {{1, {QStringLiteral("Disciplina"), QStringLiteral("Turno"), QStringLiteral("Posição")}},
+                             {2,
+                              {cell(s, QStringLiteral("Disciplinas"), 1, QStringLiteral("Disciplina")),
+                               cell(s, QStringLiteral("Turnos"), 1, QStringLiteral("Turno")), QStringLiteral("99")}}},
+                            {}});
+         },
+         "planilha Lugar das disciplinas, linha 2, coluna C (Posição)", "a posição 99 não é um horário do"},
         {"two rows on the school sheet",
          [](QList<Sheet>& s) {
              sheet(s, QStringLiteral("Escola")).rows.append(sheet(s, QStringLiteral("Escola")).rows[1]);

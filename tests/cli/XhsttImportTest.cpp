@@ -1,3 +1,5 @@
+#include <list>
+
 #include <QFile>
 #include <QTest>
 
@@ -111,6 +113,20 @@ const char* const kInstance = R"(<HighSchoolTimetableArchive>
  </SolutionGroups>
 </HighSchoolTimetableArchive>
 )";
+
+// A LimitBusyTimesConstraint over each day for one resource, kept for the whole run.
+const char* busyTimes(const std::vector<std::array<const char*, 6>>& constraints) {
+    static std::list<std::string> texts;
+    std::string text;
+    for (const auto& [id, required, weight, resource, minimum, maximum] : constraints)
+        text += std::string("<LimitBusyTimesConstraint Id=\"") + id + "\"><Name>" + id + "</Name><Required>" +
+                required + "</Required><Weight>" + weight +
+                "</Weight><CostFunction>Linear</CostFunction><AppliesTo><Resources>" + "<Resource Reference=\"" +
+                resource + "\"/></Resources></AppliesTo><TimeGroups><TimeGroup " +
+                "Reference=\"gr_Mo\"/><TimeGroup Reference=\"gr_Tu\"/></TimeGroups><Minimum>" + minimum +
+                "</Minimum><Maximum>" + maximum + "</Maximum></LimitBusyTimesConstraint>";
+    return texts.emplace_back(text).c_str();
+}
 
 QByteArray instance(const QList<std::pair<const char*, const char*>>& changes = {}) {
     QString text = QString::fromUtf8(kInstance);
@@ -292,6 +308,29 @@ const std::vector<BadInstance>& badInstances() {
          "",
          "(DistributeSplitEventsConstraint \"Doubles\")",
          "2 aulas duplas para o evento \"A-C1\" de 2 aulas"},
+        {"busy times of a class per day",
+         {{"<!--CONSTRAINT-->", busyTimes({{"Busy", "false", "3", "C1", "0", "1"}})}},
+         "",
+         "(LimitBusyTimesConstraint \"Busy\")",
+         "limite de aulas por dia de uma turma"},
+        {"a day's maximum both required and a wish",
+         {{"<!--CONSTRAINT-->",
+           busyTimes({{"MostA", "false", "3", "A", "0", "1"}, {"MostB", "true", "1", "B", "0", "1"}})}},
+         "",
+         "(LimitBusyTimesConstraint \"MostB\")",
+         "a regra \"Aulas por dia\" é fraca em outra restrição"},
+        {"a teacher's day limited twice",
+         {{"<!--CONSTRAINT-->",
+           busyTimes({{"MostA", "false", "3", "A", "0", "1"}, {"MostAgain", "false", "3", "A", "0", "1"}})}},
+         "",
+         "(LimitBusyTimesConstraint \"MostAgain\")",
+         "o professor \"Ana\" já tem a regra \"Aulas por dia\""},
+        {"a day's minimum above its maximum",
+         {{"<!--CONSTRAINT-->",
+           busyTimes({{"MostB", "false", "3", "B", "0", "1"}, {"FewestB", "false", "3", "B", "2", "2"}})}},
+         "",
+         "(LimitBusyTimesConstraint \"MostB\")",
+         "o mínimo de 2 aulas num dia é maior que o máximo de 1 aulas por dia"},
         // A rule of the school file is said at the XML's line, naming the field.
         {"teacher name longer than 50",
          {{"<Name>Ana</Name>", "<Name>Ana Maria Ana Maria Ana Maria Ana Maria Ana Maria Ana Maria</Name>"}},
@@ -679,6 +718,54 @@ private slots:
         QVERIFY2(again.out.contains(QStringLiteral("custo 12 (janelas 0, dias fora 1, duplas faltando 1, aulas em "
                                                    "horários indesejáveis 1)")),
                  qPrintable(again.out));
+    }
+
+    // The busy times of each day become the rules "Aulas por dia" (Ana at most one lesson a day) and "Mínimo de
+    // aulas no dia" (Bruno at least two on a day he comes in), wishes of weights 5 and 3, with the value that never
+    // binds for the school where the school's minimum would pass its maximum, and for the teacher a constraint
+    // leaves out. GOOD gives Ana two lessons on both days and Bruno one on both: 10 + 2 * 5 + 2 * 3, as an XHSTT
+    // evaluator counts; export-xhstt writes the rules back and the timetable costs the same again.
+    void import_dayBusyTimesBecomeTheRulesOfTheDay() {
+        const char* limits =
+            busyTimes({{"MostA", "false", "5", "A", "0", "1"}, {"FewestB", "false", "3", "B", "2", "2"}});
+        testsupport::TestDatabase first;
+        const auto run =
+            runCli({QStringLiteral("import"), first.path(), write(instance({{"<!--CONSTRAINT-->", limits}})),
+                    QStringLiteral("--solution"), QStringLiteral("GOOD")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(run.out.contains(QStringLiteral("custo 26")), qPrintable(run.out));
+        {
+            auto connection = first.connect();
+            const auto rules = connection->query(QStringLiteral(
+                "SELECT R.CHAVE, R.EXIGENCIA, R.VALOR, P.PROFESSOR, PR.VALOR AS PROPRIO, (SELECT PESO FROM "
+                "PESOS_CRITERIO WHERE CRITERIO = IIF(R.CHAVE = 'AULAS_MINIMAS', 'DIA_CURTO', R.CHAVE)) AS PESO FROM "
+                "REGRA R LEFT JOIN PROFESSOR_REGRA PR ON PR.CHAVE = R.CHAVE LEFT JOIN PROFESSOR P ON P.COD = "
+                "PR.COD_PROFESSOR ORDER BY R.CHAVE, P.PROFESSOR"));
+            QStringList rows;
+            for (int r = 0; r < rules.size(); ++r)
+                rows << QStringList{rules.text(r, QStringLiteral("CHAVE")), rules.text(r, QStringLiteral("EXIGENCIA")),
+                                    rules.text(r, QStringLiteral("VALOR")),
+                                    rules.text(r, QStringLiteral("PROFESSOR")) + u'=' +
+                                        rules.text(r, QStringLiteral("PROPRIO")),
+                                    rules.text(r, QStringLiteral("PESO"))}
+                            .join(QLatin1Char(' '));
+            QCOMPARE(rows, (QStringList{QStringLiteral("AULAS_MINIMAS N 2 ANA=1 3"),
+                                        QStringLiteral("AULAS_POR_DIA N 2 ANA=1 5")}));
+        }
+        const auto period = first.database().connection().query(
+            QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        first.close();
+        const QString exported = m_files.filePath(QStringLiteral("rules-exported.xml"));
+        QCOMPARE(runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
+                         period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
+                         period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported})
+                     .status,
+                 0);
+        testsupport::TestDatabase second;
+        const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
+                                   QStringLiteral("Zavonte")});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.out.contains(QStringLiteral("custo 26")), qPrintable(again.out));
     }
 
     void exportXhstt_withoutTimetable_saysSo() {
