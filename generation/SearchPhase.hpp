@@ -38,9 +38,10 @@ private:
     // Writes the choices that differ from the state's; on a refused lesson puts the state back and returns false.
     bool apply(const search::Assignment& target, const search::Assignment& current);
     void setReasons(const search::Assignment& assignment, const std::vector<std::string>& reasons);
-    // The search sees the requirements on the teachers' days only as a heavy cost: what it leaves broken is taken
-    // out here (an item at a time, the shortest of the teacher's on that day, pending with the rule it would break),
-    // and the pending items then go back wherever they break none.
+    // The placement search keeps the requirements on the teachers' days but the least lessons of a day; the quality
+    // step sees them only as a heavy cost. What is left broken is taken out here (an item at a time, the shortest of
+    // the teacher's on that day, pending with the rule it would break), and the pending items then go back wherever
+    // they break none.
     void keepRequirements();
     // Whether the item would fit where the other lessons leave its class and teacher free: its room is what is
     // missing.

@@ -15,6 +15,7 @@
 #include "generation/search/FlatProblem.hpp"
 #include "generation/search/PendingReason.hpp"
 #include "generation/search/QualitySearch.hpp"
+#include "generation/search/RequiredDays.hpp"
 
 namespace generation::search {
 
@@ -94,6 +95,8 @@ public:
     // Lessons placed per teacher (the items sharing teacher times), once groupOf is set.
     std::vector<int> groupOf;
     std::vector<int> groupPlaced;
+    // The requirements on the teachers' days, kept with the lessons placed, once set.
+    RequiredDays* days = nullptr;
 };
 
 // The placement search's large move, the search half of it: the items of one cluster (a class, or the items around
@@ -101,7 +104,8 @@ public:
 // clusters whose resources it takes counted as lost. Tabu placements are not used. The caller applies the packing.
 class Repacker {
 public:
-    explicit Repacker(const FlatProblem& flat);
+    // With days, no packing breaks a requirement on a teacher's day.
+    Repacker(const FlatProblem& flat, RequiredDays* days);
 
     // True when it found a packing that keeps more weight than the cluster has now.
     bool find(const std::vector<int>& members, const MovingTimetable& now, const std::vector<long>& weight,
@@ -124,6 +128,7 @@ private:
     bool ejectsOthers(const FlatProblem::Placement& q) const;
 
     const FlatProblem& m_flat;
+    RequiredDays* m_days;
     const MovingTimetable* m_now = nullptr;
     const std::vector<long>* m_weight = nullptr;
     const std::vector<std::uint64_t>* m_tabuUntil = nullptr;
@@ -150,7 +155,9 @@ class PlacementSearch {
 public:
     // With teacherBound, a pending item whose teacher already has as many lessons as the teacher's own times can
     // hold does not gain weight: it can come in only in place of a colleague's item, and pushing only churns.
-    PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound = false);
+    // The fixed lessons count in the requirements on their teachers' days.
+    PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound,
+                    const std::vector<FixedLesson>& fixed);
 
     Result run(const Assignment& start);
 
@@ -167,12 +174,18 @@ private:
         int costDelta = 0; // preference cost added
         bool tabu = false;
         std::vector<int> placements;
+        // Items of the teacher taken out besides the placements' holders, so that the teacher's day keeps its
+        // requirements.
+        std::vector<int> outOfDay;
     };
 
     // Builds the cheapest insertion of the item through this option, block after block; false when a block finds
     // no placement clear of the item's other blocks.
     bool build(int item, int option, Move& move);
     void consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies);
+    // The lightest placed item of the teacher (not yet taken out by the move being built) whose going makes room for
+    // the placement on the teacher's days, or -1.
+    int roomOnDays(int teacher, int placement, std::uint64_t stamp);
     void apply(const Move& move);
     void ageWeights();
     // The most lessons the teacher's items fit into the teacher's own times, whatever the classes do; their total
@@ -189,6 +202,8 @@ private:
     Assignment bestAssignment() const;
     bool shouldStop(StopReason& reason);
     void report(bool force);
+    // Takes out of the timetable the items that break a requirement on their teacher's day, the shortest first.
+    void keepRequirements();
 
     const Problem& m_problem;
     const FlatProblem& m_flat;
@@ -205,6 +220,7 @@ private:
     const int m_upperBound;
     const int m_total;
 
+    RequiredDays m_days;
     MovingTimetable m_now;
     Repacker m_repacker;
     std::vector<std::uint64_t> m_tabuUntil; // per placement
@@ -238,10 +254,12 @@ private:
     // Items linked by sharing a class cell in some placement (the items of one class), or a teacher time.
     Clusters m_classClusters;
     Clusters m_teacherClusters;
-    std::vector<int> m_teacherMost; // per teacher cluster, with teacherBound
+    std::vector<int> m_teacherMost;               // per teacher cluster, with teacherBound
+    std::vector<std::vector<int>> m_teacherItems; // per teacher: its possible items, with the rules on its days
 };
 
-PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound)
+PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound,
+                                 const std::vector<FixedLesson>& fixed)
     : m_problem(flat.problem)
     , m_flat(flat)
     , m_settings(settings)
@@ -255,9 +273,12 @@ PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settin
     , m_itemPossible(flat.itemPossible)
     , m_upperBound(settings.placementBound >= 0 ? std::min(flat.upperBound, settings.placementBound) : flat.upperBound)
     , m_total(flat.total)
+    , m_days(flat, fixed)
     , m_now(flat)
-    , m_repacker(flat)
+    , m_repacker(flat, m_days.active() ? &m_days : nullptr)
     , m_report(settings) {
+    if (m_days.active())
+        m_now.days = &m_days;
     const Problem& problem = flat.problem;
     m_tabuUntil.assign(m_placements.size(), 0);
     for (const Item& item : problem.items) {
@@ -272,6 +293,15 @@ PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settin
     m_costStall = settings.stallIterations > 0 ? settings.stallIterations / 10 : 50'000 + 50 * parts;
     m_classClusters = flat.findClusters(ResourceKind::ClassCell);
     m_teacherClusters = flat.findClusters(ResourceKind::TeacherTime);
+    if (m_days.active()) {
+        m_teacherItems.resize(problem.teachers.size());
+        for (std::size_t i = 0; i < problem.items.size(); ++i) {
+            const int teacher = problem.items[i].teacher;
+            if (teacher >= 0 && flat.itemPossible[i]) {
+                m_teacherItems[teacher].push_back(static_cast<int>(i));
+            }
+        }
+    }
     if (teacherBound) {
         for (const std::vector<int>& items : m_teacherClusters.items) {
             m_teacherMost.push_back(teacherMost(items));
@@ -371,6 +401,8 @@ void MovingTimetable::place(int item, int option, const std::vector<int>& placem
             occupant[flat.resources[q.firstResource + k]] = item;
         }
         itemCostNow += q.cost;
+        if (days != nullptr)
+            days->add(flat.problem.items[item].teacher, placement, 1);
     }
     itemCost[item] = itemCostNow;
     placed += flat.problem.items[item].lessons;
@@ -387,6 +419,8 @@ void MovingTimetable::eject(int item) {
         for (int k = 0; k < q.resourceCount; ++k) {
             occupant[flat.resources[q.firstResource + k]] = -1;
         }
+        if (days != nullptr)
+            days->add(flat.problem.items[item].teacher, placement, -1);
     }
     placed -= flat.problem.items[item].lessons;
     if (!groupOf.empty()) {
@@ -470,9 +504,24 @@ bool PlacementSearch::build(int item, int option, Move& move) {
     move.costDelta = flat.cost;
     move.tabu = false;
     move.placements.clear();
+    move.outOfDay.clear();
+    const int teacher = m_problem.items[item].teacher;
+    const bool days = m_days.active();
+    // The parts taken so far count in the teacher's days while the next are chosen, and the items taken out for
+    // room do not.
+    const auto untake = [&] {
+        if (!days)
+            return;
+        for (int placement : move.placements)
+            m_days.add(teacher, placement, -1);
+        for (int other : move.outOfDay)
+            for (int placement : m_now.itemPlacements[other])
+                m_days.add(teacher, placement, 1);
+    };
     for (int part = flat.firstPart; part < flat.firstPart + flat.partCount; ++part) {
         const FlatPart& p = m_parts[part];
         int chosen = -1;
+        int chosenRoom = -1;
         long chosenLoss = 0;
         bool chosenTabu = false;
         int ties = 0;
@@ -494,6 +543,16 @@ bool PlacementSearch::build(int item, int option, Move& move) {
             if (clash) {
                 continue;
             }
+            int room = -1;
+            if (days && m_days.worsens(teacher, placement)) {
+                room = roomOnDays(teacher, placement, stamp);
+                if (room < 0) {
+                    continue;
+                }
+                if (m_itemSeen[room] != seen) {
+                    loss += m_weight[room];
+                }
+            }
             const bool tabu = m_tabuUntil[placement] > m_iteration;
             const bool better = chosen < 0 || (!tabu && chosenTabu) ||
                                 (tabu == chosenTabu &&
@@ -502,14 +561,17 @@ bool PlacementSearch::build(int item, int option, Move& move) {
                 !better && tabu == chosenTabu && loss == chosenLoss && q.cost == m_placements[chosen].cost;
             if (better) {
                 chosen = placement;
+                chosenRoom = room;
                 chosenLoss = loss;
                 chosenTabu = tabu;
                 ties = 1;
             } else if (equal && m_random.below(++ties) == 0) {
                 chosen = placement;
+                chosenRoom = room;
             }
         }
         if (chosen < 0) {
+            untake();
             return false;
         }
         // Take the placement: its resources are the move's, its holders ejected.
@@ -525,11 +587,55 @@ bool PlacementSearch::build(int item, int option, Move& move) {
                 move.costDelta -= m_now.itemCost[holder];
             }
         }
+        if (chosenRoom >= 0 && m_itemStamp[chosenRoom] != stamp) {
+            m_itemStamp[chosenRoom] = stamp;
+            move.delta -= m_problem.items[chosenRoom].lessons;
+            move.gain -= m_weight[chosenRoom];
+            move.costDelta -= m_now.itemCost[chosenRoom];
+        }
+        if (chosenRoom >= 0) {
+            move.outOfDay.push_back(chosenRoom);
+            for (int placement : m_now.itemPlacements[chosenRoom])
+                m_days.add(teacher, placement, -1);
+        }
         move.costDelta += q.cost;
         move.tabu = move.tabu || chosenTabu;
         move.placements.push_back(chosen);
+        if (days)
+            m_days.add(teacher, chosen, 1);
     }
+    untake();
     return true;
+}
+
+int PlacementSearch::roomOnDays(int teacher, int wanted, std::uint64_t stamp) {
+    const FlatPlacement& q = m_placements[wanted];
+    unsigned near = 0;
+    for (int k = 0; k < q.timeCount; ++k) {
+        const int day = m_flat.times[q.firstTime + k].day;
+        near |= (7u << day) >> 1;
+    }
+    int best = -1;
+    for (int other : m_teacherItems[teacher]) {
+        if (m_now.itemOption[other] < 0 || m_itemStamp[other] == stamp ||
+            (best >= 0 && m_weight[other] >= m_weight[best])) {
+            continue;
+        }
+        bool touches = false;
+        for (int placement : m_now.itemPlacements[other]) {
+            const FlatPlacement& o = m_placements[placement];
+            for (int k = 0; k < o.timeCount; ++k) {
+                touches = touches || (near & (1u << m_flat.times[o.firstTime + k].day)) != 0;
+            }
+        }
+        if (!touches) {
+            continue;
+        }
+        if (!m_days.worsensWithout(teacher, wanted, m_now.itemPlacements[other])) {
+            best = other;
+        }
+    }
+    return best;
 }
 
 void PlacementSearch::consider(int item, Move& best, Move& bestTabu, int& ties, int& tabuTies) {
@@ -562,6 +668,11 @@ void PlacementSearch::apply(const Move& move) {
             if (holder >= 0 && std::find(ejected.begin(), ejected.end(), holder) == ejected.end()) {
                 ejected.push_back(holder);
             }
+        }
+    }
+    for (int other : move.outOfDay) {
+        if (std::find(ejected.begin(), ejected.end(), other) == ejected.end()) {
+            ejected.push_back(other);
         }
     }
     for (int item : ejected) {
@@ -608,10 +719,11 @@ void PlacementSearch::kick() {
     m_now.eject(item);
 }
 
-Repacker::Repacker(const FlatProblem& flat)
+Repacker::Repacker(const FlatProblem& flat, RequiredDays* days)
     : m_nodeLimit(flat.problem.mode == ShapeMode::Distribuida ? 1'000 : 20'000)
     , m_quietFirst(flat.problem.mode != ShapeMode::Distribuida)
     , m_flat(flat)
+    , m_days(days)
     , m_used(flat.problem.resources.size(), 0)
     , m_ejectCount(flat.problem.items.size(), 0)
     , m_inCluster(flat.problem.items.size(), 0) {}
@@ -650,7 +762,17 @@ bool Repacker::find(const std::vector<int>& members, const MovingTimetable& now,
     m_best = current;
     m_nodes = m_nodeLimit;
     m_offset = offset;
+    // The cluster's lessons leave the teachers' days while it is packed again.
+    const auto countCluster = [&](int sign) {
+        if (m_days == nullptr)
+            return;
+        for (int member : m_items)
+            for (int placement : now.itemPlacements[member])
+                m_days->add(m_flat.problem.items[member].teacher, placement, sign);
+    };
+    countCluster(-1);
     packItem(0, 0);
+    countCluster(1);
     for (int member : members) {
         m_inCluster[member] = 0;
     }
@@ -701,6 +823,13 @@ void Repacker::packParts(int k, int option, int part, long value) {
         if (clash || (m_quietFirst && ejectsOthers(q) != (step >= p.usableCount))) {
             continue;
         }
+        const int teacher = m_flat.problem.items[item].teacher;
+        if (m_days != nullptr && m_days->worsens(teacher, placement)) {
+            continue;
+        }
+        if (m_days != nullptr) {
+            m_days->add(teacher, placement, 1);
+        }
         long loss = 0;
         for (int j = 0; j < q.resourceCount; ++j) {
             const int r = m_flat.resources[q.firstResource + j];
@@ -713,6 +842,9 @@ void Repacker::packParts(int k, int option, int part, long value) {
         m_placements[k].push_back(placement);
         packParts(k, option, part + 1, value - loss);
         m_placements[k].pop_back();
+        if (m_days != nullptr) {
+            m_days->add(teacher, placement, -1);
+        }
         for (int j = 0; j < q.resourceCount; ++j) {
             const int r = m_flat.resources[q.firstResource + j];
             m_used[r] = 0;
@@ -827,6 +959,46 @@ void PlacementSearch::keepIfBest() {
     report(false);
 }
 
+void PlacementSearch::keepRequirements() {
+    if (!m_days.active()) {
+        return;
+    }
+    constexpr int kDays = 7;
+    for (std::size_t teacher = 0; teacher < m_problem.teachers.size(); ++teacher) {
+        for (int day = 0; day < kDays; ++day) {
+            while (m_days.broken(static_cast<int>(teacher), day) > 0) {
+                int victim = -1;
+                int victimNear = 0;
+                for (std::size_t i = 0; i < m_now.itemOption.size(); ++i) {
+                    if (m_now.itemOption[i] < 0 || m_problem.items[i].teacher != static_cast<int>(teacher)) {
+                        continue;
+                    }
+                    // On the day itself before the days beside it (the rest), then the shortest.
+                    int near = 0;
+                    for (int placement : m_now.itemPlacements[i]) {
+                        const FlatPlacement& q = m_placements[placement];
+                        for (int k = 0; k < q.timeCount; ++k) {
+                            const int at = m_flat.times[q.firstTime + k].day;
+                            near = std::max(near, at == day ? 2 : (at == day + 1 || at + 1 == day ? 1 : 0));
+                        }
+                    }
+                    const auto rank = [&](int other, int otherNear) {
+                        return std::pair{-otherNear, m_problem.items[other].lessons};
+                    };
+                    if (near > 0 && (victim < 0 || rank(static_cast<int>(i), near) < rank(victim, victimNear))) {
+                        victim = static_cast<int>(i);
+                        victimNear = near;
+                    }
+                }
+                if (victim < 0) {
+                    break; // the fixed lessons alone break it
+                }
+                m_now.eject(victim);
+            }
+        }
+    }
+}
+
 Assignment PlacementSearch::bestAssignment() const {
     Assignment assignment;
     assignment.items.resize(m_problem.items.size());
@@ -878,6 +1050,7 @@ void PlacementSearch::report(bool force) {
 Result PlacementSearch::run(const Assignment& start) {
     m_started = std::chrono::steady_clock::now();
     m_now.load(start);
+    keepRequirements();
     keepIfBest();
     report(true);
 
@@ -939,9 +1112,10 @@ Result PlacementSearch::run(const Assignment& start) {
 // bounded by its own iterations, so the pick is the same on every run and machine. The first has the given seed
 // and reports the progress, with the most lessons any of them has reached. DISTRIBUÍDA keeps one search: its
 // items have many more ways to fit, it places every lesson quickly, and the quality search after it needs the time.
-Result searchInParallel(const FlatProblem& flat, const Assignment& start, const Settings& settings) {
+Result searchInParallel(const FlatProblem& flat, const Assignment& start, const Settings& settings,
+                        const std::vector<FixedLesson>& fixed) {
     if (flat.problem.mode == ShapeMode::Distribuida) {
-        return PlacementSearch(flat, settings).run(start);
+        return PlacementSearch(flat, settings, false, fixed).run(start);
     }
     constexpr int searches = 4;
     std::array<std::atomic<int>, searches> placed{};
@@ -964,7 +1138,7 @@ Result searchInParallel(const FlatProblem& flat, const Assignment& start, const 
             } else if (k > 0) {
                 own.progress = [&placed, k](const Progress& progress) { placed[k] = progress.placedLessons; };
             }
-            results[k] = PlacementSearch(flat, own, k >= searches / 2).run(start);
+            results[k] = PlacementSearch(flat, own, k >= searches / 2, fixed).run(start);
         } catch (...) {
             failures[k] = std::current_exception();
         }
@@ -1246,7 +1420,16 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
         for (int i : locked)
             settings.placementBound -= m_problem.items[i].lessons;
     }
-    Result result = searchInParallel(anyFixed ? *freeFlat : flat, freeStart, settings);
+    // The locked lessons, for the requirements on their teachers' days.
+    std::vector<FixedLesson> fixedLessons;
+    for (int i : locked) {
+        const ItemChoice& choice = start.items[i];
+        const Option& option = m_problem.items[i].options[choice.option];
+        for (std::size_t p = 0; p < option.parts.size(); ++p)
+            for (const LessonTime& time : option.parts[p].placements.at(choice.placements[p]).times)
+                fixedLessons.push_back({m_problem.items[i].teacher, time});
+    }
+    Result result = searchInParallel(anyFixed ? *freeFlat : flat, freeStart, settings, fixedLessons);
     for (int i : locked) {
         result.assignment.items[i] = start.items[i];
         result.upperBound += m_problem.items[i].lessons;

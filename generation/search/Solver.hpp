@@ -105,11 +105,13 @@ struct Result {
 // Two steps. First it places pending items by moving placed ones: a tabu search over partial timetables in which
 // inserting a pending item (all its blocks) ejects the items it conflicts with, which then look for a new place
 // themselves (an ejection chain); items that stay pending weigh more and more, so that they push their way in.
-// Resources are never shared at any step, and items are in or out as a whole. In GEMINADA and NÃO GEMINADA four
-// such searches run in threads of their own, from different seeds, and the best is kept. Then, when the problem has
-// quality weights, QualitySearch lowers the quality cost keeping every lesson placed. Locked (fixed) items keep the
-// start's choice throughout. The start must be conflict-free (std::invalid_argument otherwise); its items that are only
-// partly placed count as pending.
+// Resources are never shared at any step, and items are in or out as a whole. The requirements on the teachers'
+// days (lessons a day, in a row, the rest between days) are kept too: a placement that would break one takes out the
+// teacher's lightest item that makes room, or is not made, and what a start breaks is taken out first. In GEMINADA and
+// NÃO GEMINADA four such searches run in threads of their own, from different seeds, and the best is kept. Then, when
+// the problem has quality weights, QualitySearch lowers the quality cost keeping every lesson placed. Locked (fixed)
+// items keep the start's choice throughout. The start must be conflict-free (std::invalid_argument otherwise); its
+// items that are only partly placed count as pending.
 //
 // Use: build a Problem (SearchModel does it from the run's class grids), take the passes' timetable as the start,
 // run, write result.assignment back (SearchModel::cellsOf) and show result.reasons for the pending items. run() may

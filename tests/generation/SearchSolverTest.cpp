@@ -12,6 +12,7 @@
 #include "search_support/GridProblem.hpp"
 
 using namespace generation::search;
+namespace cost = generation::cost;
 
 namespace {
 
@@ -274,3 +275,84 @@ TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
 }
 
 } // namespace
+
+// One teacher with five single lessons in each of two classes, three slots a day straight after one another
+// (07:00, 07:50, 08:40) on five days; every lesson may go to any slot of its class. The start has the teacher in
+// the second and third slot every day.
+struct OneTeacherWeek {
+    static constexpr int kSlots = 3;
+    static constexpr int kDays = 5;
+    Problem problem;
+    Assignment start;
+
+    OneTeacherWeek(cost::Criterion rule, cost::DayLimits limits) {
+        const int cells = 2 * kSlots * kDays;
+        problem.resources.assign(static_cast<std::size_t>(cells), ResourceKind::ClassCell);
+        problem.resources.resize(static_cast<std::size_t>(cells + kSlots * kDays), ResourceKind::TeacherTime);
+        for (int k = 0; k < 10; ++k) {
+            const int gridClass = k / 5;
+            Part part{1, {}, {}};
+            for (int day = 0; day < kDays; ++day)
+                for (int slot = 0; slot < kSlots; ++slot) {
+                    Placement placement{{(gridClass * kDays + day) * kSlots + slot, cells + day * kSlots + slot}};
+                    placement.times = {LessonTime{day, 0, slot}};
+                    part.placements.push_back(placement);
+                }
+            Item item{1, {Option{{part}, 0}}, {}};
+            item.teacher = 0;
+            problem.items.push_back(item);
+            start.items.push_back(ItemChoice{0, {(k % 5) * kSlots + 1 + gridClass}});
+        }
+        problem.teachers = {TeacherWish{}};
+        problem.dayLimits = {limits};
+        problem.slotSpans = {{{420, 470}, {470, 520}, {520, 570}}};
+        problem.required = requiredBit(rule);
+    }
+
+    // The slots the teacher teaches, per day.
+    std::array<std::set<int>, kDays> slots(const Assignment& assignment) const {
+        std::array<std::set<int>, kDays> taught;
+        for (std::size_t i = 0; i < problem.items.size(); ++i)
+            if (assignment.items[i].placed()) {
+                const int p = assignment.items[i].placements[0];
+                taught[p / kSlots].insert(p % kSlots);
+            }
+        return taught;
+    }
+};
+
+// A requirement on the teacher's day is kept by the search itself: from a start that breaks it, it places as many
+// lessons as the requirement allows (two a day in the first and last slot for one in a row, one a day for one a
+// day), locked lessons counting in their day; the same rule as a wish holds nothing back.
+TEST(SearchSolver, keepsTheRequirementsOnATeachersDay_andPlacesAsManyAsTheyAllow) {
+    struct Case {
+        const char* name;
+        cost::Criterion rule;
+        cost::DayLimits limits;
+        bool lockFirst; // the first lesson locked, on Monday's second slot
+        int most;
+    };
+    const Case cases[] = {
+        {"one in a row", cost::Criterion::InARow, {-1, 1, -1, -1}, false, 10},
+        {"one a day", cost::Criterion::PerDay, {1, -1, -1, -1}, false, 5},
+        {"one a day, Monday's locked", cost::Criterion::PerDay, {1, -1, -1, -1}, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneTeacherWeek week(c.rule, c.limits);
+        week.problem.items[0].fixed = c.lockFirst;
+        const Result result = Solver(week.problem).run(week.start, quick());
+        EXPECT_TRUE(findViolations(week.problem, result.assignment).empty());
+        EXPECT_EQ(result.placedLessons, c.most);
+        if (c.lockFirst)
+            EXPECT_EQ(result.assignment.items[0], week.start.items[0]);
+        for (const std::set<int>& taught : week.slots(result.assignment)) {
+            if (c.rule == cost::Criterion::PerDay)
+                EXPECT_LE(taught.size(), 1u);
+            else
+                EXPECT_FALSE(taught.contains(1) && (taught.contains(0) || taught.contains(2)));
+        }
+        week.problem.required = 0;
+        EXPECT_EQ(Solver(week.problem).run(week.start, quick()).placedLessons, 10);
+    }
+}

@@ -2,10 +2,15 @@
 // search) and prints the lessons placed and the seconds it took. With --whole it runs the whole generation with the
 // exact solver, as the program does, and prints the lessons placed, their bound, the cost, its bound (or "-") and
 // the seconds; --work keeps the clock from cutting the search (only its work bounds it, so that a busy machine
-// gives the same timetable), --seed sets the search's seed.
-//   zavonte-placement-trial DB --mode MODE [--seconds S] [--stall N] [--whole [--work] [--seed N]]
+// gives the same timetable), --seed sets the search's seed. --require RULE=N (and --wish RULE=N) registers a rule on
+// the teachers' days for the run as a requirement (a wish): RULE is dia (lessons a day), seguidas (in a row), minimo
+// (least lessons of a day) or descanso (hours of rest).
+//   zavonte-placement-trial DB --mode MODE [--seconds S] [--stall N] [--whole [--work] [--seed N]] [--require RULE=N]
 #include <chrono>
 #include <iostream>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -29,6 +34,7 @@ int main(int argc, char* argv[]) {
     bool whole = false;
     bool work = false;
     unsigned long long seed = 0;
+    std::vector<std::pair<QString, bool>> rules; // RULE=N, required
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--mode") && i + 1 < arguments.size())
             modeName = arguments[++i];
@@ -38,7 +44,11 @@ int main(int argc, char* argv[]) {
             stall = arguments[++i].toULongLong();
         else if (arguments[i] == QLatin1String("--seed") && i + 1 < arguments.size())
             seed = arguments[++i].toULongLong();
-        else if (arguments[i] == QLatin1String("--whole"))
+        else if ((arguments[i] == QLatin1String("--require") || arguments[i] == QLatin1String("--wish")) &&
+                 i + 1 < arguments.size()) {
+            const bool required = arguments[i] == QLatin1String("--require");
+            rules.emplace_back(arguments[++i], required);
+        } else if (arguments[i] == QLatin1String("--whole"))
             whole = true;
         else if (arguments[i] == QLatin1String("--work"))
             work = true;
@@ -58,6 +68,22 @@ int main(int argc, char* argv[]) {
     if (!chosen)
         return 2;
     generation::Snapshot snapshot = db::SnapshotLoader(database->connection()).load(chosen->period, chosen->year);
+    for (const auto& [text, required] : rules) {
+        const QStringList parts = text.split(QLatin1Char('='));
+        static const std::map<QString, generation::RuleKind> kinds = {
+            {QStringLiteral("dia"), generation::RuleKind::AulasPorDia},
+            {QStringLiteral("seguidas"), generation::RuleKind::AulasSeguidas},
+            {QStringLiteral("minimo"), generation::RuleKind::AulasMinimas},
+            {QStringLiteral("descanso"), generation::RuleKind::Descanso}};
+        bool ok = false;
+        const int value = parts.size() == 2 ? parts[1].toInt(&ok) : 0;
+        if (!ok || !kinds.contains(parts[0])) {
+            err << "regra desconhecida: " << text << "\n";
+            return 2;
+        }
+        generation::SchoolRule& rule = snapshot.regras.rule(kinds.at(parts[0]));
+        rule = {true, required, value};
+    }
     generation::GenerationOptions options;
     options.mode = *mode;
     options.searchSeconds = seconds;
