@@ -543,6 +543,12 @@ bool PlacementSearch::build(int item, int option, Move& move) {
             if (clash) {
                 continue;
             }
+            const bool tabu = m_tabuUntil[placement] > m_iteration;
+            // What the teacher's days add can only add to the loss: a placement already worse is left before they
+            // are asked.
+            if (days && chosen >= 0 && ((tabu && !chosenTabu) || (tabu == chosenTabu && loss > chosenLoss))) {
+                continue;
+            }
             int room = -1;
             if (days && m_days.worsens(teacher, placement)) {
                 room = roomOnDays(teacher, placement, stamp);
@@ -553,7 +559,6 @@ bool PlacementSearch::build(int item, int option, Move& move) {
                     loss += m_weight[room];
                 }
             }
-            const bool tabu = m_tabuUntil[placement] > m_iteration;
             const bool better = chosen < 0 || (!tabu && chosenTabu) ||
                                 (tabu == chosenTabu &&
                                  (loss < chosenLoss || (loss == chosenLoss && q.cost < m_placements[chosen].cost)));
