@@ -16,6 +16,8 @@ SeriesLoad SeriesLoad::fromRow(const ResultSet& rows, int row) {
     load.year = rows.value(row, QStringLiteral("ANO"));
     load.abbreviation = rows.text(row, QStringLiteral("SIGLA_DISC"));
     load.doubles = rows.integer(row, QStringLiteral("AULAS_DUPLAS"));
+    load.roomKind = rows.text(row, QStringLiteral("TIPO_SALA"));
+    load.room = rows.integer(row, QStringLiteral("COD_SALA"));
     return load;
 }
 

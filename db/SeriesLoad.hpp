@@ -24,6 +24,8 @@ struct SeriesLoad {
     QVariant year;        // ANO
     QString abbreviation; // SIGLA_DISC
     int doubles = 0;      // AULAS_DUPLAS: double lessons wanted; null reads as 0
+    QString roomKind;     // TIPO_SALA: the kind of room instead of the subject's; empty: the subject's
+    int room = 0;         // COD_SALA: the one room the lessons need; 0: none
     int key = 0;          // COD_CARGA, given by the database on insert
 
     static SeriesLoad fromRow(const ResultSet& rows, int row);

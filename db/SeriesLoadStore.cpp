@@ -15,6 +15,11 @@ QVariantList valuesOf(const SeriesLoad& load) {
             load.teacherKey, load.classKey, load.period,     load.year,    textOrNull(load.abbreviation)};
 }
 
+// TIPO_SALA and COD_SALA: null when the load asks for no room of its own.
+QVariantList roomsOf(const SeriesLoad& load) {
+    return {textOrNull(load.roomKind), load.room > 0 ? QVariant(load.room) : QVariant()};
+}
+
 } // namespace
 
 SeriesLoads SeriesLoadStore::loadsOf(int series) {
@@ -35,20 +40,22 @@ bool SeriesLoadStore::hasLoads(int series) {
 void SeriesLoadStore::insert(Transaction& transaction, const SeriesLoad& load) {
     transaction.execute(QStringLiteral("INSERT INTO SERIE_MODULO_DISCIPLINA (COD, DISCIPLINA, COD_DISCIPLINA, "
                                        "QTD_AULA, NOME_PROFESSOR, COD_PROFESSOR, COD_TURMA, SEM_PER, ANO, SIGLA_DISC, "
-                                       "AULAS_DUPLAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        valuesOf(load) << load.doubles);
+                                       "AULAS_DUPLAS, TIPO_SALA, COD_SALA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                       "?)"),
+                        valuesOf(load) << load.doubles << roomsOf(load));
 }
 
 void SeriesLoadStore::update(Transaction& transaction, const SeriesLoad& stored, const SeriesLoad& changed) {
     // Two loads may hold the same values (nothing forbids a subject twice): ROWS 1 changes one of them, and the
     // next update of the other still finds it by the old values.
     QVariantList params = valuesOf(changed);
-    params << changed.doubles;
+    params << changed.doubles << roomsOf(changed);
     params += valuesOf(stored);
     const quint64 changedRows = transaction.execute(
         QStringLiteral("UPDATE SERIE_MODULO_DISCIPLINA SET COD = ?, DISCIPLINA = ?, COD_DISCIPLINA = ?, QTD_AULA = ?, "
                        "NOME_PROFESSOR = ?, COD_PROFESSOR = ?, COD_TURMA = ?, SEM_PER = ?, ANO = ?, SIGLA_DISC = ?, "
-                       "AULAS_DUPLAS = ? WHERE COD = ? AND DISCIPLINA = ? AND COD_DISCIPLINA = ? AND QTD_AULA = ? "
+                       "AULAS_DUPLAS = ?, TIPO_SALA = ?, COD_SALA = ? WHERE COD = ? AND DISCIPLINA = ? AND "
+                       "COD_DISCIPLINA = ? AND QTD_AULA = ? "
                        "AND NOME_PROFESSOR IS NOT DISTINCT FROM ? AND COD_PROFESSOR IS NOT DISTINCT FROM ? "
                        "AND COD_TURMA IS NOT DISTINCT FROM ? AND SEM_PER IS NOT DISTINCT FROM ? "
                        "AND ANO IS NOT DISTINCT FROM ? AND SIGLA_DISC IS NOT DISTINCT FROM ? ROWS 1"),

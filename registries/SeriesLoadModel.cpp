@@ -122,6 +122,12 @@ int SeriesLoadModel::totalLessons() const {
     return total;
 }
 
+void SeriesLoadModel::setRoomNames(QHash<int, QString> names) {
+    m_roomNames = std::move(names);
+    if (!m_loads.isEmpty())
+        emit dataChanged(index(0, RoomColumn), index(int(m_loads.size()) - 1, RoomColumn));
+}
+
 int SeriesLoadModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_loads.size());
 }
@@ -157,6 +163,8 @@ QVariant SeriesLoadModel::data(const QModelIndex& index, int role) const {
         return load.teacher;
     case DoublesColumn:
         return load.doubles > 0 ? QVariant(load.doubles) : QVariant();
+    case RoomColumn:
+        return load.room > 0 ? m_roomNames.value(load.room) : load.roomKind;
     default:
         return {};
     }
@@ -167,7 +175,8 @@ const QList<GridColumn>& SeriesLoadModel::columns() {
         {QStringLiteral("DISCIPLINA"), QStringLiteral("Disciplina")},
         {QStringLiteral("QTD_AULA"), QStringLiteral("Qtd. Aula"), 0, Qt::AlignRight | Qt::AlignVCenter},
         {QStringLiteral("NOME_PROFESSOR"), QStringLiteral("Professor")},
-        {QStringLiteral("AULAS_DUPLAS"), QStringLiteral("Aulas duplas"), 0, Qt::AlignRight | Qt::AlignVCenter}};
+        {QStringLiteral("AULAS_DUPLAS"), QStringLiteral("Aulas duplas"), 0, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("SALA"), QStringLiteral("Sala")}};
     return columns;
 }
 

@@ -13,12 +13,13 @@
 namespace registries {
 
 // The subject loads of one series as the window holds them: the rows as read plus the loads added or changed
-// since, which reach the database only together. Columns "Disciplina", "Qtd. Aula", "Professor", "Aulas duplas".
+// since, which reach the database only together. Columns "Disciplina", "Qtd. Aula", "Professor", "Aulas duplas",
+// "Sala" (the load's room, else the kind of room it asks for instead of its subject's).
 class SeriesLoadModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { SubjectColumn, LessonsColumn, TeacherColumn, DoublesColumn, ColumnCount };
+    enum Column { SubjectColumn, LessonsColumn, TeacherColumn, DoublesColumn, RoomColumn, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -56,6 +57,9 @@ public:
 
     int totalLessons() const;
 
+    // The rooms' names by key, for "Sala".
+    void setRoomNames(QHash<int, QString> names);
+
     // Columns the grid edits in place (the page decides what an edit does).
     void setEditableColumns(QList<int> columns) { m_editableColumns = std::move(columns); }
 
@@ -76,6 +80,7 @@ private:
     db::SeriesLoads m_loads;
     QList<std::optional<db::SeriesLoad>> m_stored; // per row
     QList<int> m_editableColumns;
+    QHash<int, QString> m_roomNames;
 };
 
 } // namespace registries

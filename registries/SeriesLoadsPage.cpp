@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "db/Lookups.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "registries/AvailabilityGrid.hpp"
 #include "registries/CellEditDelegate.hpp"
@@ -14,6 +15,8 @@
 #include "registries/Messages.hpp"
 #include "registries/PagedRegistryTab.hpp"
 #include "registries/RegistryForm.hpp"
+#include "registries/RoomTab.hpp"
+#include "rules/Rooms.hpp"
 #include "rules/SeriesLoads.hpp"
 #include "ui/Guarded.hpp"
 
@@ -42,11 +45,14 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     , m_subjects(new LookupComboBox(QStringLiteral("seriesSubjectList")))
     , m_lessons(new QLineEdit)
     , m_doubles(new QLineEdit)
+    , m_roomKind(roomKindBox(QStringLiteral("seriesRoomKindBox")))
+    , m_room(new KeyComboBox(QStringLiteral("seriesRoomBox")))
     , m_totalLabel(new QLabel)
     , m_count(new QLabel)
     , m_pending(new QLabel)
     , m_geminada(new QLabel) {
-    setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model), {m_subjects, m_lessons, m_doubles});
+    setEditWidgets(DetailGrid::create(QStringLiteral("seriesLoadsGrid"), &m_model),
+                   {m_subjects, m_lessons, m_doubles, m_roomKind, m_room});
     m_lessons->setObjectName(QStringLiteral("seriesLessonsEdit"));
     m_lessons->setMaxLength(2);
     m_lessons->setValidator(new QIntValidator(0, 99, m_lessons));
@@ -57,7 +63,8 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     m_doubles->setFixedWidth(50);
     GridColumn::show(grid(), {{QStringLiteral("DISCIPLINA"), {}, 0},
                               {QStringLiteral("QTD_AULA"), {}, 90},
-                              {QStringLiteral("AULAS_DUPLAS"), {}, 110}});
+                              {QStringLiteral("AULAS_DUPLAS"), {}, 110},
+                              {QStringLiteral("SALA"), {}, 160}});
     // The lessons and the doubles of a load are typed in place, as in a spreadsheet: a double click, F2 or a digit
     // on the cell; the plan is held in the window until "Gravar".
     m_model.setEditableColumns({SeriesLoadModel::LessonsColumn, SeriesLoadModel::DoublesColumn});
@@ -103,6 +110,9 @@ SeriesLoadsPage::SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& series
     form.addRow(QStringLiteral("Aulas d&uplas"), m_doubles,
                 QStringLiteral("Quantas vezes por semana a disciplina deve ter duas aulas seguidas (vazio: nenhuma)."),
                 RegistryForm::Fit::Narrow);
+    form.addRow(QStringLiteral("&Tipo de sala"), m_roomKind,
+                QStringLiteral("Vazio: o tipo de sala da disciplina; Ex.: LABORATÓRIO"));
+    form.addRow(QStringLiteral("Sa&la"), m_room, QStringLiteral("Vazio: uma sala do tipo pedido ou a sala da turma"));
     auto* totals = new QLabel(kTotalFirst);
     totals->setObjectName(QStringLiteral("seriesTotalFirstLabel"));
 
@@ -158,6 +168,15 @@ void SeriesLoadsPage::reload() {
     m_abbreviations.clear();
     for (const db::NamedKey& subject : subjects)
         m_abbreviations.insert(subject.key, subject.abbreviation);
+    db::Connection& connection = m_tab.context().database.connection();
+    fillRoomKinds(m_roomKind, m_tab.context().database);
+    m_roomKind->setCurrentText(QString());
+    const db::NamedKeys rooms = db::Lookups::rooms(connection);
+    m_room->setItems(rooms);
+    QHash<int, QString> roomNames;
+    for (const db::NamedKey& room : rooms)
+        roomNames.insert(room.key, room.name);
+    m_model.setRoomNames(roomNames);
     m_model.dropHeld();
 }
 
@@ -184,6 +203,8 @@ bool SeriesLoadsPage::enter() {
     m_subjects->setEnabled(false);
     m_lessons->setEnabled(false);
     m_doubles->setEnabled(false);
+    m_roomKind->setEnabled(false);
+    m_room->setEnabled(false);
     if (m_model.rowCount() > 0 && !grid()->currentIndex().isValid())
         grid()->selectRow(0);
     showButtons();
@@ -211,11 +232,15 @@ void SeriesLoadsPage::showEdited(int row) {
         m_subjects->setCurrentIndex(-1);
         m_lessons->clear();
         m_doubles->clear();
+        m_roomKind->setCurrentText(QString());
+        m_room->setKey({});
     } else {
         m_subjects->setChoice(m_model.at(row).subject);
         m_lessons->setText(QString::number(m_model.at(row).lessons));
         const int doubles = m_model.at(row).doubles;
         m_doubles->setText(doubles > 0 ? QString::number(doubles) : QString());
+        m_roomKind->setCurrentText(m_model.at(row).roomKind);
+        m_room->setKey(m_model.at(row).room > 0 ? QVariant(m_model.at(row).room) : QVariant());
     }
 }
 
@@ -232,6 +257,8 @@ std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
     load.lessons = m_lessons->text().toInt();
     load.doubles = m_doubles->text().toInt();
     load.abbreviation = m_abbreviations.value(load.subjectKey);
+    load.roomKind = rules::storedKind(m_roomKind->currentText());
+    load.room = m_room->key().toInt();
     load.period = number(m_tab.context().periodSelection.period());
     load.year = number(m_tab.context().periodSelection.year());
     if (const rules::Outcome checked = rules::SeriesLoads::checkLoad(load); !checked) {
@@ -241,6 +268,8 @@ std::optional<db::SeriesLoad> SeriesLoadsPage::fieldsAsLoad() {
             wrong = m_lessons;
         else if (checked.column == QLatin1String("AULAS_DUPLAS"))
             wrong = m_doubles;
+        else if (checked.column == QLatin1String("COD_SALA"))
+            wrong = m_room;
         wrong->setFocus();
         return std::nullopt;
     }

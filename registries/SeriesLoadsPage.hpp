@@ -1,9 +1,11 @@
 #pragma once
 
 #include "registries/DetailPage.hpp"
+#include "registries/KeyComboBox.hpp"
 #include "registries/LookupComboBox.hpp"
 #include "registries/SeriesLoadModel.hpp"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -29,7 +31,7 @@ public:
     SeriesLoadsPage(PagedRegistryTab& tab, AvailabilityGrid& seriesGrid, std::function<Series()> current,
                     QWidget* parent = nullptr);
 
-    // Rereads the subject list and drops every load held in the window.
+    // Rereads the subject, room kind and room lists and drops every load held in the window.
     void reload();
     // The series has loads, stored or held in the window.
     bool hasLoads(int series);
@@ -63,7 +65,9 @@ private:
     QLabel* m_header;
     LookupComboBox* m_subjects;
     QLineEdit* m_lessons;
-    QLineEdit* m_doubles; // double lessons wanted; empty is none
+    QLineEdit* m_doubles;  // double lessons wanted; empty is none
+    QComboBox* m_roomKind; // the kind of room instead of the subject's; empty: the subject's
+    KeyComboBox* m_room;   // the one room the lessons need; empty: none
     QLabel* m_totalLabel;
     QLabel* m_count;
     QLabel* m_pending;

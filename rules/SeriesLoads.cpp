@@ -4,10 +4,12 @@
 
 #include "db/AvailabilityStore.hpp"
 #include "db/ClassTeacherStore.hpp"
+#include "db/RoomStore.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "db/TeacherWorkload.hpp"
 #include "rules/Command.hpp"
 #include "rules/Messages.hpp"
+#include "rules/Rooms.hpp"
 #include "schoolfile/SchoolChecks.hpp"
 
 namespace rules {
@@ -21,6 +23,22 @@ void writeChanged(db::Transaction& transaction, const LoadRows& rows) {
         else if (*row.stored != row.current)
             db::SeriesLoadStore::update(transaction, *row.stored, row.current);
     }
+}
+
+// The room a new or changed load asks for is registered: a kind some room has, a room that still exists.
+Outcome roomsAvailable(db::Transaction& transaction, const LoadRows& rows) {
+    for (const LoadRow& row : rows) {
+        if (row.stored && *row.stored == row.current)
+            continue;
+        const db::SeriesLoad& load = row.current;
+        if (Outcome kind = roomKindAvailable(transaction, load.roomKind, QStringLiteral("TIPO_SALA")); !kind)
+            return Outcome::refused(load.subject + QStringLiteral(": ") + kind.message, kind.column);
+        if (load.room > 0 && !db::RoomStore(transaction).room(load.room))
+            return Outcome::refused(load.subject + QStringLiteral(": a sala escolhida não existe mais (foi excluída "
+                                                                  "por outro usuário?)."),
+                                    QStringLiteral("COD_SALA"));
+    }
+    return Outcome::success();
 }
 
 } // namespace
@@ -85,6 +103,10 @@ Outcome SeriesLoads::checkLoad(const db::SeriesLoad& load) {
                                 QStringLiteral("QTD_AULA"));
     if (const auto refused = db::SchoolChecks::doublesProblem(load.doubles, load.lessons))
         return Outcome::refused(Messages::sentence(*refused), QStringLiteral("AULAS_DUPLAS"));
+    if (load.room > 0 && !load.roomKind.isEmpty())
+        return Outcome::refused(QStringLiteral("Escolha um tipo de sala ou uma sala, não os dois: a sala escolhida "
+                                               "já diz onde são as aulas."),
+                                QStringLiteral("COD_SALA"));
     return Outcome::success();
 }
 
@@ -119,8 +141,15 @@ Outcome SeriesLoads::savePlan(const LoadRows& rows, int markedSlots) {
         total += row.current.lessons;
     if (db::SchoolChecks::loadTotalProblem(total, markedSlots))
         return Outcome::refused(totalMismatchMessage(total, markedSlots));
-    return writeInOneTransaction(
-        m_database, [&](db::Transaction& transaction) { writeChanged(transaction, rows); }, Messages::saveFailed());
+    return inOneTransaction(
+        m_database,
+        [&](db::Transaction& transaction) {
+            if (Outcome rooms = roomsAvailable(transaction, rows); !rooms)
+                return rooms;
+            writeChanged(transaction, rows);
+            return Outcome::success();
+        },
+        Messages::saveFailed());
 }
 
 Outcome SeriesLoads::removePlan(int series) {

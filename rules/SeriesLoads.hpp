@@ -17,17 +17,18 @@ struct LoadRow {
 using LoadRows = QList<LoadRow>;
 
 // The subject loads of a series (SERIE_MODULO_DISCIPLINA) and the teachers allocated to them: each command checks
-// and writes in one transaction. Refusals name the column to correct: DISCIPLINA or QTD_AULA.
+// and writes in one transaction. Refusals name the column to correct: DISCIPLINA, QTD_AULA, AULAS_DUPLAS, TIPO_SALA or
+// COD_SALA.
 class SeriesLoads {
 public:
     explicit SeriesLoads(db::Database& database)
         : m_database(database) {}
 
-    // A load as typed on the series' "Disciplinas": a subject, more than zero lessons and no more double lessons
-    // than they allow (AULAS_DUPLAS).
+    // A load as typed on the series' "Disciplinas": a subject, more than zero lessons, no more double lessons
+    // than they allow (AULAS_DUPLAS), and a kind of room (TIPO_SALA) or one room (COD_SALA), not both.
     static Outcome checkLoad(const db::SeriesLoad& load);
-    // "Gravar" of the plan: its lessons add up to the slots marked on the series' grid; new and changed loads
-    // are written.
+    // "Gravar" of the plan: its lessons add up to the slots marked on the series' grid, and the kind of room or
+    // the room a new or changed load asks for is registered; new and changed loads are written.
     Outcome savePlan(const LoadRows& rows, int markedSlots);
     // "Excluir": the whole plan of the series.
     Outcome removePlan(int series);

@@ -816,6 +816,11 @@ private:
             doubles = integer(*doublesValue, member(place, "doubles"), 0, kMostLessons / 2);
         if (!subject || !lessons || !teacher || !doubles || !kind || !room)
             return;
+        if (!kind->isEmpty() && *room >= 0) {
+            problem(member(place, "room"), QStringLiteral("room_kind e room juntos: a sala já diz onde são as aulas; "
+                                                          "deixe só um dos dois"));
+            return;
+        }
         loads.append({*subject, *lessons, *teacher, *doubles, *kind, *room});
         m_loadPlaces.append(place);
     }

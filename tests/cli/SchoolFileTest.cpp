@@ -390,7 +390,8 @@ private slots:
     }
 
     // What rooms cannot be is refused with its place: a room for no class, a kind no room has, an unknown room,
-    // a class's own room held by more classes of its shift than it holds.
+    // a load asking for a kind and a room at once, a class's own room held by more classes of its shift than it
+    // holds.
     void read_roomProblems_refusedWithTheirPlace_data() {
         QTest::addColumn<QString>("pointer");
         QTest::addColumn<QString>("value");
@@ -409,6 +410,11 @@ private slots:
         QTest::newRow("an unknown room") << "/series/0/loads/0/room"
                                          << "\"LAB 9\""
                                          << "series[0].loads[0].room: sala \"LAB 9\" não consta no arquivo";
+        QTest::newRow("a load's kind and room at once")
+            << "/series/0/loads/0"
+            << R"({"subject": "MATEMÁTICA", "lessons": 4, "room_kind": "LABORATÓRIO", "room": "LAB 1"})"
+            << "series[0].loads[0].room: room_kind e room juntos: a sala já diz onde são as aulas; deixe só um dos "
+               "dois";
         QTest::newRow("an own room held twice")
             << "/classes/2"
             << R"({"name": "1º B", "course": "ENSINO MÉDIO", "series": "2ª SÉRIE A", "room": "SALA 1"})"

@@ -1,7 +1,9 @@
 // Rooms in the generator: each lesson that needs a room gets one that fits, never more classes than the room holds,
 // never in a slot the room is unavailable; a lesson that cannot get one stays pending with the reason.
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "generation/Generator.hpp"
@@ -275,6 +277,29 @@ TEST_P(RoomModes, ownRoom_usedByTheLessonsThatNeedNoOther) {
     }
     EXPECT_EQ(inOwn, 2); // PORTUGUÊS of the first class
     EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 4) << pendingReasons(result);
+}
+
+// A series load asks for its own kind instead of its subject's, or for one room; the other loads keep the subject's.
+TEST_P(RoomModes, loadOverridesItsSubjectsKindOrNamesOneRoom) {
+    RoomSchool school(3, 2, "LABORATÓRIO", true);
+    const int lab = school.room("LAB 1", "LABORATÓRIO", 1);
+    const int court = school.room("QUADRA", "QUADRA", 1);
+    school.room("INFO 1", "LABORATÓRIO DE INFORMÁTICA", 1);
+    const int info = school.room("INFO 2", "LABORATÓRIO DE INFORMÁTICA", 1);
+    Snapshot& snapshot = school.school.get();
+    auto loadOf = [&](int schoolClass) -> SeriesLoad& {
+        return snapshot.series[std::size_t(snapshot.turmas[std::size_t(schoolClass - 1)].codSerie - 1)].disciplinas[0];
+    };
+    loadOf(school.classes[0]).tipoSala = "QUADRA";
+    loadOf(school.classes[1]).codSala = info;
+    const Result result = school.run(GetParam());
+    EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 6) << pendingReasons(result);
+    std::map<int, std::set<int>> roomsOf;
+    for (const LessonRoomRow& lesson : result.salas)
+        roomsOf[lesson.codTurma].insert(lesson.codSala);
+    EXPECT_EQ(roomsOf[school.classes[0]], std::set<int>{court});
+    EXPECT_EQ(roomsOf[school.classes[1]], std::set<int>{info});
+    EXPECT_EQ(roomsOf[school.classes[2]], std::set<int>{lab});
 }
 
 // A hand edit that moves a lab lesson to a time the lab is taken, or unavailable, is refused with the room's reason;

@@ -398,6 +398,79 @@ private slots:
                  1);
     }
 
+    // A load may ask for a kind of room instead of its subject's, or for one room, not both; a kind no room has is
+    // refused at Gravar, with nothing written. "Sala" shows what was asked for, Alterar shows it back.
+    void rooms_aLoadAsksForAKindOrOneRoom() {
+        SeriesFixture f;
+        auto& connection = f.database.database().connection();
+        connection.execute("INSERT INTO SALA (COD, NOME, TIPO, CAPACIDADE) VALUES (0, 'LAB 1', 'LABORATÓRIO', 1)");
+        connection.execute("INSERT INTO SALA (COD, NOME, TIPO, CAPACIDADE) VALUES (0, 'QUADRA', 'QUADRA', 2)");
+        const int lab = f.query("SELECT COD FROM SALA WHERE NOME = 'LAB 1'").integer(0, "COD");
+        auto* tab = f.seriesWithMarkedMorning();
+        tab->pages()->setCurrentIndex(2);
+        auto* kind = field<QComboBox>(tab, "seriesRoomKindBox");
+        auto* room = field<QComboBox>(tab, "seriesRoomBox");
+        auto allocate = [&](const QString& subject, const QString& kindText, const QString& roomName) {
+            click(tab, "SpeedButton32");
+            choose(field<QComboBox>(tab, "seriesSubjectList"), subject);
+            type(tab, "seriesLessonsEdit", "5");
+            kind->setCurrentText(kindText);
+            if (!roomName.isEmpty())
+                choose(room, roomName);
+            click(tab, "seriesAllocateButton");
+        };
+        allocate("ARTES", "QUADRA", "LAB 1");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Escolha um tipo de sala ou uma sala, não os dois: a sala escolhida já "
+                                                "diz onde são as aulas."});
+        QCOMPARE(tab->loadsPage().model().rowCount(), 0);
+        f.dialogs.clear();
+        kind->setCurrentText(QString());
+        click(tab, "seriesAllocateButton");
+        allocate("BIOLOGIA", "quadra", {});
+        allocate("FÍSICA", "AUDITÓRIO", {});
+        allocate("HISTÓRIA", {}, {});
+        allocate("MATEMÁTICA", {}, {});
+        QVERIFY(f.dialogs.texts().isEmpty());
+        click(tab, "SpeedButton8");
+        QCOMPARE(f.dialogs.texts(), QStringList{"FÍSICA: Nenhuma sala do tipo AUDITÓRIO está cadastrada: cadastre-a "
+                                                "primeiro na aba (SALAS) ou escolha outro tipo de sala."});
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
+
+        f.dialogs.clear();
+        f.selectLoad(tab, "FÍSICA");
+        click(tab, "SpeedButton19");
+        QCOMPARE(kind->currentText(), QStringLiteral("AUDITÓRIO"));
+        kind->setCurrentText(QString());
+        click(tab, "seriesAllocateButton");
+        click(tab, "SpeedButton8");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Registro salvo com Sucesso!"});
+        const auto stored =
+            f.query("SELECT DISCIPLINA, TIPO_SALA, COD_SALA FROM SERIE_MODULO_DISCIPLINA ORDER BY DISCIPLINA");
+        QCOMPARE(stored.value(0, "COD_SALA").toInt(), lab);
+        QVERIFY(stored.value(0, "TIPO_SALA").isNull());
+        QCOMPARE(stored.text(1, "TIPO_SALA"), QStringLiteral("QUADRA"));
+        QVERIFY(stored.value(1, "COD_SALA").isNull());
+        QVERIFY(stored.value(2, "TIPO_SALA").isNull() && stored.value(2, "COD_SALA").isNull());
+        const auto& model = tab->loadsPage().model();
+        QCOMPARE(model.headerData(registries::SeriesLoadModel::RoomColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Sala"));
+        QCOMPARE(model.data(model.index(0, registries::SeriesLoadModel::RoomColumn)).toString(),
+                 QStringLiteral("LAB 1"));
+        QCOMPARE(model.data(model.index(1, registries::SeriesLoadModel::RoomColumn)).toString(),
+                 QStringLiteral("QUADRA"));
+
+        // The room taken off again is written as a change of the plan.
+        f.selectLoad(tab, "ARTES");
+        click(tab, "SpeedButton19");
+        QCOMPARE(room->currentText(), QStringLiteral("LAB 1"));
+        room->setCurrentIndex(0);
+        click(tab, "seriesAllocateButton");
+        click(tab, "SpeedButton8");
+        QVERIFY(f.query("SELECT COD_SALA FROM SERIE_MODULO_DISCIPLINA WHERE DISCIPLINA = 'ARTES'")
+                    .value(0, "COD_SALA")
+                    .isNull());
+    }
+
     void pendingLoads_stayWithTheirSeriesUntilTheTabIsEnteredAgain() {
         SeriesFixture f;
         auto* tab = f.seriesWithMarkedMorning();
