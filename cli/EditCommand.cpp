@@ -21,7 +21,10 @@ const QString kOperations = QStringLiteral(
     "  remove --class T --day D --slot H\n"
     "  lock   --class T (--day D --slot H | --all)\n"
     "  unlock --class T (--day D --slot H | --all)\n"
-    "A aula vai com a sua primeira célula (o horário mais cedo do primeiro dia) para a célula indicada.\n");
+    "  room   --class T --day D --slot H --room SALA\n"
+    "A aula vai com a sua primeira célula (o horário mais cedo do primeiro dia) para a célula indicada.\n"
+    "room dá a sala à aula da célula (em DISTRIBUÍDA, às aulas seguidas daquele dia; nos outros modos, a todas as "
+    "aulas da disciplina).\n");
 
 // "segunda", "Segunda-feira", "SEG", "terça", "terca" ...
 std::optional<int> parseDay(const QString& text) {
@@ -166,6 +169,16 @@ int Edit::run(db::Database& database, int period, int year) {
         outcome = m_editor->place(item, *at);
     } else if (operation == QLatin1String("remove")) {
         outcome = m_editor->remove(lesson->item);
+    } else if (operation == QLatin1String("room")) {
+        const QString name = m_parser.value(QStringLiteral("room")).trimmed();
+        int codSala = 0;
+        for (const auto& room : m_stored->snapshot.salas) {
+            if (QString::fromStdString(room.nome).compare(name, Qt::CaseInsensitive) == 0)
+                codSala = room.cod;
+        }
+        if (codSala == 0)
+            return refuse("a sala '" + name.toStdString() + "' não está cadastrada (--room)");
+        outcome = m_editor->changeRoom(*lesson, codSala);
     } else {
         const bool locking = operation == QLatin1String("lock");
         // The lesson at the cell, only it, as F in the class view: in DISTRIBUÍDA the block of that day.
@@ -214,15 +227,17 @@ QString editOperations() {
 int runEdit(const QStringList& arguments, CommandIo& io) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("BANCO"), QStringLiteral("banco de dados"));
-    parser.addPositionalArgument(QStringLiteral("OPERAÇÃO"), QStringLiteral("move, swap, place, remove, lock, unlock"));
+    parser.addPositionalArgument(QStringLiteral("OPERAÇÃO"),
+                                 QStringLiteral("move, swap, place, remove, lock, unlock, room"));
     for (const char* name :
-         {"period", "year", "class", "day", "slot", "to-day", "to-slot", "with-day", "with-slot", "subject"})
+         {"period", "year", "class", "day", "slot", "to-day", "to-slot", "with-day", "with-slot", "subject", "room"})
         parser.addOption({QString::fromLatin1(name), QString::fromLatin1(name), QStringLiteral("VALOR")});
     parser.addOption(
         {QStringLiteral("displace"), QStringLiteral("envia às pendentes a aula que não cabe em outro lugar")});
     parser.addOption({QStringLiteral("all"), QStringLiteral("todas as aulas da turma")});
     static const QStringList operations = {QStringLiteral("move"),   QStringLiteral("swap"), QStringLiteral("place"),
-                                           QStringLiteral("remove"), QStringLiteral("lock"), QStringLiteral("unlock")};
+                                           QStringLiteral("remove"), QStringLiteral("lock"), QStringLiteral("unlock"),
+                                           QStringLiteral("room")};
     if (!parser.parse(QStringList{QStringLiteral("edit")} + arguments) || parser.positionalArguments().size() != 2 ||
         !operations.contains(parser.positionalArguments().at(1))) {
         if (!parser.errorText().isEmpty())

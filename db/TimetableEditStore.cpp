@@ -60,6 +60,19 @@ std::optional<StoredTimetable> TimetableEditStore::load(int period, int year) {
                                     rows.integer(r, QStringLiteral("COD_PROF_") + suffix)});
         }
     }
+    // The lessons' rooms, by class, day and slot.
+    const ResultSet rooms = transaction->query(
+        QStringLiteral("SELECT COD_TURMA, DIA, HORARIO, COD_SALA FROM AULA_SALA WHERE SEM_PER = ? AND ANO = ?"),
+        {period, year});
+    std::map<std::tuple<int, int, std::string>, int> roomOf;
+    for (int r = 0; r < rooms.size(); ++r)
+        roomOf[{rooms.integer(r, QStringLiteral("COD_TURMA")), rooms.integer(r, QStringLiteral("DIA")),
+                str(rooms, r, QStringLiteral("HORARIO"))}] = rooms.integer(r, QStringLiteral("COD_SALA"));
+    for (generation::StoredCell& cell : stored.cells) {
+        const auto room = roomOf.find({cell.codTurma, cell.day, cell.horario});
+        if (room != roomOf.end())
+            cell.codSala = room->second;
+    }
     const ResultSet work = transaction->query(
         QStringLiteral("SELECT COD, COD_DISCIPLINA, MOTIVO FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ? AND "
                        "ALOCADA = 'N'"),

@@ -9,8 +9,8 @@
 
 namespace db {
 
-// A stored timetable as hand edits need it: the registries, the mode it was generated in, its lesson cells and
-// pending reasons, and its version (GERACAO_GRADE.VERSAO) at the moment it was read.
+// A stored timetable as hand edits need it: the registries, the mode it was generated in, its lesson cells (with
+// their rooms) and pending reasons, and its version (GERACAO_GRADE.VERSAO) at the moment it was read.
 struct StoredTimetable {
     generation::Snapshot snapshot;
     generation::Mode mode = generation::Mode::Geminada;

@@ -1,6 +1,8 @@
 #include "generation/RoomAssignment.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace generation {
 
@@ -33,7 +35,8 @@ int RoomAssignment::occupants(int room, const Interval& time) const {
     }));
 }
 
-bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vector<int>& rooms) const {
+bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vector<int>& rooms,
+                         const std::vector<std::vector<int>>& preferred) const {
     const std::vector<int>& options = candidates(item);
     rooms.assign(cells.size(), -1);
     if (options.empty())
@@ -42,10 +45,20 @@ bool RoomAssignment::fit(int item, const std::vector<CellRef>& cells, std::vecto
     int previous = -1;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const Interval time = intervalOf(item, cells[c]);
-        // The room of the item's previous lesson first, so that a double lesson stays in one room.
+        // The room of the item's previous lesson first, so that a double lesson stays in one room; the preferred
+        // rooms before it.
         std::vector<int> order = options;
         if (previous >= 0)
             std::stable_partition(order.begin(), order.end(), [&](int room) { return room == previous; });
+        if (c < preferred.size()) {
+            const std::vector<int>& first = preferred[c];
+            std::stable_partition(order.begin(), order.end(),
+                                  [&](int room) { return std::find(first.begin(), first.end(), room) != first.end(); });
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const auto rank = [&](int room) { return std::find(first.begin(), first.end(), room) - first.begin(); };
+                return rank(a) < rank(b);
+            });
+        }
         for (const int room : order) {
             if (room < 0 || unavailable(room, item, cells[c]))
                 continue;
@@ -131,6 +144,85 @@ std::string RoomAssignment::check(const std::vector<int>& items) {
             take(item, cells, rooms);
         else if (changed(item))
             return roomReason(m_state, item);
+    }
+    return {};
+}
+
+void RoomAssignment::hold(const std::vector<LessonRoom>& lessons) {
+    for (const LessonRoom& lesson : lessons) {
+        Interval time = intervalOf(lesson.item, lesson.cell);
+        time.item = lesson.item;
+        m_busy[lesson.room].push_back(time);
+        m_lessons.push_back(lesson);
+    }
+}
+
+std::string RoomAssignment::seat(const std::vector<int>& items, const std::vector<LessonRoom>& before) {
+    std::string reason;
+    for (const int item : items) {
+        const WorkItem& w = m_state.item(item);
+        if (!w.placed || candidates(item).empty())
+            continue;
+        std::vector<int> had;
+        for (const LessonRoom& lesson : before) {
+            if (lesson.item == item && std::find(had.begin(), had.end(), lesson.room) == had.end())
+                had.push_back(lesson.room);
+        }
+        std::vector<std::vector<int>> preferred;
+        for (const CellRef& cell : w.cells) {
+            std::vector<int> first;
+            for (const LessonRoom& lesson : before) {
+                if (lesson.item == item && lesson.cell == cell)
+                    first.push_back(lesson.room);
+            }
+            first.insert(first.end(), had.begin(), had.end());
+            preferred.push_back(std::move(first));
+        }
+        std::vector<int> rooms;
+        if (!fit(item, w.cells, rooms, preferred)) {
+            if (reason.empty())
+                reason = roomReason(m_state, item);
+            continue;
+        }
+        take(item, w.cells, rooms);
+    }
+    return reason;
+}
+
+std::string RoomAssignment::refusal(int item, const std::vector<CellRef>& cells, int room) const {
+    const Snapshot& snapshot = m_state.source();
+    const RoomInfo& chosen = snapshot.salas[std::size_t(room)];
+    const RoomNeed& need = m_needs[std::size_t(item)];
+    if (need.rooms.empty())
+        return "esta aula não usa sala: nem a disciplina, nem a carga, nem a turma pedem uma";
+    if (std::find(need.rooms.begin(), need.rooms.end(), room) == need.rooms.end()) {
+        if (!need.kind.empty())
+            return "a sala " + chosen.nome + " é do tipo " + chosen.tipo + "; a aula precisa de uma sala do tipo " +
+                   need.kind;
+        const std::string& asked =
+            need.rooms.front() >= 0 ? snapshot.salas[std::size_t(need.rooms.front())].nome : std::string();
+        return "a aula usa a sala " + asked + " (a da carga ou a sala própria da turma), não a sala " + chosen.nome;
+    }
+    const ClassGrid& grid = m_state.grid(m_state.item(item).grid);
+    for (const CellRef& cell : cells) {
+        static constexpr std::array<std::string_view, kDayCount> kDays = {"domingo", "segunda", "terça", "quarta",
+                                                                          "quinta",  "sexta",   "sábado"};
+        const std::string at = std::string(kDays[std::size_t(cell.day)]) + " " + grid.horarios[cell.row];
+        if (unavailable(room, item, cell))
+            return "a sala " + chosen.nome + " está indisponível neste horário (" + at + ")";
+        const Interval time = intervalOf(item, cell);
+        std::string users;
+        int held = 0;
+        for (const Interval& other : m_busy[std::size_t(room)]) {
+            if (other.item == item || other.day != time.day || !(other.start < time.end && time.start < other.end))
+                continue;
+            ++held;
+            const WorkItem& w = m_state.item(other.item);
+            users += (users.empty() ? "" : ", ") + snapshot.turmas[m_state.grid(w.grid).turma].nome + " (" +
+                     (w.siglaDisc.empty() ? w.disciplina : w.siglaDisc) + ")";
+        }
+        if (held >= chosen.capacidade)
+            return "a sala " + chosen.nome + " já está ocupada neste horário (" + at + ") por " + users;
     }
     return {};
 }

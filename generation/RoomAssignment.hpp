@@ -29,6 +29,16 @@ public:
     std::string check(const std::vector<int>& items);
     const std::vector<LessonRoom>& lessons() const { return m_lessons; }
 
+    // A timetable edited by hand keeps the rooms its lessons have. hold: lessons whose rooms stay as they are,
+    // unchecked. seat: a room for every lesson of the items, among the rooms held, each lesson taking the first that
+    // fits of its room in `before` (same item and cell), the item's rooms in `before`, its candidates; the reason
+    // of the first item some lesson of which finds none (that item gets no room; the others are still seated). refusal:
+    // why the item's lessons at the cells cannot have that room, among the rooms held: a room the lesson may not use,
+    // unavailable or full then.
+    void hold(const std::vector<LessonRoom>& lessons);
+    std::string seat(const std::vector<int>& items, const std::vector<LessonRoom>& before);
+    std::string refusal(int item, const std::vector<CellRef>& cells, int room) const;
+
     // The rooms an item may use, best first; empty when it needs none.
     const std::vector<int>& candidates(int item) const { return m_needs[std::size_t(item)].rooms; }
 
@@ -43,7 +53,9 @@ private:
     bool unavailable(int room, int item, const CellRef& cell) const;
     int occupants(int room, const Interval& time) const;
     // A room for each cell, or none when some cell finds none; records nothing.
-    bool fit(int item, const std::vector<CellRef>& cells, std::vector<int>& rooms) const;
+    // preferred: per cell, the rooms tried first.
+    bool fit(int item, const std::vector<CellRef>& cells, std::vector<int>& rooms,
+             const std::vector<std::vector<int>>& preferred = {}) const;
     void take(int item, const std::vector<CellRef>& cells, const std::vector<int>& rooms);
     void release(int item);
     std::vector<std::vector<CellRef>> distributedPlacement(int item) const;

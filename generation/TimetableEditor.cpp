@@ -92,6 +92,105 @@ void TimetableEditor::load(const std::vector<StoredCell>& cells, const std::vect
         }
         m_loadProblems.push_back("uma aula fixada não está mais onde foi fixada e foi liberada");
     }
+    seatStoredRooms(cells);
+}
+
+int TimetableEditor::roomIndex(int codSala) const {
+    for (std::size_t room = 0; room < m_snapshot.salas.size(); ++room) {
+        if (m_snapshot.salas[room].cod == codSala)
+            return int(room);
+    }
+    return -1;
+}
+
+void TimetableEditor::seatStoredRooms(const std::vector<StoredCell>& cells) {
+    if (m_snapshot.salas.empty())
+        return;
+    RoomAssignment rooms(m_state, m_mode);
+    std::vector<LessonRoom> stored;
+    std::vector<char> lost(m_state.items().size(), 0); // some lesson of the item lost its stored room
+    for (const StoredCell& cell : cells) {
+        if (cell.codSala <= 0)
+            continue;
+        const int item = findItem(m_state, cell.codTurma, cell.codDisciplina);
+        if (item < 0 || !m_state.item(item).placed)
+            continue;
+        const ClassGrid& grid = m_state.grid(m_state.item(item).grid);
+        const auto row = std::find_if(grid.horarios.begin(), grid.horarios.end(),
+                                      [&](const std::string& horario) { return sameSlot(horario, cell.horario); });
+        const int room = roomIndex(cell.codSala);
+        if (row == grid.horarios.end() || room < 0) {
+            lost[std::size_t(item)] = 1;
+            continue;
+        }
+        const CellRef at{int(row - grid.horarios.begin()), cell.day};
+        if (!rooms.refusal(item, {at}, room).empty()) {
+            lost[std::size_t(item)] = 1;
+            continue;
+        }
+        rooms.hold({{item, at, room}});
+        stored.push_back({item, at, room});
+    }
+    // The items some lesson of which has no stored room that fits seat all their lessons again, the stored rooms
+    // first; the fewest choices first.
+    std::vector<int> unseated;
+    for (int item = 0; item < int(m_state.items().size()); ++item) {
+        if (!m_state.item(item).placed || rooms.candidates(item).empty())
+            continue;
+        const auto held =
+            std::count_if(stored.begin(), stored.end(), [&](const LessonRoom& l) { return l.item == item; });
+        if (lost[std::size_t(item)] || held != std::ptrdiff_t(m_state.item(item).cells.size()))
+            unseated.push_back(item);
+    }
+    std::stable_sort(unseated.begin(), unseated.end(),
+                     [&](int a, int b) { return rooms.candidates(a).size() < rooms.candidates(b).size(); });
+    std::erase_if(stored, [&](const LessonRoom& l) {
+        return std::find(unseated.begin(), unseated.end(), l.item) != unseated.end();
+    });
+    RoomAssignment again(m_state, m_mode);
+    again.hold(stored);
+    std::vector<LessonRoom> before;
+    for (const StoredCell& cell : cells) {
+        const int item = findItem(m_state, cell.codTurma, cell.codDisciplina);
+        const int room = roomIndex(cell.codSala);
+        if (item >= 0 && room >= 0 && m_state.item(item).placed) {
+            for (const CellRef& at : m_state.item(item).cells) {
+                if (at.day == cell.day &&
+                    sameSlot(m_state.grid(m_state.item(item).grid).horarios[at.row], cell.horario))
+                    before.push_back({item, at, room});
+            }
+        }
+    }
+    again.seat(unseated, before);
+    m_rooms = again.lessons();
+    for (const int item : unseated) {
+        const WorkItem& w = m_state.item(item);
+        const auto seated =
+            std::count_if(m_rooms.begin(), m_rooms.end(), [&](const LessonRoom& l) { return l.item == item; });
+        if (lost[std::size_t(item)] || seated == 0) {
+            const std::string& turma = m_snapshot.turmas[m_state.grid(w.grid).turma].nome;
+            m_loadProblems.push_back(
+                turma + " / " + w.disciplina +
+                (seated == 0 ? ": nenhuma sala serve às aulas onde estão (" + roomReason(m_state, item) + ")"
+                             : ": a sala gravada de uma aula não serve mais; outra foi escolhida"));
+        }
+    }
+}
+
+std::string TimetableEditor::seatRooms(const std::vector<int>& moved, const std::vector<int>& involved,
+                                       std::vector<LessonRoom>& rooms) {
+    rooms.clear();
+    if (m_snapshot.salas.empty())
+        return {};
+    std::vector<LessonRoom> kept = m_rooms;
+    std::erase_if(kept, [&](const LessonRoom& l) {
+        return std::find(involved.begin(), involved.end(), l.item) != involved.end();
+    });
+    RoomAssignment assignment(m_state, m_mode);
+    assignment.hold(kept);
+    const std::string reason = assignment.seat(moved, m_rooms);
+    rooms = assignment.lessons();
+    return reason;
 }
 
 int TimetableEditor::gridOfClass(int codTurma) const {
@@ -173,15 +272,18 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
         }
         m_state.place(change.item, change.cells);
     }
-    // The rooms: every moved lesson that needs one still finds one where it lands.
+    // The rooms: every moved lesson that needs one still finds one where it lands, the others keep theirs.
+    std::vector<LessonRoom> rooms;
     if (fault.empty()) {
         std::vector<int> moved;
         for (const Change& change : changes)
             moved.push_back(change.item);
-        fault = RoomAssignment(m_state, m_mode).check(moved);
+        fault = seatRooms(moved, involved, rooms);
     }
-    if (fault.empty() && !dryRun)
+    if (fault.empty() && !dryRun) {
+        m_rooms = std::move(rooms);
         return fault;
+    }
     for (int item : involved)
         if (m_state.item(item).placed)
             m_state.remove(item);
@@ -368,9 +470,15 @@ CellVerdict TimetableEditor::placeVerdict(int item, CellRef anchor) {
     for (const std::vector<CellRef>& cells : candidates) {
         const PlacementFault fault = m_state.checkPlacement(item, cells, m_mode, Scope::Current);
         if (fault == PlacementFault::None) {
-            verdict.kind = Verdict::Free;
-            verdict.motivo.clear();
-            return verdict;
+            const std::string rooms = apply({{item, cells}}, {}, true);
+            if (rooms.empty()) {
+                verdict.kind = Verdict::Free;
+                verdict.motivo.clear();
+                return verdict;
+            }
+            if (verdict.motivo.empty())
+                verdict.motivo = rooms;
+            continue;
         }
         if (verdict.motivo.empty())
             verdict.motivo = placementFaultText(m_state, item, cells, m_mode, fault);
@@ -449,10 +557,11 @@ EditOutcome TimetableEditor::place(int item, CellRef anchor) {
     if (verdict.kind != Verdict::Free)
         return {false, verdict.motivo};
     for (const std::vector<CellRef>& cells : placeCandidates(item, anchor)) {
-        if (m_state.checkPlacement(item, cells, m_mode, Scope::Current) != PlacementFault::None)
+        if (m_state.checkPlacement(item, cells, m_mode, Scope::Current) != PlacementFault::None ||
+            !apply({{item, cells}}, {}, true).empty())
             continue;
         Memento before = save();
-        m_state.place(item, cells);
+        apply({{item, cells}}, {}, false);
         m_reasons[item].clear();
         commit(std::move(before));
         return {true, {}};
@@ -467,6 +576,7 @@ EditOutcome TimetableEditor::remove(int item) {
         return {false, "aula fixada: libere-a antes de retirá-la"};
     Memento before = save();
     m_state.remove(item);
+    std::erase_if(m_rooms, [&](const LessonRoom& l) { return l.item == item; });
     m_reasons[item] = kRemovedReason;
     commit(std::move(before));
     return {true, {}};
@@ -528,6 +638,7 @@ EditOutcome TimetableEditor::lockClass(int grid, bool locked) {
 TimetableEditor::Memento TimetableEditor::save() const {
     Memento memento;
     memento.reasons = m_reasons;
+    memento.rooms = m_rooms;
     for (const WorkItem& item : m_state.items()) {
         memento.cells.push_back(item.cells);
         memento.locked.push_back(item.lockedCells);
@@ -548,6 +659,7 @@ void TimetableEditor::restore(const Memento& memento) {
         m_state.setLockedCells(item, memento.locked[i]);
     }
     m_reasons = memento.reasons;
+    m_rooms = memento.rooms;
 }
 
 void TimetableEditor::commit(Memento before) {
@@ -586,12 +698,70 @@ Result TimetableEditor::buildResult() const {
         if (m_state.item(static_cast<int>(i)).placed)
             reasons[i].clear();
     Result result = buildTimetableResult(m_state, reasons);
-    TimetableState rooms = m_state;
-    RoomAssignment assignment(rooms, m_mode);
-    assignment.assignInPlace();
-    result.salas = lessonRoomRows(rooms, assignment.lessons());
+    result.salas = lessonRoomRows(m_state, m_rooms);
     addRoomsToReport(result);
     return result;
+}
+
+int TimetableEditor::roomAt(int grid, CellRef cell) const {
+    const ClassGrid& g = m_state.grid(grid);
+    if (cell.row < 0 || cell.row >= g.rows() || cell.day < 0 || cell.day >= kDayCount)
+        return 0;
+    const int item = g.cell(cell.row, cell.day);
+    for (const LessonRoom& lesson : m_rooms) {
+        if (lesson.item == item && lesson.cell == cell)
+            return m_snapshot.salas[std::size_t(lesson.room)].cod;
+    }
+    return 0;
+}
+
+std::vector<int> TimetableEditor::roomChoices(const HeldLesson& lesson) const {
+    std::vector<int> codes;
+    for (const int room : roomNeed(m_state, lesson.item).rooms) {
+        if (room >= 0)
+            codes.push_back(m_snapshot.salas[std::size_t(room)].cod);
+    }
+    return codes;
+}
+
+CellVerdict TimetableEditor::roomVerdict(const HeldLesson& lesson, int codSala) {
+    CellVerdict verdict;
+    const int room = roomIndex(codSala);
+    if (room < 0) {
+        verdict.motivo = "a sala escolhida não está cadastrada";
+        return verdict;
+    }
+    if (!m_state.item(lesson.item).placed || lesson.cells.empty()) {
+        verdict.motivo = "a disciplina não está na grade";
+        return verdict;
+    }
+    const int grid = m_state.item(lesson.item).grid;
+    if (std::all_of(lesson.cells.begin(), lesson.cells.end(), [&](CellRef c) { return roomAt(grid, c) == codSala; })) {
+        verdict.kind = Verdict::Same;
+        verdict.motivo = "a aula já está nesta sala";
+        return verdict;
+    }
+    RoomAssignment assignment(m_state, m_mode);
+    assignment.hold(m_rooms);
+    verdict.motivo = assignment.refusal(lesson.item, lesson.cells, room);
+    verdict.kind = verdict.motivo.empty() ? Verdict::Free : Verdict::Refused;
+    return verdict;
+}
+
+EditOutcome TimetableEditor::changeRoom(const HeldLesson& lesson, int codSala) {
+    const CellVerdict verdict = roomVerdict(lesson, codSala);
+    if (verdict.kind != Verdict::Free)
+        return {false, verdict.motivo};
+    Memento before = save();
+    std::erase_if(m_rooms, [&](const LessonRoom& l) {
+        return l.item == lesson.item &&
+               std::find(lesson.cells.begin(), lesson.cells.end(), l.cell) != lesson.cells.end();
+    });
+    const int room = roomIndex(codSala);
+    for (const CellRef cell : lesson.cells)
+        m_rooms.push_back({lesson.item, cell, room});
+    commit(std::move(before));
+    return {true, {}};
 }
 
 } // namespace generation

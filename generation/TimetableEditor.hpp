@@ -6,6 +6,7 @@
 
 #include "generation/Mode.hpp"
 #include "generation/Result.hpp"
+#include "generation/RoomNeeds.hpp"
 #include "generation/Snapshot.hpp"
 #include "generation/TimetableState.hpp"
 
@@ -18,6 +19,7 @@ struct StoredCell {
     std::string horario;
     int codDisciplina = 0;
     int codProf = 0;
+    int codSala = 0; // the room the lesson was given (AULA_SALA); 0: none
 };
 
 // The stored reason of a pending work item (GERAR_HORARIOS.MOTIVO).
@@ -57,8 +59,11 @@ struct EditOutcome {
 };
 
 // Hand edits of a generated timetable: the timetable as stored, the rules of the generation checked on every edit,
-// and the undo history of the session. Each accepted edit leaves a timetable that the generation's checks accept;
-// buildResult gives the tables to store. The snapshot must outlive the editor.
+// and the undo history of the session. Each lesson keeps the room it was stored with, or was given by hand, while
+// that room still fits it; a moved lesson keeps its room where the room is free at its new time, else it takes
+// another that fits, and a move that leaves a lesson without a room is refused with the reason. Each accepted edit
+// leaves a timetable that the generation's checks accept; buildResult gives the tables to store. The snapshot must
+// outlive the editor.
 class TimetableEditor {
 public:
     inline static const std::string kRemovedReason = "retirada manualmente";
@@ -103,6 +108,16 @@ public:
     // Takes back the last edit for good (its storing failed): it leaves no redo.
     void dropLastEdit();
 
+    // The room (its code) of the lesson of the grid at the cell; 0 when it has none.
+    int roomAt(int grid, CellRef cell) const;
+    // The rooms (codes) the held lesson may be given, best first; none when it needs no room.
+    std::vector<int> roomChoices(const HeldLesson& lesson) const;
+    // Giving every cell of the held lesson the room codSala: Free, Same when it has it already, or Refused with the
+    // reason (a room the lesson may not use: of another kind, or not the load's or the class's own; unavailable or
+    // full at one of its times).
+    CellVerdict roomVerdict(const HeldLesson& lesson, int codSala);
+    EditOutcome changeRoom(const HeldLesson& lesson, int codSala);
+
     Result buildResult() const;
 
 private:
@@ -110,6 +125,7 @@ private:
         std::vector<std::vector<CellRef>> cells;
         std::vector<std::vector<CellRef>> locked;
         std::vector<std::string> reasons;
+        std::vector<LessonRoom> rooms;
     };
     struct Change {
         int item;
@@ -127,11 +143,19 @@ private:
     std::string apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun);
     std::vector<std::vector<CellRef>> placeCandidates(int item, CellRef anchor) const;
     std::string sigla(int item) const;
+    // The stored rooms that still fit their lessons; a room for every other lesson that needs one.
+    void seatStoredRooms(const std::vector<StoredCell>& cells);
+    // The rooms after the moved items were placed: every other lesson keeps its own (involved: the items taken out
+    // and placed again, moved or displaced); the reason when a moved lesson finds none.
+    std::string seatRooms(const std::vector<int>& moved, const std::vector<int>& involved,
+                          std::vector<LessonRoom>& rooms);
+    int roomIndex(int codSala) const;
 
     const Snapshot& m_snapshot;
     Mode m_mode;
     TimetableState m_state;
     std::vector<std::string> m_reasons;
+    std::vector<LessonRoom> m_rooms; // the room of each placed lesson that has one
     std::vector<std::string> m_loadProblems;
     std::vector<Memento> m_undo;
     std::vector<Memento> m_redo;

@@ -1,6 +1,7 @@
 #include "views/TimetableEditController.hpp"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -127,6 +128,13 @@ void TimetableEditController::buildPanel() {
     button(QStringLiteral("Fixar todas da turma"), "lockClassButton", [this] { lockClass(true); });
     button(QStringLiteral("Liberar todas da turma"), "unlockClassButton", [this] { lockClass(false); });
     button(QStringLiteral("Retirar aula (Delete)"), "removeButton", [this] { removeHeld(); });
+    layout->addWidget(new QLabel(QStringLiteral("Sala da aula")));
+    m_room = new QComboBox;
+    m_room->setObjectName(QStringLiteral("roomBox"));
+    m_room->setFocusPolicy(Qt::NoFocus);
+    m_room->setEnabled(false);
+    connect(m_room, &QComboBox::activated, this, [this](int index) { changeRoom(m_room->itemData(index).toInt()); });
+    layout->addWidget(m_room);
     layout->addWidget(m_status);
     layout->addWidget(new QLabel(QStringLiteral("<b>Disciplinas Pendentes</b>")));
     m_pendingList = new QListWidget;
@@ -149,6 +157,39 @@ void TimetableEditController::buildPanel() {
 
 void TimetableEditController::say(const QString& message) {
     m_status->setText(message);
+}
+
+void TimetableEditController::showRooms() {
+    const QSignalBlocker quiet(m_room);
+    m_room->clear();
+    if (m_held) {
+        const int grid = m_editor->state().item(m_held->item).grid;
+        const int own = m_editor->roomAt(grid, m_held->anchor);
+        for (const int codSala : m_editor->roomChoices(*m_held)) {
+            for (const generation::RoomInfo& room : m_stored.snapshot.salas) {
+                if (room.cod == codSala)
+                    m_room->addItem(text(room.nome), codSala);
+            }
+            if (codSala == own)
+                m_room->setCurrentIndex(m_room->count() - 1);
+        }
+        if (own == 0)
+            m_room->setCurrentIndex(-1);
+    }
+    m_room->setEnabled(m_room->count() > 0);
+}
+
+void TimetableEditController::changeRoom(int codSala) {
+    if (!m_held)
+        return;
+    const generation::EditOutcome outcome = m_editor->changeRoom(*m_held, codSala);
+    if (!outcome.accepted) {
+        say(QStringLiteral("Não pode ficar nesta sala: ") + text(outcome.motivo));
+        showRooms();
+        return;
+    }
+    release();
+    commit(outcome);
 }
 
 QTableWidget* TimetableEditController::gridWidget(int grid) const {
@@ -281,6 +322,7 @@ void TimetableEditController::holdAt(int grid, CellRef cell) {
     } else {
         say(QString());
     }
+    showRooms();
     decorate();
 }
 
@@ -289,6 +331,7 @@ void TimetableEditController::holdPending(int item) {
     m_pending = item;
     m_heldGrid = m_editor->state().item(item).grid;
     computeVerdicts();
+    showRooms();
     if (QTableWidget* table = gridWidget(m_heldGrid))
         m_page.scrollArea()->ensureWidgetVisible(table->parentWidget());
     say(QStringLiteral("Colocando ") + text(m_editor->state().item(item).disciplina) +
@@ -302,6 +345,7 @@ void TimetableEditController::release() {
     m_heldGrid = -1;
     m_verdicts.clear();
     say(QString());
+    showRooms();
     decorate();
 }
 
@@ -382,6 +426,7 @@ void TimetableEditController::reload(const QString& message) {
     m_stored = std::move(*stored);
     m_editor = std::make_unique<generation::TimetableEditor>(m_stored.snapshot, m_stored.mode, m_stored.cells,
                                                              m_stored.reasons);
+    showRooms();
     render();
 }
 

@@ -11,6 +11,7 @@
 #include "generation/TimetableEditor.hpp"
 #include "ui/AppContext.hpp"
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -45,6 +46,9 @@ public:
     void toggleLock();
     void lockClass(bool locked);
     void removeHeld();
+    // "Sala da aula": the held lesson goes to the room codSala, or the reason is said.
+    void changeRoom(int codSala);
+    QComboBox* roomBox() const { return m_room; }
     std::optional<generation::HeldLesson> held() const { return m_held; }
     int heldPending() const { return m_pending; }
     QTableWidget* gridWidget(int grid) const;
@@ -69,6 +73,8 @@ private:
     std::optional<generation::CellRef> cellAt(QTableWidget* table, const QPoint& position) const;
     void moveCursor(int rows, int days);
     void say(const QString& text);
+    // The rooms the held lesson may be given, its own selected; disabled when none is held or it needs none.
+    void showRooms();
 
     registries::AppContext& m_context;
     TimetableViewPage& m_page;
@@ -92,6 +98,7 @@ private:
     QPushButton* m_undo = nullptr;
     QPushButton* m_redo = nullptr;
     QPushButton* m_lock = nullptr;
+    QComboBox* m_room = nullptr;
 };
 
 } // namespace reports

@@ -188,6 +188,83 @@ private slots:
         QCOMPARE(pages.count(QStringLiteral("<span class=\"sala\">Sala: LAB 1</span>")), inLab);
         QVERIFY(pages.contains(QStringLiteral("<span class=\"sala\">Sala: SALA A</span>")));
     }
+
+    // "edit room" gives a lesson another lab where the lab is free at its times; a full lab, a room of another kind
+    // and an unknown room are refused with the reason (exit status 2) and change nothing.
+    void edit_room_acceptedWhereItFits() {
+        QTemporaryDir files;
+        testsupport::TestDatabase fixture;
+        Json school = roomSchool();
+        school["rooms"].push_back({{"name", "LAB 2"}, {"kind", "LABORATÓRIO"}, {"capacity", 3}});
+        const QString path =
+            testsupport::writeTemporary(files, QStringLiteral("rooms.json"), testsupport::bytesOf(school));
+        QVERIFY2(runCli({QStringLiteral("import"), fixture.databaseName(), path}).status == 0, "import");
+        const auto run = runCli(
+            {QStringLiteral("generate"), fixture.databaseName(), QStringLiteral("--mode"), QStringLiteral("geminada")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        db::Connection& connection = fixture.database().connection();
+        auto labOf = [&](const QString& turma, int day) {
+            return connection
+                .query(QStringLiteral("SELECT SALA FROM AULA_SALA WHERE TURMA = ? AND DIA = ? AND HORARIO = "
+                                      "'07:00 - 07:50'"),
+                       {turma, day})
+                .text(0, "SALA");
+        };
+        // A day with two classes' CIÊNCIAS (three blocks of two lessons in two mornings).
+        const auto lab = connection.query(QStringLiteral(
+            "SELECT DIA, TURMA, SALA FROM AULA_SALA WHERE DISCIPLINA = 'CIÊNCIAS' AND HORARIO = '07:00 - 07:50' "
+            "ORDER BY DIA, SALA, TURMA"));
+        int first = -1;
+        for (int row = 0; row + 1 < lab.size() && first < 0; ++row) {
+            if (lab.integer(row, "DIA") == lab.integer(row + 1, "DIA"))
+                first = row;
+        }
+        QVERIFY(first >= 0);
+        const int day = lab.integer(first, "DIA");
+        const QString dayName = day == 1 ? QStringLiteral("segunda") : QStringLiteral("quarta");
+        // LAB 1 sorts first: the first class of the day is in it when either is.
+        const QString x = lab.text(first, "TURMA");
+        const QString y = lab.text(first + 1, "TURMA");
+        const bool xInLab1 = lab.text(first, "SALA") == "LAB 1";
+        auto edit = [&](const QString& turma, const QString& room) {
+            return runCli({QStringLiteral("edit"), fixture.databaseName(), QStringLiteral("room"),
+                           QStringLiteral("--class"), turma, QStringLiteral("--day"), dayName, QStringLiteral("--slot"),
+                           QStringLiteral("07:00"), QStringLiteral("--room"), room});
+        };
+        if (!xInLab1) {
+            const auto moved = edit(x, QStringLiteral("LAB 1"));
+            QVERIFY2(moved.status == 0, qPrintable(moved.err));
+        }
+        QCOMPARE(labOf(x, day), QStringLiteral("LAB 1"));
+        QCOMPARE(connection
+                     .query(QStringLiteral("SELECT SALA FROM AULA_SALA WHERE TURMA = ? AND DIA = ? AND HORARIO "
+                                           "= '07:50 - 08:40'"),
+                            {x, day})
+                     .text(0, "SALA"),
+                 QStringLiteral("LAB 1"));
+        struct Refusal {
+            QString room;
+            QString reason;
+        };
+        const QList<Refusal> refusals = {
+            {QStringLiteral("LAB 1"), QStringLiteral("a sala LAB 1 já está ocupada neste horário (") + dayName +
+                                          QStringLiteral(" 07:00 - 07:50) por ") + x + QStringLiteral(" (CIE)")},
+            {QStringLiteral("SALA A"),
+             QStringLiteral("a sala SALA A é do tipo SALA DE AULA; a aula precisa de uma sala "
+                            "do tipo LABORATÓRIO")},
+            {QStringLiteral("LAB 9"), QStringLiteral("a sala 'LAB 9' não está cadastrada (--room)")},
+        };
+        for (const Refusal& refusal : refusals) {
+            const auto refused = edit(y, refusal.room);
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains(refusal.reason), qPrintable(refused.err));
+            QCOMPARE(labOf(y, day), QStringLiteral("LAB 2"));
+        }
+        // Back to LAB 2, which holds three classes.
+        const auto back = edit(x, QStringLiteral("LAB 2"));
+        QVERIFY2(back.status == 0, qPrintable(back.err));
+        QCOMPARE(labOf(x, day), QStringLiteral("LAB 2"));
+    }
 };
 
 QTEST_GUILESS_MAIN(RoomTimetableTest)

@@ -352,4 +352,113 @@ TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
     EXPECT_EQ(edited.salas.size(), 2u);
 }
 
+// Three classes with one lab lesson each on Tuesday morning and two of PORTUGUÊS on Monday, stored with their rooms:
+// T0 at 07:00 in LAB 1, T1 at 07:00 in LAB 3, T2 at 07:50 in LAB 1; LAB 2 is closed on Tuesday at 07:50.
+struct StoredRooms {
+    RoomSchool school{3, 1, "LABORATÓRIO", true};
+    int lab1 = 0, lab2 = 0, lab3 = 0, court = 0;
+    std::vector<StoredCell> cells;
+
+    explicit StoredRooms(int t0Room = 0) {
+        lab1 = school.room("LAB 1", "LABORATÓRIO", 1);
+        lab2 = school.room("LAB 2", "LABORATÓRIO", 1);
+        lab3 = school.room("LAB 3", "LABORATÓRIO", 1);
+        court = school.room("QUADRA", "QUADRA", 1);
+        school.roomUnavailable(lab2, Terca, kSlots[1]);
+        const Snapshot& snapshot = school.school.get();
+        const std::array<std::pair<int, int>, 3> lab = {{{0, t0Room ? t0Room : lab1}, {0, lab3}, {1, lab1}}};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const ClassInfo& turma = snapshot.turmas[std::size_t(school.classes[c] - 1)];
+            const auto& loads = snapshot.series[std::size_t(turma.codSerie - 1)].disciplinas;
+            cells.push_back({turma.cod, Terca, kSlots[std::size_t(lab[c].first)], loads[0].codDisciplina,
+                             loads[0].codProfessor, lab[c].second});
+            for (const std::size_t slot : {0u, 1u})
+                cells.push_back({turma.cod, Segunda, kSlots[slot], loads[1].codDisciplina, loads[1].codProfessor, 0});
+        }
+    }
+};
+
+// The editor keeps the stored rooms (LAB 3 rather than the first free lab); a room of the wrong kind, full or
+// unavailable at the lesson's time is refused with the reason, a lesson without a room need gets none, a free lab
+// is accepted and kept when the lesson moves to where it is still free.
+TEST(RoomEdits, changeRoom_acceptedOrRefusedWithTheReason) {
+    StoredRooms stored;
+    const Snapshot& snapshot = stored.school.school.get();
+    TimetableEditor editor(snapshot, Mode::Geminada, stored.cells, {});
+    ASSERT_TRUE(editor.loadProblems().empty()) << editor.loadProblems().front();
+    std::vector<int> grids;
+    for (const int turma : stored.school.classes)
+        grids.push_back(editor.gridOfClass(turma));
+    EXPECT_EQ(editor.roomAt(grids[0], {0, Terca}), stored.lab1);
+    EXPECT_EQ(editor.roomAt(grids[1], {0, Terca}), stored.lab3);
+    EXPECT_EQ(editor.roomAt(grids[2], {1, Terca}), stored.lab1);
+    EXPECT_EQ(editor.roomAt(grids[0], {0, Segunda}), 0);
+
+    struct Case {
+        int grid;
+        CellRef cell;
+        int room;
+        Verdict verdict;
+        std::string motivo;
+    };
+    const std::vector<Case> cases = {
+        {0,
+         {0, Terca},
+         stored.lab3,
+         Verdict::Refused,
+         "a sala LAB 3 já está ocupada neste horário (terça 07:00 - 07:50) por T1 (CIE)"},
+        {2,
+         {1, Terca},
+         stored.lab2,
+         Verdict::Refused,
+         "a sala LAB 2 está indisponível neste horário (terça 07:50 - 08:40)"},
+        {0,
+         {0, Terca},
+         stored.court,
+         Verdict::Refused,
+         "a sala QUADRA é do tipo QUADRA; a aula precisa de uma sala do tipo LABORATÓRIO"},
+        {0,
+         {0, Segunda},
+         stored.lab2,
+         Verdict::Refused,
+         "esta aula não usa sala: nem a disciplina, nem a carga, nem a turma pedem uma"},
+        {0, {0, Terca}, stored.lab1, Verdict::Same, "a aula já está nesta sala"},
+        {0, {0, Terca}, 999, Verdict::Refused, "a sala escolhida não está cadastrada"},
+        {0, {0, Terca}, stored.lab2, Verdict::Free, ""},
+    };
+    for (const Case& c : cases) {
+        const auto lesson = editor.lessonAt(grids[std::size_t(c.grid)], c.cell);
+        ASSERT_TRUE(lesson);
+        const CellVerdict verdict = editor.roomVerdict(*lesson, c.room);
+        EXPECT_EQ(verdict.kind, c.verdict) << c.motivo;
+        EXPECT_EQ(verdict.motivo, c.motivo);
+        EXPECT_EQ(editor.changeRoom(*lesson, c.room).accepted, c.verdict == Verdict::Free) << c.motivo;
+    }
+    EXPECT_EQ(editor.roomAt(grids[0], {0, Terca}), stored.lab2);
+
+    // T2 to LAB 3 by hand, then to Wednesday: LAB 3 is free there and stays; undo gives LAB 1 back.
+    const auto t2 = editor.lessonAt(grids[2], {1, Terca});
+    ASSERT_TRUE(editor.changeRoom(*t2, stored.lab3).accepted);
+    ASSERT_TRUE(editor.move(*editor.lessonAt(grids[2], {1, Terca}), {0, Quarta}).accepted);
+    EXPECT_EQ(editor.roomAt(grids[2], {0, Quarta}), stored.lab3);
+    bool found = false;
+    for (const LessonRoomRow& row : editor.buildResult().salas)
+        found = found || (row.codTurma == stored.school.classes[2] && row.day == Quarta && row.codSala == stored.lab3);
+    EXPECT_TRUE(found);
+    ASSERT_TRUE(editor.undo());
+    ASSERT_TRUE(editor.undo());
+    EXPECT_EQ(editor.roomAt(grids[2], {1, Terca}), stored.lab1);
+}
+
+// A stored room that no longer fits its lesson (a court for a lab lesson) is replaced by one that does, and said.
+TEST(RoomEdits, storedRoomThatNoLongerFits_replacedAndSaid) {
+    StoredRooms stored(0);
+    stored.cells[0].codSala = stored.court;
+    TimetableEditor editor(stored.school.school.get(), Mode::Geminada, stored.cells, {});
+    ASSERT_EQ(editor.loadProblems().size(), 1u);
+    EXPECT_EQ(editor.loadProblems().front(),
+              "T0 / CIÊNCIAS: a sala gravada de uma aula não serve mais; outra foi escolhida");
+    EXPECT_EQ(editor.roomAt(editor.gridOfClass(stored.school.classes[0]), {0, Terca}), stored.lab1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RoomModes, ::testing::Values(Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida));
