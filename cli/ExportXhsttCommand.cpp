@@ -60,6 +60,10 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
                    .generatedMode(chosen->period, chosen->year)
                    .value_or(generation::Mode::Geminada);
         const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(chosen->period, chosen->year);
+        if (const auto refused = db::XhsttWriter::refusal(snapshot)) {
+            io.err << "zavonte-cli: " << *refused << "; nada foi gravado\n";
+            return Refused;
+        }
         QString school = db::TimetableStore(connection).schoolName();
         if (school.isEmpty())
             school = QStringLiteral("Zavonte");

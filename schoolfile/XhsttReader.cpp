@@ -150,7 +150,7 @@ int dayColumnOf(int index) {
     return index < 6 ? index + 1 : 0;
 }
 
-enum class ResourceKind { Teacher, Class, Other };
+enum class ResourceKind { Teacher, Class, Room, Other };
 
 struct TimeInfo {
     int day = 0; // index among the Day groups
@@ -164,6 +164,7 @@ struct ResourceInfo {
     QString typeName;
     QString place;             // in the XML
     QString courseGroup;       // of a class: the Id of its course group, empty when it has none
+    QString roomKind;          // of a room: the Name of its first resource group, else of its type
     QSet<QString> unavailable; // time ids
     QSet<QString> undesirable;
     std::optional<int> minDays;
@@ -179,6 +180,10 @@ struct EventInfo {
     QString turma;   // class resource id
     QString teacher; // teacher resource id, empty when none
     int doubles = 0;
+    QString room;           // room resource id given, empty when none
+    bool classRoom = false; // the room given is the class's own (its role says so)
+    QString roomRole;       // the role of a room to assign, empty when none
+    QString roomKind;       // the kind of room to assign, from a PreferResourcesConstraint
     qint64 line = 0;
     QString place; // in the XML
 };
@@ -236,6 +241,8 @@ private:
             checkNames(*instance.child("Resources"));
         if (m_problems.isEmpty())
             readConstraints(instance);
+        if (m_problems.isEmpty())
+            checkRoomsToAssign();
         if (archive && m_problems.isEmpty())
             readSolutions(*archive, solutionGroup);
         if (m_problems.isEmpty())
@@ -363,8 +370,10 @@ private:
             for (const Node* type : types->all("ResourceType"))
                 typeNames.insert(type->id(), type->childText("Name"));
         }
+        m_typeNames = typeNames;
         if (const Node* groups = resources->child("ResourceGroups")) {
             for (const Node* group : groups->all("ResourceGroup")) {
+                m_groupNames.insert(group->id(), group->childText("Name"));
                 if (group->id().startsWith(QLatin1String(XhsttReader::kCourseGroupPrefix)))
                     m_courseGroups.insert(group->id(), {names::stored(group->childText("Name")), place(*group)});
             }
@@ -386,11 +395,17 @@ private:
                 info.kind = ResourceKind::Teacher;
             else if (kind.contains(QLatin1String("class")) || kind.contains(QLatin1String("turma")))
                 info.kind = ResourceKind::Class;
+            else if (kind.contains(QLatin1String("room")) || kind.contains(QLatin1String("sala")))
+                info.kind = ResourceKind::Room;
             for (const QString& group : resource->references("ResourceGroups", "ResourceGroup")) {
                 m_resourceGroups[group].insert(info.id);
                 if (info.kind == ResourceKind::Class && info.courseGroup.isEmpty() && m_courseGroups.contains(group))
                     info.courseGroup = group;
+                if (info.kind == ResourceKind::Room && info.roomKind.isEmpty())
+                    info.roomKind = names::stored(m_groupNames.value(group)).toUpper();
             }
+            if (info.kind == ResourceKind::Room && info.roomKind.isEmpty())
+                info.roomKind = names::stored(info.typeName).toUpper();
             m_resourceOrder << info.id;
             m_resources.insert(info.id, info);
         }
@@ -482,6 +497,17 @@ private:
         const Node* resources = event.child("Resources");
         for (const Node* resource : resources ? resources->all("Resource") : std::vector<const Node*>{}) {
             const QString reference = resource->reference();
+            const Node* typeNode = resource->child("ResourceType");
+            const bool roomType = typeNode && isRoomType(typeNode->reference());
+            if (reference.isEmpty() && roomType) {
+                if (!info.room.isEmpty() || !info.roomRole.isEmpty()) {
+                    problem(place(event), QStringLiteral("o evento tem mais de uma sala; o programa dá uma sala a cada "
+                                                         "aula"));
+                    return false;
+                }
+                info.roomRole = resource->childText("Role");
+                continue;
+            }
             if (reference.isEmpty()) {
                 problem(place(event), QStringLiteral("o evento pede um recurso a atribuir (papel \"%1\"); o programa "
                                                      "só aceita turma e professor dados")
@@ -493,10 +519,20 @@ private:
                 problem(place(event), QStringLiteral("recurso desconhecido \"%1\"").arg(reference));
                 return false;
             }
+            if (found->kind == ResourceKind::Room) {
+                if (!info.room.isEmpty() || !info.roomRole.isEmpty()) {
+                    problem(place(event), QStringLiteral("o evento tem mais de uma sala; o programa dá uma sala a cada "
+                                                         "aula"));
+                    return false;
+                }
+                info.room = reference;
+                info.classRoom = resource->childText("Role") == QLatin1String(XhsttReader::kClassRoomRole);
+                continue;
+            }
             QString& target = found->kind == ResourceKind::Teacher ? info.teacher : info.turma;
             if (found->kind == ResourceKind::Other) {
                 problem(place(event), QStringLiteral("o recurso \"%1\" é do tipo \"%2\"; o programa só representa "
-                                                     "turmas e professores (não salas nem outros recursos)")
+                                                     "turmas, professores e salas")
                                           .arg(reference, found->typeName));
                 return false;
             }
@@ -514,6 +550,24 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A resource type of rooms: its Id or Name says room or sala.
+    bool isRoomType(const QString& typeId) const {
+        const QString kind = typeId.toLower() + QLatin1Char(' ') + m_typeNames.value(typeId).toLower();
+        return kind.contains(QLatin1String("room")) || kind.contains(QLatin1String("sala"));
+    }
+
+    // Every event with a room to assign took a kind from a PreferResourcesConstraint.
+    void checkRoomsToAssign() {
+        for (const QString& id : std::as_const(m_eventOrder)) {
+            const EventInfo& event = m_events[id];
+            if (!event.roomRole.isEmpty() && event.roomKind.isEmpty())
+                problem(event.place, QStringLiteral("o evento pede uma sala a atribuir (papel \"%1\") sem dizer de "
+                                                    "quais salas (PreferResourcesConstraint); o programa precisa de um "
+                                                    "tipo de sala")
+                                         .arg(event.roomRole));
+        }
     }
 
     QSet<QString> resourcesOf(const Node& constraint) {
@@ -617,6 +671,10 @@ private:
                 clusterBusyTimes(constraint, required, weight);
             else if (type == QLatin1String("LimitBusyTimesConstraint"))
                 limitBusyTimes(constraint, required, weight);
+            else if (type == QLatin1String("AssignResourceConstraint"))
+                assignResource(constraint, required);
+            else if (type == QLatin1String("PreferResourcesConstraint"))
+                preferResources(constraint, required);
             else
                 unrepresentable(constraint, QStringLiteral("o programa não tem este tipo de restrição"));
         }
@@ -694,6 +752,59 @@ private:
         }
     }
 
+    // Every room to assign is assigned: the program's rule, required.
+    void assignResource(const Node& constraint, bool required) {
+        if (!required)
+            unrepresentable(constraint, QStringLiteral("salas a atribuir opcionais; no programa toda aula que pede "
+                                                       "sala recebe uma"));
+    }
+
+    // The rooms an event's room to assign comes from: all the rooms of one kind (its resource group), or one room.
+    void preferResources(const Node& constraint, bool required) {
+        if (!required) {
+            unrepresentable(constraint, QStringLiteral("salas preferidas; no programa a sala pedida é uma regra"));
+            return;
+        }
+        const QString role = constraint.childText("Role");
+        QSet<QString> rooms;
+        const QStringList groups = constraint.references("ResourceGroups", "ResourceGroup");
+        for (const QString& group : groups)
+            rooms.unite(m_resourceGroups.value(group));
+        const QStringList resources = constraint.references("Resources", "Resource");
+        for (const QString& resource : resources)
+            rooms.insert(resource);
+        QString kind;
+        QString one;
+        if (groups.isEmpty() && rooms.size() == 1) {
+            one = *rooms.begin();
+        } else if (!rooms.isEmpty()) {
+            kind = m_resources.value(*rooms.begin()).roomKind;
+            QSet<QString> ofKind;
+            for (const ResourceInfo& info : std::as_const(m_resources)) {
+                if (info.kind == ResourceKind::Room && info.roomKind == kind)
+                    ofKind.insert(info.id);
+            }
+            if (ofKind != rooms)
+                kind.clear();
+        }
+        if (kind.isEmpty() && (one.isEmpty() || m_resources.value(one).kind != ResourceKind::Room)) {
+            unrepresentable(constraint, QStringLiteral("o programa só pede todas as salas de um tipo (o grupo de salas "
+                                                       "do tipo) ou uma sala"));
+            return;
+        }
+        for (const QString& id : eventsOf(constraint)) {
+            auto found = m_events.find(id);
+            if (found == m_events.end() || found->roomRole.isEmpty() || found->roomRole != role)
+                continue;
+            if (!one.isEmpty()) {
+                found->room = one;
+                found->roomRole.clear();
+            } else {
+                found->roomKind = kind;
+            }
+        }
+    }
+
     void avoidUnavailableTimes(const Node& constraint, bool required, int weight) {
         const QSet<QString> times = timesOf(constraint);
         if (!required)
@@ -704,6 +815,11 @@ private:
                 continue;
             if (found->kind == ResourceKind::Class && !required) {
                 unrepresentable(constraint, QStringLiteral("horários indesejáveis de uma turma; o programa só os tem "
+                                                           "para professores"));
+                return;
+            }
+            if (found->kind == ResourceKind::Room && !required) {
+                unrepresentable(constraint, QStringLiteral("horários indesejáveis de uma sala; o programa só os tem "
                                                            "para professores"));
                 return;
             }
@@ -1038,6 +1154,33 @@ private:
         }
         root["courses"] = courses;
 
+        Json rooms = Json::array();
+        for (const QString& id : std::as_const(m_resourceOrder)) {
+            const ResourceInfo& room = m_resources[id];
+            if (room.kind != ResourceKind::Room)
+                continue;
+            Json entry = {{"name", utf8(room.name)}, {"kind", utf8(room.roomKind)}};
+            if (!room.unavailable.isEmpty())
+                entry["unavailable"] = cells(room.unavailable, true);
+            from("rooms[" + std::to_string(rooms.size()) + "]", room.place);
+            rooms.push_back(entry);
+        }
+        if (!rooms.empty())
+            root["rooms"] = rooms;
+        // The kind every event of a subject asks for is the subject's; otherwise each load says its own.
+        QHash<QString, QString> subjectKind;
+        QSet<QString> mixedKinds;
+        for (const QString& id : std::as_const(m_eventOrder)) {
+            const EventInfo& event = m_events[id];
+            const auto found = subjectKind.constFind(event.subject);
+            if (found == subjectKind.constEnd())
+                subjectKind.insert(event.subject, event.roomKind);
+            else if (*found != event.roomKind)
+                mixedKinds.insert(event.subject);
+        }
+        for (const QString& subject : std::as_const(mixedKinds))
+            subjectKind.remove(subject);
+
         Json subjects = Json::array();
         QSet<QString> seenSubjects;
         for (const QString& id : m_eventOrder) {
@@ -1045,8 +1188,10 @@ private:
             if (!seenSubjects.contains(subject)) {
                 seenSubjects.insert(subject);
                 from("subjects[" + std::to_string(subjects.size()) + "]", m_events.value(id).place);
-                subjects.push_back(
-                    {{"name", utf8(subject)}, {"abbreviation", utf8(subject.left(kAbbreviationLength))}});
+                Json entry = {{"name", utf8(subject)}, {"abbreviation", utf8(subject.left(kAbbreviationLength))}};
+                if (!subjectKind.value(subject).isEmpty())
+                    entry["room_kind"] = utf8(subjectKind.value(subject));
+                subjects.push_back(entry);
             }
         }
         root["subjects"] = subjects;
@@ -1107,6 +1252,7 @@ private:
             if (turma.kind != ResourceKind::Class)
                 continue;
             Json loads = Json::array();
+            QString ownRoom;
             for (const QString& eventId : m_eventOrder) {
                 const EventInfo& event = m_events[eventId];
                 if (event.turma != id)
@@ -1116,6 +1262,12 @@ private:
                     load["teacher"] = utf8(m_resources[event.teacher].name);
                 if (event.doubles > 0)
                     load["doubles"] = event.doubles;
+                if (!event.roomKind.isEmpty() && !subjectKind.contains(event.subject))
+                    load["room_kind"] = utf8(event.roomKind);
+                if (!event.room.isEmpty() && !event.classRoom)
+                    load["room"] = utf8(m_resources[event.room].name);
+                if (event.classRoom)
+                    ownRoom = event.room;
                 from("series[" + std::to_string(series.size()) + "].loads[" + std::to_string(loads.size()) + "]",
                      event.place);
                 loads.push_back(load);
@@ -1136,7 +1288,10 @@ private:
             from("series[" + std::to_string(series.size()) + "]", turma.place);
             from("classes[" + std::to_string(classes.size()) + "]", turma.place);
             series.push_back(entry);
-            classes.push_back({{"name", utf8(turma.name)}, {"course", utf8(course)}, {"series", utf8(turma.name)}});
+            Json schoolClass = {{"name", utf8(turma.name)}, {"course", utf8(course)}, {"series", utf8(turma.name)}};
+            if (!ownRoom.isEmpty())
+                schoolClass["room"] = utf8(m_resources[ownRoom].name);
+            classes.push_back(schoolClass);
         }
         root["series"] = series;
         root["classes"] = classes;
@@ -1180,6 +1335,8 @@ private:
     QStringList m_resourceOrder;
     QHash<QString, QSet<QString>> m_resourceGroups;
     QHash<QString, std::pair<QString, QString>> m_courseGroups; // Id: Name and place
+    QHash<QString, QString> m_groupNames;                       // every resource group: Id, Name
+    QHash<QString, QString> m_typeNames;                        // resource types: Id, Name
     QHash<QString, EventInfo> m_events;
     QStringList m_eventOrder;
     QHash<QString, QSet<QString>> m_eventGroups;
@@ -1220,6 +1377,9 @@ SchoolFileProblem XhsttReader::Result::placedInXml(const SchoolFileProblem& prob
         {QStringLiteral("teacher"), QStringLiteral("professor")},
         {QStringLiteral("doubles"), QStringLiteral("aulas duplas")},
         {QStringLiteral("series"), QStringLiteral("série")},
+        {QStringLiteral("kind"), QStringLiteral("tipo")},
+        {QStringLiteral("room"), QStringLiteral("sala")},
+        {QStringLiteral("room_kind"), QStringLiteral("tipo de sala")},
     };
     QString rest = problem.place.mid(found->first.size());
     if (rest.startsWith(QLatin1Char('.')))

@@ -73,6 +73,8 @@ public:
                                    bool doubleAcrossBreak = false);
     // A class resource in a resource group whose Id starts so takes the group's Name as its course.
     static constexpr const char* kCourseGroupPrefix = "gr_Course";
+    // The role of an event's room that is its class's own room.
+    static constexpr const char* kClassRoomRole = "SalaPropria";
     static constexpr int kMostSlots = 20;
     // Bounds of a file read, far above any school's instance (the XHSTT archive's largest have some MiB and tens
     // of thousands of elements): beyond them the file is refused before its tree grows further.

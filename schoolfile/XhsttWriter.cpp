@@ -29,6 +29,10 @@ struct Event {
     const generation::SeriesLoad* load = nullptr;
     QString teacherId;
     QString classId;
+    // The room it needs: one room (preassigned; the class's own room when classRoom), or one of a kind's rooms.
+    QString roomId;
+    bool classRoom = false;
+    QString roomKind;
     // Lesson daySlots per day, from the stored timetable.
     std::array<std::vector<int>, kDayCount> daySlots;
 };
@@ -68,6 +72,7 @@ public:
                 event.load = &load;
                 event.teacherId = QStringLiteral("T%1").arg(load.codProfessor);
                 event.classId = QStringLiteral("C%1").arg(turma.cod);
+                needOf(event);
                 m_teachersUsed.insert(load.codProfessor);
                 m_events.push_back(event);
             }
@@ -126,6 +131,41 @@ public:
     }
 
 private:
+    // What the lessons of the event need, as the generator reads it: the load's room, else the load's or the
+    // subject's kind, else the class's own room; nothing in a school without rooms.
+    void needOf(Event& event) const {
+        if (m_snapshot.salas.empty())
+            return;
+        if (event.load->codSala > 0) {
+            event.roomId = roomId(event.load->codSala);
+            return;
+        }
+        event.roomKind = qs(event.load->tipoSala);
+        for (const generation::SubjectInfo& subject : m_snapshot.disciplinas) {
+            if (event.roomKind.isEmpty() && subject.cod == event.load->codDisciplina)
+                event.roomKind = qs(subject.tipoSala);
+        }
+        if (event.roomKind.isEmpty() && event.turma->codSala > 0) {
+            event.roomId = roomId(event.turma->codSala);
+            event.classRoom = true;
+        }
+    }
+
+    static QString roomId(int codSala) { return QStringLiteral("R%1").arg(codSala); }
+
+    // The kinds of the rooms, in the order of the rooms, each a resource group of its rooms named as the kind.
+    QStringList roomKinds() const {
+        QStringList kinds;
+        for (const generation::RoomInfo& room : m_snapshot.salas) {
+            if (!kinds.contains(qs(room.tipo)))
+                kinds << qs(room.tipo);
+        }
+        return kinds;
+    }
+    QString kindGroup(const QString& kind) const {
+        return QStringLiteral("gr_RoomKind%1").arg(roomKinds().indexOf(kind) + 1);
+    }
+
     struct Shift {
         QString name;
         std::array<bool, kDayCount> days;
@@ -264,6 +304,8 @@ private:
         xml.writeStartElement(QStringLiteral("ResourceTypes"));
         resourceType(xml, QStringLiteral("Teacher"));
         resourceType(xml, QStringLiteral("Class"));
+        if (!m_snapshot.salas.empty())
+            resourceType(xml, QStringLiteral("Room"));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("ResourceGroups"));
         for (const auto& [id, name, type] :
@@ -282,6 +324,14 @@ private:
             reference(xml, QStringLiteral("ResourceType"), QStringLiteral("Class"));
             xml.writeEndElement();
         }
+        // One group of rooms per kind, named as the kind: an event that needs a kind takes one room of its group.
+        for (const QString& kind : roomKinds()) {
+            xml.writeStartElement(QStringLiteral("ResourceGroup"));
+            xml.writeAttribute(QStringLiteral("Id"), kindGroup(kind));
+            xml.writeTextElement(QStringLiteral("Name"), kind);
+            reference(xml, QStringLiteral("ResourceType"), QStringLiteral("Room"));
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
         for (const generation::TeacherInfo& teacher : m_snapshot.professores) {
             if (m_teachersUsed.contains(teacher.cod))
@@ -291,6 +341,8 @@ private:
         for (const generation::ClassInfo* turma : m_classes)
             resource(xml, QStringLiteral("C%1").arg(turma->cod), qs(turma->nome), QStringLiteral("Class"),
                      {QStringLiteral("gr_Classes"), courseGroup(turma->codCurso)});
+        for (const generation::RoomInfo& room : m_snapshot.salas)
+            resource(xml, roomId(room.cod), qs(room.nome), QStringLiteral("Room"), {kindGroup(qs(room.tipo))});
         xml.writeEndElement();
     }
 
@@ -351,6 +403,17 @@ private:
                 xml.writeAttribute(QStringLiteral("Reference"), id);
                 xml.writeTextElement(QStringLiteral("Role"), role);
                 reference(xml, QStringLiteral("ResourceType"), role);
+                xml.writeEndElement();
+            }
+            // A room given (the class's own under a role of its own, which import reads back as such), or a room
+            // to assign, of the kind PreferResources names.
+            if (!event.roomId.isEmpty() || !event.roomKind.isEmpty()) {
+                xml.writeStartElement(QStringLiteral("Resource"));
+                if (!event.roomId.isEmpty())
+                    xml.writeAttribute(QStringLiteral("Reference"), event.roomId);
+                xml.writeTextElement(QStringLiteral("Role"),
+                                     QString::fromLatin1(event.classRoom ? XhsttReader::kClassRoomRole : "Room"));
+                reference(xml, QStringLiteral("ResourceType"), QStringLiteral("Room"));
                 xml.writeEndElement();
             }
             xml.writeEndElement();
@@ -476,9 +539,12 @@ private:
         }
         startConstraint(xml, QStringLiteral("AvoidClashesConstraint"), QStringLiteral("NoResourceClashes"),
                         QStringLiteral("NoResourceClashes"), true, 1);
-        appliesTo(xml, QStringLiteral("ResourceGroups"), QStringLiteral("ResourceGroup"),
-                  {QStringLiteral("gr_Teachers"), QStringLiteral("gr_Classes")});
+        QStringList clashGroups = {QStringLiteral("gr_Teachers"), QStringLiteral("gr_Classes")};
+        for (const QString& kind : roomKinds())
+            clashGroups << kindGroup(kind);
+        appliesTo(xml, QStringLiteral("ResourceGroups"), QStringLiteral("ResourceGroup"), clashGroups);
         xml.writeEndElement();
+        writeRoomConstraints(xml);
         writeSubjectTimes(xml);
         for (const generation::TeacherInfo& teacher : m_snapshot.professores) {
             if (!m_teachersUsed.contains(teacher.cod))
@@ -594,6 +660,48 @@ private:
         }
     }
 
+    // The rooms to assign: every one assigned, from its kind's group; the rooms' unavailable times.
+    void writeRoomConstraints(QXmlStreamWriter& xml) const {
+        std::map<QString, QStringList> eventsOfKind;
+        for (const Event& event : m_events) {
+            if (!event.roomKind.isEmpty())
+                eventsOfKind[event.roomKind] << event.id;
+        }
+        if (!eventsOfKind.empty()) {
+            QStringList all;
+            for (const auto& [kind, events] : eventsOfKind)
+                all += events;
+            startConstraint(xml, QStringLiteral("AssignResourceConstraint"), QStringLiteral("AssignRooms"),
+                            QStringLiteral("Salas a atribuir"), true, 1);
+            appliesTo(xml, QStringLiteral("Events"), QStringLiteral("Event"), all);
+            xml.writeTextElement(QStringLiteral("Role"), QStringLiteral("Room"));
+            xml.writeEndElement();
+        }
+        int kindNumber = 0;
+        for (const auto& [kind, events] : eventsOfKind) {
+            startConstraint(xml, QStringLiteral("PreferResourcesConstraint"),
+                            QStringLiteral("RoomKind_%1").arg(++kindNumber), QStringLiteral("Salas do tipo ") + kind,
+                            true, 1);
+            appliesTo(xml, QStringLiteral("Events"), QStringLiteral("Event"), events);
+            xml.writeStartElement(QStringLiteral("ResourceGroups"));
+            reference(xml, QStringLiteral("ResourceGroup"), kindGroup(kind));
+            xml.writeEndElement();
+            xml.writeTextElement(QStringLiteral("Role"), QStringLiteral("Room"));
+            xml.writeEndElement();
+        }
+        for (const generation::RoomInfo& room : m_snapshot.salas) {
+            const QStringList unavailable = timesOfRows(room.indisponiveis, true);
+            if (unavailable.isEmpty())
+                continue;
+            startConstraint(xml, QStringLiteral("AvoidUnavailableTimesConstraint"),
+                            QStringLiteral("AvoidUnavailableTimes_") + roomId(room.cod),
+                            QStringLiteral("Horários indisponíveis da sala ") + qs(room.nome), true, 1);
+            appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), {roomId(room.cod)});
+            times(xml, unavailable);
+            xml.writeEndElement();
+        }
+    }
+
     // A subject tied to its marked daySlots: its events are given there only.
     void writeSubjectTimes(QXmlStreamWriter& xml) const {
         for (const generation::SubjectInfo& subject : m_snapshot.disciplinas) {
@@ -691,6 +799,17 @@ private:
 };
 
 } // namespace
+
+std::optional<QString> XhsttWriter::refusal(const generation::Snapshot& snapshot) {
+    for (const generation::RoomInfo& room : snapshot.salas) {
+        if (room.capacidade > 1)
+            return QStringLiteral("a sala %1 comporta %2 turmas ao mesmo tempo; no XHSTT cada sala recebe um evento "
+                                  "por vez. Cadastre-a como %2 salas do mesmo tipo, de capacidade 1, para exportar")
+                .arg(qs(room.nome))
+                .arg(room.capacidade);
+    }
+    return std::nullopt;
+}
 
 QByteArray XhsttWriter::write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
                               generation::Mode mode, const QString& instanceName) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,8 +22,15 @@ namespace db {
 // the course. A lesson run of a day is written as doubles plus a single, so that the archive counts the doubles the
 // program counts. The solution group's Remarks record the timetable's mode and its locked lessons' events, which
 // import --solution takes back.
+//
+// Rooms, where the school has them: resources of type Room, each in the resource group of its kind (named as the
+// kind), their unavailable times required; an event whose lessons need one room is given it (the class's own room
+// under the role "SalaPropria"), one that needs a kind gets a room to assign (role "Room") from its kind's group.
 class XhsttWriter {
 public:
+    // Why the school cannot be written as XHSTT: a room that holds more than one class at once (an XHSTT room holds
+    // one event at a time). Nothing when it can.
+    static std::optional<QString> refusal(const generation::Snapshot& snapshot);
     static QByteArray write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
                             generation::Mode mode, const QString& instanceName);
 };

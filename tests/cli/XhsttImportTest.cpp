@@ -246,11 +246,37 @@ const std::vector<BadInstance>& badInstances() {
          "",
          "(arquivo)",
          "o arquivo tem 2 instâncias"},
-        {"room of an event",
-         {{"<!--RESOURCE-->", "<Resource Reference=\"R1\"><Role>Room</Role></Resource>"}},
+        {"two rooms of an event",
+         {{"<!--RESOURCE-->",
+           "<Resource Reference=\"R1\"><Role>Room</Role></Resource><Resource><Role>Other</Role><ResourceType "
+           "Reference=\"Room\"/></Resource>"}},
          "",
          "(Event \"A-C1\")",
-         "o recurso \"R1\" é do tipo \"Room\"; o programa só representa turmas e professores"},
+         "o evento tem mais de uma sala"},
+        {"room to assign from no rooms said",
+         {{"<!--RESOURCE-->", "<Resource><Role>Room</Role><ResourceType Reference=\"Room\"/></Resource>"}},
+         "",
+         "(Event \"A-C1\")",
+         "o evento pede uma sala a atribuir (papel \"Room\") sem dizer de quais salas"},
+        {"room preferred, not required",
+         {{"<!--RESOURCE-->", "<Resource><Role>Room</Role><ResourceType Reference=\"Room\"/></Resource>"},
+          {"<!--CONSTRAINT-->",
+           "<PreferResourcesConstraint Id=\"Rooms\"><Name>Rooms</Name><Required>false</Required><Weight>1</Weight>"
+           "<AppliesTo><Events><Event Reference=\"A-C1\"/></Events></AppliesTo><Resources><Resource "
+           "Reference=\"R1\"/></Resources><Role>Room</Role></PreferResourcesConstraint>"}},
+         "",
+         "(PreferResourcesConstraint \"Rooms\")",
+         "salas preferidas; no programa a sala pedida é uma regra"},
+        {"room of a resource type the program has not",
+         {{"<ResourceType Id=\"Room\"><Name>Room</Name></ResourceType>",
+           "<ResourceType Id=\"Room\"><Name>Room</Name></ResourceType><ResourceType "
+           "Id=\"Bus\"><Name>Bus</Name></ResourceType>"},
+          {"<!--RESOURCE-->", "<Resource Reference=\"V1\"><Role>Bus</Role></Resource>"},
+          {"<Resource Id=\"R1\">",
+           "<Resource Id=\"V1\"><Name>Van</Name><ResourceType Reference=\"Bus\"/></Resource><Resource Id=\"R1\">"}},
+         "",
+         "(Event \"A-C1\")",
+         "o recurso \"V1\" é do tipo \"Bus\"; o programa só representa turmas, professores e salas"},
         {"resource to assign",
          {{"<!--RESOURCE-->", "<Resource><Role>Teacher</Role></Resource>"}},
          "",
@@ -631,6 +657,91 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()).contains(QStringLiteral("; dupla atravessa o intervalo")),
                  acrossBreak);
+    }
+
+    // Rooms go out and come back: the rooms with their kinds and unavailable times, and what each lesson needs (a
+    // kind, asked by its subject or its load, one room, or its class's own room). A room that holds two classes at
+    // once has no XHSTT form: the export is refused and writes nothing.
+    void exportedInstance_withRooms_readsBackTheSameRoomsAndNeeds() {
+        nlohmann::json school = nlohmann::json::parse(kTwoCourses);
+        school["rooms"] = {{{"name", "LAB 1"},
+                            {"kind", "LABORATÓRIO"},
+                            {"unavailable", {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:00 - 07:50"}}}}},
+                           {{"name", "LAB 2"}, {"kind", "LABORATÓRIO"}},
+                           {{"name", "AUDITÓRIO A"}, {"kind", "AUDITÓRIO"}},
+                           {{"name", "SALA 1"}, {"kind", "SALA DE AULA"}}};
+        school["subjects"][3]["room_kind"] = "LABORATÓRIO";           // REDES
+        school["series"][0]["loads"][2]["room_kind"] = "LABORATÓRIO"; // HISTÓRIA of 1º A
+        school["series"][0]["loads"][4]["room"] = "AUDITÓRIO A";      // ARTES of 1º A
+        school["series"][1]["loads"][4]["room_kind"] = "AUDITÓRIO";   // ARTES of INFO 1
+        school["classes"][0]["room"] = "SALA 1";
+        const auto roomsAndNeeds = [](db::Connection& connection) {
+            const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(1, 2026);
+            QStringList result;
+            const auto roomName = [&](int cod) {
+                for (const generation::RoomInfo& room : snapshot.salas) {
+                    if (room.cod == cod)
+                        return room.nome;
+                }
+                return std::string("?");
+            };
+            for (const generation::RoomInfo& room : snapshot.salas) {
+                int closed = 0;
+                for (const generation::AvailabilityRow& row : room.indisponiveis) {
+                    for (int day = 0; day < generation::kDayCount; ++day)
+                        closed += row.check[day] == "S" ? 1 : 0;
+                }
+                result << QString::fromStdString("room " + room.nome + "|" + room.tipo + "|" +
+                                                 std::to_string(room.capacidade) + "|" + std::to_string(closed));
+            }
+            for (const generation::ClassInfo& turma : snapshot.turmas) {
+                for (const generation::SeriesLoad& load : generation::loadsOf(snapshot, turma)) {
+                    std::string need = load.codSala > 0 ? "room " + roomName(load.codSala) : load.tipoSala;
+                    for (const generation::SubjectInfo& subject : snapshot.disciplinas) {
+                        if (need.empty() && subject.cod == load.codDisciplina)
+                            need = subject.tipoSala;
+                    }
+                    if (need.empty() && turma.codSala > 0)
+                        need = "own " + roomName(turma.codSala);
+                    result << QString::fromStdString("need " + turma.nome + "|" + load.disciplina + "|" + need);
+                }
+            }
+            result.sort();
+            return result;
+        };
+        testsupport::TestDatabase first;
+        const QString path =
+            testsupport::writeTemporary(m_files, QStringLiteral("rooms.json"), testsupport::bytesOf(school));
+        const auto imported = runCli({QStringLiteral("import"), first.databaseName(), path});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        const auto generated = runCli({QStringLiteral("generate"), first.databaseName(), QStringLiteral("--mode"),
+                                       QStringLiteral("geminada"), QStringLiteral("--seconds"), QStringLiteral("1")});
+        QVERIFY2(generated.status == 0, qPrintable(generated.err));
+        const QString exported = m_files.filePath(QStringLiteral("rooms.xml"));
+        const QStringList exportArguments = {
+            QStringLiteral("export-xhstt"), first.databaseName(),   QStringLiteral("--period"), QStringLiteral("1"),
+            QStringLiteral("--year"),       QStringLiteral("2026"), QStringLiteral("-o"),       exported};
+        const auto run = runCli(exportArguments);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        testsupport::TestDatabase second;
+        const auto again = runCli({QStringLiteral("import"), second.databaseName(), exported});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        const QStringList before = roomsAndNeeds(first.database().connection());
+        QVERIFY2(before.contains("need 1º A|ARTES|room AUDITÓRIO A") &&
+                     before.contains("need 1º A|MATEMÁTICA|own SALA 1") &&
+                     before.contains("room LAB 1|LABORATÓRIO|1|1"),
+                 qPrintable(before.join(QLatin1Char('\n'))));
+        QCOMPARE(roomsAndNeeds(second.database().connection()), before);
+
+        first.database().connection().execute(QStringLiteral("UPDATE SALA SET CAPACIDADE = 2 WHERE NOME = 'LAB 2'"));
+        QFile::remove(exported);
+        const auto refused = runCli(exportArguments);
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(
+            refused.err.contains(QStringLiteral("a sala LAB 2 comporta 2 turmas ao mesmo tempo; no XHSTT cada sala "
+                                                "recebe um evento por vez")),
+            qPrintable(refused.err));
+        QVERIFY(!QFile::exists(exported));
     }
 
     // A UTF-16 file is read as the XML it is.
