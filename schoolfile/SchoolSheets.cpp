@@ -48,6 +48,16 @@ const char* const kClassTeachers = "Professores das turmas";
 const char* const kRules = "Regras";
 const char* const kTeacherRules = "Regras dos professores";
 const char* const kKeptOff = "Lugar das disciplinas";
+const char* const kRooms = "Salas";
+const char* const kRoomsUnavailable = "Indisponibilidades das salas";
+const char* const kMeetings = "Reuniões";
+const char* const kMeetingSlots = "Horários das reuniões";
+const char* const kMeetingTeachers = "Professores das reuniões";
+
+// The room columns of other sheets, written only for a school that has rooms.
+const char* const kRoomKindHeader = "Tipo de sala";
+const char* const kRoomHeader = "Sala";
+const char* const kOwnRoomHeader = "Sala própria";
 
 // The headers of the rules' weights in the sheet Escola, by generation::RuleKind.
 const char* const kRuleWeightHeaders[generation::kRuleKinds] = {
@@ -84,8 +94,10 @@ const std::vector<Layout>& layouts() {
           {kDayHeaders[5], Kind::Flag},
           {kDayHeaders[6], Kind::Flag}}},
         {kSlots, true, {{"Turno"}, {"Início", Kind::Clock}, {"Fim", Kind::Clock}}},
+        {kRooms, false, {{"Sala"}, {"Tipo"}, {"Capacidade", Kind::Integer}}},
+        {kRoomsUnavailable, false, {{"Sala"}, {"Turno"}, {"Dia"}, {"Horário"}}},
         {kCourses, true, {{"Curso"}, {"Sigla"}}},
-        {kSubjects, true, {{"Disciplina"}, {"Sigla"}}},
+        {kSubjects, true, {{"Disciplina"}, {"Sigla"}, {kRoomKindHeader}}},
         {kTied, false, {{"Disciplina"}, {"Turno"}, {"Dia"}, {"Horário"}}},
         {kTeachers,
          true,
@@ -107,12 +119,17 @@ const std::vector<Layout>& layouts() {
           {"Disciplina"},
           {"Aulas", Kind::Integer},
           {"Professor"},
-          {"Aulas duplas", Kind::Integer}}},
-        {kClasses, true, {{"Curso"}, {"Série"}, {"Turma"}}},
+          {"Aulas duplas", Kind::Integer},
+          {kRoomKindHeader},
+          {kRoomHeader}}},
+        {kClasses, true, {{"Curso"}, {"Série"}, {"Turma"}, {kOwnRoomHeader}}},
         {kClassTeachers, false, {{"Curso"}, {"Série"}, {"Turma"}, {"Disciplina"}, {"Professor"}}},
         {kRules, false, {{"Regra"}, {"Exigência", Kind::Flag}, {"Valor", Kind::Integer}}},
         {kTeacherRules, false, {{"Professor"}, {"Regra"}, {"Valor", Kind::Integer}}},
         {kKeptOff, false, {{"Disciplina"}, {"Turno"}, {"Posição", Kind::Integer}}},
+        {kMeetings, false, {{"Reunião"}, {"Curso"}, {"Horários necessários", Kind::Integer}}},
+        {kMeetingSlots, false, {{"Reunião"}, {"Turno"}, {"Dia"}, {"Horário"}}},
+        {kMeetingTeachers, false, {{"Reunião"}, {"Professor"}}},
     };
     return all;
 }
@@ -168,6 +185,20 @@ QString slotText(const School& school, const SlotDay& cell) {
 
 QString number(std::optional<int> value) {
     return value ? QString::number(*value) : QString();
+}
+
+QString roomName(const School& school, int room) {
+    return room >= 0 ? school.rooms[room].name : QString();
+}
+
+// Takes a column out of a sheet written with every column of its layout.
+void dropColumn(Sheet& sheet, const char* header) {
+    const qsizetype column = sheet.rows[0].cells.indexOf(utf8(header));
+    for (sheets::Row& row : sheet.rows) {
+        if (column < row.cells.size())
+            row.cells.removeAt(column);
+    }
+    sheet.numeric.removeAt(column);
 }
 
 void addCells(Sheet& sheet, const School& school, const QString& owner, const QList<SlotDay>& cells) {
@@ -451,12 +482,14 @@ private:
     void build() {
         buildSchool();
         buildShifts();
+        buildRooms();
         buildCourses();
         buildSubjects();
         buildTeachers();
         buildSeries();
         buildClasses();
         buildRules();
+        buildMeetings();
     }
 
     void buildSchool() {
@@ -528,6 +561,80 @@ private:
         m_json["shifts"] = shifts;
     }
 
+    // A text cell that is a key of the school file only when filled.
+    void optionalText(Json& entry, const char* key, const Cell& cell, const QString& path) {
+        if (!cell.text.isEmpty())
+            entry[key] = text(cell, path + QLatin1Char('.') + utf8(key));
+    }
+
+    // The sheets Salas (a room, its kind and capacity) and Indisponibilidades das salas (its unavailable slots).
+    void buildRooms() {
+        const QList<Record>& rows = m_records[utf8(kRooms)];
+        if (rows.isEmpty() && m_records[utf8(kRoomsUnavailable)].isEmpty())
+            return;
+        Json rooms = Json::array();
+        QHash<QString, int> roomRows;
+        for (int i = 0; i < rows.size(); ++i) {
+            const Record& row = rows[i];
+            const QString path = QStringLiteral("rooms[%1]").arg(i);
+            map(path, row.place());
+            Json entry = {{"name", text(row["Sala"], path + QStringLiteral(".name"))},
+                          {"kind", text(row["Tipo"], path + QStringLiteral(".kind"))}};
+            if (const auto capacity = integer(row["Capacidade"])) {
+                entry["capacity"] = *capacity;
+                map(path + QStringLiteral(".capacity"), row["Capacidade"].place);
+            }
+            rooms.push_back(entry);
+            roomRows.insert(names::key(row["Sala"].text), i);
+        }
+        attach(kRoomsUnavailable, "Sala", roomRows, kRooms, "sala", [&](int room, const Record& row) {
+            Json& cells = rooms[size_t(room)]["unavailable"];
+            if (cells.is_null())
+                cells = Json::array();
+            cells.push_back(
+                slotDay(row, QStringLiteral("rooms[%1].unavailable[%2]").arg(room).arg(cells.size()), true));
+        });
+        m_json["rooms"] = rooms;
+    }
+
+    // The sheets Reuniões (a meeting, the course whose teachers it gathers and how many of its slots it needs),
+    // Horários das reuniões (its slots) and Professores das reuniões (its chosen teachers).
+    void buildMeetings() {
+        const QList<Record>& rows = m_records[utf8(kMeetings)];
+        if (rows.isEmpty() && m_records[utf8(kMeetingSlots)].isEmpty() && m_records[utf8(kMeetingTeachers)].isEmpty())
+            return;
+        Json meetings = Json::array();
+        QHash<QString, int> meetingRows;
+        for (int i = 0; i < rows.size(); ++i) {
+            const Record& row = rows[i];
+            const QString path = QStringLiteral("meetings[%1]").arg(i);
+            map(path, row.place());
+            map(path + QStringLiteral(".slots"), row.place());
+            Json entry = {{"name", text(row["Reunião"], path + QStringLiteral(".name"))}};
+            optionalText(entry, "course", row["Curso"], path);
+            entry["slots"] = Json::array();
+            if (const auto needed = integer(row["Horários necessários"])) {
+                entry["needed"] = *needed;
+                map(path + QStringLiteral(".needed"), row["Horários necessários"].place);
+            }
+            meetings.push_back(entry);
+            meetingRows.insert(names::key(row["Reunião"].text), i);
+        }
+        attach(kMeetingSlots, "Reunião", meetingRows, kMeetings, "reunião", [&](int meeting, const Record& row) {
+            Json& cells = meetings[size_t(meeting)]["slots"];
+            cells.push_back(
+                slotDay(row, QStringLiteral("meetings[%1].slots[%2]").arg(meeting).arg(cells.size()), true));
+        });
+        attach(kMeetingTeachers, "Reunião", meetingRows, kMeetings, "reunião", [&](int meeting, const Record& row) {
+            Json& teachers = meetings[size_t(meeting)]["teachers"];
+            if (teachers.is_null())
+                teachers = Json::array();
+            teachers.push_back(
+                text(row["Professor"], QStringLiteral("meetings[%1].teachers[%2]").arg(meeting).arg(teachers.size())));
+        });
+        m_json["meetings"] = meetings;
+    }
+
     void buildCourses() {
         Json courses = Json::array();
         const QList<Record>& rows = m_records[utf8(kCourses)];
@@ -561,6 +668,7 @@ private:
             map(path, rows[i].place());
             subjects.push_back({{"name", text(rows[i]["Disciplina"], path + QStringLiteral(".name"))},
                                 {"abbreviation", text(rows[i]["Sigla"], path + QStringLiteral(".abbreviation"))}});
+            optionalText(subjects.back(), "room_kind", rows[i][kRoomKindHeader], path);
             subjectRows.insert(names::key(rows[i]["Disciplina"].text), i);
         }
         attach(kTied, "Disciplina", subjectRows, kSubjects, "disciplina", [&](int subject, const Record& row) {
@@ -665,6 +773,8 @@ private:
                 load["doubles"] = *doubles;
                 map(path + QStringLiteral(".doubles"), row["Aulas duplas"].place);
             }
+            optionalText(load, "room_kind", row[kRoomKindHeader], path);
+            optionalText(load, "room", row[kRoomHeader], path);
             loads.push_back(load);
         });
         m_json["series"] = series;
@@ -684,6 +794,7 @@ private:
             classes.push_back({{"name", text(rows[i]["Turma"], path + QStringLiteral(".name"))},
                                {"course", text(rows[i]["Curso"], path + QStringLiteral(".course"))},
                                {"series", text(rows[i]["Série"], path + QStringLiteral(".series"))}});
+            optionalText(classes.back(), "room", rows[i][kOwnRoomHeader], path);
             classRows.insert(classKey(rows[i]), i);
         }
         // A class's own teacher of a load of its series; an empty teacher: none in that class.
@@ -811,7 +922,8 @@ private:
             {QStringLiteral("subjects"), kSubjects}, {QStringLiteral("teachers"), kTeachers},
             {QStringLiteral("series"), kSeries},     {QStringLiteral("classes"), kClasses},
             {QStringLiteral("period"), kSchool},     {QStringLiteral("year"), kSchool},
-            {QStringLiteral("weights"), kSchool},    {QStringLiteral("rules"), kRules}};
+            {QStringLiteral("weights"), kSchool},    {QStringLiteral("rules"), kRules},
+            {QStringLiteral("rooms"), kRooms},       {QStringLiteral("meetings"), kMeetings}};
         const auto list = lists.constFind(rest);
         if (list != lists.constEnd())
             return QStringLiteral("planilha ") + utf8(*list);
@@ -820,9 +932,10 @@ private:
 
     // The school-file places a message quotes ("já consta em courses[0].name"), said as cells.
     QString withPlaces(const QString& message) const {
-        static const QRegularExpression path(QStringLiteral(
-            "\\b(shifts|courses|subjects|teachers|series|classes|weights|rules)((\\[[0-9]+\\])|(\\.[A-Za-z_]+)"
-            ")*(?![A-Za-z_])"));
+        static const QRegularExpression path(
+            QStringLiteral("\\b(shifts|courses|subjects|teachers|series|classes|weights|rules|rooms|meetings)((\\[[0-9]"
+                           "+\\])|(\\.[A-Za-z_]+)"
+                           ")*(?![A-Za-z_])"));
         QString result;
         qsizetype last = 0;
         for (auto it = path.globalMatch(message); it.hasNext();) {
@@ -871,7 +984,7 @@ QList<Sheet> SchoolSheets::write(const School& school) {
     Sheet subjects = emptySheet(kSubjects);
     Sheet tied = emptySheet(kTied);
     for (const SchoolSubject& subject : school.subjects) {
-        add(subjects, {subject.name, subject.abbreviation});
+        add(subjects, {subject.name, subject.abbreviation, subject.roomKind});
         addCells(tied, school, subject.name, subject.tied);
     }
     Sheet teachers = emptySheet(kTeachers);
@@ -900,7 +1013,8 @@ QList<Sheet> SchoolSheets::write(const School& school) {
         for (const SchoolLoad& load : entry.loads) {
             add(loads, {course, entry.name, school.subjects[load.subject].name, QString::number(load.lessons),
                         load.teacher >= 0 ? school.teachers[load.teacher].name : QString(),
-                        load.doubles > 0 ? QString::number(load.doubles) : QString()});
+                        load.doubles > 0 ? QString::number(load.doubles) : QString(), load.roomKind,
+                        roomName(school, load.room)});
         }
     }
     Sheet classes = emptySheet(kClasses);
@@ -908,7 +1022,7 @@ QList<Sheet> SchoolSheets::write(const School& school) {
     for (const SchoolClass& schoolClass : school.classes) {
         const SchoolSeries& entry = school.series[schoolClass.series];
         const QString course = school.courses[entry.course].name;
-        add(classes, {course, entry.name, schoolClass.name});
+        add(classes, {course, entry.name, schoolClass.name, roomName(school, schoolClass.room)});
         for (int l = 0; l < entry.loads.size(); ++l) {
             const int teacher = schoolClass.teacherOf(entry, l);
             if (teacher != entry.loads[l].teacher)
@@ -916,8 +1030,26 @@ QList<Sheet> SchoolSheets::write(const School& school) {
                                     teacher >= 0 ? school.teachers[teacher].name : QString()});
         }
     }
-    QList<Sheet> all = {info,        shifts,      slotList, courses, subjects, tied,    teachers,     taught,
-                        unavailable, undesirable, series,   marked,  loads,    classes, classTeachers};
+    // A school without rooms is written as before rooms existed: no room sheets, no room columns.
+    Sheet rooms = emptySheet(kRooms);
+    Sheet roomsUnavailable = emptySheet(kRoomsUnavailable);
+    for (const SchoolRoom& room : school.rooms) {
+        add(rooms, {room.name, room.kind, QString::number(room.capacity)});
+        addCells(roomsUnavailable, school, room.name, room.unavailable);
+    }
+    QList<Sheet> all = {info, shifts, slotList};
+    if (school.rooms.isEmpty()) {
+        dropColumn(subjects, kRoomKindHeader);
+        dropColumn(loads, kRoomKindHeader);
+        dropColumn(loads, kRoomHeader);
+        dropColumn(classes, kOwnRoomHeader);
+    } else {
+        all << rooms;
+        if (roomsUnavailable.rows.size() > 1)
+            all << roomsUnavailable;
+    }
+    all << courses << subjects << tied << teachers << taught << unavailable << undesirable << series << marked << loads
+        << classes << classTeachers;
     // The rules' sheets of a school that has rules.
     Sheet rules = emptySheet(kRules);
     for (const generation::RuleKind kind : generation::kRuleOrder) {
@@ -937,6 +1069,21 @@ QList<Sheet> SchoolSheets::write(const School& school) {
     for (const Sheet& sheet : {rules, teacherRules, keptOff})
         if (sheet.rows.size() > 1)
             all.append(sheet);
+    // The meetings' sheets of a school that has meetings.
+    Sheet meetings = emptySheet(kMeetings);
+    Sheet meetingSlots = emptySheet(kMeetingSlots);
+    Sheet meetingTeachers = emptySheet(kMeetingTeachers);
+    for (const SchoolMeeting& meeting : school.meetings) {
+        add(meetings, {meeting.name, meeting.course >= 0 ? school.courses[meeting.course].name : QString(),
+                       meeting.needed > 0 ? QString::number(meeting.needed) : QString()});
+        addCells(meetingSlots, school, meeting.name, meeting.marked);
+        for (const int teacher : meeting.teachers)
+            add(meetingTeachers, {meeting.name, school.teachers[teacher].name});
+    }
+    if (!school.meetings.isEmpty())
+        all << meetings << meetingSlots;
+    if (meetingTeachers.rows.size() > 1)
+        all << meetingTeachers;
     return all;
 }
 

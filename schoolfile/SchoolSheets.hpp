@@ -8,7 +8,8 @@ namespace db {
 // A school as a workbook: one sheet per registry (the school's period, year and weights; shifts; their time
 // slots; courses; subjects; the slots a subject is tied to; teachers; the subjects each teaches; their unavailable
 // and undesirable slots; series; their marked slots; their loads; classes; a class's own teachers of its series'
-// loads), Portuguese headers in the first row, a
+// loads; and for a school that has them the rules, the rooms with their unavailable slots and the meetings with
+// their slots and chosen teachers), Portuguese headers in the first row, a
 // column per field and a row per record. A registry that gains a field gains a column; a new registry a sheet.
 class SchoolSheets {
 public:

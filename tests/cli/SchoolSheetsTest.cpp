@@ -51,6 +51,28 @@ db::School smallSchool() {
     for (const auto& load : json["series"][0]["loads"])
         second["teachers"].push_back({{"subject", load["subject"]}});
     json["classes"].push_back(second);
+    // Rooms (one unavailable in a slot) needed by a subject, a load by kind, a load by name and a class's own.
+    json["rooms"] = {{{"name", "LABORATÓRIO 1"},
+                      {"kind", "LABORATÓRIO"},
+                      {"capacity", 2},
+                      {"unavailable", {{{"shift", "NOTURNO"}, {"day", "QUINTA"}, {"slot", "19:00 - 19:50"}}}}},
+                     {{"name", "SALA 3"}, {"kind", "SALA DE AULA"}}};
+    json["subjects"][2]["room_kind"] = "LABORATÓRIO";
+    json["series"][0]["loads"][0]["room_kind"] = "SALA DE AULA";
+    json["series"][1]["loads"][0]["room"] = "LABORATÓRIO 1";
+    json["classes"][1]["room"] = "SALA 3";
+    // Meetings of every teacher, of a course choosing one of two slots, and of chosen teachers.
+    json["meetings"] = {
+        {{"name", "REUNIÃO GERAL"}, {"slots", {{{"shift", "NOTURNO"}, {"day", "SEGUNDA"}, {"slot", "19:00 - 19:50"}}}}},
+        {{"name", "ATPC"},
+         {"course", "ENSINO MÉDIO"},
+         {"slots",
+          {{{"shift", "MATUTINO"}, {"day", "QUARTA"}, {"slot", "07:00 - 07:50"}},
+           {{"shift", "MATUTINO"}, {"day", "QUINTA"}, {"slot", "07:00 - 07:50"}}}},
+         {"needed", 1}},
+        {{"name", "CONSELHO"},
+         {"teachers", {"JOÃO D'ÁVILA", "ANA SOUZA"}},
+         {"slots", {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:00 - 07:50"}}}}}};
     return schoolOf(testsupport::bytesOf(json));
 }
 
@@ -221,9 +243,64 @@ const std::vector<BadSheet>& badSheets() {
          "planilha Turmas", "ausente"},
         {"an unknown sheet",
          [](QList<Sheet>& s) {
-             s.append(Sheet{QStringLiteral("Salas"), {{1, {QStringLiteral("Sala")}}}, {}});
+             s.append(Sheet{QStringLiteral("Notas"), {{1, {QStringLiteral("Nota")}}}, {}});
          },
-         "planilha Salas", "planilha desconhecida"},
+         "planilha Notas", "planilha desconhecida"},
+        {"a subject's kind of room no room has",
+         [](QList<Sheet>& s) {
+             Sheet& subjects = sheet(s, QStringLiteral("Disciplinas"));
+             subjects.rows[0].cells << QStringLiteral("Tipo de sala");
+             subjects.rows[1].cells << QStringLiteral("QUADRA");
+             s.append(Sheet{QStringLiteral("Salas"),
+                            {{1, {QStringLiteral("Sala"), QStringLiteral("Tipo"), QStringLiteral("Capacidade")}},
+                             {2, {QStringLiteral("SALA 1"), QStringLiteral("SALA DE AULA"), QStringLiteral("1")}}},
+                            {}});
+         },
+         "planilha Disciplinas, linha 2, coluna C (Tipo de sala)",
+         "nenhuma sala do tipo \"QUADRA\" consta em planilha Salas"},
+        {"an unavailable slot of a room not listed",
+         [](QList<Sheet>& s) {
+             s.append(Sheet{
+                 QStringLiteral("Indisponibilidades das salas"),
+                 {{1,
+                   {QStringLiteral("Sala"), QStringLiteral("Turno"), QStringLiteral("Dia"), QStringLiteral("Horário")}},
+                  {2,
+                   {QStringLiteral("SALA 9"), cell(s, QStringLiteral("Turnos"), 1, QStringLiteral("Turno")),
+                    QStringLiteral("Segunda"), QStringLiteral("07:00 - 07:50")}}},
+                 {}});
+         },
+         "planilha Indisponibilidades das salas, linha 2, coluna A (Sala)",
+         "sala \"SALA 9\" não consta na planilha Salas"},
+        {"a meeting without slots",
+         [](QList<Sheet>& s) {
+             s.append(Sheet{
+                 QStringLiteral("Reuniões"),
+                 {{1, {QStringLiteral("Reunião"), QStringLiteral("Curso"), QStringLiteral("Horários necessários")}},
+                  {2, {QStringLiteral("ATPC")}}},
+                 {}});
+         },
+         "planilha Reuniões, linha 2", "marque pelo menos um horário da reunião"},
+        {"a meeting's teacher not listed",
+         [](QList<Sheet>& s) {
+             s.append(Sheet{
+                 QStringLiteral("Reuniões"), {{1, {QStringLiteral("Reunião")}}, {2, {QStringLiteral("ATPC")}}}, {}});
+             s.append(
+                 Sheet{QStringLiteral("Horários das reuniões"),
+                       {{1,
+                         {QStringLiteral("Reunião"), QStringLiteral("Turno"), QStringLiteral("Dia"),
+                          QStringLiteral("Horário")}},
+                        {2,
+                         {QStringLiteral("ATPC"), cell(s, QStringLiteral("Horários"), 1, QStringLiteral("Turno")),
+                          QStringLiteral("Segunda"),
+                          cell(s, QStringLiteral("Horários"), 1, QStringLiteral("Início")) + QStringLiteral(" - ") +
+                              cell(s, QStringLiteral("Horários"), 1, QStringLiteral("Fim"))}}},
+                       {}});
+             s.append(Sheet{QStringLiteral("Professores das reuniões"),
+                            {{1, {QStringLiteral("Reunião"), QStringLiteral("Professor")}},
+                             {2, {QStringLiteral("atpc"), QStringLiteral("PEDRO")}}},
+                            {}});
+         },
+         "planilha Professores das reuniões, linha 2, coluna B (Professor)", "professor \"PEDRO\" não consta"},
         {"a class's teacher of a subject its series has not",
          [](QList<Sheet>& s) {
              sheet(s, QStringLiteral("Professores das turmas"))
@@ -284,7 +361,8 @@ class SchoolSheetsTest : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
-    // Written as sheets, then as an .xlsx and an .ods file, read back: the same school, field for field.
+    // Written as sheets, then as an .xlsx and an .ods file (and the small school, with its rooms and meetings, as
+    // a school file), read back: the same school, field for field.
     void roundTrip_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("sample");
@@ -292,14 +370,17 @@ private slots:
         QTest::newRow("sample school, ods") << int(db::sheets::Kind::Ods) << true;
         QTest::newRow("small school, xlsx") << int(db::sheets::Kind::Xlsx) << false;
         QTest::newRow("small school, ods") << int(db::sheets::Kind::Ods) << false;
+        QTest::newRow("small school, json") << -1 << false;
     }
     void roundTrip() {
         QFETCH(int, kind);
         QFETCH(bool, sample);
         const db::School school = sample ? newschool::DemoSchool::build(1, 2026) : smallSchool();
-        const QByteArray bytes = writtenAs(db::sheets::Kind(kind), db::SchoolSheets::write(school), m_dir);
-        QCOMPARE(db::schoolFormatOf(bytes),
-                 kind == int(db::sheets::Kind::Xlsx) ? db::SchoolFormat::Xlsx : db::SchoolFormat::Ods);
+        const QByteArray bytes = kind < 0 ? db::SchoolFileWriter::write(school)
+                                          : writtenAs(db::sheets::Kind(kind), db::SchoolSheets::write(school), m_dir);
+        QCOMPARE(db::schoolFormatOf(bytes), kind < 0                              ? db::SchoolFormat::Json
+                                            : kind == int(db::sheets::Kind::Xlsx) ? db::SchoolFormat::Xlsx
+                                                                                  : db::SchoolFormat::Ods);
         const db::SchoolRead read = db::readSchool(bytes, options());
         QVERIFY2(read.school, qPrintable(problemsOf(read.problems)));
         QCOMPARE(QString::fromUtf8(db::SchoolFileWriter::write(*read.school)),
