@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,15 @@
 #include "support/TestDatabase.hpp"
 
 using testsupport::runCli;
+
+namespace {
+
+// The year the sample school and an imported XHSTT instance are made for: the current one.
+QString sampleYear() {
+    return QString::number(QDate::currentDate().year());
+}
+
+} // namespace
 
 class GenerateCommandTest : public QObject {
     Q_OBJECT
@@ -109,15 +119,16 @@ private slots:
                                 {whole, one, oneSubject});
             const db::ResultSet loads = connection->query(
                 QStringLiteral("SELECT T.NOME, D.DISCIPLINA FROM TURMA T JOIN SERIE_MODULO_DISCIPLINA D ON D.COD = "
-                               "T.COD_SERIE WHERE D.NOME_PROFESSOR = '' AND T.SEM_PER = 1 AND T.ANO = 2026"));
+                               "T.COD_SERIE WHERE D.NOME_PROFESSOR = '' AND T.SEM_PER = 1 AND T.ANO = ?"),
+                {QDate::currentDate().year()});
             for (int row = 0; row < loads.size(); ++row)
                 expected.append(
                     {loads.text(row, QStringLiteral("NOME")), loads.text(row, QStringLiteral("DISCIPLINA"))});
         }
         QVERIFY(expected.size() > 1);
-        const auto run = runCli({QStringLiteral("generate"), path, QStringLiteral("--period"), QStringLiteral("1"),
-                                 QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("--mode"),
-                                 QStringLiteral("geminada")});
+        const auto run =
+            runCli({QStringLiteral("generate"), path, QStringLiteral("--period"), QStringLiteral("1"),
+                    QStringLiteral("--year"), sampleYear(), QStringLiteral("--mode"), QStringLiteral("geminada")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QJsonObject summary =
             QJsonDocument::fromJson(run.out.trimmed().split(QLatin1Char('\n')).last().toUtf8()).object();

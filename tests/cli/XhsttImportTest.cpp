@@ -1,5 +1,6 @@
 #include <list>
 
+#include <QDate>
 #include <QFile>
 #include <QTest>
 
@@ -13,6 +14,11 @@
 using testsupport::runCli;
 
 namespace {
+
+// The year the sample school and an imported XHSTT instance are made for: the current one.
+QString sampleYear() {
+    return QString::number(QDate::currentDate().year());
+}
 
 // Two days of two times; teachers A (two lessons in each class) and B (two in C1, never at Tu_2); class C1 all
 // week, class C2 at the first times only. A's lessons in C1 want a double and A wants one day at most: the solution
@@ -676,7 +682,10 @@ private slots:
         school["series"][1]["loads"][4]["room_kind"] = "AUDITÓRIO";   // ARTES of INFO 1
         school["classes"][0]["room"] = "SALA 1";
         const auto roomsAndNeeds = [](db::Connection& connection) {
-            const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(1, 2026);
+            const generation::Snapshot snapshot =
+                db::SnapshotLoader(connection)
+                    .load(1, connection.query(QStringLiteral("SELECT MAX(ANO) AS ANO FROM TURMA"))
+                                 .integer(0, QStringLiteral("ANO")));
             QStringList result;
             const auto roomName = [&](int cod) {
                 for (const generation::RoomInfo& room : snapshot.salas) {
@@ -767,7 +776,7 @@ private slots:
         const QString exported = m_files.filePath(QStringLiteral("exported.xml"));
         const auto run =
             runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"), QStringLiteral("1"),
-                    QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), exported});
+                    QStringLiteral("--year"), sampleYear(), QStringLiteral("-o"), exported});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QVERIFY2(run.out.contains(QStringLiteral("75 aulas, custo 41")), qPrintable(run.out));
 
@@ -781,7 +790,7 @@ private slots:
         // Every lesson at the same class, day, slot, subject and teacher.
         const auto lessons = [](db::Connection& connection) {
             QStringList result;
-            for (const generation::ClassGridRow& row : db::readClassGrid(connection, 1, 2026)) {
+            for (const generation::ClassGridRow& row : db::readClassGrid(connection, 1, QDate::currentDate().year())) {
                 for (int day = 0; day < generation::kDayCount; ++day) {
                     if (row.codDisc[day])
                         result << QString::fromStdString(row.nivelCurso + "|" + std::to_string(day) + "|" +

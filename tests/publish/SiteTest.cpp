@@ -1,5 +1,6 @@
 #include <libical/ical.h>
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +19,11 @@
 using testsupport::runCli;
 
 namespace {
+
+// The year the sample school and an imported XHSTT instance are made for: the current one.
+QString sampleYear() {
+    return QString::number(QDate::currentDate().year());
+}
 
 const std::array<QString, 7> kDayColumns = {
     QStringLiteral("DOMINGO"), QStringLiteral("SEGUNDA"), QStringLiteral("TERCA"), QStringLiteral("QUARTA"),
@@ -141,7 +147,7 @@ class PublishTest : public QObject {
 private:
     testsupport::CliRun publishInto(const QString& folder) {
         return runCli({QStringLiteral("publish"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
-                       QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), folder});
+                       QStringLiteral("--year"), sampleYear(), QStringLiteral("-o"), folder});
     }
     void renameTeacher(const QString& from, const QString& to) {
         auto connection = db::Connection::open({m_database, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
@@ -192,9 +198,9 @@ private slots:
         demo.start(QStringLiteral(ZAVONTE_CLI), {QStringLiteral("demo"), file});
         QVERIFY(demo.waitForFinished(120000));
         QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
-        const auto generated = runCli({QStringLiteral("generate"), m_database, QStringLiteral("--period"),
-                                       QStringLiteral("1"), QStringLiteral("--year"), QStringLiteral("2026"),
-                                       QStringLiteral("--mode"), QStringLiteral("geminada")});
+        const auto generated =
+            runCli({QStringLiteral("generate"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
+                    QStringLiteral("--year"), sampleYear(), QStringLiteral("--mode"), QStringLiteral("geminada")});
         QVERIFY2(generated.status == 0, qPrintable(generated.err));
 
         auto connection = db::Connection::open({m_database, QStringLiteral("SYSDBA"), QStringLiteral("kelpstone")});
@@ -210,8 +216,7 @@ private slots:
             QStringLiteral("UPDATE CONTAB_HORAS_PROF SET PROFESSOR = ? WHERE PROFESSOR = 'BEATRIZ MONTEIRO'"),
             {kTeacher});
 
-        const db::ResultSet rows =
-            db::TimetableStore(*connection).classRows(QStringLiteral("1"), QStringLiteral("2026"));
+        const db::ResultSet rows = db::TimetableStore(*connection).classRows(QStringLiteral("1"), sampleYear());
         QString heading;
         for (int row = 0; row < rows.size(); ++row) {
             // The sample school's class names never hold their series': "1ª SÉRIE A - 1º A".
@@ -243,7 +248,7 @@ private slots:
     void publish_generatedTimetable_everyLessonOnceOnItsClassAndTeacherPage() {
         QTemporaryDir out;
         const auto run = runCli({QStringLiteral("publish"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
-                                 QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), out.path()});
+                                 QStringLiteral("--year"), sampleYear(), QStringLiteral("-o"), out.path()});
         QVERIFY2(run.status == 0, qPrintable(run.err));
 
         const Page index = readPage(out.filePath(QStringLiteral("index.html")));
@@ -299,7 +304,7 @@ private slots:
     void publish_generatedTimetable_calendarsReadBackWithEveryLesson() {
         QTemporaryDir out;
         const auto run = runCli({QStringLiteral("publish"), m_database, QStringLiteral("--period"), QStringLiteral("1"),
-                                 QStringLiteral("--year"), QStringLiteral("2026"), QStringLiteral("-o"), out.path(),
+                                 QStringLiteral("--year"), sampleYear(), QStringLiteral("-o"), out.path(),
                                  QStringLiteral("--inicio"), QStringLiteral("2026-02-04"), QStringLiteral("--fim"),
                                  QStringLiteral("2026-06-26")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
