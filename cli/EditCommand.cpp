@@ -196,10 +196,10 @@ int Edit::storeAndReport(db::Database& database, int period, int year, const QSt
     const int version = db::TimetableEditStore(database).store(result, period, year, m_stored->version);
     const double storeMs = double(timer.nsecsElapsed()) / 1e6;
     QJsonArray pending;
-    for (const auto& item : result.gerarHorarios) {
+    for (const generation::TimetableItem& item : result.itens) {
         if (item.placed)
             continue;
-        pending.append(QJsonObject{{QStringLiteral("class"), QString::fromStdString(item.nivelCurso)},
+        pending.append(QJsonObject{{QStringLiteral("class"), QString::fromStdString(result.classOf(item).nome)},
                                    {QStringLiteral("subject"), QString::fromStdString(item.disciplina)},
                                    {QStringLiteral("lessons"), item.qtdAula},
                                    {QStringLiteral("reason"), QString::fromStdString(item.motivo)}});

@@ -15,6 +15,7 @@
 #include "db/GenerationService.hpp"
 #include "db/Settings.hpp"
 #include "db/TerminationSignals.hpp"
+#include "db/TimetableRows.hpp"
 
 namespace cli {
 
@@ -162,12 +163,12 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
     }
 
     QJsonArray pending;
-    std::vector<generation::WorkItemRow> listed = result.gerarHorarios;
+    std::vector<generation::TimetableItem> listed = result.itens;
     listed.insert(listed.end(), result.semProfessor.begin(), result.semProfessor.end());
-    for (const auto& item : listed) {
+    for (const generation::TimetableItem& item : listed) {
         if (item.placed)
             continue;
-        const QString className = QString::fromStdString(item.nivelCurso);
+        const QString className = QString::fromStdString(result.classOf(item).nome);
         const QString subject = QString::fromStdString(item.disciplina);
         const QString reason = QString::fromStdString(item.motivo);
         io.err << "pendente: " << className << " / " << subject << " (" << item.qtdAula << "): " << reason << "\n";
@@ -187,7 +188,7 @@ int runGenerate(const QStringList& arguments, CommandIo& io) {
                                    {QStringLiteral("reason"), reason}});
     }
     QJsonArray rooms;
-    for (const generation::LessonRoomRow& lesson : result.salas)
+    for (const db::LessonRoomRow& lesson : db::lessonRoomRows(result))
         rooms.append(QJsonObject{{QStringLiteral("class"), QString::fromStdString(lesson.turma)},
                                  {QStringLiteral("subject"), QString::fromStdString(lesson.disciplina)},
                                  {QStringLiteral("day"), lesson.day},

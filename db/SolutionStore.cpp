@@ -6,6 +6,7 @@
 #include "db/SnapshotLoader.hpp"
 #include "generation/Generator.hpp"
 #include "generation/LockedLessons.hpp"
+#include "generation/TimetableResult.hpp"
 
 namespace db {
 namespace {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "db/Connection.hpp"
-#include "generation/Result.hpp"
+#include "generation/ClassGridRow.hpp"
+#include "generation/QualityReport.hpp"
 
 namespace db {
 

@@ -97,7 +97,10 @@ int TimetableEditStore::store(const generation::Result& result, int period, int 
                 {period, year, version});
             if (taken != 1)
                 throw ConcurrentEditError();
-            TimetableWriter::writeRows(transaction, result, period, year, stored);
+            const std::optional<TimetableRows> storedRows =
+                stored ? std::optional<TimetableRows>(timetableRows(*stored)) : std::nullopt;
+            TimetableWriter::writeRows(transaction, timetableRows(result), period, year,
+                                       storedRows ? &*storedRows : nullptr);
         });
     } catch (const ConcurrentEditError&) {
         throw;

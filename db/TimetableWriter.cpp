@@ -129,7 +129,7 @@ void updateChanged(Transaction& transaction, const QString& table, const QString
     insertAll(transaction, table, rows, build);
 }
 
-void workList(Row& row, const generation::WorkItemRow& r) {
+void workList(Row& row, const WorkItemRow& r) {
     row.add(QStringLiteral("COD"), r.cod);
     row.add(QStringLiteral("COD_CURSO"), r.codCurso);
     row.add(QStringLiteral("CURSO"), QString::fromStdString(r.curso));
@@ -152,7 +152,7 @@ void workList(Row& row, const generation::WorkItemRow& r) {
             r.motivo.empty() ? QVariant() : QVariant(QString::fromStdString(r.motivo).left(120)));
 }
 
-void classGrid(Row& row, const generation::ClassGridRow& r) {
+void classGrid(Row& row, const ClassGridRow& r) {
     row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("CURSO"), text(r.curso));
     row.add(QStringLiteral("NIVEL_CURSO"), text(r.nivelCurso));
@@ -167,7 +167,7 @@ void classGrid(Row& row, const generation::ClassGridRow& r) {
     row.addDayNumbers(QStringLiteral("COD_DISC_"), r.codDisc);
 }
 
-void teacherGrid(Row& row, const generation::TeacherGridRow& r) {
+void teacherGrid(Row& row, const TeacherGridRow& r) {
     row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("SEM_PER"), r.semPer);
     row.add(QStringLiteral("ANO"), r.ano);
@@ -180,7 +180,7 @@ void teacherGrid(Row& row, const generation::TeacherGridRow& r) {
     row.addDays(QStringLiteral("SIGLA_CUR_"), r.siglaCur);
 }
 
-void teacherHours(Row& row, const generation::TeacherHoursRow& r) {
+void teacherHours(Row& row, const TeacherHoursRow& r) {
     row.add(QStringLiteral("COD"), 0);
     row.add(QStringLiteral("PROFESSOR"), text(r.professor));
     row.add(QStringLiteral("TURNO"), text(r.turno));
@@ -190,7 +190,7 @@ void teacherHours(Row& row, const generation::TeacherHoursRow& r) {
     row.add(QStringLiteral("ANO"), r.ano);
 }
 
-void reportRow(Row& row, const generation::ReportRow& r) {
+void reportRow(Row& row, const PrintRow& r) {
     row.addSlot(r.horario, r.dias);
     row.add(QStringLiteral("SEM_PER"), r.semPer);
     row.add(QStringLiteral("ANO"), r.ano);
@@ -271,38 +271,38 @@ void TimetableWriter::writeOnce(const generation::Result& result, int period, in
         transaction.execute(
             QStringLiteral("UPDATE GERACAO_GRADE SET VERSAO = VERSAO + 1 WHERE SEM_PER = ? AND ANO = ?"),
             {period, year});
-        writeRows(transaction, result, period, year);
+        writeRows(transaction, timetableRows(result), period, year);
     });
 }
 
-void TimetableWriter::writeRows(Transaction& transaction, const generation::Result& result, int period, int year,
-                                const generation::Result* previous) {
+void TimetableWriter::writeRows(Transaction& transaction, const TimetableRows& rows, int period, int year,
+                                const TimetableRows* previous) {
     if (!previous) {
         removeTimetable(transaction, period, year);
-        insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
-        insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.semProfessor, workList);
-        insertAll(transaction, QStringLiteral("CABECALHO"), result.cabecalho, classGrid);
-        insertAll(transaction, QStringLiteral("CABECALHO_INDIV"), result.cabecalhoIndiv, teacherGrid);
-        insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), result.contabHorasProf, teacherHours);
-        insertAll(transaction, QStringLiteral("CABECALHO_REL"), result.cabecalhoRel, reportRow);
-        insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), result.cabecalhoIndRel, reportRow);
+        insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), rows.gerarHorarios, workList);
+        insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), rows.semProfessor, workList);
+        insertAll(transaction, QStringLiteral("CABECALHO"), rows.cabecalho, classGrid);
+        insertAll(transaction, QStringLiteral("CABECALHO_INDIV"), rows.cabecalhoIndiv, teacherGrid);
+        insertAll(transaction, QStringLiteral("CONTAB_HORAS_PROF"), rows.contabHorasProf, teacherHours);
+        insertAll(transaction, QStringLiteral("CABECALHO_REL"), rows.cabecalhoRel, reportRow);
+        insertAll(transaction, QStringLiteral("CABECALHO_IND_REL"), rows.cabecalhoIndRel, reportRow);
     } else {
-        if (!(result.gerarHorarios == previous->gerarHorarios)) {
+        if (!(rows.gerarHorarios == previous->gerarHorarios)) {
             transaction.execute(QStringLiteral("DELETE FROM GERAR_HORARIOS WHERE SEM_PER = ? AND ANO = ?"),
                                 {period, year});
-            insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.gerarHorarios, workList);
-            insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), result.semProfessor, workList);
+            insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), rows.gerarHorarios, workList);
+            insertAll(transaction, QStringLiteral("GERAR_HORARIOS"), rows.semProfessor, workList);
         }
         const QString autoKey = QStringLiteral("COD_AUTO");
-        updateChanged(transaction, QStringLiteral("CABECALHO"), autoKey, result.cabecalho, &previous->cabecalho,
+        updateChanged(transaction, QStringLiteral("CABECALHO"), autoKey, rows.cabecalho, &previous->cabecalho,
                       classGrid, period, year);
-        updateChanged(transaction, QStringLiteral("CABECALHO_INDIV"), autoKey, result.cabecalhoIndiv,
+        updateChanged(transaction, QStringLiteral("CABECALHO_INDIV"), autoKey, rows.cabecalhoIndiv,
                       &previous->cabecalhoIndiv, teacherGrid, period, year);
-        updateChanged(transaction, QStringLiteral("CONTAB_HORAS_PROF"), QStringLiteral("COD"), result.contabHorasProf,
+        updateChanged(transaction, QStringLiteral("CONTAB_HORAS_PROF"), QStringLiteral("COD"), rows.contabHorasProf,
                       &previous->contabHorasProf, teacherHours, period, year);
-        updateChanged(transaction, QStringLiteral("CABECALHO_REL"), autoKey, result.cabecalhoRel,
-                      &previous->cabecalhoRel, reportRow, period, year);
-        updateChanged(transaction, QStringLiteral("CABECALHO_IND_REL"), autoKey, result.cabecalhoIndRel,
+        updateChanged(transaction, QStringLiteral("CABECALHO_REL"), autoKey, rows.cabecalhoRel, &previous->cabecalhoRel,
+                      reportRow, period, year);
+        updateChanged(transaction, QStringLiteral("CABECALHO_IND_REL"), autoKey, rows.cabecalhoIndRel,
                       &previous->cabecalhoIndRel, reportRow, period, year);
     }
     // The lessons' rooms, written again in full: a hand edit may move any of them.
@@ -310,7 +310,7 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
         transaction.execute(QStringLiteral("DELETE FROM AULA_SALA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
     {
         std::unique_ptr<PreparedStatement> room;
-        for (const generation::LessonRoomRow& lesson : result.salas) {
+        for (const LessonRoomRow& lesson : rows.salas) {
             if (!room)
                 room = transaction.prepare(
                     QStringLiteral("INSERT INTO AULA_SALA (SEM_PER, ANO, COD_TURMA, DIA, HORARIO, COD_SALA, SALA, "
@@ -322,11 +322,11 @@ void TimetableWriter::writeRows(Transaction& transaction, const generation::Resu
         }
     }
     // The meetings, written again in full too.
-    MeetingStore::writeStored(transaction, period, year, result.reunioes);
+    MeetingStore::writeStored(transaction, period, year, rows.reunioes);
     {
         transaction.execute(QStringLiteral("DELETE FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ?"), {period, year});
         std::unique_ptr<PreparedStatement> lock;
-        for (const generation::LockedLesson& locked : result.fixadas) {
+        for (const generation::LockedLesson& locked : rows.fixadas) {
             for (const auto& cell : locked.cells) {
                 if (!lock)
                     lock = transaction.prepare(

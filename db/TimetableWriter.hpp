@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.hpp"
+#include "db/TimetableRows.hpp"
 #include "generation/Result.hpp"
 
 namespace db {
@@ -28,10 +29,11 @@ public:
                int versionRead = kUnchecked);
     // Empties the six tables for the period and year.
     static void removeTimetable(Transaction& transaction, int period, int year);
-    // Replaces the six tables and the locks of the period and year with the result's rows, inside the transaction.
-    // Given the result those tables hold now, only the rows that differ are rewritten.
-    static void writeRows(Transaction& transaction, const generation::Result& result, int period, int year,
-                          const generation::Result* previous = nullptr);
+    // Replaces the six tables, the lessons' rooms and the locks of the period and year with the rows made from the
+    // timetable, inside the transaction. Given the rows those tables hold now, only the rows that differ are
+    // rewritten.
+    static void writeRows(Transaction& transaction, const TimetableRows& rows, int period, int year,
+                          const TimetableRows* previous = nullptr);
 
 private:
     void addReasonColumn();

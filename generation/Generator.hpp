@@ -9,8 +9,9 @@
 namespace generation {
 
 // A generation run over a snapshot: the class grids and work list, the first placement pass, the displacement
-// passes (in DISTRIBUÍDA a first-fit pass instead), the search, the rooms of the lessons, then the teacher hours,
-// teacher timetables and report tables. The snapshot must outlive the generator.
+// passes (in DISTRIBUÍDA a first-fit pass instead), the search and the rooms of the lessons; the timetable it gives
+// (Result.hpp) has the lessons placed, their rooms, the pending items and the cost. The snapshot must outlive the
+// generator.
 class Generator {
 public:
     Generator(const Snapshot& snapshot, GenerationOptions options);
@@ -34,15 +35,5 @@ private:
     std::optional<int> m_lessonsBound;
     std::optional<int> m_costBound;
 };
-
-// The tables of a timetable (work list with the reasons of its pending items, class grids, teacher hours, teacher
-// grids, report tables), its summary and its locks.
-Result buildTimetableResult(const TimetableState& state, const std::vector<std::string>& reasons);
-// The rows of the meetings the timetable holds: each slot of each meeting, once per participant.
-std::vector<MeetingRow> meetingRows(const TimetableState& state);
-// The rows of the lessons' rooms.
-std::vector<LessonRoomRow> lessonRoomRows(const TimetableState& state, const std::vector<LessonRoom>& rooms);
-// Appends each lesson's room to its printed cell of the classes' report.
-void addRoomsToReport(Result& result);
 
 } // namespace generation

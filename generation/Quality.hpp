@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "generation/ClassGridRow.hpp"
 #include "generation/QualityReport.hpp"
-#include "generation/Result.hpp"
 #include "generation/Snapshot.hpp"
 
 namespace generation {

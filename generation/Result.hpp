@@ -1,91 +1,79 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "generation/QualityReport.hpp"
 #include "generation/Snapshot.hpp"
+#include "generation/TimeLine.hpp"
 #include "generation/Weekday.hpp"
 
 namespace generation {
 
-// Rows of the six timetable tables, each vector in insertion order: the storage gives COD_AUTO (or COD) in that
-// order. Day arrays are indexed by Weekday (Sunday first) whatever the column order of the table.
+// A timetable as the engine gives it: the classes with the layout of their weeks, what each class is taught, the
+// lessons placed (each in a cell of its class's week, with its time, its lock and its room), the pending items with
+// why, the locks and the cost. The storage makes its tables from it (db/TimetableRows.hpp).
 
-struct WorkItemRow { // GERAR_HORARIOS
+// A class of the run's period and year (TURMA), in the registries' order.
+struct TimetableClass {
     int cod = 0;
     int codCurso = 0;
     std::string curso;
-    std::string nivelCurso; // class name, cut to 30 characters
     int codSerie = 0;
     std::string serie;
+    std::string nome;
     std::string turno;
-    std::string nomeProfessor;
-    int qtdAula = 0;
-    bool placed = false; // stored as ALOCADA "S" / "N"
+    std::string siglaCurso;
+    // The class's week, when it has one (some subject of its series with a teacher): its index in Result::weeks.
+    std::optional<int> week;
+};
+
+// The week of a class: one row per slot of its shift, in order, and the days of each row its series has no
+// lesson ("Não Letivo").
+struct ClassWeek {
+    int turma = 0;                                      // index in Result::classes
+    std::vector<std::string> horarios;                  // the slots' texts, one per row
+    std::vector<Interval> spans;                        // the slots' minutes of the day, one per row
+    std::vector<std::array<bool, kDayCount>> naoLetivo; // one per row, by Weekday
+
+    int rows() const { return static_cast<int>(horarios.size()); }
+};
+
+// A subject of a class and its teacher: what a run places, as many lessons as qtdAula. A subject no teacher gives
+// (Result::semProfessor) has codProf 0 and no teacher's name.
+struct TimetableItem {
+    int turma = 0; // index in Result::classes
     int codProf = 0;
     int codDisciplina = 0;
-    int semPer = 0;
-    int ano = 0;
-    std::string prioridade; // "S" or empty (NULL)
-    std::string siglaCurso;
-    std::string siglaDisc;
+    int qtdAula = 0;
+    std::string nomeProfessor;
     std::string disciplina;
+    std::string siglaDisc;
+    bool prioridade = false;
+    bool placed = false;
     std::string motivo; // why the item is pending, empty when placed
-    friend bool operator==(const WorkItemRow&, const WorkItemRow&) = default;
+    friend bool operator==(const TimetableItem&, const TimetableItem&) = default;
 };
 
-struct ClassGridRow { // CABECALHO
-    std::string horario;
-    DayTexts dias;
-    std::string curso;
-    std::string nivelCurso;
-    std::string seriePeriodo;
-    std::string turno;
-    int semPer = 0;
-    int ano = 0;
-    DayTexts prof;
-    std::string siglaCurso;
-    DayTexts siglaDisc;
-    std::array<std::optional<int>, kDayCount> codProf;
-    std::array<std::optional<int>, kDayCount> codDisc;
-    std::array<bool, kDayCount> fixa{}; // a locked lesson (not stored in CABECALHO; its report cell says so)
-    friend bool operator==(const ClassGridRow&, const ClassGridRow&) = default;
+struct TimetableRoom {
+    int cod = 0;
+    std::string nome;
 };
 
-struct TeacherGridRow { // CABECALHO_INDIV
-    std::string horario;
-    DayTexts dias;
-    int semPer = 0;
-    int ano = 0;
-    std::string professor;
-    DayTexts periodo;
-    DayTexts curso;
-    DayTexts prof;
-    std::string turno;
-    DayTexts siglaDisc;
-    DayTexts siglaCur;
-    friend bool operator==(const TeacherGridRow&, const TeacherGridRow&) = default;
-};
-
-struct TeacherHoursRow { // CONTAB_HORAS_PROF
-    std::string professor;
-    std::string turno;
-    std::string curso;
-    int totalHoras = 0;
-    int semPer = 0;
-    int ano = 0;
-    friend bool operator==(const TeacherHoursRow&, const TeacherHoursRow&) = default;
-};
-
-struct ReportRow { // CABECALHO_REL and CABECALHO_IND_REL
-    std::string horario;
-    DayTexts dias;
-    int semPer = 0;
-    int ano = 0;
-    std::string titulo; // on a timetable's title row: the class or teacher it belongs to, printed above it
-    friend bool operator==(const ReportRow&, const ReportRow&) = default;
+// One lesson placed: its item, its cell of the class's week (row and Weekday) and that slot's minutes, whether the
+// user locked it, the block it belongs to (the item's lessons of one day in consecutive rows; numbered from 0 per
+// item, days Sunday first) and its room, when it needs one.
+struct TimetableLesson {
+    int item = 0; // index in Result::itens
+    int row = 0;
+    int day = 0;
+    Interval span;
+    bool locked = false;
+    int block = 0;
+    std::optional<int> room; // index in Result::rooms
+    friend bool operator==(const TimetableLesson&, const TimetableLesson&) = default;
 };
 
 struct RunSummary {
@@ -111,20 +99,6 @@ struct DroppedLock {
     std::string motivo;
 };
 
-// The room of one lesson of a class (AULA_SALA): the cell by day and slot text.
-struct LessonRoomRow {
-    int codTurma = 0;
-    int day = 0; // Weekday
-    std::string horario;
-    int codSala = 0;
-    std::string sala;
-    std::string turma; // the class's name, series and shift, as its class grid rows carry them
-    std::string serie;
-    std::string turno;
-    std::string disciplina;
-    friend bool operator==(const LessonRoomRow&, const LessonRoomRow&) = default;
-};
-
 // One participant of a planning meeting in one of its slots (REUNIAO_GRADE).
 struct MeetingRow {
     int codReuniao = 0;
@@ -138,19 +112,23 @@ struct MeetingRow {
 };
 
 struct Result {
-    std::vector<WorkItemRow> gerarHorarios;
-    std::vector<WorkItemRow> semProfessor; // stored in GERAR_HORARIOS too: subjects without a teacher, pending
-    std::vector<ClassGridRow> cabecalho;
-    std::vector<TeacherGridRow> cabecalhoIndiv;
-    std::vector<TeacherHoursRow> contabHorasProf;
-    std::vector<ReportRow> cabecalhoRel;
-    std::vector<ReportRow> cabecalhoIndRel;
+    int semPer = 0;
+    int ano = 0;
+    std::vector<TimetableClass> classes;
+    std::vector<ClassWeek> weeks;            // in the work list's order of classes
+    std::vector<TimetableItem> itens;        // the work list, in its order
+    std::vector<TimetableItem> semProfessor; // subjects without a teacher: pending, with nothing to place
+    std::vector<TimetableLesson> lessons;    // week by week, each row by row and day by day
+    std::vector<TimetableRoom> rooms;        // the school's rooms
+    std::vector<ShiftInfo> turnos;           // the shifts and their slots: the teachers' weeks are laid out with them
     RunSummary summary;
     QualityReport qualidade;                      // of the timetable placed
     std::vector<LockedLesson> fixadas;            // the locks the timetable keeps (stored with it)
     std::vector<DroppedLock> fixacoesDescartadas; // the locks it could not keep
-    std::vector<LessonRoomRow> salas;             // the room of each lesson that needs one
     std::vector<MeetingRow> reunioes;             // the meetings' slots, per participant
+
+    const TimetableClass& classOf(const TimetableItem& item) const { return classes[std::size_t(item.turma)]; }
+    const TimetableItem& itemOf(const TimetableLesson& lesson) const { return itens[std::size_t(lesson.item)]; }
 };
 
 } // namespace generation

@@ -7,6 +7,7 @@
 #include "generation/LockedLessons.hpp"
 #include "generation/Quality.hpp"
 #include "generation/RoomAssignment.hpp"
+#include "generation/TimetableResult.hpp"
 
 namespace generation {
 
@@ -698,8 +699,7 @@ Result TimetableEditor::buildResult() const {
         if (m_state.item(static_cast<int>(i)).placed)
             reasons[i].clear();
     Result result = buildTimetableResult(m_state, reasons);
-    result.salas = lessonRoomRows(m_state, m_rooms);
-    addRoomsToReport(result);
+    setLessonRooms(result, m_rooms);
     return result;
 }
 

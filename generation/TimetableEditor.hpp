@@ -62,7 +62,7 @@ struct EditOutcome {
 // and the undo history of the session. Each lesson keeps the room it was stored with, or was given by hand, while
 // that room still fits it; a moved lesson keeps its room where the room is free at its new time, else it takes
 // another that fits, and a move that leaves a lesson without a room is refused with the reason. Each accepted edit
-// leaves a timetable that the generation's checks accept; buildResult gives the tables to store. The snapshot must
+// leaves a timetable that the generation's checks accept; buildResult gives the timetable to store. The snapshot must
 // outlive the editor.
 class TimetableEditor {
 public:

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "generation/ClassGridRow.hpp"
 #include "generation/Mode.hpp"
-#include "generation/Result.hpp"
 #include "generation/Snapshot.hpp"
 
 namespace db {

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "db/TimetableRows.hpp"
 #include "db/TimetableStore.hpp"
 #include "reports/ViewBlockBuilder.hpp"
 #include "views/TimetableViewPage.hpp"
@@ -200,9 +201,9 @@ QTableWidget* TimetableEditController::gridWidget(int grid) const {
 // The blocks are made once; later edits only rewrite their cells, so that no widget goes away under the mouse or
 // the keyboard that made the edit.
 void TimetableEditController::render() {
-    const generation::Result result = m_editor->buildResult();
+    const db::TimetableRows result = db::timetableRows(m_editor->buildResult());
     QHash<QString, QString> rooms;
-    for (const generation::LessonRoomRow& lesson : result.salas)
+    for (const db::LessonRoomRow& lesson : result.salas)
         rooms.insert(db::TimetableStore::cellKey(text(lesson.serie), text(lesson.turma), text(lesson.turno), lesson.day,
                                                  text(lesson.horario)),
                      text(lesson.sala));

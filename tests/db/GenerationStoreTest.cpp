@@ -185,12 +185,15 @@ private slots:
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
 
         auto broken = compute(database, generation::Mode::NaoGeminada);
-        broken.cabecalhoIndRel.push_back({std::string(300, 'x'), {}, 1, 2026, {}}); // too long for HORARIO: fails last
+        // A slot too long for HORARIO in the teachers' rows: the store fails after the class rows are written.
+        for (generation::ShiftInfo& shift : broken.turnos)
+            for (generation::TimeSlot& slot : shift.horarios)
+                slot.horaInicial = std::string(300, 'x');
         QVERIFY_THROWS_EXCEPTION(db::DbError, service.store(broken, 1, 2026, generation::Mode::NaoGeminada));
         const auto after =
             database.connection().query("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
         QCOMPARE(after.rows(), before.rows());
-        QCOMPARE(count(database.connection(), "CABECALHO_IND_REL", 1, 2026) > 0, true);
+        QCOMPARE(count(database.connection(), "CABECALHO_INDIV", 1, 2026) > 0, true);
     }
 
     // Lessons locked (as zavonte-cli edit does, on another connection) while a run computes: the run refuses to
@@ -258,8 +261,9 @@ private slots:
         const auto mode =
             database.connection().query("SELECT MODO FROM GERACAO_GRADE WHERE SEM_PER = 1 AND ANO = 2026");
         QCOMPARE(mode.text(0, "MODO"), QStringLiteral("nao-geminada"));
-        QCOMPARE(count(database.connection(), "CABECALHO", 1, 2026), int(second.cabecalho.size()));
-        QCOMPARE(count(database.connection(), "GERAR_HORARIOS", 1, 2026), int(second.gerarHorarios.size()));
+        QCOMPARE(count(database.connection(), "CABECALHO", 1, 2026), int(db::timetableRows(second).cabecalho.size()));
+        QCOMPARE(count(database.connection(), "GERAR_HORARIOS", 1, 2026),
+                 int(db::timetableRows(second).gerarHorarios.size()));
     }
     // The mode a run stored is read back whatever spelling wrote it: databases and scripts of earlier versions
     // carry "germinada"; runs store "geminada".

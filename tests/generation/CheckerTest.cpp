@@ -41,10 +41,11 @@ TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
 
     // Rows: 0 header 1A, 1 and 2 its slots, 3 header 2A, 4 and 5 its slots. MATEMATICA 1A on Monday rows 1-2,
     // ARTES on Tuesday rows 1-2, MATEMATICA 2A on Tuesday row 4 (ANA busy on Monday).
-    ASSERT_EQ(sound.cabecalho[1].dias[Segunda], "MATEMATICA");
-    ASSERT_EQ(sound.cabecalho[1].dias[Terca], "ARTES");
-    ASSERT_EQ(sound.cabecalho[4].dias[Terca], "MATEMATICA");
-    const auto moveCell = [](Result& r, std::size_t fromRow, int fromDay, std::size_t toRow, int toDay) {
+    const TimetableRows soundRows = timetableRows(sound);
+    ASSERT_EQ(soundRows.cabecalho[1].dias[Segunda], "MATEMATICA");
+    ASSERT_EQ(soundRows.cabecalho[1].dias[Terca], "ARTES");
+    ASSERT_EQ(soundRows.cabecalho[4].dias[Terca], "MATEMATICA");
+    const auto moveCell = [](TimetableRows& r, std::size_t fromRow, int fromDay, std::size_t toRow, int toDay) {
         ClassGridRow& from = r.cabecalho[fromRow];
         ClassGridRow& to = r.cabecalho[toRow];
         to.dias[toDay] = from.dias[fromDay];
@@ -56,19 +57,19 @@ TEST_F(CheckerTest, soundTimetable_hasNoProblem_everyBrokenRuleIsReported) {
         from.codProf[fromDay].reset();
         from.codDisc[fromDay].reset();
     };
-    const std::vector<std::pair<std::string, std::function<void(Result&)>>> breakers = {
-        {"lesson split over two days", [&](Result& r) { moveCell(r, 2, Segunda, 2, Quarta); }},
-        {"lesson in a Não Letivo cell", [&](Result& r) { moveCell(r, 1, Segunda, 1, Quinta); }},
-        {"teacher unavailable", [&](Result& r) { moveCell(r, 4, Terca, 5, Quinta); }},
-        {"teacher twice at one slot", [&](Result& r) { moveCell(r, 4, Terca, 4, Segunda); }},
-        {"lesson missing", [](Result& r) { r.cabecalho[2].dias[Segunda].clear(); }},
-        {"pending item with lessons", [](Result& r) { r.gerarHorarios[0].placed = false; }},
-        {"placed item without lessons", [](Result& r) { r.gerarHorarios[0].qtdAula = 3; }},
-        {"school cell marked Não Letivo", [](Result& r) { r.cabecalho[5].dias[Quarta] = "Não Letivo"; }},
-        {"slot row missing", [](Result& r) { r.cabecalho.erase(r.cabecalho.begin() + 5); }},
+    const std::vector<std::pair<std::string, std::function<void(TimetableRows&)>>> breakers = {
+        {"lesson split over two days", [&](TimetableRows& r) { moveCell(r, 2, Segunda, 2, Quarta); }},
+        {"lesson in a Não Letivo cell", [&](TimetableRows& r) { moveCell(r, 1, Segunda, 1, Quinta); }},
+        {"teacher unavailable", [&](TimetableRows& r) { moveCell(r, 4, Terca, 5, Quinta); }},
+        {"teacher twice at one slot", [&](TimetableRows& r) { moveCell(r, 4, Terca, 4, Segunda); }},
+        {"lesson missing", [](TimetableRows& r) { r.cabecalho[2].dias[Segunda].clear(); }},
+        {"pending item with lessons", [](TimetableRows& r) { r.gerarHorarios[0].placed = false; }},
+        {"placed item without lessons", [](TimetableRows& r) { r.gerarHorarios[0].qtdAula = 3; }},
+        {"school cell marked Não Letivo", [](TimetableRows& r) { r.cabecalho[5].dias[Quarta] = "Não Letivo"; }},
+        {"slot row missing", [](TimetableRows& r) { r.cabecalho.erase(r.cabecalho.begin() + 5); }},
     };
     for (const auto& [name, breakRule] : breakers) {
-        Result broken = sound;
+        TimetableRows broken = soundRows;
         breakRule(broken);
         EXPECT_FALSE(checker.check(broken).empty()) << name;
     }
@@ -79,7 +80,7 @@ TEST_F(CheckerTest, tiedSubject_startingAwayFromItsMark_isReported) {
     school.tie(2, "MATUTINO", Terca, "07:00 - 07:50");
     tiedLater.tie(2, "MATUTINO", Terca, "07:50 - 08:40");
     const Result result = generate(school.get(), Mode::Geminada);
-    ASSERT_EQ(result.cabecalho[1].dias[Terca], "ARTES");
+    ASSERT_EQ(timetableRows(result).cabecalho[1].dias[Terca], "ARTES");
 
     EXPECT_FALSE(TimetableChecker(tiedLater.get(), Mode::Geminada).check(result).empty());
 }
@@ -113,8 +114,8 @@ TEST_P(RandomSchoolsTest, everyRunObeysEveryRule) {
         const Result result = generator.run();
         EXPECT_EQ(TimetableChecker(snapshot, mode).check(result), std::vector<std::string>{});
         EXPECT_GT(result.summary.lessonsPlaced, 0);
-        for (const WorkItemRow& row : result.gerarHorarios)
-            EXPECT_EQ(row.motivo.empty(), row.placed);
+        for (const TimetableItem& item : result.itens)
+            EXPECT_EQ(item.motivo.empty(), item.placed);
         // The passes know no rooms: they are no floor where lessons need them.
         if (mode != Mode::Distribuida && !size.rooms) {
             TimetableState passes(snapshot);
@@ -161,12 +162,8 @@ TEST(RerunTest, sameSnapshotAndMode_giveTheSameTimetable) {
         options.searchClockLimit = false;
         const Result first = Generator(snapshot, options).run();
         const Result second = Generator(snapshot, options).run();
-        ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
-        for (std::size_t i = 0; i < first.cabecalho.size(); ++i)
-            EXPECT_EQ(first.cabecalho[i].dias, second.cabecalho[i].dias);
-        ASSERT_EQ(first.gerarHorarios.size(), second.gerarHorarios.size());
-        for (std::size_t i = 0; i < first.gerarHorarios.size(); ++i)
-            EXPECT_EQ(first.gerarHorarios[i].motivo, second.gerarHorarios[i].motivo);
+        EXPECT_EQ(first.lessons, second.lessons);
+        EXPECT_EQ(first.itens, second.itens);
     }
 }
 

@@ -1,4 +1,7 @@
-#include "generation/TimetableRows.hpp"
+#include <algorithm>
+#include <tuple>
+
+#include "generation/TimetableResult.hpp"
 
 #include "SchoolFixture.hpp"
 
@@ -26,8 +29,9 @@ TEST_F(ClassGridTest, layout_headerThenSlotsByStartTime_withHeaderTexts) {
     school.schoolClass("1A", series);
     const Result result = generate(school.get(), Mode::Geminada);
 
-    ASSERT_EQ(result.cabecalho.size(), 4u);
-    const ClassGridRow& header = result.cabecalho[0];
+    const std::vector<ClassGridRow> rows = timetableRows(result).cabecalho;
+    ASSERT_EQ(rows.size(), 4u);
+    const ClassGridRow& header = rows[0];
     EXPECT_EQ(header.horario, "Horario");
     EXPECT_EQ(header.dias[Domingo], "Domingo - MATUTINO - 1 SERIE");
     EXPECT_EQ(header.dias[Segunda], "Segunda");
@@ -39,15 +43,47 @@ TEST_F(ClassGridTest, layout_headerThenSlotsByStartTime_withHeaderTexts) {
     EXPECT_EQ(header.turno, "MATUTINO");
     EXPECT_EQ(header.semPer, 1);
     EXPECT_EQ(header.ano, 2026);
-    EXPECT_EQ(result.cabecalho[1].horario, "07:00 - 07:50");
-    EXPECT_EQ(result.cabecalho[2].horario, "07:50 - 08:40");
-    EXPECT_EQ(result.cabecalho[3].horario, "08:40 - 09:30");
+    EXPECT_EQ(rows[1].horario, "07:00 - 07:50");
+    EXPECT_EQ(rows[2].horario, "07:50 - 08:40");
+    EXPECT_EQ(rows[3].horario, "08:40 - 09:30");
     for (std::size_t r = 1; r < 4; ++r) {
-        EXPECT_EQ(result.cabecalho[r].nivelCurso, "1A");
+        EXPECT_EQ(rows[r].nivelCurso, "1A");
         // The shift does not run at the weekend: those cells hold no lesson.
-        EXPECT_EQ(result.cabecalho[r].dias[Domingo], "Não Letivo");
-        EXPECT_EQ(result.cabecalho[r].dias[Sabado], "Não Letivo");
+        EXPECT_EQ(rows[r].dias[Domingo], "Não Letivo");
+        EXPECT_EQ(rows[r].dias[Sabado], "Não Letivo");
     }
+}
+
+// The engine's timetable: the class's week (its rows by start time, the weekend no school day) and each lesson
+// with its item, its cell, the slot's minutes and its block (lessons of one day in consecutive rows), unlocked and
+// with no room in a school without rooms.
+TEST_F(ClassGridTest, timetable_givesTheWeekAndEachLessonWithItsCellSpanAndBlock) {
+    school.schoolClass("1A", series);
+    const Result result = generate(school.get(), Mode::NaoGeminada);
+    ASSERT_EQ(result.weeks.size(), 1u);
+    const ClassWeek& week = result.weeks[0];
+    EXPECT_EQ(result.classes[std::size_t(week.turma)].nome, "1A");
+    EXPECT_EQ(result.classes[std::size_t(week.turma)].week, 0);
+    EXPECT_EQ(week.horarios, (std::vector<std::string>{"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30"}));
+    EXPECT_TRUE(week.naoLetivo[0][Domingo]);
+    EXPECT_FALSE(week.naoLetivo[0][Segunda]);
+    ASSERT_EQ(result.lessons.size(), 2u);
+    for (const TimetableLesson& lesson : result.lessons) {
+        EXPECT_EQ(result.itemOf(lesson).disciplina, "MATEMATICA");
+        EXPECT_EQ(lesson.span, intervalOf(week.horarios[std::size_t(lesson.row)]));
+        EXPECT_FALSE(lesson.locked);
+        EXPECT_FALSE(lesson.room.has_value());
+    }
+    std::vector<TimetableLesson> byDay = result.lessons;
+    std::sort(byDay.begin(), byDay.end(), [](const TimetableLesson& a, const TimetableLesson& b) {
+        return std::tie(a.day, a.row) < std::tie(b.day, b.row);
+    });
+    const TimetableLesson& first = byDay[0];
+    const TimetableLesson& second = byDay[1];
+    EXPECT_EQ(first.block, 0);
+    EXPECT_EQ(second.block, first.day == second.day && second.row == first.row + 1 ? 0 : 1);
+    EXPECT_TRUE(result.semProfessor.empty());
+    EXPECT_TRUE(result.itens[0].placed);
 }
 
 TEST_F(ClassGridTest, nonSchoolCell_isPerSlotDay_notPerDay) {
@@ -88,8 +124,8 @@ TEST_F(ClassGridTest, onlyClassesOfThePeriodAndYear_withATaughtSubject_takePart)
     EXPECT_EQ(blockOf(result, "OUTRO ANO").size(), 0u);
     EXPECT_EQ(blockOf(result, "OUTRO PERIODO").size(), 0u);
     EXPECT_EQ(blockOf(result, "2A").size(), 0u);
-    ASSERT_EQ(result.gerarHorarios.size(), 1u);
-    EXPECT_EQ(result.gerarHorarios[0].nivelCurso, "1A");
+    ASSERT_EQ(timetableRows(result).gerarHorarios.size(), 1u);
+    EXPECT_EQ(timetableRows(result).gerarHorarios[0].nivelCurso, "1A");
 }
 
 TEST_F(ClassGridTest, unknownShift_givesHeaderOnly) {
@@ -107,8 +143,8 @@ TEST_F(ClassGridTest, workList_rowPerClassAndSubject_withTheWholeClassName) {
     school.schoolClass(longName, series);
     const Result result = generate(school.get(), Mode::Geminada);
 
-    ASSERT_EQ(result.gerarHorarios.size(), 1u);
-    const WorkItemRow& item = result.gerarHorarios[0];
+    ASSERT_EQ(timetableRows(result).gerarHorarios.size(), 1u);
+    const WorkItemRow item = timetableRows(result).gerarHorarios[0];
     // The pending list and the summary name the class in full, however long the registry lets it be.
     EXPECT_EQ(item.nivelCurso, longName);
     EXPECT_EQ(item.qtdAula, 2);

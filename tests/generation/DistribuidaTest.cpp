@@ -121,7 +121,7 @@ TEST(SpreadShapeTest, checker_reportsTwoBlocksOnADay) {
     const TimetableChecker checker(school.get(), Mode::Distribuida);
     ASSERT_TRUE(checker.check(sound).empty());
 
-    Result broken = sound; // rows: 0 header, 1 to 3 the slots
+    TimetableRows broken = timetableRows(sound); // rows: 0 header, 1 to 3 the slots
     std::swap(broken.cabecalho[2].dias[Segunda], broken.cabecalho[3].dias[Segunda]);
     std::swap(broken.cabecalho[2].prof[Segunda], broken.cabecalho[3].prof[Segunda]);
     std::swap(broken.cabecalho[2].codProf[Segunda], broken.cabecalho[3].codProf[Segunda]);

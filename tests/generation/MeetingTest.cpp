@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/TimetableRows.hpp"
 #include "generation/Generator.hpp"
 #include "generation/RuleConflicts.hpp"
 #include "generation/TimetableEditor.hpp"
@@ -16,6 +17,9 @@
 #include "support/TimetableChecker.hpp"
 
 namespace generation::testing {
+using db::PrintRow;
+using db::TeacherGridRow;
+using db::timetableRows;
 
 namespace {
 
@@ -200,7 +204,7 @@ TEST(MeetingTest, FixedMeetingKeepsItsParticipantsLessonsOut) {
             EXPECT_EQ(inMeeting.count("R") == 1, c.rBlocked);
             // Q teaches in both classes; with Q in the meeting no lesson of Q is on Monday's first two slots nor
             // at 09:50 on Tuesday.
-            for (const ClassGridRow& row : result.cabecalho) {
+            for (const ClassGridRow& row : timetableRows(result).cabecalho) {
                 const bool mondayMeeting = row.horario == kMorning[0] || row.horario == kMorning[1];
                 if (c.qBlocked && mondayMeeting)
                     EXPECT_NE(row.prof[Segunda], "Q") << row.horario;
@@ -259,7 +263,7 @@ TEST(MeetingTest, MeetingShowsInItsParticipantsTimetables) {
     s.builder.get().reunioes.push_back(s.meeting({kTue13}, 0, MeetingParticipants::Escolhidos, {s.p}));
     const Result result = run(s.builder.get(), Mode::Geminada);
     bool shown = false;
-    for (const TeacherGridRow& row : result.cabecalhoIndiv)
+    for (const TeacherGridRow& row : timetableRows(result).cabecalhoIndiv)
         if (row.professor == "P" && row.turno == "VESPERTINO" && row.horario == kAfternoon[1]) {
             EXPECT_EQ(row.dias[Terca], "ATPC");
             EXPECT_EQ(row.periodo[Terca], "REUNIÃO");
@@ -267,10 +271,10 @@ TEST(MeetingTest, MeetingShowsInItsParticipantsTimetables) {
         }
     EXPECT_TRUE(shown);
     bool printed = false;
-    for (const ReportRow& row : result.cabecalhoIndRel)
+    for (const PrintRow& row : timetableRows(result).cabecalhoIndRel)
         printed = printed || row.dias[Terca] == "ATPC - REUNIÃO";
     EXPECT_TRUE(printed);
-    for (const TeacherGridRow& row : result.cabecalhoIndiv)
+    for (const TeacherGridRow& row : timetableRows(result).cabecalhoIndiv)
         EXPECT_NE(row.professor == "Q" && row.turno == "VESPERTINO", true) << "Q has no meeting";
 }
 
@@ -281,7 +285,7 @@ TEST(MeetingTest, HandEditIntoTheMeetingIsRefused) {
     Snapshot snapshot = s.builder.get();
     const Result result = run(snapshot, Mode::Distribuida);
     std::vector<StoredCell> cells;
-    for (const ClassGridRow& row : result.cabecalho)
+    for (const ClassGridRow& row : timetableRows(result).cabecalho)
         for (int day = 0; day < kDayCount; ++day)
             if (row.codDisc[day])
                 cells.push_back({row.nivelCurso == "A" ? s.a : s.b, day, row.horario, *row.codDisc[day],

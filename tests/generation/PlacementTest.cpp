@@ -102,7 +102,7 @@ TEST_F(TiedSubjectTest, geminada_blockStartsAtTheMarkedSlot_andComesFirst) {
     const Result result = generate(school.get(), Mode::Geminada);
 
     EXPECT_EQ(sorted(cellsOf(result, "1A", "ARTES")), (Cells{{1, Terca}, {2, Terca}}));
-    EXPECT_EQ(itemOf(result, "1A", "ARTES")->prioridade, "S");
+    EXPECT_TRUE(itemOf(result, "1A", "ARTES")->prioridade);
     EXPECT_TRUE(itemOf(result, "1A", "PORTUGUES")->placed);
 }
 

@@ -130,11 +130,7 @@ TEST(QualitySearchTest, sameDataSameTimetable) {
     for (Mode mode : {Mode::Geminada, Mode::NaoGeminada, Mode::Distribuida}) {
         const Result first = generate(school.get(), mode);
         const Result second = generate(school.get(), mode);
-        ASSERT_EQ(first.cabecalho.size(), second.cabecalho.size());
-        for (std::size_t r = 0; r < first.cabecalho.size(); ++r) {
-            EXPECT_EQ(first.cabecalho[r].dias, second.cabecalho[r].dias);
-            EXPECT_EQ(first.cabecalho[r].prof, second.cabecalho[r].prof);
-        }
+        EXPECT_EQ(first.lessons, second.lessons);
     }
 }
 

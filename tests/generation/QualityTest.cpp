@@ -230,7 +230,7 @@ TEST(QualityTest, classGridRowsScoreAsTheRunsState) {
         Generator generator(school.get(), options);
         const Result result = generator.run();
         const QualityReport fromState = evaluateQuality(generator.state());
-        const QualityReport fromRows = evaluateQuality(school.get(), result.cabecalho);
+        const QualityReport fromRows = evaluateQuality(school.get(), timetableRows(result).cabecalho);
         EXPECT_EQ(fromState.totais.aulas, result.summary.lessonsPlaced);
         EXPECT_EQ(fromRows.totais.aulas, fromState.totais.aulas);
         EXPECT_EQ(fromRows.totais.custo, fromState.totais.custo);

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "db/TimetableRows.hpp"
 #include "generation/Generator.hpp"
 #include "generation/TimetableEditor.hpp"
 
@@ -13,6 +14,9 @@
 #include "support/TimetableChecker.hpp"
 
 using namespace generation;
+using db::LessonRoomRow;
+using db::timetableRows;
+using db::WorkItemRow;
 using generation::testing::SchoolBuilder;
 
 namespace {
@@ -71,14 +75,14 @@ struct RoomSchool {
 // Lessons per room and time, and every lesson of the subject has a room.
 std::map<std::tuple<int, int, std::string>, int> occupancy(const Result& result) {
     std::map<std::tuple<int, int, std::string>, int> held;
-    for (const LessonRoomRow& lesson : result.salas)
+    for (const LessonRoomRow& lesson : timetableRows(result).salas)
         ++held[{lesson.codSala, lesson.day, lesson.horario}];
     return held;
 }
 
 int placedLessons(const Result& result, const std::string& subject) {
     int lessons = 0;
-    for (const WorkItemRow& item : result.gerarHorarios) {
+    for (const WorkItemRow& item : timetableRows(result).gerarHorarios) {
         if (item.placed && item.disciplina == subject)
             lessons += item.qtdAula;
     }
@@ -87,7 +91,7 @@ int placedLessons(const Result& result, const std::string& subject) {
 
 std::string pendingReasons(const Result& result) {
     std::string reasons;
-    for (const WorkItemRow& item : result.gerarHorarios) {
+    for (const WorkItemRow& item : timetableRows(result).gerarHorarios) {
         if (!item.placed)
             reasons += item.disciplina + ": " + item.motivo + "\n";
     }
@@ -109,7 +113,7 @@ TEST_P(RoomModes, oneLab_neverTwoClassesAtOnce) {
     EXPECT_NE(pendingReasons(result).find("CIÊNCIAS: nenhuma sala do tipo LABORATÓRIO livre neste horário"),
               std::string::npos)
         << pendingReasons(result);
-    EXPECT_EQ(int(result.salas.size()), placedLessons(result, "CIÊNCIAS"));
+    EXPECT_EQ(int(timetableRows(result).salas.size()), placedLessons(result, "CIÊNCIAS"));
     for (const auto& [time, count] : occupancy(result)) {
         EXPECT_EQ(std::get<0>(time), lab);
         EXPECT_TRUE(std::get<1>(time) == 1 || std::get<1>(time) == 3);
@@ -167,11 +171,11 @@ TEST_P(RoomModes, locksBeyondTheRoom_keptWithoutARoom) {
     EXPECT_EQ(result.fixadas.size(), 2u);
     EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 3) << pendingReasons(result);
     std::map<std::pair<int, std::string>, int> lab1;
-    for (const LessonRoomRow& lesson : result.salas) {
+    for (const LessonRoomRow& lesson : timetableRows(result).salas) {
         EXPECT_EQ(lesson.codSala, lab);
         ++lab1[{lesson.day, lesson.horario}];
     }
-    EXPECT_EQ(result.salas.size(), 2u); // one locked lesson and the third class's
+    EXPECT_EQ(timetableRows(result).salas.size(), 2u); // one locked lesson and the third class's
     for (const auto& [time, count] : lab1)
         EXPECT_EQ(count, 1);
 }
@@ -233,7 +237,7 @@ TEST_P(RoomModes, unavailableSlots_neverUsed) {
     }
     const Result result = school.run(GetParam());
     EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 4) << pendingReasons(result);
-    for (const LessonRoomRow& lesson : result.salas)
+    for (const LessonRoomRow& lesson : timetableRows(result).salas)
         EXPECT_TRUE(lesson.day != 1 && lesson.day != 3) << lesson.day;
 }
 
@@ -256,9 +260,9 @@ TEST_P(RoomModes, noRooms_sameTimetable) {
     kinded.school.get().disciplinas[0].tipoSala.clear();
     const Result before = plain.run(GetParam());
     const Result after = kinded.run(GetParam());
-    EXPECT_TRUE(after.salas.empty()); // rooms exist, but no lesson asks for one
-    EXPECT_EQ(before.cabecalho, after.cabecalho);
-    EXPECT_EQ(before.gerarHorarios, after.gerarHorarios);
+    EXPECT_TRUE(timetableRows(after).salas.empty()); // rooms exist, but no lesson asks for one
+    EXPECT_EQ(timetableRows(before).cabecalho, timetableRows(after).cabecalho);
+    EXPECT_EQ(timetableRows(before).gerarHorarios, timetableRows(after).gerarHorarios);
 }
 
 // A class's own room is used by its lessons that need no other kind.
@@ -269,7 +273,7 @@ TEST_P(RoomModes, ownRoom_usedByTheLessonsThatNeedNoOther) {
     school.school.get().turmas[0].codSala = own;
     const Result result = school.run(GetParam());
     int inOwn = 0;
-    for (const LessonRoomRow& lesson : result.salas) {
+    for (const LessonRoomRow& lesson : timetableRows(result).salas) {
         if (lesson.codSala == own) {
             EXPECT_EQ(lesson.codTurma, school.classes[0]);
             ++inOwn;
@@ -295,7 +299,7 @@ TEST_P(RoomModes, loadOverridesItsSubjectsKindOrNamesOneRoom) {
     const Result result = school.run(GetParam());
     EXPECT_EQ(placedLessons(result, "CIÊNCIAS"), 6) << pendingReasons(result);
     std::map<int, std::set<int>> roomsOf;
-    for (const LessonRoomRow& lesson : result.salas)
+    for (const LessonRoomRow& lesson : timetableRows(result).salas)
         roomsOf[lesson.codTurma].insert(lesson.codSala);
     EXPECT_EQ(roomsOf[school.classes[0]], std::set<int>{court});
     EXPECT_EQ(roomsOf[school.classes[1]], std::set<int>{info});
@@ -312,7 +316,7 @@ TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
     const Result generated = school.run(Mode::Geminada);
     ASSERT_EQ(placedLessons(generated, "CIÊNCIAS"), 2) << pendingReasons(generated);
     std::vector<StoredCell> cells;
-    for (const LessonRoomRow& lesson : generated.salas)
+    for (const LessonRoomRow& lesson : timetableRows(generated).salas)
         cells.push_back({lesson.codTurma, lesson.day, lesson.horario, 1, 0});
     for (StoredCell& cell : cells) {
         for (const ClassInfo& turma : snapshot.turmas) {
@@ -345,11 +349,11 @@ TEST(RoomEdits, moveIntoAFullOrUnavailableRoom_refused) {
     ASSERT_TRUE(editor.move(*lesson, freeTime).accepted);
     const Result edited = editor.buildResult();
     bool found = false;
-    for (const LessonRoomRow& row : edited.salas)
+    for (const LessonRoomRow& row : timetableRows(edited).salas)
         found = found || (row.codTurma == school.classes[0] && row.day == freeTime.day &&
                           row.horario == kSlots[std::size_t(freeTime.row)] && row.codSala == lab);
     EXPECT_TRUE(found);
-    EXPECT_EQ(edited.salas.size(), 2u);
+    EXPECT_EQ(timetableRows(edited).salas.size(), 2u);
 }
 
 // Three classes with one lab lesson each on Tuesday morning and two of PORTUGUÊS on Monday, stored with their rooms:
@@ -442,7 +446,7 @@ TEST(RoomEdits, changeRoom_acceptedOrRefusedWithTheReason) {
     ASSERT_TRUE(editor.move(*editor.lessonAt(grids[2], {1, Terca}), {0, Quarta}).accepted);
     EXPECT_EQ(editor.roomAt(grids[2], {0, Quarta}), stored.lab3);
     bool found = false;
-    for (const LessonRoomRow& row : editor.buildResult().salas)
+    for (const LessonRoomRow& row : timetableRows(editor.buildResult()).salas)
         found = found || (row.codTurma == stored.school.classes[2] && row.day == Quarta && row.codSala == stored.lab3);
     EXPECT_TRUE(found);
     ASSERT_TRUE(editor.undo());

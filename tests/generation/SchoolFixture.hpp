@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/TimetableRows.hpp"
 #include "generation/Generator.hpp"
 
 #include "SchoolBuilder.hpp"
@@ -12,12 +13,18 @@
 namespace generation::testing {
 
 using SchoolFixture = SchoolBuilder;
+using db::LessonRoomRow;
+using db::PrintRow;
+using db::TeacherGridRow;
+using db::TimetableRows;
+using db::timetableRows;
+using db::WorkItemRow;
 
 // The class rows of the block of the named class, header first.
 inline std::vector<ClassGridRow> blockOf(const Result& result, const std::string& className) {
     std::vector<ClassGridRow> block;
     bool inside = false;
-    for (const ClassGridRow& row : result.cabecalho) {
+    for (const ClassGridRow& row : timetableRows(result).cabecalho) {
         if (row.horario == kHeaderHorario)
             inside = row.nivelCurso == className;
         if (inside)
@@ -38,10 +45,10 @@ inline std::vector<std::pair<int, int>> cellsOf(const Result& result, const std:
     return cells;
 }
 
-inline const WorkItemRow* itemOf(const Result& result, const std::string& className, const std::string& subject) {
-    for (const WorkItemRow& row : result.gerarHorarios)
-        if (row.nivelCurso == className && row.disciplina == subject)
-            return &row;
+inline const TimetableItem* itemOf(const Result& result, const std::string& className, const std::string& subject) {
+    for (const TimetableItem& item : result.itens)
+        if (result.classOf(item).nome == className && item.disciplina == subject)
+            return &item;
     return nullptr;
 }
 

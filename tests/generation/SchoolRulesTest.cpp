@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/TimetableRows.hpp"
 #include "generation/Generator.hpp"
 #include "generation/RuleConflicts.hpp"
 
@@ -12,6 +13,9 @@
 #include "support/TimetableChecker.hpp"
 
 namespace generation::testing {
+using db::LessonRoomRow;
+using db::timetableRows;
+using db::WorkItemRow;
 
 namespace {
 
@@ -60,7 +64,7 @@ int pendingLessons(const Result& result) {
 
 std::string reasons(const Result& result) {
     std::string all;
-    for (const WorkItemRow& row : result.gerarHorarios)
+    for (const WorkItemRow& row : timetableRows(result).gerarHorarios)
         if (!row.motivo.empty())
             all += row.motivo + "; ";
     return all;
@@ -233,7 +237,7 @@ TEST(SchoolRules, aSchoolWithoutRules_getsTheSameTimetable) {
     for (const Mode mode : kModes) {
         const Result a = run(plain, mode);
         const Result b = run(unregistered, mode);
-        EXPECT_EQ(a.cabecalho, b.cabecalho);
+        EXPECT_EQ(timetableRows(a).cabecalho, timetableRows(b).cabecalho);
         EXPECT_EQ(a.summary.cost, b.summary.cost);
     }
 }

@@ -87,7 +87,7 @@ TEST(SearchPhaseTest, itemThePassesLeavePending_isPlacedByMovingAChainOfOthers) 
     EXPECT_EQ(sorted(cellsOf(result, "1A", "ARTES")), (Cells{{0, Segunda}, {1, Segunda}}));
     EXPECT_EQ(sorted(cellsOf(result, "1A", "HISTORIA")), (Cells{{0, Terca}, {1, Terca}}));
     EXPECT_EQ(sorted(cellsOf(result, "1A", "GEOGRAFIA")), (Cells{{0, Quinta}, {1, Quinta}}));
-    for (const WorkItemRow& row : result.gerarHorarios) {
+    for (const WorkItemRow& row : timetableRows(result).gerarHorarios) {
         EXPECT_TRUE(row.placed);
         EXPECT_EQ(row.motivo, "");
     }
@@ -199,7 +199,7 @@ TEST(SearchPhaseTest, stopFlag_endsTheSearch_keepingTheBestTimetableFound) {
     EXPECT_GT(seenAtStop, passes);
     EXPECT_GE(result.summary.lessonsPlaced, seenAtStop);
     EXPECT_EQ(TimetableChecker(snapshot, Mode::Geminada).check(result), std::vector<std::string>{});
-    for (const WorkItemRow& row : result.gerarHorarios)
+    for (const WorkItemRow& row : timetableRows(result).gerarHorarios)
         EXPECT_EQ(row.motivo.empty(), row.placed) << row.disciplina;
 }
 

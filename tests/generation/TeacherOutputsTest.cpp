@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "generation/ReportTables.hpp"
-#include "generation/TeacherGrids.hpp"
-#include "generation/TeacherHours.hpp"
+#include "db/TimetableRows.hpp"
 #include "generation/Text.hpp"
 
-namespace generation {
+namespace db {
 namespace {
+
+using namespace generation;
 
 ClassGridRow header(const std::string& turno, const std::string& serie) {
     ClassGridRow row;
@@ -234,4 +234,4 @@ TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShif
 }
 
 } // namespace
-} // namespace generation
+} // namespace db

@@ -75,7 +75,7 @@ struct OverlappingShifts {
 // Every lesson of the teacher, as day and time span, read from the generated class grids.
 std::vector<std::pair<int, Interval>> lessonsOf(const Result& result, int codProf) {
     std::vector<std::pair<int, Interval>> lessons;
-    for (const ClassGridRow& row : result.cabecalho)
+    for (const ClassGridRow& row : timetableRows(result).cabecalho)
         for (int day = 0; day < kDayCount; ++day)
             if (row.codProf[day] == codProf)
                 lessons.emplace_back(day, *intervalOf(row.horario));
@@ -100,7 +100,7 @@ TEST(TimeLine, OverlappingShifts_noTeacherGivesTwoLessonsAtOnce_inAnyMode) {
 
         // The checker sees the clash when one of ANA's afternoon lessons is swapped onto the day of a morning one
         // at the same slot row (a third of each slot overlaps).
-        Result clashing = result;
+        TimetableRows clashing = timetableRows(result);
         const auto rowOf = [&](const std::string& turma, int row) -> ClassGridRow& {
             int seen = -1;
             for (ClassGridRow& r : clashing.cabecalho)

@@ -15,7 +15,7 @@ const std::vector<std::string> kSlots = {"07:00 - 07:50", "07:50 - 08:40", "08:4
 std::vector<StoredCell> storedCellsOf(const Snapshot& snapshot, const Result& result) {
     std::vector<StoredCell> cells;
     int turma = 0;
-    for (const ClassGridRow& row : result.cabecalho) {
+    for (const ClassGridRow& row : timetableRows(result).cabecalho) {
         if (row.horario == kHeaderHorario) {
             for (const ClassInfo& info : snapshot.turmas)
                 if (info.nome == row.nivelCurso)
@@ -31,7 +31,7 @@ std::vector<StoredCell> storedCellsOf(const Snapshot& snapshot, const Result& re
 
 std::vector<StoredReason> storedReasonsOf(const Result& result) {
     std::vector<StoredReason> reasons;
-    for (const WorkItemRow& row : result.gerarHorarios)
+    for (const WorkItemRow& row : timetableRows(result).gerarHorarios)
         if (!row.motivo.empty())
             reasons.push_back({row.cod, row.codDisciplina, row.motivo});
     return reasons;
@@ -143,7 +143,7 @@ TEST(TimetableEditor, VerdictsNameTheRuleBroken) {
         EXPECT_EQ(verdict.kind, c.kind);
         EXPECT_EQ(verdict.motivo, c.motivo);
         // Asking changes nothing.
-        EXPECT_EQ(editor.buildResult().cabecalho.size(), before.cabecalho.size());
+        EXPECT_EQ(timetableRows(editor.buildResult()).cabecalho.size(), timetableRows(before).cabecalho.size());
         EXPECT_EQ(storedCellsOf(school.snapshot, editor.buildResult()).size(),
                   storedCellsOf(school.snapshot, before).size());
         const EditOutcome moved = editor.move(*lesson, c.target);
@@ -213,7 +213,7 @@ TEST(TimetableEditor, SwapDisplaceRemovePlace) {
     ASSERT_TRUE(editor.remove(por).accepted);
     EXPECT_EQ(editor.reason(por), "retirada manualmente");
     const Result removed = editor.buildResult();
-    const WorkItemRow* row = itemOf(removed, "T1", "PORTUGUES");
+    const TimetableItem* row = itemOf(removed, "T1", "PORTUGUES");
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->placed);
     EXPECT_EQ(row->motivo, "retirada manualmente");
@@ -248,11 +248,11 @@ TEST(TimetableEditor, UndoRedoAndClassLocks) {
     // The screen's rows mark the locked lessons, and only them; the printed sheets (for students and teachers) do
     // not.
     int marked = 0;
-    for (const ClassGridRow& row : editor.buildResult().cabecalho)
+    for (const ClassGridRow& row : timetableRows(editor.buildResult()).cabecalho)
         for (int day = 0; day < kDayCount; ++day)
             marked += row.fixa[day] ? 1 : 0;
     EXPECT_EQ(marked, 4);
-    for (const ReportRow& row : editor.buildResult().cabecalhoRel)
+    for (const PrintRow& row : timetableRows(editor.buildResult()).cabecalhoRel)
         for (const std::string& cell : row.dias)
             EXPECT_EQ(cell.find("(fixa)"), std::string::npos) << cell;
     EXPECT_FALSE(editor.lockClass(g1, true).accepted);
@@ -262,16 +262,16 @@ TEST(TimetableEditor, UndoRedoAndClassLocks) {
         ASSERT_TRUE(editor.undo());
     EXPECT_EQ(storedCellsOf(school.snapshot, editor.buildResult()).size(),
               storedCellsOf(school.snapshot, opened).size());
-    EXPECT_EQ(editor.buildResult().cabecalho.size(), opened.cabecalho.size());
-    for (std::size_t r = 0; r < opened.cabecalho.size(); ++r)
-        EXPECT_EQ(editor.buildResult().cabecalho[r].dias, opened.cabecalho[r].dias);
+    EXPECT_EQ(timetableRows(editor.buildResult()).cabecalho.size(), timetableRows(opened).cabecalho.size());
+    for (std::size_t r = 0; r < timetableRows(opened).cabecalho.size(); ++r)
+        EXPECT_EQ(timetableRows(editor.buildResult()).cabecalho[r].dias, timetableRows(opened).cabecalho[r].dias);
     EXPECT_TRUE(editor.buildResult().fixadas.empty());
     EXPECT_FALSE(editor.undo());
 
     while (editor.canRedo())
         ASSERT_TRUE(editor.redo());
-    for (std::size_t r = 0; r < edited.cabecalho.size(); ++r)
-        EXPECT_EQ(editor.buildResult().cabecalho[r].dias, edited.cabecalho[r].dias);
+    for (std::size_t r = 0; r < timetableRows(edited).cabecalho.size(); ++r)
+        EXPECT_EQ(timetableRows(editor.buildResult()).cabecalho[r].dias, timetableRows(edited).cabecalho[r].dias);
     EXPECT_EQ(editor.buildResult().fixadas, edited.fixadas);
     ASSERT_TRUE(editor.lockClass(g1, false).accepted);
     EXPECT_TRUE(editor.buildResult().fixadas.empty());
@@ -305,7 +305,7 @@ TEST(TimetableEditor, LockingHoldsOnlyTheHeldBlock) {
     ASSERT_EQ(result.fixadas.size(), 1u);
     EXPECT_EQ(result.fixadas[0].cells, (std::vector<LockedLesson::Cell>{{Segunda, kSlots[0]}}));
     int marked = 0;
-    for (const ClassGridRow& row : result.cabecalho)
+    for (const ClassGridRow& row : timetableRows(result).cabecalho)
         for (int day = 0; day < kDayCount; ++day)
             marked += row.fixa[day] ? 1 : 0;
     EXPECT_EQ(marked, 1);
@@ -435,9 +435,9 @@ TEST_P(RandomEdits, CheckerAcceptsEveryAcceptedEdit) {
     while (editor.canUndo())
         editor.undo();
     const Result back = editor.buildResult();
-    ASSERT_EQ(back.cabecalho.size(), generated.cabecalho.size());
-    for (std::size_t r = 0; r < back.cabecalho.size(); ++r)
-        EXPECT_EQ(back.cabecalho[r].dias, generated.cabecalho[r].dias);
+    ASSERT_EQ(timetableRows(back).cabecalho.size(), timetableRows(generated).cabecalho.size());
+    for (std::size_t r = 0; r < timetableRows(back).cabecalho.size(); ++r)
+        EXPECT_EQ(timetableRows(back).cabecalho[r].dias, timetableRows(generated).cabecalho[r].dias);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, RandomEdits,

@@ -125,9 +125,9 @@ void TimetableChecker::checkDayRequirements(
     }
 }
 
-std::vector<std::string> TimetableChecker::check(const Result& result) const {
+std::vector<std::string> TimetableChecker::check(const db::TimetableRows& tables) const {
     std::vector<std::string> problems;
-    const auto& rows = result.cabecalho;
+    const auto& rows = tables.cabecalho;
 
     std::vector<Block> blocks;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -211,7 +211,7 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
 
     std::map<ItemKey, int> expected;
     std::map<ItemKey, int> itemsWithKey;
-    for (const WorkItemRow& item : result.gerarHorarios) {
+    for (const db::WorkItemRow& item : tables.gerarHorarios) {
         const ClassInfo* turma = nullptr;
         for (const Block& block : blocks)
             if (block.turma != nullptr && block.turma->cod == item.cod)
@@ -262,12 +262,12 @@ std::vector<std::string> TimetableChecker::check(const Result& result) const {
         if (expected.count(key) == 0)
             problems.push_back(std::get<0>(key)->nome + ": lessons of subject " + std::to_string(std::get<1>(key)) +
                                " that no item asks for");
-    checkRooms(result, placed, problems);
-    checkMeetings(result, placed, problems);
+    checkRooms(tables, placed, problems);
+    checkMeetings(tables, placed, problems);
     return problems;
 }
 
-void TimetableChecker::checkMeetings(const Result& result, const std::vector<Lesson>& lessons,
+void TimetableChecker::checkMeetings(const db::TimetableRows& tables, const std::vector<Lesson>& lessons,
                                      std::vector<std::string>& problems) const {
     for (const Meeting& meeting : m_snapshot.reunioes) {
         // The participants, as the registry names them.
@@ -292,7 +292,7 @@ void TimetableChecker::checkMeetings(const Result& result, const std::vector<Les
                 if (row.check[day] == "S" && !row.horario[day].empty())
                     marks.insert({day, row.turno, row.horario[day]});
         std::map<std::tuple<int, std::string, std::string>, std::set<int>> given;
-        for (const MeetingRow& row : result.reunioes)
+        for (const MeetingRow& row : tables.reunioes)
             if (row.codReuniao == meeting.cod)
                 given[{row.day, row.turno, row.horario}].insert(row.codProfessor);
         const std::string name = "meeting " + meeting.nome;
@@ -313,7 +313,7 @@ void TimetableChecker::checkMeetings(const Result& result, const std::vector<Les
     }
 }
 
-void TimetableChecker::checkRooms(const Result& result, const std::vector<Lesson>& lessons,
+void TimetableChecker::checkRooms(const db::TimetableRows& tables, const std::vector<Lesson>& lessons,
                                   std::vector<std::string>& problems) const {
     // The rooms each lesson may have; empty: none.
     const auto allowed = [&](const Lesson& lesson) {
@@ -346,7 +346,7 @@ void TimetableChecker::checkRooms(const Result& result, const std::vector<Lesson
         return rooms;
     };
     std::map<std::tuple<int, int, std::string>, std::vector<int>> roomsOfCell;
-    for (const LessonRoomRow& row : result.salas)
+    for (const db::LessonRoomRow& row : tables.salas)
         roomsOfCell[{row.codTurma, row.day, row.horario}].push_back(row.codSala);
     std::set<std::tuple<int, int, std::string>> seen;
     // Per room and day: the slots it holds a lesson in.

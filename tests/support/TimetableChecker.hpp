@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "db/TimetableRows.hpp"
 #include "generation/Mode.hpp"
 #include "generation/Result.hpp"
 #include "generation/Snapshot.hpp"
@@ -25,7 +26,9 @@ namespace generation {
 class TimetableChecker {
 public:
     TimetableChecker(const Snapshot& snapshot, Mode mode);
-    std::vector<std::string> check(const Result& result) const;
+    std::vector<std::string> check(const Result& result) const { return check(db::timetableRows(result)); }
+    // The timetable as its rows are stored.
+    std::vector<std::string> check(const db::TimetableRows& tables) const;
 
 private:
     void checkDayRequirements(
@@ -40,8 +43,9 @@ private:
         int codProf = 0;
         std::string where;
     };
-    void checkRooms(const Result& result, const std::vector<Lesson>& lessons, std::vector<std::string>& problems) const;
-    void checkMeetings(const Result& result, const std::vector<Lesson>& lessons,
+    void checkRooms(const db::TimetableRows& tables, const std::vector<Lesson>& lessons,
+                    std::vector<std::string>& problems) const;
+    void checkMeetings(const db::TimetableRows& tables, const std::vector<Lesson>& lessons,
                        std::vector<std::string>& problems) const;
     const Snapshot& m_snapshot;
     Mode m_mode;

@@ -1,12 +1,22 @@
-#include "generation/TeacherGrids.hpp"
-
 #include <algorithm>
 #include <unordered_map>
 
+#include "db/TimetableRows.hpp"
 #include "generation/ShiftSlots.hpp"
 #include "generation/Text.hpp"
 
-namespace generation {
+namespace db {
+
+using generation::cutUtf8;
+using generation::kDayCount;
+using generation::kDayNames;
+using generation::kHeaderHorario;
+using generation::kMondayFirst;
+using generation::kShiftOrder;
+using generation::MeetingRow;
+using generation::ShiftInfo;
+using generation::TimeSlot;
+using generation::trim;
 
 namespace {
 
@@ -55,15 +65,16 @@ std::vector<TeacherGridRow> buildTeacherGrids(const std::vector<ClassGridRow>& c
                 teachers.push_back(meeting.professor);
         std::sort(teachers.begin(), teachers.end());
         teachers.erase(std::unique(teachers.begin(), teachers.end()), teachers.end());
-        const std::vector<TimeSlot> slots = slotsOfShift(shifts, shift);
+        const std::vector<TimeSlot> slots = generation::slotsOfShift(shifts, shift);
         for (const std::string& teacher : teachers) {
             TeacherGridRow title = teacherRow(teacher, shift, std::string(kHeaderHorario), semPer, ano);
             for (int day = 0; day < kDayCount; ++day)
                 title.dias[day] = kDayNames[day];
-            title.dias[Domingo] = "Domingo - " + std::string(shift);
+            title.dias[generation::Domingo] = "Domingo - " + std::string(shift);
             rows.push_back(std::move(title));
             for (const TimeSlot& slot : slots)
-                rows.push_back(teacherRow(teacher, shift, slotText(slot.horaInicial, slot.horaFinal), semPer, ano));
+                rows.push_back(
+                    teacherRow(teacher, shift, generation::slotText(slot.horaInicial, slot.horaFinal), semPer, ano));
         }
     }
     return rows;
@@ -120,4 +131,4 @@ void fillTeacherMeetings(const std::vector<MeetingRow>& meetings, std::vector<Te
     }
 }
 
-} // namespace generation
+} // namespace db

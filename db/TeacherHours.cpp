@@ -1,11 +1,13 @@
-#include "generation/TeacherHours.hpp"
-
 #include <algorithm>
 #include <map>
 
+#include "db/TimetableRows.hpp"
 #include "generation/ShiftSlots.hpp"
 
-namespace generation {
+namespace db {
+
+using generation::kMondayFirst;
+using generation::kShiftOrder;
 
 std::vector<std::string> teacherList(const std::vector<ClassGridRow>& rows) {
     std::vector<std::string> names;
@@ -47,4 +49,4 @@ std::vector<TeacherHoursRow> countTeacherHours(const std::vector<ClassGridRow>& 
     return hours;
 }
 
-} // namespace generation
+} // namespace db

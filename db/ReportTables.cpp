@@ -1,8 +1,13 @@
-#include "generation/ReportTables.hpp"
-
+#include "db/TimetableRows.hpp"
 #include "generation/Text.hpp"
 
-namespace generation {
+namespace db {
+
+using generation::kDayCount;
+using generation::kHeaderHorario;
+using generation::kNaoLetivo;
+using generation::shortTeacherName;
+using generation::trim;
 
 namespace {
 
@@ -37,9 +42,9 @@ std::string classOfCell(const ClassGridRow& row) {
 // A lesson prints its subject, its teacher (left out on a teacher's own sheet, whose heading names them) and its
 // class. Locks are not printed: the sheets are for students and teachers, the pins stay on screen.
 template <typename TeacherOfDay, typename SeriesOfDay>
-ReportRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay teacherOfDay, SeriesOfDay seriesOfDay,
-                 int semPer, int ano, const std::string& heading) {
-    ReportRow row;
+PrintRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay teacherOfDay, SeriesOfDay seriesOfDay,
+                int semPer, int ano, const std::string& heading) {
+    PrintRow row;
     const bool title = horario == kHeaderHorario;
     row.horario = title ? "HORÁRIO" : horario;
     if (title)
@@ -64,8 +69,8 @@ ReportRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay 
 
 } // namespace
 
-std::vector<ReportRow> buildClassReportTable(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
-    std::vector<ReportRow> report;
+std::vector<PrintRow> buildClassReportTable(const std::vector<ClassGridRow>& rows, int semPer, int ano) {
+    std::vector<PrintRow> report;
     report.reserve(rows.size());
     for (const ClassGridRow& row : rows)
         report.push_back(worded(
@@ -74,8 +79,8 @@ std::vector<ReportRow> buildClassReportTable(const std::vector<ClassGridRow>& ro
     return report;
 }
 
-std::vector<ReportRow> buildTeacherReportTable(const std::vector<TeacherGridRow>& rows, int semPer, int ano) {
-    std::vector<ReportRow> report;
+std::vector<PrintRow> buildTeacherReportTable(const std::vector<TeacherGridRow>& rows, int semPer, int ano) {
+    std::vector<PrintRow> report;
     report.reserve(rows.size());
     for (const TeacherGridRow& row : rows)
         report.push_back(worded(
@@ -84,4 +89,4 @@ std::vector<ReportRow> buildTeacherReportTable(const std::vector<TeacherGridRow>
     return report;
 }
 
-} // namespace generation
+} // namespace db
