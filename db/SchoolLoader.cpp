@@ -29,6 +29,7 @@ public:
 
     School run() {
         readShifts();
+        readRooms();
         readCourses();
         readSubjects();
         readTeachers();
@@ -122,6 +123,26 @@ private:
         }
     }
 
+    // The rooms (SALA) with their unavailable slots (SALA_HORARIO); none in a database from before rooms.
+    void readRooms() {
+        if (m_transaction.query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SALA'"))
+                .isEmpty())
+            return;
+        QHash<int, QList<SlotDay>> unavailable = grid(QStringLiteral("SALA_HORARIO"));
+        const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM SALA ORDER BY NOME"));
+        for (int r = 0; r < rows.size(); ++r) {
+            const int key = rows.integer(r, QStringLiteral("COD"));
+            m_rooms.insert(key, int(m_school.rooms.size()));
+            m_school.rooms.append({rows.text(r, QStringLiteral("NOME")), rows.text(r, QStringLiteral("TIPO")),
+                                   std::max(1, rows.integer(r, QStringLiteral("CAPACIDADE"))), unavailable.take(key)});
+        }
+    }
+
+    // A room column's room (index into rooms), -1 when none.
+    int roomOf(const ResultSet& rows, int row) const {
+        return m_rooms.value(rows.integer(row, QStringLiteral("COD_SALA")), -1);
+    }
+
     void readCourses() {
         const ResultSet rows = m_transaction.query(QStringLiteral("SELECT * FROM CURSOS ORDER BY COD"));
         for (int r = 0; r < rows.size(); ++r) {
@@ -136,8 +157,8 @@ private:
         for (int r = 0; r < rows.size(); ++r) {
             const int key = rows.integer(r, QStringLiteral("COD"));
             m_subjects.insert(key, int(m_school.subjects.size()));
-            m_school.subjects.append(
-                {rows.text(r, QStringLiteral("DISCIPLINA")), rows.text(r, QStringLiteral("SIGLA")), tied.take(key)});
+            m_school.subjects.append({rows.text(r, QStringLiteral("DISCIPLINA")), rows.text(r, QStringLiteral("SIGLA")),
+                                      tied.take(key), rows.text(r, QStringLiteral("TIPO_SALA"))});
         }
     }
 
@@ -196,6 +217,8 @@ private:
                 load.subject = m_subjects.value(loads.integer(l, QStringLiteral("COD_DISCIPLINA")));
                 load.lessons = loads.integer(l, QStringLiteral("QTD_AULA"));
                 load.doubles = loads.integer(l, QStringLiteral("AULAS_DUPLAS"));
+                load.roomKind = loads.text(l, QStringLiteral("TIPO_SALA"));
+                load.room = roomOf(loads, l);
                 m_loadOf.insert(loads.integer(l, QStringLiteral("COD_CARGA")),
                                 {int(m_school.series.size()), int(series.loads.size())});
                 series.loads.append(load);
@@ -221,6 +244,7 @@ private:
             classOf.insert(rows.integer(r, QStringLiteral("COD")), int(m_school.classes.size()));
             SchoolClass schoolClass{rows.text(r, QStringLiteral("NOME")), *series, {}};
             schoolClass.teachers.fill(-1, m_school.series[*series].loads.size());
+            schoolClass.room = roomOf(rows, r);
             m_school.classes.append(schoolClass);
         }
         for (int a = 0; a < allocated.size(); ++a) {
@@ -304,6 +328,7 @@ private:
     Transaction& m_transaction;
     School m_school;
     std::array<QHash<QString, int>, kShiftCount> m_slotIndex;
+    QHash<int, int> m_rooms; // SALA.COD: index into rooms
     QHash<int, int> m_courses;
     QHash<int, int> m_subjects;
     QHash<int, int> m_teachers;

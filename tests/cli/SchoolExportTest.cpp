@@ -157,6 +157,39 @@ private slots:
     }
 
     // The output is never a Firebird database nor a file of another format.
+    // A school with rooms comes out of the database with them: the rooms with their kinds, capacities and
+    // unavailable slots, the kinds a subject and a load ask for, a load's room and a class's own room; the file
+    // imported again gives the same file.
+    void export_carriesTheRooms() {
+        nlohmann::json school = testsupport::smallSchool();
+        school["rooms"] = {{{"name", "LAB 1"}, {"kind", "LABORATÓRIO"}},
+                           {{"name", "QUADRA"},
+                            {"kind", "QUADRA"},
+                            {"capacity", 2},
+                            {"unavailable", {{{"shift", "MATUTINO"}, {"day", "SEXTA"}, {"slot", "07:00 - 07:50"}}}}},
+                           {{"name", "SALA 1"}, {"kind", "SALA DE AULA"}}};
+        school["subjects"][3]["room_kind"] = "LABORATÓRIO";
+        school["series"][0]["loads"][0]["room_kind"] = "QUADRA";
+        school["series"][0]["loads"][1]["room"] = "LAB 1";
+        school["classes"][0]["room"] = "SALA 1";
+        const QString file =
+            testsupport::writeTemporary(m_dir, QStringLiteral("rooms.json"), testsupport::bytesOf(school));
+        testsupport::TestDatabase fixture;
+        const auto imported = runCli({QStringLiteral("import"), fixture.path(), file});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        const QByteArray written = exported(fixture.path(), QStringLiteral("rooms-out.json"));
+        const nlohmann::json out = nlohmann::json::parse(written.constData(), written.constData() + written.size());
+        QCOMPARE(int(out["rooms"].size()), 3);
+        QCOMPARE(out["rooms"][1]["name"].get<std::string>(), std::string("QUADRA"));
+        QCOMPARE(out["rooms"][1]["capacity"].get<int>(), 2);
+        QCOMPARE(int(out["rooms"][1]["unavailable"].size()), 1);
+        QCOMPARE(out["subjects"][3]["room_kind"].get<std::string>(), std::string("LABORATÓRIO"));
+        QCOMPARE(out["series"][0]["loads"][0]["room_kind"].get<std::string>(), std::string("QUADRA"));
+        QCOMPARE(out["series"][0]["loads"][1]["room"].get<std::string>(), std::string("LAB 1"));
+        QCOMPARE(out["classes"][0]["room"].get<std::string>(), std::string("SALA 1"));
+        QCOMPARE(throughNewDatabase(m_dir.filePath(QStringLiteral("rooms-out.json"))), written);
+    }
+
     void export_refusesADatabaseOrAnotherSuffix() {
         testsupport::TestDatabase other;
         const QByteArray before = contents(other.path());
