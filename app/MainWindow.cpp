@@ -93,12 +93,14 @@ MainWindow::MainWindow(db::Database& database, const db::Settings& settings, reg
     // Successes are told in the status bar; failures and questions stay in boxes.
     if (auto* boxes = dynamic_cast<registries::MessageBoxDialogs*>(&m_dialogs))
         boxes->setStatusBar(statusBar());
-    // The original's size is the smallest; the window may grow, be maximised, and opens as it was left.
+    // The smallest size is 782 x 495 plus the menu; the window may grow, be maximised, and opens as it was left.
     setMinimumSize(782, 495 + menuBar()->sizeHint().height());
     resize(minimumSize());
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    restoreGeometry(QSettings().value(geometryKey()).toByteArray());
+    // Without a size kept from an earlier session (a first start), the window fills the screen.
+    if (!restoreGeometry(QSettings().value(geometryKey()).toByteArray()))
+        setWindowState(windowState() | Qt::WindowMaximized);
 
     registries::runGuarded(m_dialogs, [this] { m_periodTab->load(); });
     updateCaption();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -43,6 +44,26 @@ private slots:
         QVERIFY(w.window.action("gerarGradeGeminada")->statusTip().contains("num só bloco"));
         QVERIFY(w.window.action("gerarGradeNaoGeminada")->statusTip().contains("segunda e na quarta"));
         QVERIFY(w.window.action("Distribuida1")->statusTip().contains("dias diferentes"));
+    }
+
+    // A first start, without a size kept from an earlier session, fills the screen; a kept size opens as it was left.
+    void geometry_firstStartMaximised_keptSizeRestored() {
+        QSettings().remove(app::MainWindow::geometryKey());
+        QByteArray kept;
+        {
+            testsupport::MainWindowFixture w;
+            QVERIFY(w.window.windowState() & Qt::WindowMaximized);
+            w.window.setWindowState(Qt::WindowNoState);
+            w.window.resize(900, 600);
+            kept = w.window.saveGeometry();
+        }
+        QSettings().setValue(app::MainWindow::geometryKey(), kept);
+        {
+            testsupport::MainWindowFixture w;
+            QVERIFY(!(w.window.windowState() & Qt::WindowMaximized));
+            QCOMPARE(w.window.size(), QSize(900, 600));
+        }
+        QSettings().remove(app::MainWindow::geometryKey());
     }
 
     // Every menu and entry can be reached from the keyboard: one mnemonic each, none twice in one menu.
