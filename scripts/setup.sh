@@ -8,7 +8,8 @@
 #   setup.sh --bench  also CBC's command-line solver (coinor-cbc), for the integer programmes that
 #                     zavonte-placement-maximum -o writes
 #   setup.sh --extras the tools of scripts/screenshots.sh, render_icons.sh and test_package.sh
-#   setup.sh --desktop a window manager and xdotool, for walking through the program under Xvfb
+#   setup.sh --desktop a window manager, xdotool and the accessibility tools of scripts/newcomer_walk.sh, for
+#                     walking through the program under Xvfb
 set -euo pipefail
 
 PACKAGES=(
@@ -29,8 +30,9 @@ for option in "$@"; do
         --bench) PACKAGES+=(coinor-cbc) ;;
         # Pictures of the published pages, icon sizes, the package tried in a clean Debian root.
         --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
-        # A window manager and xdotool, to walk through the program under Xvfb and take pictures of real windows.
-        --desktop) PACKAGES+=(openbox xdotool x11-apps) ;;
+        # A window manager and xdotool, to walk through the program under Xvfb and take pictures of real windows;
+        # the accessibility tree (AT-SPI) tells the walk where each widget is; netpbm turns pictures into PNG.
+        --desktop) PACKAGES+=(openbox xdotool x11-apps python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus netpbm) ;;
     esac
 done
 
