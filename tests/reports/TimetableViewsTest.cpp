@@ -325,12 +325,13 @@ private slots:
             connection.execute(QStringLiteral("UPDATE PERIODO_ANO SET ANO = ?"), {year});
         });
         w.window.show();
+        const Qt::WindowStates before = w.window.windowState();
         w.window.action(action)->trigger();
         QCOMPARE(w.dialogs.texts(), QStringList{"Ainda não existe GRADE pra exibição!"});
         QCOMPARE(w.dialogs.shown().first().kind, QStringLiteral("warning"));
         QCOMPARE(w.dialogs.shown().first().caption, QStringLiteral("Atenção!"));
         QVERIFY(!w.window.topTabs()->isTabVisible(4));
-        QVERIFY(!w.window.isMaximized());
+        QCOMPARE(w.window.windowState(), before); // the view's mode was not entered
         for (const QString& name : hiddenInView)
             QVERIFY(w.window.action(name)->isVisible());
     }
