@@ -76,7 +76,10 @@ class Walk:
                     self.xdo("type", "--delay", 25, "--clearmodifiers", run)
                     run = ""
                 if char != "\0":
+                    # xdotool maps the key for a moment: the program must see the new keyboard map first.
+                    time.sleep(0.3)
                     self.xdo("key", "--clearmodifiers", self.KEYSYMS[char])
+                    time.sleep(0.3)
             else:
                 run += char
         self.keys += len(text)
@@ -466,6 +469,11 @@ def steps(w, app, program, out):
         app.tab("Dados", settle=0.6)
         app.press("Novo", settle=0.5)
         w.type(turma)
+        typed = app.field("Nome")
+        if typed.queryText().getText(0, -1) != turma:
+            # A key lost on the way (xdotool): typed again, as a user who sees it would.
+            w.key("ctrl+a")
+            w.type(turma)
         app.pick("Curso", "ENSINO FUNDAMENTAL")
         app.pick("Série / Período", "6º ANO")
         w.key("Return")
