@@ -49,6 +49,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     generation::Mode mode = generation::Mode::Geminada;
     int lessons = 0;
     int cost = 0;
+    QStringList leftOut;
     try {
         db::Connection& connection = database->connection();
         const std::vector<generation::ClassGridRow> grid = db::readClassGrid(connection, chosen->period, chosen->year);
@@ -69,6 +70,7 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
             school = QStringLiteral("Zavonte");
         xml = db::XhsttWriter::write(snapshot, grid, mode,
                                      QStringLiteral("%1 %2-%3").arg(school).arg(chosen->period).arg(chosen->year));
+        leftOut = db::XhsttWriter::rulesLeftOut(snapshot);
         const generation::QualityReport quality = generation::evaluateQuality(snapshot, grid);
         lessons = quality.totais.aulas;
         cost = quality.totais.custo;
@@ -83,6 +85,9 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     io.out << "Gravada a instância XHSTT do período " << chosen->period << " de " << chosen->year << " com a grade "
            << generation::modeTitle(mode) << " gerada (solução \"Zavonte\", " << lessons << " aulas, custo " << cost
            << ") em " << parser.value(outputOption) << "\n";
+    for (const QString& rule : leftOut)
+        io.err << "Aviso: a regra \"" << rule
+               << "\" não tem restrição no XHSTT e não está no arquivo; o custo de um avaliador XHSTT não a conta.\n";
     return Success;
 }
 

@@ -8,6 +8,7 @@
 
 #include "generation/ShiftSlots.hpp"
 #include "generation/TimetableState.hpp"
+#include "schoolfile/SchoolChecks.hpp"
 #include "schoolfile/XhsttReader.hpp"
 
 namespace db {
@@ -809,6 +810,16 @@ std::optional<QString> XhsttWriter::refusal(const generation::Snapshot& snapshot
                 .arg(room.capacidade);
     }
     return std::nullopt;
+}
+
+QStringList XhsttWriter::rulesLeftOut(const generation::Snapshot& snapshot) {
+    QStringList names;
+    for (const generation::RuleKind kind : generation::kRuleOrder) {
+        if (kind != generation::RuleKind::AulasPorDia && kind != generation::RuleKind::AulasMinimas &&
+            snapshot.regras.rule(kind).ativa)
+            names << SchoolChecks::ruleName(kind);
+    }
+    return names;
 }
 
 QByteArray XhsttWriter::write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "generation/ClassGridRow.hpp"
 #include "generation/Mode.hpp"
@@ -33,6 +34,9 @@ public:
     static std::optional<QString> refusal(const generation::Snapshot& snapshot);
     static QByteArray write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
                             generation::Mode mode, const QString& instanceName);
+    // The registered rules the archive has no constraint for (lessons in a row, the rest between days, a subject's
+    // place in the day): not in the file, so an XHSTT evaluator's cost leaves them out. Their names.
+    static QStringList rulesLeftOut(const generation::Snapshot& snapshot);
 };
 
 } // namespace db

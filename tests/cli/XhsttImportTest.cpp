@@ -826,11 +826,11 @@ private slots:
             QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
         first.close(); // the command line opens the file itself
         const QString exported = m_files.filePath(QStringLiteral("tiny-exported.xml"));
-        QCOMPARE(runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
-                         period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
-                         period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported})
-                     .status,
-                 0);
+        const auto written = runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
+                                     period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
+                                     period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        QVERIFY2(!written.err.contains(QStringLiteral("Aviso")), qPrintable(written.err)); // no rule left out
         testsupport::TestDatabase second;
         const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
                                    QStringLiteral("Zavonte")});
@@ -844,7 +844,8 @@ private slots:
     // aulas no dia" (Bruno at least two on a day he comes in), wishes of weights 5 and 3, with the value that never
     // binds for the school where the school's minimum would pass its maximum, and for the teacher a constraint
     // leaves out. GOOD gives Ana two lessons on both days and Bruno one on both: 10 + 2 * 5 + 2 * 3, as an XHSTT
-    // evaluator counts; export-xhstt writes the rules back and the timetable costs the same again.
+    // evaluator counts; export-xhstt writes the rules back (and says that "Aulas seguidas" has no constraint to go
+    // in) and the timetable costs the same again.
     void import_dayBusyTimesBecomeTheRulesOfTheDay() {
         const char* limits =
             busyTimes({{"MostA", "false", "5", "A", "0", "1"}, {"FewestB", "false", "3", "B", "2", "2"}});
@@ -871,16 +872,20 @@ private slots:
                             .join(QLatin1Char(' '));
             QCOMPARE(rows, (QStringList{QStringLiteral("AULAS_MINIMAS N 2 ANA=1 3"),
                                         QStringLiteral("AULAS_POR_DIA N 2 ANA=1 5")}));
+            // A rule the archive has no constraint for (never broken here, so the cost stays).
+            connection->execute(
+                QStringLiteral("INSERT INTO REGRA (CHAVE, EXIGENCIA, VALOR) VALUES ('AULAS_SEGUIDAS', 'N', 4)"));
         }
         const auto period = first.database().connection().query(
             QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
         first.close();
         const QString exported = m_files.filePath(QStringLiteral("rules-exported.xml"));
-        QCOMPARE(runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
-                         period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
-                         period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported})
-                     .status,
-                 0);
+        const auto written = runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
+                                     period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
+                                     period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        QVERIFY2(written.err.contains(QStringLiteral("a regra \"Aulas seguidas\" não tem restrição no XHSTT")),
+                 qPrintable(written.err));
         testsupport::TestDatabase second;
         const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
                                    QStringLiteral("Zavonte")});
