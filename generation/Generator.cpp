@@ -44,8 +44,13 @@ Result Generator::buildResult() const {
     setLessonRooms(result, m_rooms);
     result.summary.stopped = m_stopped;
     result.summary.lessonsBound = m_lessonsBound;
-    result.summary.costBound = m_costBound;
-    result.qualidade.custoMinimo = m_costBound;
+    // A bound above the cost of the timetable itself is no bound of it (the exact model and the evaluation then
+    // weigh something differently): it is left out rather than shown as "custo mínimo possível" with "(ótima)".
+    std::optional<int> costBound = m_costBound;
+    if (costBound && *costBound > result.summary.cost)
+        costBound.reset();
+    result.summary.costBound = costBound;
+    result.qualidade.custoMinimo = costBound;
     result.fixacoesDescartadas = m_dropped;
     return result;
 }
