@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cli/Command.hpp"
 #include "db/OutputFile.hpp"
 #include "db/PeriodYearStore.hpp"
 #include "db/Schema.hpp"
@@ -95,6 +96,15 @@ ReadOnlyDatabase openDatabaseToRead(const QString& name, QTextStream& err) {
     err << "zavonte-cli: " << name << " é somente leitura: lido de uma cópia temporária, sem alterá-lo\n";
     result.m_database = openDatabase(copy, err);
     return result;
+}
+
+ReadOnlyDatabase openSourceOf(const QString& output, const QString& name, QTextStream& err, int& status) {
+    status = Refused;
+    if (refuseMissingDatabaseFile(name, err) || isForbiddenOutput(output, {name}, err))
+        return {};
+    ReadOnlyDatabase database = openDatabaseToRead(name, err);
+    status = database ? Success : Failure;
+    return database;
 }
 
 std::optional<PeriodYear> periodYear(db::Database& database, const QString& period, const QString& year,

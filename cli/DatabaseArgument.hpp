@@ -29,6 +29,9 @@ private:
 };
 // As openDatabase, from a copy when the file is read-only for this user (said on err).
 ReadOnlyDatabase openDatabaseToRead(const QString& name, QTextStream& err);
+// The database a command reads to write `output` (a file or a folder): refused when the database file does not
+// exist or `output` must not be written (status Refused), or when it cannot be opened (status Failure). Prints why.
+ReadOnlyDatabase openSourceOf(const QString& output, const QString& name, QTextStream& err, int& status);
 // An output file that must not be written: the file the command reads, or any Firebird database. Prints why.
 bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStream& err);
 // A local file name (not a server's database) that names no file.

@@ -51,19 +51,16 @@ int runExport(const QStringList& arguments, CommandIo& io) {
     }
 
     const QString name = parser.positionalArguments().first();
-    if (refuseMissingDatabaseFile(name, io.err))
-        return Refused;
-    if (isForbiddenOutput(parser.value(outputOption), {name}, io.err))
-        return Refused;
+    int status = Success;
+    const ReadOnlyDatabase database = openSourceOf(parser.value(outputOption), name, io.err, status);
+    if (!database)
+        return status;
     const QString period = parser.value(periodOption);
     const QString year = parser.value(yearOption);
     const reports::ReportLayout layout = report == QLatin1String("complete") ? reports::ReportLayout::complete()
                                          : report == QLatin1String("rooms")  ? reports::ReportLayout::rooms()
                                                                              : reports::ReportLayout::individual();
     reports::Report printed{layout, {}, QDate::currentDate(), {}};
-    const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
-    if (!database)
-        return Failure;
     if (!periodYear(*database, period, year, io.err))
         return Refused;
     try {

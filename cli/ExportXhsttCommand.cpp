@@ -34,13 +34,10 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         return Refused;
     }
     const QString name = parser.positionalArguments().first();
-    if (refuseMissingDatabaseFile(name, io.err))
-        return Refused;
-    if (isForbiddenOutput(parser.value(outputOption), {name}, io.err))
-        return Refused;
-    const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
+    int status = Success;
+    const ReadOnlyDatabase database = openSourceOf(parser.value(outputOption), name, io.err, status);
     if (!database)
-        return Failure;
+        return status;
     const std::optional<PeriodYear> chosen =
         periodYear(*database, parser.value(periodOption), parser.value(yearOption), io.err);
     if (!chosen)

@@ -57,13 +57,10 @@ int runPublish(const QStringList& arguments, CommandIo& io) {
     }
 
     const QString name = parser.positionalArguments().first();
-    if (refuseMissingDatabaseFile(name, io.err))
-        return Refused;
-    if (isForbiddenOutput(request.folder, {name}, io.err))
-        return Refused;
-    const ReadOnlyDatabase database = openDatabaseToRead(name, io.err);
+    int status = Success;
+    const ReadOnlyDatabase database = openSourceOf(request.folder, name, io.err, status);
     if (!database)
-        return Failure;
+        return status;
     const publish::PublishOutcome outcome = publish::publishTimetable(database->connection(), request);
     if (!outcome.ok) {
         io.err << outcome.message << "\n";
