@@ -47,21 +47,23 @@ Mip placementMip(const Problem& problem, const Assignment& given, std::optional<
 
 // The quality criteria over the programme's blocks, as qualityCost counts them, for the teachers of the items in
 // the programme (the others' cost does not change). A teacher is busy at a time by the blocks there plus the
-// lessons left out that are already there.
+// lessons left out that are already there. Every criterion is counted exactly at an integer point but the rest
+// between two days, which counts nothing here; the objective is thus never above the cost of the programme's share
+// of the timetable (its teachers' criteria and its items' own), which is what the bound adds to the rest's.
 class CostTerms {
 public:
     CostTerms(const Problem& problem, const Assignment& given, const BlockModel& blocks, Mip& mip)
         : m_problem(problem)
         , m_mip(mip) {
         const QualityWeights& w = problem.weights;
-        std::set<int> teachers;
         for (std::size_t i = 0; i < problem.items.size(); ++i)
             if (blocks.inModel(static_cast<int>(i)) && problem.items[i].teacher >= 0)
-                teachers.insert(problem.items[i].teacher);
+                m_teachers.insert(problem.items[i].teacher);
         for (const BlockModel::Block& block : blocks.blocks()) {
             const int teacher = problem.items[block.item].teacher;
-            if (w.undesirable > 0 && block.placement->undesirable > 0)
-                mip.addObjective(block.column, w.undesirable * block.placement->undesirable);
+            const double own = w.undesirable * block.placement->undesirable + w.subjectSlot * block.placement->avoided;
+            if (own > 0)
+                mip.addObjective(block.column, own);
             if (teacher < 0)
                 continue;
             for (const LessonTime& time : block.placement->times)
@@ -70,7 +72,7 @@ public:
         for (std::size_t i = 0; i < problem.items.size(); ++i) {
             const ItemChoice& choice = given.items[i];
             const int teacher = problem.items[i].teacher;
-            if (blocks.inModel(static_cast<int>(i)) || !choice.placed() || teachers.count(teacher) == 0)
+            if (blocks.inModel(static_cast<int>(i)) || !choice.placed() || m_teachers.count(teacher) == 0)
                 continue;
             const Option& option = problem.items[i].options[choice.option];
             for (std::size_t p = 0; p < option.parts.size(); ++p)
@@ -80,11 +82,17 @@ public:
         if (w.gaps > 0)
             addGaps(w.gaps);
         if (w.days > 0)
-            for (int t : teachers)
+            for (int t : m_teachers)
                 addDays(t, w.days);
         if (w.doubles > 0)
             addDoubles(blocks, w.doubles);
+        if (problem.hasDayRules() && (w.overDay > 0 || w.overRow > 0 || w.shortDay > 0))
+            for (int t : m_teachers)
+                addDayRules(t);
     }
+
+    // The teachers whose criteria the programme counts.
+    const std::set<int>& teachers() const { return m_teachers; }
 
 private:
     struct Busy {
@@ -134,23 +142,28 @@ private:
         }
     }
 
+    // The teacher's busy times of each day.
+    std::map<int, std::vector<std::pair<Time, const Busy*>>> busyByDay(int teacher) const {
+        std::map<int, std::vector<std::pair<Time, const Busy*>>> days;
+        for (auto it = m_busy.lower_bound({teacher, -1, -1, -1});
+             it != m_busy.end() && std::get<0>(it->first) == teacher; ++it)
+            days[std::get<1>(it->first)].emplace_back(it->first, &it->second);
+        return days;
+    }
+
     // z_d: the teacher has a lesson on day d (at least each busy time, at most their sum when a minimum is
     // wished); the days above the maximum and below the minimum weigh.
     void addDays(int teacher, int weight) {
         const TeacherWish& wish = m_problem.teachers[teacher];
         if (wish.minDays < 0 && wish.maxDays < 0)
             return;
-        std::map<int, std::vector<const Busy*>> days;
-        for (auto it = m_busy.lower_bound({teacher, -1, -1, -1});
-             it != m_busy.end() && std::get<0>(it->first) == teacher; ++it)
-            days[std::get<1>(it->first)].push_back(&it->second);
         Mip::Terms count;
-        for (const auto& [day, times] : days) {
+        for (const auto& [day, times] : busyByDay(teacher)) {
             const int z = m_mip.addColumn(0.0, 1.0, 0.0, false);
             count.emplace_back(z, 1.0);
             Mip::Terms atMost{{z, 1.0}};
             double constant = 0.0;
-            for (const Busy* busy : times) {
+            for (const auto& [time, busy] : times) {
                 atLeastBusy(z, busy, 0.0);
                 for (const auto& [column, coefficient] : busy->terms)
                     atMost.emplace_back(column, -coefficient);
@@ -175,7 +188,7 @@ private:
         }
     }
 
-    // Per item that wants doubles: missing >= wanted - the doubles of its blocks.
+    // Per item that wants doubles: missing >= wanted - the doubles of its blocks, beyond >= the doubles - wanted.
     void addDoubles(const BlockModel& blocks, int weight) {
         std::map<int, Mip::Terms> formed;
         for (const BlockModel::Block& block : blocks.blocks())
@@ -188,7 +201,85 @@ private:
             Mip::Terms row = formed[static_cast<int>(i)];
             row.emplace_back(m_mip.addColumn(0.0, kInfinity, weight, false), 1.0);
             m_mip.addRow(row, wanted, kInfinity);
+            Mip::Terms beyond = formed[static_cast<int>(i)];
+            beyond.emplace_back(m_mip.addColumn(0.0, kInfinity, weight, false), -1.0);
+            m_mip.addRow(beyond, -kInfinity, wanted);
         }
+    }
+
+    // The rules on the teacher's day, told by the spans of the slots as qualityCost tells them: u_s, a lesson in
+    // span s (at least each busy time there, at most their sum); each lesson beyond the day's maximum (over >= sum u -
+    // max), short of its minimum on a day with lessons (short >= min z - sum u, z at least each u), and beyond the
+    // row's maximum (for each run of max + 1 spans one straight after the other, over >= sum u - max: a run all taken
+    // ends in a lesson beyond the maximum, and two runs end in two).
+    void addDayRules(int teacher) {
+        const generation::cost::DayLimits& limits = m_problem.dayLimits.at(teacher);
+        const QualityWeights& w = m_problem.weights;
+        const bool perDay = limits.maxPerDay >= 0 && w.overDay > 0;
+        const bool inARow = limits.maxInARow >= 0 && w.overRow > 0;
+        const bool shortDay = limits.minPerDay >= 0 && w.shortDay > 0;
+        if (!perDay && !inARow && !shortDay)
+            return;
+        for (const auto& [day, times] : busyByDay(teacher)) {
+            std::map<std::pair<int, int>, int> spans; // start, end -> u
+            std::map<int, Mip::Terms> atMost;         // u -> u less the busy times in its span
+            std::map<int, double> constants;          // u -> the lessons left out in its span
+            for (const auto& [time, busy] : times) {
+                const generation::Interval span = m_problem.slotSpans.at(std::get<2>(time)).at(std::get<3>(time));
+                const auto [found, added] = spans.try_emplace({span.start, span.end}, -1);
+                if (added) {
+                    found->second = m_mip.addColumn(0.0, 1.0, 0.0, false);
+                    atMost[found->second].emplace_back(found->second, 1.0);
+                }
+                atLeastBusy(found->second, busy, 0.0);
+                for (const auto& [column, coefficient] : busy->terms)
+                    atMost[found->second].emplace_back(column, -coefficient);
+                constants[found->second] += busy->constant;
+            }
+            // u no more than the busy times (the day's minimum would have it up).
+            if (shortDay)
+                for (const auto& [u, row] : atMost)
+                    m_mip.addRow(row, -kInfinity, constants[u]);
+            Mip::Terms lessons;
+            for (const auto& [span, u] : spans)
+                lessons.emplace_back(u, 1.0);
+            const int count = static_cast<int>(lessons.size());
+            if (perDay && count > limits.maxPerDay)
+                atLeast(lessons, limits.maxPerDay, w.overDay);
+            if (shortDay && limits.minPerDay > 1) {
+                const int z = m_mip.addColumn(0.0, 1.0, 0.0, false);
+                for (const auto& [u, one] : lessons)
+                    m_mip.addRow({{z, 1.0}, {u, -1.0}}, 0.0, kInfinity);
+                const int under = m_mip.addColumn(0.0, kInfinity, w.shortDay, false);
+                Mip::Terms row{{under, 1.0}, {z, -static_cast<double>(limits.minPerDay)}};
+                row.insert(row.end(), lessons.begin(), lessons.end());
+                m_mip.addRow(row, 0.0, kInfinity);
+            }
+            if (inARow && count > limits.maxInARow) {
+                const std::vector<std::pair<std::pair<int, int>, int>> order(spans.begin(), spans.end());
+                const int run = limits.maxInARow + 1;
+                for (int first = 0; first + run <= count; ++first) {
+                    bool straight = true;
+                    int end = order[first].first.second;
+                    Mip::Terms window{{order[first].second, 1.0}};
+                    for (int k = first + 1; k < first + run && straight; ++k) {
+                        straight = order[k].first.first <= end;
+                        end = std::max(end, order[k].first.second);
+                        window.emplace_back(order[k].second, 1.0);
+                    }
+                    if (straight)
+                        atLeast(window, limits.maxInARow, w.overRow);
+                }
+            }
+        }
+    }
+
+    // A column of the given weight at least the sum of the terms less the limit.
+    void atLeast(const Mip::Terms& terms, int limit, int weight) {
+        Mip::Terms row{{m_mip.addColumn(0.0, kInfinity, weight, false), 1.0}};
+        for (const auto& [column, coefficient] : terms)
+            row.emplace_back(column, -coefficient);
+        m_mip.addRow(row, -limit, kInfinity);
     }
 
     const Busy* busyAt(const Time& time) const {
@@ -207,6 +298,7 @@ private:
 
     const Problem& m_problem;
     Mip& m_mip;
+    std::set<int> m_teachers;
     std::map<Time, Busy> m_busy;
 };
 
@@ -235,12 +327,8 @@ CostAnswer solveCost(const Problem& problem, const Assignment& given, const std:
     for (std::size_t i = 0; i < problem.items.size(); ++i)
         if (blocks.inModel(static_cast<int>(i)))
             representable = blocks.setValues(static_cast<int>(i), given.items[i], start) && representable;
-    // The cost outside the programme: the given timetable's cost less the programme's objective at it.
-    std::optional<double> atGiven;
-    if (representable) {
-        atGiven = mip.objectiveWithIntegers(start);
+    if (representable && mip.objectiveWithIntegers(start))
         mip.setStart(start);
-    }
     // No nodes: the linear relaxation's bound alone (large schools, where the root of a search would take long).
     Mip::Solution solution;
     if (limits.nodes == 0) {
@@ -262,8 +350,15 @@ CostAnswer solveCost(const Problem& problem, const Assignment& given, const std:
             }
         }
     }
-    if (atGiven && (solution.feasible || solution.infeasible || solution.bound > -kInfinity / 2)) {
-        const double outside = qualityCost(problem, given).total - *atGiven;
+    if (solution.feasible || solution.infeasible || solution.bound > -kInfinity / 2) {
+        // The cost of the rest of the timetable: the teachers the programme does not count, the items left out.
+        std::vector<char> teachersOutside(problem.teachers.size(), 1);
+        for (int t : terms.teachers())
+            teachersOutside[t] = 0;
+        std::vector<char> itemsOutside(problem.items.size(), 1);
+        for (std::size_t i = 0; i < problem.items.size(); ++i)
+            itemsOutside[i] = blocks.inModel(static_cast<int>(i)) ? 0 : 1;
+        const int outside = qualityCost(problem, given, teachersOutside, itemsOutside).total;
         answer.bound = static_cast<int>(std::ceil(outside + solution.bound - 1e-6));
         if (solution.infeasible)
             answer.bound = 0; // the given timetable is feasible: the solver's word is not to be trusted

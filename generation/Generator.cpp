@@ -44,8 +44,9 @@ Result Generator::buildResult() const {
     setLessonRooms(result, m_rooms);
     result.summary.stopped = m_stopped;
     result.summary.lessonsBound = m_lessonsBound;
-    // A bound above the cost of the timetable itself is no bound of it (the exact model and the evaluation then
-    // weigh something differently): it is left out rather than shown as "custo mínimo possível" with "(ótima)".
+    // The bound is of the search's cost, where a broken requirement weighs as much as a clash; the timetable's cost
+    // weighs it at its criterion's weight. Should the timetable still break one, the bound may be above its cost:
+    // it is then left out rather than shown as "custo mínimo possível" with "(ótima)".
     std::optional<int> costBound = m_costBound;
     if (costBound && *costBound > result.summary.cost)
         costBound.reset();

@@ -93,21 +93,32 @@ void addDayRules(const Problem& problem, const std::map<std::tuple<int, int, int
 } // namespace
 
 QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
+    return qualityCost(problem, assignment, std::vector<char>(problem.teachers.size(), 1),
+                       std::vector<char>(problem.items.size(), 1));
+}
+
+QualityCost qualityCost(const Problem& problem, const Assignment& assignment, const std::vector<char>& teachers,
+                        const std::vector<char>& items) {
     QualityCost quality;
     std::map<std::tuple<int, int, int>, std::set<int>> slots; // teacher, day, track -> slots
     std::map<int, std::set<int>> days;                        // teacher -> days
     for (std::size_t i = 0; i < assignment.items.size(); ++i) {
         const Item& item = problem.items[i];
         const ItemChoice& choice = assignment.items[i];
+        const bool own = items[i] != 0;
+        const bool teacher = item.teacher >= 0 && static_cast<std::size_t>(item.teacher) < teachers.size() &&
+                             teachers[item.teacher] != 0;
         int doubles = 0;
         if (choice.placed()) {
             const Option& option = item.options[choice.option];
             for (std::size_t p = 0; p < choice.placements.size(); ++p) {
                 const Placement& placement = option.parts[p].placements[choice.placements[p]];
                 doubles += placement.doubles;
-                quality.undesirable += placement.undesirable;
-                quality.subjectSlot += placement.avoided;
-                if (item.teacher < 0)
+                if (own) {
+                    quality.undesirable += placement.undesirable;
+                    quality.subjectSlot += placement.avoided;
+                }
+                if (!teacher)
                     continue;
                 for (const LessonTime& time : placement.times) {
                     slots[{item.teacher, time.day, time.track}].insert(time.slot);
@@ -115,11 +126,14 @@ QualityCost qualityCost(const Problem& problem, const Assignment& assignment) {
                 }
             }
         }
-        quality.doublesMissing += cost::doublesOff(item.doublesWanted, doubles);
+        if (own)
+            quality.doublesMissing += cost::doublesOff(item.doublesWanted, doubles);
     }
     for (const auto& [key, taken] : slots)
         quality.gaps += cost::gapsOfSpan(*taken.begin(), *taken.rbegin(), static_cast<int>(taken.size()));
     for (std::size_t t = 0; t < problem.teachers.size(); ++t) {
+        if (teachers[t] == 0)
+            continue;
         const TeacherWish& wish = problem.teachers[t];
         const auto found = days.find(static_cast<int>(t));
         const int count = found == days.end() ? 0 : static_cast<int>(found->second.size());

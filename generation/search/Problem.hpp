@@ -185,5 +185,10 @@ struct QualityCost {
     friend bool operator==(const QualityCost&, const QualityCost&) = default;
 };
 QualityCost qualityCost(const Problem& problem, const Assignment& assignment);
+// The same over a share of the timetable: the teachers' criteria (idle slots, days, the day's rules) of the teachers
+// marked in `teachers` (by Item::teacher) and the lessons' own (doubles, undesirable slots, a subject's place) of the
+// items marked in `items`. Both unmarked: nothing; both all marked: qualityCost.
+QualityCost qualityCost(const Problem& problem, const Assignment& assignment, const std::vector<char>& teachers,
+                        const std::vector<char>& items);
 
 } // namespace generation::search

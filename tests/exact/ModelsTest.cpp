@@ -178,6 +178,39 @@ SchoolBuilder doubles() {
     return school;
 }
 
+// Two classes of one series, five slots a day with the break after the third, five subjects whose teachers teach
+// both classes, science in the one lab, three loads wanting one double each, at most 5 lessons a day as a
+// requirement: a timetable of no cost exists (each teacher's lessons of a day one after the other, one double per
+// load and no more).
+SchoolBuilder twoClassesAndALab(bool doubleAcrossBreak) {
+    SchoolBuilder school;
+    school.shift("MATUTINO", kWeek,
+                 {"07:00 - 07:50", "07:50 - 08:40", "08:40 - 09:30", "09:50 - 10:40", "10:40 - 11:30"});
+    school.room("LABORATORIO DE CIENCIAS", "LABORATORIO", 1);
+    const int series = school.series("6º ANO", "MATUTINO", "ENSINO FUNDAMENTAL");
+    const struct {
+        const char* subject;
+        int lessons;
+        int doubles;
+        const char* teacher;
+    } loads[] = {{"MATEMATICA", 6, 1, "ANA SOUZA"},
+                 {"PORTUGUES", 6, 1, "BRUNO LIMA"},
+                 {"CIENCIAS", 5, 1, "CARLA DIAS"},
+                 {"HISTORIA", 4, 0, "DANIEL REIS"},
+                 {"EDUCACAO FISICA", 4, 0, "EVA COSTA"}};
+    for (const auto& load : loads) {
+        const int subject = school.subject(load.subject);
+        school.load(series, subject, load.lessons, school.teacher(load.teacher));
+        school.get().series[0].disciplinas.back().aulasDuplas = load.doubles;
+    }
+    school.get().disciplinas[2].tipoSala = "LABORATORIO";
+    school.schoolClass("6º A", series);
+    school.schoolClass("6º B", series);
+    school.get().regras.rule(RuleKind::AulasPorDia) = {true, true, 5};
+    school.get().pesos.duplaAtravessaIntervalo = doubleAcrossBreak;
+    return school;
+}
+
 class LeastCostTest : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(LeastCostTest, reachesTheLeastByHand_andNoBoundAboveIt) {
@@ -203,7 +236,11 @@ INSTANTIATE_TEST_SUITE_P(Schools, LeastCostTest,
                                            CostCase{"daysOver_distribuida", Mode::Distribuida, daysOver, 54},
                                            CostCase{"forcedGap_geminada", Mode::Geminada, forcedGap, 3},
                                            CostCase{"forcedGap_distribuida", Mode::Distribuida, forcedGap, 3},
-                                           CostCase{"doubles_distribuida", Mode::Distribuida, doubles, 0}),
+                                           CostCase{"doubles_distribuida", Mode::Distribuida, doubles, 0},
+                                           CostCase{"twoClassesAndALab_distribuida", Mode::Distribuida,
+                                                    [] { return twoClassesAndALab(false); }, 0},
+                                           CostCase{"doubleAcrossBreak_distribuida", Mode::Distribuida,
+                                                    [] { return twoClassesAndALab(true); }, 0}),
                          [](const ::testing::TestParamInfo<CostCase>& info) { return std::string(info.param.name); });
 
 // A timetable given by hand: item k in blocks of equal length starting at at[k] (day, slot), one per block.
@@ -313,8 +350,90 @@ INSTANTIATE_TEST_SUITE_P(Criteria, FromGivenTest,
                                        },
                                        {{{Segunda, 0}, {Terca, 0}, {Quarta, 0}, {Quinta, 0}}},
                                        {0, 0, 2, 0, 0},
+                                       0},
+                             // One double wanted, two given.
+                             StartCase{"doublesBeyond_distribuida",
+                                       Mode::Distribuida,
+                                       [] {
+                                           SchoolBuilder school = oneClass({4});
+                                           school.get().series[0].disciplinas[0].aulasDuplas = 1;
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}, {Terca, 0}}},
+                                       {0, 0, 1, 0, 0},
+                                       0},
+                             // At most one lesson a day (a wish), two given on Monday.
+                             StartCase{"perDay_geminada",
+                                       Mode::Geminada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1, 1});
+                                           school.get().regras.rule(RuleKind::AulasPorDia) = {true, false, 1};
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}}, {{Segunda, 1}}},
+                                       {0, 0, 0, 0, 0, 1},
+                                       0},
+                             // The same as a requirement.
+                             StartCase{"perDayRequired_geminada",
+                                       Mode::Geminada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1, 1});
+                                           school.get().regras.rule(RuleKind::AulasPorDia) = {true, true, 1};
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}}, {{Segunda, 1}}},
+                                       {0, 0, 0, 0, 0, 1},
+                                       0},
+                             // At most two in a row, three given one after the other.
+                             StartCase{"inARow_geminada",
+                                       Mode::Geminada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1, 1, 1});
+                                           school.get().regras.rule(RuleKind::AulasSeguidas) = {true, false, 2};
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}}, {{Segunda, 1}}, {{Segunda, 2}}},
+                                       {0, 0, 0, 0, 0, 0, 1},
+                                       0},
+                             // At least two lessons on a day that has any, one given on Monday and one on Tuesday.
+                             StartCase{"shortDay_geminada",
+                                       Mode::Geminada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1, 1});
+                                           school.get().regras.rule(RuleKind::AulasMinimas) = {true, false, 2};
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}}, {{Terca, 0}}},
+                                       {0, 0, 0, 0, 0, 0, 0, 2},
+                                       0},
+                             // The subject kept off the first slot (a wish), a lesson given there.
+                             StartCase{"subjectSlot_geminada",
+                                       Mode::Geminada,
+                                       [] {
+                                           SchoolBuilder school = oneTeacher({1});
+                                           school.get().regras.rule(RuleKind::LugarDisciplina) = {true, false, 0};
+                                           school.get().regras.lugares.push_back({1, "MATUTINO", 1});
+                                           return school;
+                                       },
+                                       {{{Segunda, 0}}},
+                                       {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
                                        0}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// The rest between two days is not in the programme: from a timetable that pays for it (Monday's last slot ends at
+// 10:40, Tuesday's first starts at 07:00, 20 h 20 of the 21 h wished), the bound stays at the least (the lessons on
+// one day, or on days apart), not at the rest's cost kept as given.
+TEST(LeastCostTest, restBetweenDays_noBoundAboveTheLeast) {
+    SchoolBuilder school = oneTeacher({1, 1});
+    school.get().regras.rule(RuleKind::Descanso) = {true, false, 21};
+    const SchoolRun run(school.get(), Mode::Geminada);
+    const search::Assignment start = startingAt(run.problem(), {{{Segunda, 3}}, {{Terca, 0}}});
+    ASSERT_EQ(search::qualityCost(run.problem(), start).rest, 1);
+    EXPECT_EQ(exact::leastCost(run.problem(), start, exact::Limits{}).bound, 0);
+    std::vector<char> part(run.problem().items.size(), 0);
+    part.back() = 1;
+    EXPECT_EQ(exact::improvePart(run.problem(), start, part, exact::Limits{}).bound, 0);
+}
 
 // A part re-solved with the rest fixed: never costs more than given, keeps every other item as it was, and places
 // the same lessons.
