@@ -41,11 +41,7 @@ RegistryTabSetup meetingSetup() {
 
 MeetingTeachersPage::MeetingTeachersPage(PagedRegistryTab& tab, std::function<int()> meeting,
                                          std::function<QString()> header, QWidget* parent)
-    : QWidget(parent)
-    , m_tab(tab)
-    , m_meeting(std::move(meeting))
-    , m_header(std::move(header))
-    , m_headerLabel(DetailGrid::header(QStringLiteral("meetingTeachersHeader")))
+    : RecordPage(tab, std::move(meeting), std::move(header), QStringLiteral("meetingTeachersHeader"), parent)
     , m_list(new QListWidget) {
     m_list->setObjectName(QStringLiteral("meetingTeachersList"));
     QLabel* hint = RegistryForm::hint(
@@ -54,7 +50,7 @@ MeetingTeachersPage::MeetingTeachersPage(PagedRegistryTab& tab, std::function<in
     hint->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(m_headerLabel);
+    layout->addWidget(headerLabel());
     layout->addWidget(hint);
     layout->addWidget(m_list, 1);
     m_list->setEnabled(false);
@@ -62,8 +58,8 @@ MeetingTeachersPage::MeetingTeachersPage(PagedRegistryTab& tab, std::function<in
 
 bool MeetingTeachersPage::reread() {
     try {
-        db::MeetingStore store(m_tab.context().database.connection());
-        const QList<int> chosen = store.chosenTeachers(m_meeting());
+        db::MeetingStore store(tab().context().database.connection());
+        const QList<int> chosen = store.chosenTeachers(key());
         m_list->clear();
         for (const db::NamedKey& teacher : store.activeTeachers()) {
             auto* item = new QListWidgetItem(teacher.name, m_list);
@@ -73,60 +69,28 @@ bool MeetingTeachersPage::reread() {
         }
         return true;
     } catch (const db::DbError& error) {
-        m_tab.context().dialogs.warning(rules::Messages::readFailed(error.userText()));
+        tab().context().dialogs.warning(rules::Messages::readFailed(error.userText()));
         return false;
     }
 }
 
-bool MeetingTeachersPage::enter() {
-    m_headerLabel->setText(m_header());
-    if (!reread())
-        return false;
-    show(false);
-    return true;
+void MeetingTeachersPage::setFieldsEnabled(bool enabled) {
+    m_list->setEnabled(enabled);
 }
 
-void MeetingTeachersPage::show(bool editing) {
-    m_editing = editing;
-    m_list->setEnabled(editing);
-    m_tab.showAlterButtons(editing);
-}
-
-void MeetingTeachersPage::alterar() {
-    if (m_editing)
-        return;
-    m_tab.beginPageEditing();
-    show(true);
+void MeetingTeachersPage::focusFields() {
     m_list->setFocus();
 }
 
-void MeetingTeachersPage::gravar() {
-    if (!m_editing)
-        return;
+bool MeetingTeachersPage::save() {
     QList<int> chosen;
     for (int row = 0; row < m_list->count(); ++row)
         if (m_list->item(row)->checkState() == Qt::Checked)
             chosen.append(m_list->item(row)->data(Qt::UserRole).toInt());
-    const rules::Outcome saved = rules::MeetingRules::saveTeachers(m_tab.context().database, m_meeting(), chosen);
-    if (!saved) {
-        m_tab.context().dialogs.warning(saved.message);
-        return;
-    }
-    m_tab.endPageEditing();
-    show(false);
-    m_tab.context().dialogs.warning(rules::Messages::saved());
-}
-
-void MeetingTeachersPage::desfazer() {
-    if (!m_editing)
-        return;
-    m_tab.endPageEditing();
-    reread();
-    show(false);
-}
-
-void MeetingTeachersPage::voltar() {
-    desfazer();
+    const rules::Outcome saved = rules::MeetingRules::saveTeachers(tab().context().database, key(), chosen);
+    if (!saved)
+        tab().context().dialogs.warning(saved.message);
+    return static_cast<bool>(saved);
 }
 
 MeetingTab::MeetingTab(AppContext& context, QWidget* parent)

@@ -6,7 +6,7 @@
 
 #include "registries/AvailabilityPage.hpp"
 #include "registries/PagedRegistryTab.hpp"
-#include "registries/RegistrySubPage.hpp"
+#include "registries/RecordPage.hpp"
 
 class QLabel;
 class QListWidget;
@@ -18,7 +18,7 @@ class KeyComboBox;
 
 // A meeting's "Professores": the teachers chosen for a meeting of chosen teachers, one check box each. Alterar,
 // Gravar and Desfazer act on the list.
-class MeetingTeachersPage : public QWidget, public RegistrySubPage {
+class MeetingTeachersPage : public RecordPage {
     Q_OBJECT
 
 public:
@@ -27,22 +27,13 @@ public:
 
     QListWidget* list() const { return m_list; }
 
-    bool enter() override;
-    void alterar() override;
-    void gravar() override;
-    void desfazer() override;
-    void voltar() override;
-
 private:
-    void show(bool editing);
-    bool reread();
+    bool reread() override;
+    void setFieldsEnabled(bool enabled) override;
+    void focusFields() override;
+    bool save() override;
 
-    PagedRegistryTab& m_tab;
-    std::function<int()> m_meeting;
-    std::function<QString()> m_header;
-    QLabel* m_headerLabel;
     QListWidget* m_list;
-    bool m_editing = false;
 };
 
 // "(10) Reuniões": the planning meetings (REUNIAO) on "Dados" (name, who takes part, the course, how many of the

@@ -39,11 +39,7 @@ QString textOf(const std::optional<int>& days) {
 
 TeacherWeekPage::TeacherWeekPage(PagedRegistryTab& tab, std::function<int()> teacher, std::function<QString()> header,
                                  QWidget* parent)
-    : QWidget(parent)
-    , m_tab(tab)
-    , m_teacher(std::move(teacher))
-    , m_header(std::move(header))
-    , m_headerLabel(DetailGrid::header(QStringLiteral("teacherWeekHeader")))
+    : RecordPage(tab, std::move(teacher), std::move(header), QStringLiteral("teacherWeekHeader"), parent)
     , m_minimum(daysEdit(QStringLiteral("teacherMinDaysEdit")))
     , m_maximum(daysEdit(QStringLiteral("teacherMaxDaysEdit"))) {
     auto* fields = new QWidget;
@@ -58,7 +54,7 @@ TeacherWeekPage::TeacherWeekPage(PagedRegistryTab& tab, std::function<int()> tea
     form.finish();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(m_headerLabel);
+    layout->addWidget(headerLabel());
     layout->addWidget(fields, 1);
     m_minimum->setEnabled(false);
     m_maximum->setEnabled(false);
@@ -66,64 +62,33 @@ TeacherWeekPage::TeacherWeekPage(PagedRegistryTab& tab, std::function<int()> tea
 
 bool TeacherWeekPage::reread() {
     try {
-        const rules::TeacherWeek week = rules::TeacherWeekRules::read(m_tab.context().database, m_teacher());
+        const rules::TeacherWeek week = rules::TeacherWeekRules::read(tab().context().database, key());
         m_minimum->setText(textOf(week.minDays));
         m_maximum->setText(textOf(week.maxDays));
         return true;
     } catch (const db::DbError& error) {
-        m_tab.context().dialogs.warning(rules::Messages::readFailed(error.userText()));
+        tab().context().dialogs.warning(rules::Messages::readFailed(error.userText()));
         return false;
     }
 }
 
-bool TeacherWeekPage::enter() {
-    m_headerLabel->setText(m_header());
-    if (!reread())
-        return false;
-    show(false);
-    return true;
+void TeacherWeekPage::setFieldsEnabled(bool enabled) {
+    m_minimum->setEnabled(enabled);
+    m_maximum->setEnabled(enabled);
 }
 
-void TeacherWeekPage::show(bool editing) {
-    m_editing = editing;
-    m_minimum->setEnabled(editing);
-    m_maximum->setEnabled(editing);
-    m_tab.showAlterButtons(editing);
-}
-
-void TeacherWeekPage::alterar() {
-    if (m_editing)
-        return;
-    m_tab.beginPageEditing();
-    show(true);
+void TeacherWeekPage::focusFields() {
     m_minimum->setFocus();
 }
 
-void TeacherWeekPage::gravar() {
-    if (!m_editing)
-        return;
+bool TeacherWeekPage::save() {
     const rules::Outcome saved =
-        rules::TeacherWeekRules::save(m_tab.context().database, m_teacher(), {daysOf(m_minimum), daysOf(m_maximum)});
+        rules::TeacherWeekRules::save(tab().context().database, key(), {daysOf(m_minimum), daysOf(m_maximum)});
     if (!saved) {
-        m_tab.context().dialogs.warning(saved.message);
+        tab().context().dialogs.warning(saved.message);
         (saved.column == QLatin1String("DIAS_MAX") ? m_maximum : m_minimum)->setFocus();
-        return;
     }
-    m_tab.endPageEditing();
-    show(false);
-    m_tab.context().dialogs.warning(rules::Messages::saved());
-}
-
-void TeacherWeekPage::desfazer() {
-    if (!m_editing)
-        return;
-    m_tab.endPageEditing();
-    reread();
-    show(false);
-}
-
-void TeacherWeekPage::voltar() {
-    desfazer();
+    return static_cast<bool>(saved);
 }
 
 } // namespace registries

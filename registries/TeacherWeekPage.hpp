@@ -2,20 +2,15 @@
 
 #include <functional>
 
-#include <QWidget>
+#include "registries/RecordPage.hpp"
 
-#include "registries/RegistrySubPage.hpp"
-
-class QLabel;
 class QLineEdit;
 
 namespace registries {
 
-class PagedRegistryTab;
-
 // The teacher's "Semana": the fewest and the most days a week with lessons the teacher wishes for (empty: no
 // limit). Alterar, Gravar and Desfazer act on the two fields; the generator avoids going beyond them.
-class TeacherWeekPage : public QWidget, public RegistrySubPage {
+class TeacherWeekPage : public RecordPage {
     Q_OBJECT
 
 public:
@@ -26,23 +21,14 @@ public:
     QLineEdit* minimumEdit() const { return m_minimum; }
     QLineEdit* maximumEdit() const { return m_maximum; }
 
-    bool enter() override;
-    void alterar() override;
-    void gravar() override;
-    void desfazer() override;
-    void voltar() override;
-
 private:
-    void show(bool editing);
-    bool reread();
+    bool reread() override;
+    void setFieldsEnabled(bool enabled) override;
+    void focusFields() override;
+    bool save() override;
 
-    PagedRegistryTab& m_tab;
-    std::function<int()> m_teacher;
-    std::function<QString()> m_header;
-    QLabel* m_headerLabel;
     QLineEdit* m_minimum;
     QLineEdit* m_maximum;
-    bool m_editing = false;
 };
 
 } // namespace registries
