@@ -62,13 +62,11 @@ void TimetableViewMode::build(View view) {
     if (view == View::Rooms) {
         m_page.showBlocks(ViewBlockBuilder::ofReport(store.reportRows(db::ReportTable::Rooms, period, year)));
     } else if (view == View::Complete) {
-        m_page.showBlocks(ViewBlockBuilder::complete(store.classRows(period, year), store.roomsByCell(period, year)));
+        m_page.showBlocks(ViewBlockBuilder::complete(store.view(period, year)));
         if (m_editable)
             m_editing = TimetableEditController::open(m_context, m_page, period.toInt(), year.toInt());
     } else {
-        const QStringList teachers = store.teacherList();
-        m_page.showBlocks(
-            ViewBlockBuilder::individual(store.teacherRows(period, year), store.teacherHours(period, year), teachers));
+        m_page.showBlocks(ViewBlockBuilder::individual(store.view(period, year)));
     }
 }
 

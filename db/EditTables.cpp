@@ -19,4 +19,21 @@ void upgradeEditTables(Connection& connection) {
         connection.execute(QStringLiteral("ALTER TABLE GERACAO_GRADE ADD VERSAO INTEGER DEFAULT 0 NOT NULL"));
 }
 
+std::vector<generation::LockedLesson> storedLocks(QuerySource& reader, int period, int year) {
+    std::vector<generation::LockedLesson> locks;
+    const ResultSet rows = reader.query(
+        QStringLiteral("SELECT * FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ? ORDER BY COD_TURMA, COD_DISCIPLINA, "
+                       "DIA, HORARIO"),
+        {period, year});
+    for (int r = 0; r < rows.size(); ++r) {
+        const int turma = rows.integer(r, QStringLiteral("COD_TURMA"));
+        const int disciplina = rows.integer(r, QStringLiteral("COD_DISCIPLINA"));
+        if (locks.empty() || locks.back().codTurma != turma || locks.back().codDisciplina != disciplina)
+            locks.push_back({turma, disciplina, rows.integer(r, QStringLiteral("COD_PROF")), {}});
+        locks.back().cells.push_back(
+            {rows.integer(r, QStringLiteral("DIA")), rows.text(r, QStringLiteral("HORARIO")).toStdString()});
+    }
+    return locks;
+}
+
 } // namespace db

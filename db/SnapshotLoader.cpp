@@ -215,19 +215,7 @@ generation::Snapshot SnapshotLoader::load(int period, int year) {
         }
     }
 
-    const ResultSet locks = transaction->query(
-        QStringLiteral("SELECT * FROM AULA_FIXADA WHERE SEM_PER = ? AND ANO = ? ORDER BY COD_TURMA, COD_DISCIPLINA, "
-                       "DIA, HORARIO"),
-        {period, year});
-    for (int r = 0; r < locks.size(); ++r) {
-        const int turma = locks.integer(r, QStringLiteral("COD_TURMA"));
-        const int disciplina = locks.integer(r, QStringLiteral("COD_DISCIPLINA"));
-        if (snapshot.fixadas.empty() || snapshot.fixadas.back().codTurma != turma ||
-            snapshot.fixadas.back().codDisciplina != disciplina)
-            snapshot.fixadas.push_back({turma, disciplina, locks.integer(r, QStringLiteral("COD_PROF")), {}});
-        snapshot.fixadas.back().cells.push_back(
-            {locks.integer(r, QStringLiteral("DIA")), str(locks.value(r, QStringLiteral("HORARIO")))});
-    }
+    snapshot.fixadas = storedLocks(*transaction, period, year);
     if (!transaction->query(QStringLiteral("SELECT 1 AS FOUND FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'REUNIAO'"))
              .isEmpty()) {
         auto meetingSlots = availability(*transaction, QStringLiteral("REUNIAO_HORARIO"));

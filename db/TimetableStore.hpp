@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "db/Database.hpp"
+#include "db/TimetableView.hpp"
 
 namespace db {
 
@@ -30,24 +31,15 @@ public:
     static const std::array<QString, 7>& dayColumns();
     static const std::array<QString, 7>& daySuffixes();
 
-    // CABECALHO rows in layout order.
-    ResultSet classRows(const QString& period, const QString& year);
-    // CABECALHO_INDIV rows in layout order.
-    ResultSet teacherRows(const QString& period, const QString& year);
-    // CONTAB_HORAS_PROF rows by teacher.
-    ResultSet teacherHours(const QString& period, const QString& year);
-    // Distinct names over the seven teacher columns of every CABECALHO row, in name order.
-    QStringList teacherList();
+    // The timetable stored for the period and year, read in one go: empty when none is. The teachers it lays out
+    // are every teacher named in a class timetable of any period, in name order.
+    TimetableView view(const QString& period, const QString& year);
     // Whether a timetable of the period and year has been generated into the table a view reads.
     bool hasClassRows(const QString& period, const QString& year);
     bool hasTeacherRows(const QString& period, const QString& year);
 
     // Rooms: one timetable per room and shift, each cell "SUBJECT - CLASS", made from AULA_SALA.
     QList<ReportRow> reportRows(ReportTable table, const QString& period, const QString& year);
-    // The room of each lesson that has one, by cellKey().
-    QHash<QString, QString> roomsByCell(const QString& period, const QString& year);
-    static QString cellKey(const QString& series, const QString& className, const QString& shift, int day,
-                           const QString& time);
     bool hasRoomRows(const QString& period, const QString& year);
     // The name of the institution registered first; empty when none is.
     QString schoolName();
@@ -57,6 +49,7 @@ public:
 
 private:
     bool hasRows(const QString& table, const QString& period, const QString& year);
+    std::vector<std::string> teacherList();
 
     Connection& m_connection;
 };

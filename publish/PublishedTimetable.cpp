@@ -4,8 +4,6 @@
 
 #include <QRegularExpression>
 
-#include "db/TimetableStore.hpp"
-
 namespace publish {
 
 namespace {
@@ -91,14 +89,6 @@ std::optional<std::pair<QTime, QTime>> slotTimes(const QString& text) {
     return std::make_pair(start, end);
 }
 
-void PublishedTimetable::setRooms(const QHash<QString, QString>& rooms) {
-    for (Lesson& lesson : lessons) {
-        const ClassTimetable& timetable = classes[lesson.classIndex];
-        lesson.room = rooms.value(
-            db::TimetableStore::cellKey(timetable.series, timetable.name, timetable.shift, lesson.day, lesson.time));
-    }
-}
-
 void PublishedTimetable::setMeetings(const QList<std::pair<QString, TeacherMeeting>>& meetings) {
     for (const auto& [teacherName, meeting] : meetings)
         for (TeacherTimetable& teacher : teachers)
@@ -106,41 +96,36 @@ void PublishedTimetable::setMeetings(const QList<std::pair<QString, TeacherMeeti
                 teacher.meetings.append(meeting);
 }
 
-PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, const db::ResultSet& hours) {
+PublishedTimetable PublishedTimetable::fromView(const db::TimetableView& stored) {
+    const auto qs = [](const std::string& text) { return QString::fromStdString(text).trimmed(); };
     PublishedTimetable published;
     QMap<QString, int> teacherIndex;
     QStringList teacherNames;
-    for (int row = 0; row < classRows.size(); ++row) {
-        const QString time = classRows.text(row, QStringLiteral("HORARIO")).trimmed();
-        if (time == QLatin1String("Horario") || published.classes.isEmpty()) {
-            ClassTimetable timetable;
-            timetable.course = classRows.text(row, QStringLiteral("CURSO")).trimmed();
-            timetable.series = classRows.text(row, QStringLiteral("SERIE_PERIODO")).trimmed();
-            timetable.name = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
-            timetable.shift = classRows.text(row, QStringLiteral("TURNO")).trimmed();
-            published.classes.append(timetable);
-            if (time == QLatin1String("Horario"))
-                continue;
+    for (const generation::StoredClass& turma : stored.classes) {
+        ClassTimetable shown;
+        shown.course = qs(turma.curso);
+        shown.series = qs(turma.serie);
+        shown.name = qs(turma.nome);
+        shown.shift = qs(turma.turno);
+        for (std::size_t row = 0; row < turma.horarios.size(); ++row) {
+            shown.times << qs(turma.horarios[row]);
+            for (int day = 0; day < kDays; ++day)
+                if (turma.naoLetivo[row][std::size_t(day)])
+                    shown.nonSchoolDays.insert({int(row), day});
         }
-        const int classIndex = int(published.classes.size()) - 1;
-        ClassTimetable& timetable = published.classes.last();
-        const int slot = int(timetable.times.size());
-        timetable.times << time;
-        for (int day = 0; day < kDays; ++day) {
-            const QString subject = classRows.text(row, db::TimetableStore::dayColumns()[day]).trimmed();
-            if (subject.isEmpty())
-                continue;
-            if (subject == QStringLiteral("Não Letivo")) {
-                timetable.nonSchoolDays.insert({slot, day});
-                continue;
-            }
-            const QString teacher =
-                classRows.text(row, QStringLiteral("PROF_") + db::TimetableStore::daySuffixes()[day]).trimmed();
-            published.lessons.append({classIndex, slot, day, time, subject, teacher});
-            if (!teacher.isEmpty() && !teacherIndex.contains(teacher)) {
-                teacherIndex.insert(teacher, 0);
-                teacherNames << teacher;
-            }
+        published.classes.append(shown);
+    }
+    for (const generation::StoredLesson& lesson : stored.lessons) {
+        const QString subject = qs(lesson.disciplina);
+        if (subject.isEmpty())
+            continue;
+        const QString teacher = qs(lesson.professor);
+        published.lessons.append({lesson.turma, lesson.row, lesson.day,
+                                  published.classes[lesson.turma].times[lesson.row], subject, teacher,
+                                  QString::fromStdString(lesson.sala)});
+        if (!teacher.isEmpty() && !teacherIndex.contains(teacher)) {
+            teacherIndex.insert(teacher, 0);
+            teacherNames << teacher;
         }
     }
 
@@ -158,18 +143,22 @@ PublishedTimetable PublishedTimetable::fromRows(const db::ResultSet& classRows, 
         if (!lesson.teacher.isEmpty())
             published.teachers[teacherIndex.value(lesson.teacher)].lessons << i;
     }
-    for (int row = 0; row < hours.size(); ++row) {
-        const QString name = hours.text(row, QStringLiteral("PROFESSOR")).trimmed();
-        const auto found = teacherIndex.constFind(name);
+    for (const db::TeacherHoursRow& hours : stored.teacherHours) {
+        const auto found = teacherIndex.constFind(qs(hours.professor));
         if (found == teacherIndex.constEnd())
             continue;
-        published.teachers[*found].hoursByShift[hours.text(row, QStringLiteral("TURNO")).trimmed()] +=
-            hours.integer(row, QStringLiteral("TOTAL_HORAS"));
+        published.teachers[*found].hoursByShift[qs(hours.turno)] += hours.totalHoras;
     }
     for (int i = 0; i < published.classes.size(); ++i) {
         ClassTimetable& timetable = published.classes[i];
         timetable.fileStem = numbered(QStringLiteral("turma"), i, timetable.label() + u' ' + timetable.shift);
     }
+    QList<std::pair<QString, TeacherMeeting>> meetings;
+    for (const generation::MeetingRow& row : stored.meetings)
+        meetings.append({QString::fromStdString(row.professor),
+                         {QString::fromStdString(row.reuniao), row.day, QString::fromStdString(row.turno),
+                          QString::fromStdString(row.horario)}});
+    published.setMeetings(meetings);
     return published;
 }
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTime>
 
-#include "db/ResultSet.hpp"
+#include "db/TimetableView.hpp"
 
 namespace publish {
 
@@ -75,10 +75,8 @@ struct PublishedTimetable {
     QList<TeacherTimetable> teachers; // by name
     QList<Lesson> lessons;            // class by class, row by row, day by day
 
-    // From the CABECALHO rows of one period and year in layout order and their CONTAB_HORAS_PROF rows.
-    static PublishedTimetable fromRows(const db::ResultSet& classRows, const db::ResultSet& hours);
-    // Gives each lesson its room (by TimetableStore::cellKey).
-    void setRooms(const QHash<QString, QString>& rooms);
+    // The classes, lessons (with their rooms), teachers (with their hours and meetings) of a stored timetable.
+    static PublishedTimetable fromView(const db::TimetableView& timetable);
     // Gives each teacher with a page the meetings the stored timetable gives it (by the teacher's name).
     void setMeetings(const QList<std::pair<QString, TeacherMeeting>>& meetings);
     // The shifts in timetable order (MATUTINO, VESPERTINO, NOTURNO, then any other by name) a teacher teaches or

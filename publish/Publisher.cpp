@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "db/MeetingStore.hpp"
 #include "db/TimetableStore.hpp"
 #include "publish/PublishedTimetable.hpp"
 #include "publish/SiteWriter.hpp"
@@ -47,17 +46,8 @@ PublishOutcome publishTimetable(db::Connection& connection, const PublishRequest
             outcome.message = db::TimetableStore::noReportMessage(request.period, request.year);
             return outcome;
         }
-        published = PublishedTimetable::fromRows(store.classRows(request.period, request.year),
-                                                 store.teacherHours(request.period, request.year));
+        published = PublishedTimetable::fromView(store.view(request.period, request.year));
         published.school = store.schoolName();
-        published.setRooms(store.roomsByCell(request.period, request.year));
-        QList<std::pair<QString, TeacherMeeting>> meetings;
-        for (const generation::MeetingRow& row :
-             db::MeetingStore(connection).stored(request.period.toInt(), request.year.toInt()))
-            meetings.append({QString::fromStdString(row.professor),
-                             {QString::fromStdString(row.reuniao), row.day, QString::fromStdString(row.turno),
-                              QString::fromStdString(row.horario)}});
-        published.setMeetings(meetings);
     } catch (const db::DbError& error) {
         outcome.message = QStringLiteral("Não foi possível ler a grade do banco de dados: ") + error.message();
         return outcome;

@@ -4,33 +4,21 @@
 
 #include <QHash>
 
-#include "db/TimetableStore.hpp"
+#include "generation/Text.hpp"
 #include "reports/ShortTeacherName.hpp"
 
 namespace reports {
 
 namespace {
 
-const QString horario = QStringLiteral("HORARIO");
 const QString notSchoolDay = QStringLiteral("Não Letivo");
 
-// Appends a grid row per slot row: the time, then the worded day cells.
-template <typename CellText>
-void appendSlots(ViewBlock& block, const db::ResultSet& rows, const QList<int>& slotRows, CellText cellText) {
-    const auto& days = db::TimetableStore::dayColumns();
-    for (int row : slotRows) {
-        ViewBlock::GridRow cells;
-        cells[0] = rows.text(row, horario);
-        for (int day = 0; day < 7; ++day) {
-            const QString text = rows.text(row, days[day]);
-            if (!text.isEmpty())
-                cells[day + 1] = cellText(row, day, text);
-        }
-        block.rows.append(cells);
-    }
-    // The grid starts with one row even when the block has no slot.
-    if (block.rows.isEmpty())
-        block.rows.append(ViewBlock::GridRow{});
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool isTitleRow(const db::TeacherGridRow& row) {
+    return row.horario == generation::kHeaderHorario;
 }
 
 } // namespace
@@ -41,46 +29,44 @@ const QStringList& ViewBlockBuilder::shifts() {
     return all;
 }
 
-bool ViewBlockBuilder::isTitleRow(const db::ResultSet& rows, int row) {
-    return rows.text(row, horario) == QLatin1String("Horario");
-}
-
-QList<ViewBlock> ViewBlockBuilder::complete(const db::ResultSet& classRows, const QHash<QString, QString>& rooms) {
-    const auto& suffixes = db::TimetableStore::daySuffixes();
-    auto cellText = [&](int row, int day, const QString& text) {
-        if (text == notSchoolDay)
-            return text;
-        QString cell = text + QStringLiteral(" (") +
-                       shortTeacherName(classRows.text(row, QStringLiteral("PROF_") + suffixes[day])) + u')';
-        if (!rooms.isEmpty()) {
-            const QString room = rooms.value(db::TimetableStore::cellKey(
-                classRows.text(row, QStringLiteral("SERIE_PERIODO")),
-                classRows.text(row, QStringLiteral("NIVEL_CURSO")), classRows.text(row, QStringLiteral("TURNO")), day,
-                classRows.text(row, horario)));
-            if (!room.isEmpty())
-                cell += QStringLiteral(" - ") + room;
-        }
-        return cell;
-    };
+QList<ViewBlock> ViewBlockBuilder::complete(const db::TimetableView& timetable) {
     QList<ViewBlock> blocks;
-    int row = 0;
-    while (row < classRows.size()) {
+    std::size_t next = 0; // the lessons come class by class, row by row
+    for (std::size_t c = 0; c < timetable.classes.size(); ++c) {
+        const generation::StoredClass& turma = timetable.classes[c];
         ViewBlock block;
         block.height = classBlockHeight;
-        // The series, then the class's own name (kept in NIVEL_CURSO) and its shift: "6º ANO - TURMA 6º A (MATUTINO)".
-        block.title = classRows.text(row, QStringLiteral("SERIE_PERIODO"));
-        const QString className = classRows.text(row, QStringLiteral("NIVEL_CURSO")).trimmed();
-        const QString shift = classRows.text(row, QStringLiteral("TURNO")).trimmed();
+        // The series, then the class's own name and its shift: "6º ANO - TURMA 6º A (MATUTINO)".
+        block.title = qs(turma.serie);
+        const QString className = qs(turma.nome).trimmed();
+        const QString shift = qs(turma.turno).trimmed();
         if (!className.isEmpty())
             block.title += QStringLiteral(" - TURMA ") + className;
         if (!shift.isEmpty())
             block.title += QStringLiteral(" (") + shift + u')';
-        if (isTitleRow(classRows, row))
-            ++row;
-        QList<int> slotRows;
-        for (; row < classRows.size() && !isTitleRow(classRows, row); ++row)
-            slotRows.append(row);
-        appendSlots(block, classRows, slotRows, cellText);
+        for (std::size_t r = 0; r < turma.horarios.size(); ++r) {
+            ViewBlock::GridRow cells;
+            cells[0] = qs(turma.horarios[r]);
+            for (int day = 0; day < 7; ++day)
+                if (turma.naoLetivo[r][std::size_t(day)])
+                    cells[size_t(day) + 1] = notSchoolDay;
+            for (; next < timetable.lessons.size() && timetable.lessons[next].turma == int(c) &&
+                   timetable.lessons[next].row == int(r);
+                 ++next) {
+                const generation::StoredLesson& lesson = timetable.lessons[next];
+                if (lesson.disciplina.empty())
+                    continue;
+                QString cell =
+                    qs(lesson.disciplina) + QStringLiteral(" (") + shortTeacherName(qs(lesson.professor)) + u')';
+                if (!lesson.sala.empty())
+                    cell += QStringLiteral(" - ") + qs(lesson.sala);
+                cells[size_t(lesson.day) + 1] = cell;
+            }
+            block.rows.append(cells);
+        }
+        // The grid starts with one row even when the block has no slot.
+        if (block.rows.isEmpty())
+            block.rows.append(ViewBlock::GridRow{});
         blocks.append(block);
     }
     return blocks;
@@ -107,52 +93,53 @@ QList<ViewBlock> ViewBlockBuilder::ofReport(const QList<db::ReportRow>& rows) {
     return blocks;
 }
 
-QList<ViewBlock> ViewBlockBuilder::individual(const db::ResultSet& teacherRows, const db::ResultSet& hours,
-                                              const QStringList& teachers) {
-    const auto& suffixes = db::TimetableStore::daySuffixes();
-    auto cellText = [&](int row, int day, const QString& text) {
-        QString cell =
-            text + QStringLiteral(" (") + teacherRows.text(row, QStringLiteral("PERIODO_") + suffixes[day]) + u')';
-        // A meeting's cell has no course.
-        if (const QString course = teacherRows.text(row, QStringLiteral("SIGLA_CUR_") + suffixes[day]);
-            !course.trimmed().isEmpty())
-            cell += QStringLiteral(" - ") + course;
-        return cell;
-    };
-
+QList<ViewBlock> ViewBlockBuilder::individual(const db::TimetableView& timetable) {
     // Rows of each teacher and shift, in layout order.
-    QHash<QString, QHash<QString, QList<int>>> byTeacher;
-    for (int row = 0; row < teacherRows.size(); ++row)
-        byTeacher[teacherRows.text(row, QStringLiteral("PROFESSOR"))][teacherRows.text(row, QStringLiteral("TURNO"))]
-            .append(row);
+    QHash<QString, QHash<QString, QList<const db::TeacherGridRow*>>> byTeacher;
+    for (const db::TeacherGridRow& row : timetable.teacherRows)
+        byTeacher[qs(row.professor)][qs(row.turno)].append(&row);
 
     auto hoursOf = [&](const QString& teacher, const QString& shift) {
-        for (int row = 0; row < hours.size(); ++row) {
-            if (hours.text(row, QStringLiteral("PROFESSOR")) == teacher &&
-                hours.text(row, QStringLiteral("TURNO")) == shift)
-                return hours.integer(row, QStringLiteral("TOTAL_HORAS"));
+        for (const db::TeacherHoursRow& row : timetable.teacherHours) {
+            if (qs(row.professor) == teacher && qs(row.turno) == shift)
+                return row.totalHoras;
         }
         return 0;
     };
 
     QList<ViewBlock> blocks;
     for (const QString& shift : shifts()) {
-        for (const QString& teacher : teachers) {
-            const QList<int> rows = byTeacher.value(teacher).value(shift);
+        for (const std::string& name : timetable.teachers) {
+            const QString teacher = qs(name);
+            const QList<const db::TeacherGridRow*> rows = byTeacher.value(teacher).value(shift);
             if (rows.isEmpty())
                 continue;
             ViewBlock block;
             block.height = rowHeight * int(rows.size());
-            const QString blockShift = teacherRows.text(rows.first(), QStringLiteral("TURNO"));
+            const QString blockShift = qs(rows.first()->turno);
             block.title = QStringLiteral("PROF.: ") + teacher + QStringLiteral(" - TURNO (") + blockShift +
                           QStringLiteral(") - CARGA HORÁRIA: ") + QString::number(hoursOf(teacher, blockShift)) +
                           QStringLiteral(" Horas");
-            QList<int> slotRows;
-            for (int row : rows) {
-                if (!isTitleRow(teacherRows, row))
-                    slotRows.append(row);
+            for (const db::TeacherGridRow* row : rows) {
+                if (isTitleRow(*row))
+                    continue;
+                ViewBlock::GridRow cells;
+                cells[0] = qs(row->horario);
+                for (std::size_t day = 0; day < 7; ++day) {
+                    const QString text = qs(row->dias[day]);
+                    if (text.isEmpty())
+                        continue;
+                    QString cell = text + QStringLiteral(" (") + qs(row->periodo[day]) + u')';
+                    // A meeting's cell has no course.
+                    if (const QString course = qs(row->siglaCur[day]); !course.trimmed().isEmpty())
+                        cell += QStringLiteral(" - ") + course;
+                    cells[day + 1] = cell;
+                }
+                block.rows.append(cells);
             }
-            appendSlots(block, teacherRows, slotRows, cellText);
+            // The grid starts with one row even when the block has no slot.
+            if (block.rows.isEmpty())
+                block.rows.append(ViewBlock::GridRow{});
             blocks.append(block);
         }
     }

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "db/ResultSet.hpp"
 #include "db/TimetableStore.hpp"
+#include "db/TimetableView.hpp"
 
 namespace reports {
 
@@ -29,19 +29,18 @@ public:
     static constexpr int classBlockHeight = 400;
     static constexpr int rowHeight = 80;
 
-    // One block per class from the CABECALHO rows in layout order; a lesson with a room (rooms, by
-    // TimetableStore::cellKey) shows it after the teacher.
-    static QList<ViewBlock> complete(const db::ResultSet& classRows, const QHash<QString, QString>& rooms = {});
+    // One block per class of the stored timetable, in layout order; a lesson with a room shows it after the
+    // teacher.
+    static QList<ViewBlock> complete(const db::TimetableView& timetable);
     // One block per timetable of printed rows (each title row starts one): "Grade das Salas".
     static QList<ViewBlock> ofReport(const QList<db::ReportRow>& rows);
-    // One block per shift and teacher (shifts outermost) from the CABECALHO_INDIV rows in layout order; teachers
-    // without rows in a shift get no block. Every block shows the days on which some teacher has a lesson (a
-    // Monday-to-Friday school shows no Sunday and no Saturday), as the printed sheets do.
-    static QList<ViewBlock> individual(const db::ResultSet& teacherRows, const db::ResultSet& hours,
-                                       const QStringList& teachers);
+    // One block per shift and teacher (shifts outermost, the timetable's teachers in its order) from the
+    // teachers' rows in layout order; teachers without rows in a shift get no block. Every block shows the days on
+    // which some teacher has a lesson (a Monday-to-Friday school shows no Sunday and no Saturday), as the printed
+    // sheets do.
+    static QList<ViewBlock> individual(const db::TimetableView& timetable);
 
     static const QStringList& shifts();
-    static bool isTitleRow(const db::ResultSet& rows, int row);
 };
 
 } // namespace reports

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "db/TimetableRows.hpp"
-#include "db/TimetableStore.hpp"
+#include "db/TimetableView.hpp"
 #include "reports/ViewBlockBuilder.hpp"
 #include "views/TimetableViewPage.hpp"
 #include "views/ViewBlockWidget.hpp"
@@ -39,26 +39,6 @@ const QColor kRefusedColour(245, 190, 190);
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
-}
-
-// The class grid rows as the table the class view reads, so that both show the same words.
-db::ResultSet classRows(const std::vector<generation::ClassGridRow>& rows) {
-    QStringList columns = {QStringLiteral("HORARIO"), QStringLiteral("SERIE_PERIODO"), QStringLiteral("NIVEL_CURSO"),
-                           QStringLiteral("TURNO")};
-    for (const QString& day : db::TimetableStore::dayColumns())
-        columns << day;
-    for (const QString& suffix : db::TimetableStore::daySuffixes())
-        columns << QStringLiteral("PROF_") + suffix;
-    db::ResultSet set(columns);
-    for (const generation::ClassGridRow& row : rows) {
-        QVariantList values = {text(row.horario), text(row.seriePeriodo), text(row.nivelCurso), text(row.turno)};
-        for (int day = 0; day < kDayCount; ++day)
-            values << text(row.dias[day]);
-        for (int day = 0; day < kDayCount; ++day)
-            values << text(row.prof[day]);
-        set.append(values);
-    }
-    return set;
 }
 
 } // namespace
@@ -201,13 +181,8 @@ QTableWidget* TimetableEditController::gridWidget(int grid) const {
 // The blocks are made once; later edits only rewrite their cells, so that no widget goes away under the mouse or
 // the keyboard that made the edit.
 void TimetableEditController::render() {
-    const db::TimetableRows result = db::timetableRows(m_editor->buildResult());
-    QHash<QString, QString> rooms;
-    for (const db::LessonRoomRow& lesson : result.salas)
-        rooms.insert(db::TimetableStore::cellKey(text(lesson.serie), text(lesson.turma), text(lesson.turno), lesson.day,
-                                                 text(lesson.horario)),
-                     text(lesson.sala));
-    const QList<ViewBlock> blocks = ViewBlockBuilder::complete(classRows(result.cabecalho), rooms);
+    const QList<ViewBlock> blocks =
+        ViewBlockBuilder::complete(db::timetableView(db::timetableRows(m_editor->buildResult())));
     QList<ViewBlockWidget*> shown = m_page.blocks();
     bool same = shown.size() == blocks.size();
     for (int b = 0; same && b < blocks.size(); ++b)

@@ -114,15 +114,15 @@ private slots:
 
         db::TimetableStore store(fixture.database().connection());
         // ANA has no lesson on Friday's first slot.
-        const db::ResultSet classRows = store.classRows("1", "2026");
+        const db::ResultSet classRows = fixture.database().connection().query(
+            "SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = 2026 ORDER BY COD_AUTO");
         for (int row = 0; row < classRows.size(); ++row)
             if (classRows.text(row, "HORARIO") == "07:00 - 07:50")
                 QVERIFY(classRows.text(row, "PROF_SEX").trimmed() != "ANA");
         // The teachers' view and printed sheets show the meetings: ANA's afternoon too, where she has no lesson.
         QStringList cells;
         QStringList titles;
-        for (const reports::ViewBlock& block : reports::ViewBlockBuilder::individual(
-                 store.teacherRows("1", "2026"), store.teacherHours("1", "2026"), {"ANA", "BETO"})) {
+        for (const reports::ViewBlock& block : reports::ViewBlockBuilder::individual(store.view("1", "2026"))) {
             titles << block.title;
             for (const auto& row : block.rows)
                 for (int day = 1; day < 8; ++day)

@@ -116,8 +116,7 @@ private slots:
         db::Connection& connection = fixture.database().connection();
         db::TimetableStore store(connection);
         // The class view's cells name the room after the teacher.
-        const QList<reports::ViewBlock> blocks =
-            reports::ViewBlockBuilder::complete(store.classRows("1", "2026"), store.roomsByCell("1", "2026"));
+        const QList<reports::ViewBlock> blocks = reports::ViewBlockBuilder::complete(store.view("1", "2026"));
         QStringList cells;
         for (const reports::ViewBlock& block : blocks) {
             for (const auto& row : block.rows) {

@@ -7,6 +7,7 @@
 #include "cli/SyntheticSchool.hpp"
 #include "db/GenerationService.hpp"
 #include "db/SnapshotLoader.hpp"
+#include "db/TimetableStore.hpp"
 #include "db/TimetableWriter.hpp"
 #include "generation/Generator.hpp"
 #include "newschool/DemoSchool.hpp"
@@ -125,6 +126,26 @@ generation::Result generateRepeatably(db::Connection& connection, int period, in
     return generation::Generator(snapshot, options).run();
 }
 
+// The timetable as read back from the tables is the one the rows were made from: weeks, lessons with their rooms,
+// pending items.
+void compareView(db::Connection& connection, const generation::Result& result, int period, int year) {
+    db::ClassCodes codes;
+    for (const generation::ClassInfo& turma : db::SnapshotLoader(connection).load(period, year).turmas)
+        codes.emplace(std::make_tuple(turma.curso, turma.nome, turma.serie, turma.turno), turma.cod);
+    const db::TimetableView made = db::timetableView(db::timetableRows(result), codes);
+    const db::TimetableView read = db::TimetableStore(connection).view(QString::number(period), QString::number(year));
+    QCOMPARE(read.classes.size(), made.classes.size());
+    for (std::size_t c = 0; c < made.classes.size(); ++c)
+        QVERIFY2(read.classes[c] == made.classes[c], made.classes[c].nome.c_str());
+    QCOMPARE(read.lessons.size(), made.lessons.size());
+    for (std::size_t l = 0; l < made.lessons.size(); ++l)
+        QVERIFY2(read.lessons[l] == made.lessons[l], made.classOf(made.lessons[l]).nome.c_str());
+    QVERIFY(std::any_of(read.lessons.begin(), read.lessons.end(),
+                        [](const generation::StoredLesson& lesson) { return lesson.span && lesson.codProf; }));
+    QCOMPARE(read.pending.size(), made.pending.size());
+    QVERIFY(read.teacherRows == made.teacherRows);
+}
+
 } // namespace
 
 // The rows a timetable is stored as, for the sample school, a school with rooms and a Brazilian school, are those the
@@ -156,6 +177,9 @@ private slots:
             QVERIFY2(sameAsFixture(database.connection(), period, year,
                                    school + QLatin1Char('-') + db::GenerationService::modeName(mode), why),
                      qPrintable(why));
+            compareView(database.connection(), result, period, year);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

@@ -216,7 +216,8 @@ private slots:
             QStringLiteral("UPDATE CONTAB_HORAS_PROF SET PROFESSOR = ? WHERE PROFESSOR = 'BEATRIZ MONTEIRO'"),
             {kTeacher});
 
-        const db::ResultSet rows = db::TimetableStore(*connection).classRows(QStringLiteral("1"), sampleYear());
+        const db::ResultSet rows = connection->query(
+            QStringLiteral("SELECT * FROM CABECALHO WHERE SEM_PER = 1 AND ANO = ? ORDER BY COD_AUTO"), {sampleYear()});
         QString heading;
         for (int row = 0; row < rows.size(); ++row) {
             // The sample school's class names never hold their series': "1ª SÉRIE A - 1º A".

@@ -73,8 +73,7 @@ private slots:
         auto connection = fixture.connect();
         TimetableSample(*connection).classTimetables();
         connection->execute("UPDATE CABECALHO SET NIVEL_CURSO = '6º A' WHERE SERIE_PERIODO = '1º ANO'");
-        const QList<ViewBlock> blocks =
-            ViewBlockBuilder::complete(db::TimetableStore(*connection).classRows(period, year));
+        const QList<ViewBlock> blocks = ViewBlockBuilder::complete(db::TimetableStore(*connection).view(period, year));
         QCOMPARE(blocks[0].title, QStringLiteral("1º ANO - TURMA 6º A (MATUTINO)"));
         QCOMPARE(blocks[1].title, QStringLiteral("2º ANO (MATUTINO)"));
     }
@@ -84,7 +83,7 @@ private slots:
         auto connection = fixture.connect();
         TimetableSample(*connection).classTimetables();
         db::TimetableStore store(*connection);
-        const QList<ViewBlock> blocks = ViewBlockBuilder::complete(store.classRows(period, year));
+        const QList<ViewBlock> blocks = ViewBlockBuilder::complete(store.view(period, year));
         QCOMPARE(blocks.size(), 2);
         QCOMPARE(blocks[0].title, QStringLiteral("1º ANO (MATUTINO)"));
         QCOMPARE(blocks[0].height, 400);
@@ -103,9 +102,10 @@ private slots:
         sample.classTimetables();
         sample.teacherTimetables();
         db::TimetableStore store(*connection);
-        QCOMPARE(store.teacherList(), (QStringList{"  MARIA  ", "ANA PAULA SOUZA", "JOÃO CARLOS DA SILVA"}));
-        const QList<ViewBlock> blocks = ViewBlockBuilder::individual(
-            store.teacherRows(period, year), store.teacherHours(period, year), store.teacherList());
+        const db::TimetableView timetable = store.view(period, year);
+        QVERIFY(timetable.teachers ==
+                (std::vector<std::string>{"  MARIA  ", "ANA PAULA SOUZA", "JOÃO CARLOS DA SILVA"}));
+        const QList<ViewBlock> blocks = ViewBlockBuilder::individual(timetable);
         QStringList titles;
         for (const ViewBlock& block : blocks)
             titles << block.title;
