@@ -1,6 +1,7 @@
 #include "exact/Models.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -15,6 +16,8 @@ using namespace generation::search;
 namespace {
 
 constexpr double kInfinity = 1e30;
+// The most slots of a teacher's day in a track that are modelled as patterns (2 to the power of it columns).
+constexpr int kPatternSlots = 8;
 
 // A locked item placed in the given timetable stays as it is; every other item is the programme's.
 std::vector<ItemRule> placementRules(const Problem& problem, const Assignment& given) {
@@ -81,9 +84,12 @@ public:
         }
         if (w.gaps > 0)
             addGaps(w.gaps);
-        if (w.days > 0)
+        if (w.days > 0) {
+            collectItemDays(blocks);
             for (int t : m_teachers)
                 addDays(t, w.days);
+        }
+        addBlockCounts(blocks);
         if (w.doubles > 0)
             addDoubles(blocks, w.doubles);
         if (problem.hasDayRules() && (w.overDay > 0 || w.overRow > 0 || w.shortDay > 0))
@@ -113,6 +119,8 @@ private:
             const int last = *std::max_element(taken.begin(), taken.end());
             if (last - first < 2)
                 continue;
+            if (addDayPatterns(key, taken, weight))
+                continue;
             std::vector<int> before(last - first + 1), after(last - first + 1);
             for (int s = first; s <= last; ++s) {
                 before[s - first] = m_mip.addColumn(0.0, 1.0, 0.0, false);
@@ -140,6 +148,54 @@ private:
                 m_mip.addRow(row, -1.0 - constant, kInfinity);
             }
         }
+    }
+
+    // The teacher's day in the track as one of its patterns, the slots it may be busy in, each with its idle slots:
+    // a column per pattern, the patterns adding up to one and, at each slot, those that hold it to the busy there.
+    // Tighter than f and l (the linear relaxation mixes whole days of the teacher, not slot by slot), for a day of
+    // a few slots; false (nothing added) when the teacher may be busy in too many, or twice at once.
+    bool addDayPatterns(const std::tuple<int, int, int>& key, std::vector<int> slots, int weight) {
+        const auto [teacher, day, track] = key;
+        std::sort(slots.begin(), slots.end());
+        const int count = static_cast<int>(slots.size());
+        if (count > kPatternSlots)
+            return false;
+        unsigned required = 0; // the slots of the lessons left out
+        for (int k = 0; k < count; ++k) {
+            const Busy* busy = busyAt({teacher, day, track, slots[k]});
+            if (busy->constant > 1.0 || (busy->constant > 0.0 && !busy->terms.empty()))
+                return false;
+            if (busy->constant > 0.0)
+                required |= 1u << k;
+        }
+        Mip::Terms all;
+        std::vector<Mip::Terms> holding(count);
+        for (unsigned mask = 0; mask < (1u << count); ++mask) {
+            if ((mask & required) != required)
+                continue;
+            int gaps = 0;
+            if (mask != 0) {
+                const int low = std::countr_zero(mask);
+                const int high = 31 - std::countl_zero(mask);
+                gaps = generation::cost::gapsOfSpan(slots[low], slots[high], std::popcount(mask));
+            }
+            const int column = m_mip.addColumn(0.0, 1.0, weight * gaps, false);
+            all.emplace_back(column, 1.0);
+            for (int k = 0; k < count; ++k)
+                if ((mask & (1u << k)) != 0)
+                    holding[k].emplace_back(column, 1.0);
+            if (mask == 0)
+                m_idleDay[{teacher, day}].push_back(column);
+        }
+        m_mip.addRow(all, 1.0, 1.0);
+        for (int k = 0; k < count; ++k) {
+            const Busy* busy = busyAt({teacher, day, track, slots[k]});
+            Mip::Terms row = holding[k];
+            for (const auto& [column, coefficient] : busy->terms)
+                row.emplace_back(column, -coefficient);
+            m_mip.addRow(row, busy->constant, busy->constant);
+        }
+        return true;
     }
 
     // The teacher's busy times of each day.
@@ -171,6 +227,20 @@ private:
             }
             if (wish.minDays >= 0)
                 m_mip.addRow(atMost, -kInfinity, constant);
+            // A day with a block of one of the teacher's items: z at least the item's blocks that day (their sum is
+            // at most one; the busy times alone let the relaxation spread a block over the day's slots).
+            if (const auto items = m_itemDays.find({teacher, day}); items != m_itemDays.end())
+                for (const Mip::Terms& terms : items->second) {
+                    Mip::Terms row{{z, 1.0}};
+                    for (const auto& [column, coefficient] : terms)
+                        row.emplace_back(column, -coefficient);
+                    m_mip.addRow(row, 0.0, kInfinity);
+                }
+            // A day with lessons in a track: z at least one less the track's empty pattern.
+            const auto idle = m_idleDay.find({teacher, day});
+            if (idle != m_idleDay.end())
+                for (const int empty : idle->second)
+                    m_mip.addRow({{z, 1.0}, {empty, 1.0}}, 1.0, kInfinity);
         }
         if (wish.maxDays >= 0) {
             const int over = m_mip.addColumn(0.0, kInfinity, weight, false);
@@ -185,6 +255,50 @@ private:
             Mip::Terms row = count;
             row.emplace_back(under, 1.0);
             m_mip.addRow(row, wish.minDays, kInfinity);
+        }
+    }
+
+    // The blocks of each item on each day, where the item's day resource keeps them to one: (teacher, day) -> the
+    // blocks of each such resource.
+    void collectItemDays(const BlockModel& blocks) {
+        std::map<int, std::pair<std::pair<int, int>, Mip::Terms>> byResource;
+        for (const BlockModel::Block& block : blocks.blocks()) {
+            const int teacher = m_problem.items[block.item].teacher;
+            const auto& times = block.placement->times;
+            if (teacher < 0 || times.empty())
+                continue;
+            const int day = times.front().day;
+            if (std::any_of(times.begin(), times.end(), [day](const LessonTime& time) { return time.day != day; }))
+                continue;
+            for (const int r : block.placement->resources)
+                if (m_problem.resources[r] == ResourceKind::ItemDay) {
+                    auto& [key, terms] = byResource[r];
+                    key = {teacher, day};
+                    terms.emplace_back(block.column, 1.0);
+                }
+        }
+        for (auto& [resource, entry] : byResource)
+            m_itemDays[entry.first].push_back(std::move(entry.second));
+    }
+
+    // An item of L lessons in blocks of at most B lessons takes at least ceil(L / B) blocks when placed (the linear
+    // relaxation would take L / B, and so fewer days of its teacher).
+    void addBlockCounts(const BlockModel& blocks) {
+        std::map<int, std::pair<int, Mip::Terms>> items; // item -> its longest block, its blocks
+        for (const BlockModel::Block& block : blocks.blocks()) {
+            auto& [longest, terms] = items[block.item];
+            longest = std::max(longest, block.lessons);
+            terms.emplace_back(block.column, 1.0);
+        }
+        for (auto& [item, entry] : items) {
+            const int least = (m_problem.items[item].lessons + entry.first - 1) / entry.first;
+            if (least <= 1)
+                continue;
+            Mip::Terms row = entry.second;
+            const int placed = blocks.placedColumn(item);
+            if (placed >= 0)
+                row.emplace_back(placed, -least);
+            m_mip.addRow(row, placed >= 0 ? 0.0 : least, kInfinity);
         }
     }
 
@@ -300,6 +414,8 @@ private:
     Mip& m_mip;
     std::set<int> m_teachers;
     std::map<Time, Busy> m_busy;
+    std::map<std::pair<int, int>, std::vector<Mip::Terms>> m_itemDays; // teacher, day -> each item's blocks there
+    std::map<std::pair<int, int>, std::vector<int>> m_idleDay;         // teacher, day -> each track's empty pattern
 };
 
 bool betterThan(int placed, int cost, int otherPlaced, int otherCost) {

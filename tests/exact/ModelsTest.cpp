@@ -211,6 +211,13 @@ SchoolBuilder twoClassesAndALab(bool doubleAcrossBreak) {
     return school;
 }
 
+// Five lessons in blocks of at most two take three days; the teacher wants two at most: one day over (9).
+SchoolBuilder blocksOverDays() {
+    SchoolBuilder school = oneClass({5});
+    school.get().professores[0].diasMax = 2;
+    return school;
+}
+
 class LeastCostTest : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(LeastCostTest, reachesTheLeastByHand_andNoBoundAboveIt) {
@@ -237,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Schools, LeastCostTest,
                                            CostCase{"forcedGap_geminada", Mode::Geminada, forcedGap, 3},
                                            CostCase{"forcedGap_distribuida", Mode::Distribuida, forcedGap, 3},
                                            CostCase{"doubles_distribuida", Mode::Distribuida, doubles, 0},
+                                           CostCase{"blocksOverDays_distribuida", Mode::Distribuida, blocksOverDays, 9},
                                            CostCase{"twoClassesAndALab_distribuida", Mode::Distribuida,
                                                     [] { return twoClassesAndALab(false); }, 0},
                                            CostCase{"doubleAcrossBreak_distribuida", Mode::Distribuida,
@@ -419,6 +427,15 @@ INSTANTIATE_TEST_SUITE_P(Criteria, FromGivenTest,
                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
                                        0}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// The linear relaxation alone sees what the blocks of an item need: at least three of them for five lessons, each
+// on a day of its own, and each such day a day of the teacher's (the busy slots alone would let it spread two and
+// a half blocks over the week's slots at a fraction of a day each).
+TEST(LeastCostTest, rootBound_countsTheDaysTheBlocksTake) {
+    SchoolBuilder school = blocksOverDays();
+    const SchoolRun run(school.get(), Mode::Distribuida);
+    EXPECT_EQ(exact::leastCost(run.problem(), run.placed(), exact::Limits{10.0, 0}).bound, 9);
+}
 
 // The rest between two days is not in the programme: from a timetable that pays for it (Monday's last slot ends at
 // 10:40, Tuesday's first starts at 07:00, 20 h 20 of the 21 h wished), the bound stays at the least (the lessons on
