@@ -29,7 +29,8 @@ const QList<Command>& commands() {
          QStringLiteral("import BANCO ESCOLA.xlsx | ESCOLA.ods | ESCOLA.json | INSTANCIA.xml [--solution GRUPO]"),
          &runImport},
         {QStringLiteral("demo"), QStringLiteral("demo ARQUIVO | servidor[/porta]:caminho [--admin NOME]"), &runDemo},
-        {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P | --rooms]"), &runSynth},
+        {QStringLiteral("synth"), QStringLiteral("synth ESCOLA.json --classes N [--teachers P | --rooms | --rules]"),
+         &runSynth},
         {QStringLiteral("export"),
          QStringLiteral("export BANCO --period P --year A --report complete|individual|rooms --format "
                         "pdf|html|xlsx|rtf -o ARQUIVO"),

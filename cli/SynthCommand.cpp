@@ -10,15 +10,19 @@
 namespace cli {
 
 int runSynth(const QStringList& arguments, CommandIo& io) {
-    const QString usage = QStringLiteral("uso: zavonte-cli synth ESCOLA.json --classes N [--teachers P | --rooms]\n");
+    const QString usage =
+        QStringLiteral("uso: zavonte-cli synth ESCOLA.json --classes N [--teachers P | --rooms | --rules]\n");
     QString path;
     int classes = 0;
     int teachers = 0;
     bool rooms = false;
+    bool rules = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--rooms")) {
             rooms = true;
+        } else if (argument == QLatin1String("--rules")) {
+            rules = true;
         } else if ((argument == QLatin1String("--classes") || argument == QLatin1String("--teachers")) &&
                    i + 1 < arguments.size()) {
             bool ok = false;
@@ -35,8 +39,8 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
             return Refused;
         }
     }
-    // A school with rooms has the teachers its planted timetable needs.
-    if (path.isEmpty() || classes < 1 || (rooms && teachers > 0)) {
+    // A school with rooms or rules has the teachers its planted timetable needs.
+    if (path.isEmpty() || classes < 1 || ((rooms || rules) && teachers > 0) || (rooms && rules)) {
         io.err << usage;
         return Refused;
     }
@@ -53,8 +57,9 @@ int runSynth(const QStringList& arguments, CommandIo& io) {
     if (teachers < 1)
         teachers = SyntheticSchool::defaultTeachers(classes);
     const int year = QDate::currentDate().year();
-    const db::School school =
-        rooms ? SyntheticSchool::buildWithRooms(classes, 1, year) : SyntheticSchool::build(classes, teachers, 1, year);
+    const db::School school = rooms   ? SyntheticSchool::buildWithRooms(classes, 1, year)
+                              : rules ? SyntheticSchool::buildWithRules(classes, 1, year)
+                                      : SyntheticSchool::build(classes, teachers, 1, year);
     if (const auto failure = db::OutputFile::write(path, db::SchoolFileWriter::write(school))) {
         io.err << "zavonte-cli: " << *failure << "; nada foi gravado\n";
         return Failure;

@@ -56,17 +56,28 @@ std::array<int, kPlan.size()> teachersPerSubject(int teachers) {
     return counts;
 }
 
+struct Registries {
+    std::array<int, 2> courses;
+    std::array<int, kPlan.size()> subjects;
+};
+
+// The three weekday shifts, the two courses and the ten subjects of every synthetic school.
+Registries addRegistries(SchoolBuilder& b) {
+    for (int shift = 0; shift < db::kShiftCount; ++shift)
+        b.weekdayShift(shift, kSlots[size_t(shift)]);
+    Registries made{{b.course(QStringLiteral("ENSINO FUNDAMENTAL"), QStringLiteral("EF")),
+                     b.course(QStringLiteral("ENSINO MEDIO"), QStringLiteral("EM"))},
+                    {}};
+    for (size_t s = 0; s < kPlan.size(); ++s)
+        made.subjects[s] = b.subject(QString::fromLatin1(kPlan[s].name), QString::fromLatin1(kPlan[s].abbreviation));
+    return made;
+}
+
 } // namespace
 
 db::School SyntheticSchool::build(int classes, int teachers, int period, int year) {
     SchoolBuilder b(period, year);
-    for (int shift = 0; shift < db::kShiftCount; ++shift)
-        b.weekdayShift(shift, kSlots[size_t(shift)]);
-    const std::array<int, 2> courses = {b.course(QStringLiteral("ENSINO FUNDAMENTAL"), QStringLiteral("EF")),
-                                        b.course(QStringLiteral("ENSINO MEDIO"), QStringLiteral("EM"))};
-    std::array<int, kPlan.size()> subjects{};
-    for (size_t s = 0; s < kPlan.size(); ++s)
-        subjects[s] = b.subject(QString::fromLatin1(kPlan[s].name), QString::fromLatin1(kPlan[s].abbreviation));
+    const auto [courses, subjects] = addRegistries(b);
 
     struct Staff {
         int index;
@@ -152,13 +163,7 @@ db::School SyntheticSchool::buildWithRooms(int classes, int period, int year) {
     constexpr int kSlotsPerDay = 5;
     constexpr int kMostLessons = 20;
     SchoolBuilder b(period, year);
-    for (int shift = 0; shift < db::kShiftCount; ++shift)
-        b.weekdayShift(shift, kSlots[size_t(shift)]);
-    const std::array<int, 2> courses = {b.course(QStringLiteral("ENSINO FUNDAMENTAL"), QStringLiteral("EF")),
-                                        b.course(QStringLiteral("ENSINO MEDIO"), QStringLiteral("EM"))};
-    std::array<int, kPlan.size()> subjects{};
-    for (size_t s = 0; s < kPlan.size(); ++s)
-        subjects[s] = b.subject(QString::fromLatin1(kPlan[s].name), QString::fromLatin1(kPlan[s].abbreviation));
+    const auto [courses, subjects] = addRegistries(b);
     // The planted week of the first class: the lessons subject by subject, lesson i on day i % 5 and slot i / 5, so
     // that no subject has two lessons on a day.
     std::array<std::array<int, kSlotsPerDay>, kDays> base{};
@@ -264,6 +269,198 @@ db::School SyntheticSchool::buildWithRooms(int classes, int period, int year) {
         school.classes[c].room = int(school.rooms.size());
         school.rooms.append(
             {QStringLiteral("SALA ") + school.classes[c].name.mid(6), QStringLiteral("SALA DE AULA"), 1, {}});
+    }
+    return school;
+}
+
+db::School SyntheticSchool::buildWithRules(int classes, int period, int year) {
+    constexpr int kDays = 5;
+    constexpr int kSlotsPerDay = 5;
+    constexpr int kMostLessons = 20;
+    // The school's values of the rules, which the planted timetable keeps but where a teacher has its own.
+    constexpr int kPerDay = 4;
+    constexpr int kInARow = 2;
+    constexpr int kFewest = 2;
+    constexpr int kRestHours = 11;
+    constexpr size_t kKeptOffSubject = 6; // EDUCACAO FISICA
+    SchoolBuilder b(period, year);
+    const auto [courses, subjects] = addRegistries(b);
+    // The planted week of a shift's first class, as for rooms but with EDUCACAO FISICA first: its lessons then fall
+    // in the first slot, and two slots later in the classes that turn the slots, never after the break or last.
+    std::array<std::array<int, kSlotsPerDay>, kDays> base{};
+    int next = 0;
+    std::array<size_t, kPlan.size()> order{};
+    order[0] = kKeptOffSubject;
+    for (size_t s = 0, at = 1; s < kPlan.size(); ++s)
+        if (s != kKeptOffSubject)
+            order[at++] = s;
+    for (const size_t s : order)
+        for (int k = 0; k < kPlan[s].lessons; ++k, ++next)
+            base[size_t(next % kDays)][size_t(next / kDays)] = int(s);
+    const auto subjectAt = [&](int k, int day, int slot) {
+        return base[size_t((day + k) % kDays)][size_t((slot + 2 * ((k / kDays) % 2)) % kSlotsPerDay)];
+    };
+    const auto minutes = [](const QString& text, int from) {
+        return text.mid(from, 2).toInt() * 60 + text.mid(from + 3, 2).toInt();
+    };
+
+    struct Class {
+        int shift;
+        int k;
+    };
+    std::vector<Class> all;
+    std::array<std::vector<int>, db::kShiftCount> ofShift;
+    for (int c = 0; c < classes; ++c) {
+        const int shift = c % db::kShiftCount;
+        all.push_back({shift, int(ofShift[size_t(shift)].size())});
+        ofShift[size_t(shift)].push_back(c);
+    }
+    struct Staff {
+        int index;
+        int subject;
+        int home;
+        int lessons = 0;
+        std::array<std::array<std::array<bool, kSlotsPerDay>, kDays>, db::kShiftCount> busy{};
+    };
+    std::vector<Staff> staff;
+    // Whether the teacher's week keeps the school's values: lessons a day and in a row, and the rest.
+    const auto keeps = [&](const Staff& member) {
+        std::array<int, kDays> first{};
+        std::array<int, kDays> last{};
+        for (int day = 0; day < kDays; ++day) {
+            int count = 0;
+            first[size_t(day)] = -1;
+            for (int shift = 0; shift < db::kShiftCount; ++shift) {
+                int row = 0;
+                for (int slot = 0; slot < kSlotsPerDay; ++slot) {
+                    row = slot == 3 ? 0 : row; // the break ends a row
+                    if (!member.busy[size_t(shift)][size_t(day)][size_t(slot)]) {
+                        row = 0;
+                        continue;
+                    }
+                    if (++row > kInARow || ++count > kPerDay)
+                        return false;
+                    const QString& text = kSlots[size_t(shift)][slot];
+                    if (first[size_t(day)] < 0)
+                        first[size_t(day)] = minutes(text, 0);
+                    last[size_t(day)] = minutes(text, 8);
+                }
+            }
+            if (day > 0 && first[size_t(day)] >= 0 && first[size_t(day - 1)] >= 0 &&
+                first[size_t(day)] + 24 * 60 - last[size_t(day - 1)] < kRestHours * 60)
+                return false;
+        }
+        return true;
+    };
+    // Teacher of each class's subject.
+    std::vector<std::array<int, kPlan.size()>> teacherOf(static_cast<size_t>(classes));
+    // Shift by shift, the night's before the afternoon's so that morning teachers teach at night too (with the rest
+    // between), the classes k and k + 5 together: a teacher's day has two of the subject's lessons or none.
+    for (const int shift : {0, 2, 1}) {
+        const std::vector<int>& members = ofShift[size_t(shift)];
+        for (size_t at = 0; at < members.size(); ++at) {
+            const int k = all[size_t(members[at])].k;
+            if ((k / kDays) % 2 != 0)
+                continue;
+            std::vector<int> unit = {members[at]};
+            if (at + kDays < members.size())
+                unit.push_back(members[at + kDays]);
+            for (size_t s = 0; s < kPlan.size(); ++s) {
+                std::vector<std::pair<int, int>> times;
+                for (const int c : unit)
+                    for (int day = 0; day < kDays; ++day)
+                        for (int slot = 0; slot < kSlotsPerDay; ++slot)
+                            if (subjectAt(all[size_t(c)].k, day, slot) == int(s))
+                                times.emplace_back(day, slot);
+                const int lessons = int(times.size());
+                const auto takes = [&](Staff& member) {
+                    if (member.subject != int(s) || member.lessons + lessons > kMostLessons)
+                        return false;
+                    Staff trial = member;
+                    for (const auto& [day, slot] : times) {
+                        bool& cell = trial.busy[size_t(shift)][size_t(day)][size_t(slot)];
+                        if (cell)
+                            return false;
+                        cell = true;
+                    }
+                    if (!keeps(trial))
+                        return false;
+                    member = trial;
+                    return true;
+                };
+                Staff* chosen = nullptr;
+                for (const bool atHome : {true, false})
+                    for (Staff& member : staff)
+                        if (!chosen && (member.home == shift) == atHome && takes(member))
+                            chosen = &member;
+                if (!chosen) {
+                    const QString name = QStringLiteral("PROFESSOR %1").arg(staff.size() + 1, 3, 10, QLatin1Char('0'));
+                    staff.push_back({b.teacher(name, {0, 0, 0}, {subjects[s]}), int(s), shift});
+                    chosen = &staff.back();
+                    takes(*chosen);
+                }
+                chosen->lessons += lessons;
+                b.addLessons(chosen->index, shift, lessons);
+                for (const int c : unit)
+                    teacherOf[size_t(c)][s] = chosen->index;
+            }
+        }
+    }
+    for (int c = 0; c < classes; ++c) {
+        const QString number3 = QStringLiteral("%1").arg(c + 1, 3, 10, QLatin1Char('0'));
+        const int series = b.series(QStringLiteral("SERIE ") + number3, courses[size_t(c % 2)], all[size_t(c)].shift);
+        for (size_t s = 0; s < kPlan.size(); ++s)
+            b.load(series, subjects[s], kPlan[s].lessons, teacherOf[size_t(c)][s]);
+        b.schoolClass(QStringLiteral("TURMA ") + number3, series);
+    }
+    // The meeting: Wednesday's last two afternoon slots (morning's without afternoon classes).
+    const int meetingShift = ofShift[1].empty() ? 0 : 1;
+    constexpr int kWednesday = 2;
+    db::SchoolMeeting meeting{QStringLiteral("ATPC"), -1, {}, {}, 0};
+    for (const int slot : {3, 4})
+        meeting.marked.append({meetingShift, slot, kWednesday + 1});
+    for (const Staff& member : staff) {
+        const auto& week = member.busy[size_t(meetingShift)];
+        const bool there = std::any_of(week.begin(), week.end(), [](const auto& day) {
+            return std::find(day.begin(), day.end(), true) != day.end();
+        });
+        if (there && !week[kWednesday][3] && !week[kWednesday][4])
+            meeting.teachers.append(member.index);
+    }
+    // One slot-day each teacher is free in, in its home shift and away from the meeting.
+    for (const Staff& member : staff) {
+        for (int step = 0; step < kDays * kSlotsPerDay; ++step) {
+            const int cell = (member.index * 7 + step) % (kDays * kSlotsPerDay);
+            const int day = cell % kDays;
+            const int slot = cell / kDays;
+            const bool meets = member.home == meetingShift && day == kWednesday && slot >= 3;
+            if (!member.busy[size_t(member.home)][size_t(day)][size_t(slot)] && !meets) {
+                b.unavailable(member.index, member.home, day + 1, kSlots[size_t(member.home)][slot]);
+                break;
+            }
+        }
+    }
+    db::School school = b.school();
+    if (!meeting.teachers.isEmpty())
+        school.meetings.append(meeting);
+    using generation::RuleKind;
+    school.rule(RuleKind::AulasPorDia) = {true, true, kPerDay};
+    school.rule(RuleKind::AulasSeguidas) = {true, true, kInARow};
+    school.rule(RuleKind::AulasMinimas) = {true, true, kFewest};
+    school.rule(RuleKind::Descanso) = {true, true, kRestHours};
+    school.rule(RuleKind::LugarDisciplina) = {true, true, 0};
+    for (int shift = 0; shift < db::kShiftCount; ++shift)
+        for (const int position : {4, 5})
+            school.subjects[subjects[kKeptOffSubject]].keptOff.append({shift, position});
+    // A teacher of a class without a pair may come in for one lesson: its own least.
+    for (const Staff& member : staff) {
+        for (int day = 0; day < kDays; ++day) {
+            int count = 0;
+            for (const auto& shift : member.busy)
+                count += int(std::count(shift[size_t(day)].begin(), shift[size_t(day)].end(), true));
+            if (count > 0 && count < kFewest)
+                school.teachers[member.index].ownRules[RuleKind::AulasMinimas] = count;
+        }
     }
     return school;
 }

@@ -24,6 +24,14 @@ public:
     // capacity. Teachers never meet themselves in the planted timetable, teach at most 20 lessons, and each is
     // unavailable in one slot-day it is free.
     static db::School buildWithRooms(int classes, int period, int year);
+    // A school with every rule on the day as a requirement around a planted complete timetable that keeps them all
+    // (in DISTRIBUÍDA): at most 4 lessons a day and 2 in a row, at least 2 on a day a teacher comes, 11 hours' rest
+    // between days, EDUCACAO FISICA kept off the slot after the break and the last, and a planning meeting on
+    // Wednesday afternoon's last two slots for the afternoon teachers free then. Classes as above without rooms; the
+    // classes k and k + 5 of a shift share the days of each subject (two slots apart), and a teacher teaches such
+    // pairs, in any shift, where its planted week keeps the rules; a teacher the planted week cannot keep to the
+    // school's value of a rule has its own value.
+    static db::School buildWithRules(int classes, int period, int year);
 };
 
 } // namespace cli

@@ -5,11 +5,14 @@
 # "-" when it computed none, "*" after the cost when the run reached its bound), the cost and its parts (teachers' idle slots, days off their wishes,
 # missing doubles, undesirable slots), the seconds and the peak memory.
 # Schools: the two real ones of shared/data (their XHSTT files, with the teachers' days and the doubles wanted), the
-# demo school, synthetic schools of 60 and 500 classes, and rooms30: 30 classes whose lessons need labs, a court
-# and a computer room, built around a planted complete timetable (synth --rooms).
+# demo school, synthetic schools of 60 and 500 classes, rooms30: 30 classes whose lessons need labs, a court
+# and a computer room, built around a planted complete timetable (synth --rooms), and rules30: 30 classes with every
+# rule on the day as a requirement (lessons a day, in a row, the least on a day, the rest between days with a night
+# shift, a subject kept off slots, a planning meeting), around a planted complete timetable that keeps them all
+# (synth --rules; in DISTRIBUÍDA, the mode the planted timetable is one of, every lesson can be placed).
 #   benchmark.sh [BUILD_DIR]
 # Environment: SECONDS_LIMIT, the search's time (default 60, the targets' limit); SCHOOLS, the schools to run (names
-# among brazil1 brazil5 demo synth60 synth500 rooms30); LP_LESSONS, the largest school (in lessons) given to the solver
+# among brazil1 brazil5 demo synth60 synth500 rooms30 rules30); LP_LESSONS, the largest school (in lessons) given to the solver
 # (default 2000); LP_SECONDS, the solver's time limit (default 600).
 set -euo pipefail
 
@@ -19,7 +22,7 @@ cli="$build/bin/zavonte-cli"
 lp="$build/bin/zavonte-placement-maximum"
 data="$here/../shared/data/xhstt-brazil"
 seconds=${SECONDS_LIMIT:-60}
-wanted=${SCHOOLS:-brazil1 brazil5 demo synth60 synth500 rooms30}
+wanted=${SCHOOLS:-brazil1 brazil5 demo synth60 synth500 rooms30 rules30}
 lpLessons=${LP_LESSONS:-2000}
 lpSeconds=${LP_SECONDS:-600}
 work=$(mktemp -d /tmp/zavonte-bench.XXXXXX)
@@ -41,8 +44,9 @@ prepare() {
     demo)
         "$cli" demo "$work/demo.fdb" >/dev/null
         ;;
-    rooms*)
-        "$cli" synth "$work/$name.json" --classes "${name#rooms}" --rooms >/dev/null
+    rooms* | rules*)
+        local size=${name#rooms}
+        "$cli" synth "$work/$name.json" --classes "${size#rules}" "--${name%%[0-9]*}" >/dev/null
         "$cli" init "$work/$name.fdb" >/dev/null
         "$cli" import "$work/$name.fdb" "$work/$name.json" >/dev/null
         ;;

@@ -533,6 +533,43 @@ private slots:
         QCOMPARE(court->unavailable.size(), 15);
     }
 
+    // The school with rules reads back with every rule a requirement, its meeting and its subject's slots; classes
+    // without a pair give their teachers days of one lesson, and those teachers a least of their own.
+    void syntheticSchoolWithRules_passesTheImportChecks_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("ownLeast");
+        QTest::newRow("benchmark") << 30 << 0;
+        QTest::newRow("classes without a pair") << 7 << 1;
+    }
+    void syntheticSchoolWithRules_passesTheImportChecks() {
+        QFETCH(int, classes);
+        QFETCH(int, ownLeast);
+        const db::School built = cli::SyntheticSchool::buildWithRules(classes, 1, 2026);
+        const auto result = read(db::SchoolFileWriter::write(built));
+        QVERIFY2(result.school, qPrintable(problemsOf(result).left(2000)));
+        const db::School& school = *result.school;
+        QCOMPARE(school.lessonCount(), classes * 25);
+        for (const generation::RuleKind kind : generation::kRuleOrder)
+            QVERIFY(school.rule(kind).registered && school.rule(kind).required);
+        QCOMPARE(school.meetings.size(), 1);
+        QVERIFY(!school.meetings.front().teachers.isEmpty());
+        QCOMPARE(std::count_if(school.subjects.begin(), school.subjects.end(),
+                               [](const db::SchoolSubject& s) { return s.keptOff.size() == 6; }),
+                 1);
+        // Teachers of the morning at night too: the rest between days binds.
+        QVERIFY(std::any_of(school.teachers.begin(), school.teachers.end(),
+                            [](const db::SchoolTeacher& t) { return t.worksIn(0) && t.worksIn(2); }));
+        int withOwn = 0;
+        for (const db::SchoolTeacher& teacher : school.teachers) {
+            for (const auto& [kind, value] : teacher.ownRules) {
+                QCOMPARE(kind, generation::RuleKind::AulasMinimas);
+                QCOMPARE(value, ownLeast);
+                ++withOwn;
+            }
+        }
+        QCOMPARE(withOwn > 0, ownLeast > 0);
+    }
+
     void synthCommand_writesTheBenchmarkFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("school.json"));
