@@ -255,6 +255,36 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
     std::vector<int> involved = displaced;
     for (const Change& change : changes)
         involved.push_back(change.item);
+    // The days the edit touches of the teachers with a least of lessons a day (a requirement or a wish), with their
+    // lessons before it: an edit may not leave such a day shorter of its least than it was.
+    struct Touched {
+        int teacher;
+        int day;
+        int least;
+        bool required;
+        int before;
+    };
+    std::vector<Touched> touched;
+    const SchoolRules& rules = m_snapshot.regras;
+    const auto touch = [&](int item, const std::vector<CellRef>& cells) {
+        const WorkItem& w = m_state.item(item);
+        const int required = w.teacher >= 0 ? m_state.requiredLimits(w.teacher).minPerDay : -1;
+        const int wished = rules.rule(RuleKind::AulasMinimas).exigencia
+                               ? -1
+                               : rules.valueFor(RuleKind::AulasMinimas, w.codProf).value_or(-1);
+        if (w.teacher < 0 || (required < 0 && wished < 0))
+            return;
+        for (const CellRef cell : cells)
+            if (std::none_of(touched.begin(), touched.end(),
+                             [&](const Touched& t) { return t.teacher == w.teacher && t.day == cell.day; }))
+                touched.push_back({w.teacher, cell.day, std::max(required, wished), required >= 0,
+                                   m_state.dayLessons(w.teacher, cell.day)});
+    };
+    for (int item : involved)
+        touch(item, m_state.item(item).cells);
+    for (const Change& change : changes)
+        touch(change.item, change.cells);
+    m_wishWorsened.clear();
     std::vector<std::vector<CellRef>> before;
     for (int item : involved) {
         before.push_back(m_state.item(item).cells);
@@ -272,6 +302,20 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
             break;
         }
         m_state.place(change.item, change.cells);
+    }
+    for (const Touched& t : touched) {
+        if (!fault.empty())
+            break;
+        const int after = m_state.dayLessons(t.teacher, t.day);
+        if (cost::lessonsShortOfDay(t.least, after) <= cost::lessonsShortOfDay(t.least, t.before))
+            continue;
+        cost::DayLimits limits;
+        limits.minPerDay = t.least;
+        const std::string text = TimetableState::dayRuleText(RuleKind::AulasMinimas, limits);
+        if (t.required)
+            fault = text;
+        else if (m_wishWorsened.empty())
+            m_wishWorsened = "piora um desejo: " + text;
     }
     // The rooms: every moved lesson that needs one still finds one where it lands, the others keep theirs.
     std::vector<LessonRoom> rooms;
@@ -322,6 +366,8 @@ CellVerdict TimetableEditor::moveVerdict(const HeldLesson& lesson, CellRef targe
     if (occupants.empty()) {
         verdict.motivo = apply({{lesson.item, cells}}, {}, true);
         verdict.kind = verdict.motivo.empty() ? Verdict::Free : Verdict::Refused;
+        if (verdict.kind == Verdict::Free)
+            verdict.motivo = m_wishWorsened;
         return verdict;
     }
     for (const CellRef cell : unit) {
@@ -339,7 +385,7 @@ CellVerdict TimetableEditor::moveVerdict(const HeldLesson& lesson, CellRef targe
         const std::vector<CellRef> otherUnit = translate(other, lesson.anchor, fits);
         if (fits && apply({{lesson.item, cells}, {other.item, replaced(other, otherUnit)}}, {}, true).empty()) {
             verdict.kind = Verdict::Swap;
-            verdict.motivo = "troca com " + sigla(other.item);
+            verdict.motivo = "troca com " + sigla(other.item) + (m_wishWorsened.empty() ? "" : "; " + m_wishWorsened);
             verdict.others = occupants;
             return verdict;
         }
@@ -474,7 +520,7 @@ CellVerdict TimetableEditor::placeVerdict(int item, CellRef anchor) {
             const std::string rooms = apply({{item, cells}}, {}, true);
             if (rooms.empty()) {
                 verdict.kind = Verdict::Free;
-                verdict.motivo.clear();
+                verdict.motivo = m_wishWorsened;
                 return verdict;
             }
             if (verdict.motivo.empty())

@@ -141,6 +141,8 @@ private:
     // Places the changed items with their new cells, the displaced ones left pending, every rule checked; with
     // dryRun (or on a broken rule) the timetable is left as it was. Returns the first rule broken.
     std::string apply(const std::vector<Change>& changes, const std::vector<int>& displaced, bool dryRun);
+    // What the last edit applied (or tried) worsens of the wishes on the teachers' days ("" when nothing).
+    std::string m_wishWorsened;
     std::vector<std::vector<CellRef>> placeCandidates(int item, CellRef anchor) const;
     std::string sigla(int item) const;
     // The stored rooms that still fit their lessons; a room for every other lesson that needs one.

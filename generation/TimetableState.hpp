@@ -146,6 +146,8 @@ public:
     // Why these cells would break the requirements on the teacher's day ("" when they would not), as the user reads it.
     std::string dayRuleText(int item, const std::vector<CellRef>& cells) const;
     static std::string dayRuleText(RuleKind rule, const cost::DayLimits& limits);
+    // The teacher's lessons on the day (lessons at one time counted once).
+    int dayLessons(int teacher, int day) const { return static_cast<int>(daySpans(teacher, day, nullptr, {}).size()); }
 
     void place(int item, const std::vector<CellRef>& cells);
     void remove(int item);

@@ -253,7 +253,8 @@ void TimetableEditController::decorate() {
                     switch (verdict.kind) {
                     case Verdict::Free:
                         colour = QBrush(kFreeColour);
-                        tip = QStringLiteral("Pode ir para cá");
+                        tip = verdict.motivo.empty() ? QStringLiteral("Pode ir para cá")
+                                                     : QStringLiteral("Pode ir para cá: ") + text(verdict.motivo);
                         break;
                     case Verdict::Swap:
                         colour = QBrush(kSwapColour);

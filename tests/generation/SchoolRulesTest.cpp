@@ -104,6 +104,8 @@ const Case kMet[] = {
     {"two a day", RuleKind::AulasPorDia, 2, 5, 0, 2, 0, none, true},
     {"two in a row", RuleKind::AulasSeguidas, 2, 4, 0, 2, 0, none, true},
     {"at least two on a day", RuleKind::AulasMinimas, 2, 3, 0, 1, 0, twoDays, false},
+    // The wish for two days parts five lessons 3 + 2 or 4 + 1: the least of three keeps them on one day.
+    {"at least three on a day", RuleKind::AulasMinimas, 3, 5, 0, 1, 0, twoDays, false},
     {"eleven hours' rest", RuleKind::Descanso, 11, 3, 3, 2, 0, none, true},
     {"off the slot after the break", RuleKind::LugarDisciplina, 0, 1, 0, 2, 4, lateMornings, false},
 };

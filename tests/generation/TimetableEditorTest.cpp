@@ -450,40 +450,48 @@ namespace generation::testing {
 namespace {
 
 // A change by hand that would break a requirement of the school's rules is refused with the rule; the same change
-// with the rule a wish is allowed.
+// with the rule a wish is allowed, its cell showing the wish it worsens where it counts that (the least of a day).
 TEST(TimetableEditor, RequirementsOfTheSchoolsRulesRefuseAChange) {
     const SmallSchool school;
-    // ANA: T1's MAT on Monday's first two slots, T2's MAT on Tuesday's third.
-    std::vector<StoredCell> cells = school.cells();
-    for (StoredCell& cell : cells)
-        if (cell.codTurma == school.t2 && cell.codDisciplina == school.mat)
-            cell = {school.t2, Terca, kSlots[2], school.mat, 1};
     struct Case {
         const char* name;
         RuleKind rule;
         int value;
+        int from;       // ANA: T1's MAT on Monday's first two slots, T2's MAT on this day's third
         CellRef target; // of T2's MAT
         std::string motivo;
+        std::string wish = {}; // what the cell shows with the rule a wish
     };
     const std::vector<Case> cases = {
-        {"a third lesson on Monday", RuleKind::AulasPorDia, 2, at(3, Segunda),
+        {"a third lesson on Monday", RuleKind::AulasPorDia, 2, Terca, at(3, Segunda),
          "o professor teria mais de 2 aulas num dia"},
-        {"a third lesson in a row", RuleKind::AulasSeguidas, 2, at(2, Segunda),
+        {"a third lesson in a row", RuleKind::AulasSeguidas, 2, Terca, at(2, Segunda),
          "o professor teria mais de 2 aulas seguidas"},
-        {"the last slot, kept off", RuleKind::LugarDisciplina, 0, at(3, Quinta),
+        {"the last slot, kept off", RuleKind::LugarDisciplina, 0, Terca, at(3, Quinta),
          "horário em que a escola não quer a disciplina"},
+        {"a day of one lesson", RuleKind::AulasMinimas, 2, Segunda, at(2, Terca),
+         "o professor teria um dia com menos de 2 aulas",
+         "piora um desejo: o professor teria um dia com menos de 2 aulas"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<StoredCell> cells = school.cells();
+        for (StoredCell& cell : cells)
+            if (cell.codTurma == school.t2 && cell.codDisciplina == school.mat)
+                cell = {school.t2, c.from, kSlots[2], school.mat, 1};
         for (const bool required : {true, false}) {
             Snapshot snapshot = school.snapshot;
             snapshot.regras.rule(c.rule) = {true, required, c.value};
             snapshot.regras.lugares.push_back({school.mat, "MATUTINO", 4});
+            if (c.rule == RuleKind::AulasMinimas)
+                for (const int other : {2, 3, 4}) // the least counts on ANA's days alone
+                    snapshot.regras.porProfessor[{other, c.rule}] = 1;
             TimetableEditor editor(snapshot, Mode::Geminada, cells, {});
             ASSERT_TRUE(editor.loadProblems().empty());
             const int grid = editor.gridOfClass(school.t2);
-            const auto lesson = editor.lessonAt(grid, at(2, Terca));
+            const auto lesson = editor.lessonAt(grid, at(2, c.from));
             ASSERT_TRUE(lesson);
+            EXPECT_EQ(editor.moveVerdict(*lesson, c.target).motivo, required ? c.motivo : c.wish);
             const EditOutcome moved = editor.move(*lesson, c.target);
             EXPECT_EQ(moved.accepted, !required);
             EXPECT_EQ(moved.motivo, required ? c.motivo : "");
