@@ -37,6 +37,114 @@ int lessonsLeftOut(const Problem& problem, const Assignment& given, const std::v
     return lessons;
 }
 
+// The requirements on the teachers' days over the programme's blocks, as generation::cost::countDay counts a day: per
+// teacher, day and slot span, the lessons there (the blocks' columns plus the lessons left out, a constant). At most
+// the day's maximum on a day; at most the row's maximum in each run of one more spans that follow each other without a
+// break; a day with lessons has at least the least (a binary column says whether the day has any); and no two
+// lessons on one day and the next closer than the rest. Where two tracks' spans overlap, rows are only counted along
+// runs of spans that do not: the bound may be loose there, never too tight.
+void addDayRequirements(const Problem& problem, const Assignment& given, const BlockModel& blocks, Mip& mip) {
+    if (!problem.hasDayRules())
+        return;
+    const auto required = [&](generation::cost::Criterion criterion) {
+        return (problem.required & requiredBit(criterion)) != 0;
+    };
+    const bool perDay = required(generation::cost::Criterion::PerDay);
+    const bool inARow = required(generation::cost::Criterion::InARow);
+    const bool fewest = required(generation::cost::Criterion::ShortDay);
+    const bool rest = required(generation::cost::Criterion::Rest);
+    const auto limited = [&](int teacher) {
+        if (teacher < 0 || teacher >= static_cast<int>(problem.dayLimits.size()))
+            return false;
+        const generation::cost::DayLimits& l = problem.dayLimits[teacher];
+        return (perDay && l.maxPerDay >= 0) || (inARow && l.maxInARow >= 0) || (fewest && l.minPerDay > 1) ||
+               (rest && l.restMinutes >= 0);
+    };
+    struct Busy {
+        double constant = 0.0;
+        Mip::Terms terms;
+    };
+    // (teacher, day) -> (start, end) of a span -> the lessons there
+    std::map<std::pair<int, int>, std::map<std::pair<int, int>, Busy>> days;
+    const auto at = [&](int teacher, const LessonTime& time) -> Busy& {
+        const auto span = problem.slotSpans.at(time.track).at(time.slot);
+        return days[{teacher, time.day}][{span.start, span.end}];
+    };
+    for (const BlockModel::Block& block : blocks.blocks()) {
+        const int teacher = problem.items[block.item].teacher;
+        if (limited(teacher))
+            for (const LessonTime& time : block.placement->times)
+                at(teacher, time).terms.emplace_back(block.column, 1.0);
+    }
+    for (std::size_t i = 0; i < problem.items.size(); ++i) {
+        const ItemChoice& choice = given.items[i];
+        const int teacher = problem.items[i].teacher;
+        if (blocks.inModel(static_cast<int>(i)) || !choice.placed() || !limited(teacher))
+            continue;
+        const Option& option = problem.items[i].options[choice.option];
+        for (std::size_t p = 0; p < option.parts.size(); ++p)
+            for (const LessonTime& time : option.parts[p].placements[choice.placements[p]].times)
+                at(teacher, time).constant += 1.0;
+    }
+    // The lessons of these spans <= most.
+    const auto atMost = [&mip](const std::vector<const Busy*>& spans, double most) {
+        Mip::Terms row;
+        for (const Busy* busy : spans) {
+            row.insert(row.end(), busy->terms.begin(), busy->terms.end());
+            most -= busy->constant;
+        }
+        if (!row.empty())
+            mip.addRow(row, -kInfinity, most);
+    };
+    for (const auto& [key, spans] : days) {
+        const auto [teacher, day] = key;
+        const generation::cost::DayLimits& limits = problem.dayLimits[teacher];
+        std::vector<const Busy*> all;
+        std::vector<std::pair<int, int>> times;
+        for (const auto& [time, busy] : spans) {
+            all.push_back(&busy);
+            times.push_back(time);
+        }
+        if (perDay && limits.maxPerDay >= 0)
+            atMost(all, limits.maxPerDay);
+        if (inARow && limits.maxInARow >= 0) {
+            const std::size_t length = static_cast<std::size_t>(limits.maxInARow) + 1;
+            for (std::size_t first = 0; first + length <= all.size(); ++first) {
+                bool row = true;
+                int end = times[first].second;
+                for (std::size_t k = first + 1; k < first + length && row; ++k) {
+                    row = times[k].first <= end && times[k].first >= times[k - 1].second;
+                    end = std::max(end, times[k].second);
+                }
+                if (row)
+                    atMost({all.begin() + static_cast<std::ptrdiff_t>(first),
+                            all.begin() + static_cast<std::ptrdiff_t>(first + length)},
+                           limits.maxInARow);
+            }
+        }
+        if (fewest && limits.minPerDay > 1) {
+            // least * comes <= lessons <= spans * comes
+            const int comes = mip.addBinary(0.0);
+            Mip::Terms low{{comes, -static_cast<double>(limits.minPerDay)}};
+            Mip::Terms high{{comes, -static_cast<double>(all.size())}};
+            double constant = 0.0;
+            for (const Busy* busy : all) {
+                low.insert(low.end(), busy->terms.begin(), busy->terms.end());
+                high.insert(high.end(), busy->terms.begin(), busy->terms.end());
+                constant += busy->constant;
+            }
+            mip.addRow(low, -constant, kInfinity);
+            mip.addRow(high, -kInfinity, -constant);
+        }
+        const auto next = days.find({teacher, day + 1});
+        if (rest && limits.restMinutes >= 0 && next != days.end())
+            for (std::size_t k = 0; k < all.size(); ++k)
+                for (const auto& [time, busy] : next->second)
+                    if (generation::cost::restHoursShort(limits.restMinutes, times[k].second, time.first) > 0)
+                        atMost({all[k], &busy}, 1.0);
+    }
+}
+
 Mip placementMip(const Problem& problem, const Assignment& given, std::optional<BlockModel>& blocks) {
     Mip mip;
     mip.setMaximize(true);
@@ -45,6 +153,7 @@ Mip placementMip(const Problem& problem, const Assignment& given, std::optional<
     for (std::size_t i = 0; i < problem.items.size(); ++i)
         if (blocks->placedColumn(static_cast<int>(i)) >= 0)
             mip.addObjective(blocks->placedColumn(static_cast<int>(i)), problem.items[i].lessons);
+    addDayRequirements(problem, given, *blocks, mip);
     return mip;
 }
 

@@ -60,6 +60,27 @@ SchoolBuilder oneTeacher(const std::vector<int>& loads, int slots = 4) {
     return school;
 }
 
+// The school with the rule a requirement at this value.
+SchoolBuilder withRule(SchoolBuilder school, RuleKind rule, int value) {
+    school.get().regras.rule(rule) = {true, true, value};
+    return school;
+}
+
+// One teacher with a morning load and a night load of one lesson a day each, a slot a shift: a night's last slot
+// and the next morning's first.
+SchoolBuilder morningAndNight() {
+    SchoolBuilder school;
+    school.shift("MATUTINO", kWeek, {"07:00 - 07:50"});
+    school.shift("NOTURNO", kWeek, {"21:30 - 22:20"});
+    const int joao = school.teacher("JOAO");
+    for (const char* shift : {"MATUTINO", "NOTURNO"}) {
+        const int series = school.series(std::string("SERIE ") + shift, shift);
+        school.load(series, school.subject(std::string("DISC ") + shift), 5, joao);
+        school.schoolClass(std::string("1") + shift, series);
+    }
+    return school;
+}
+
 struct PlacementCase {
     const char* name;
     Mode mode;
@@ -126,7 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                       [] {
                           return oneTeacher({4, 4, 4, 4, 4, 4});
                       },
-                      20}),
+                      20},
+        // The requirements on the teacher's day. At most 2 lessons a day: 10 a week, two loads of 4.
+        PlacementCase{"lessonsADay_distribuida", Mode::Distribuida,
+                      [] {
+                          return withRule(oneTeacher({4, 4, 4}), RuleKind::AulasPorDia, 2);
+                      },
+                      8},
+        // No two lessons in a row: a double only across the break, one a day.
+        PlacementCase{"inARow_geminada", Mode::Geminada,
+                      [] {
+                          return withRule(oneTeacher({2, 2, 2, 2, 2, 2}), RuleKind::AulasSeguidas, 1);
+                      },
+                      10},
+        // Three single lessons, at most 2 and at least 2 on a day: 2 + 1 breaks the least, so two of them.
+        PlacementCase{
+            "fewestADay_distribuida", Mode::Distribuida,
+            [] {
+                return withRule(withRule(oneTeacher({1, 1, 1}), RuleKind::AulasPorDia, 2), RuleKind::AulasMinimas, 2);
+            },
+            2},
+        // 11 hours' rest: a night (to 22:20) is never followed by a morning (from 07:00), so one of the loads.
+        PlacementCase{"rest_distribuida", Mode::Distribuida,
+                      [] { return withRule(morningAndNight(), RuleKind::Descanso, 11); }, 5}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 struct CostCase {
