@@ -1,5 +1,6 @@
 #include "schoolfile/XhsttReader.hpp"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -807,6 +808,16 @@ private:
 
     void avoidUnavailableTimes(const Node& constraint, bool required, int weight) {
         const QSet<QString> times = timesOf(constraint);
+        if (required && constraint.id().startsWith(QLatin1String(XhsttReader::kMeetingPrefix))) {
+            const QSet<QString> teachers = resourcesOf(constraint);
+            const bool allTeachers = std::all_of(teachers.begin(), teachers.end(), [&](const QString& id) {
+                return m_resources.value(id).kind == ResourceKind::Teacher;
+            });
+            if (allTeachers && !teachers.isEmpty()) {
+                m_meetings.append({constraint.childText("Name").trimmed(), teachers, times, place(constraint)});
+                return;
+            }
+        }
         if (!required)
             weigh(Undesirable, weight, constraint);
         for (const QString& id : resourcesOf(constraint)) {
@@ -1316,6 +1327,22 @@ private:
         }
         if (!rules.empty())
             root["rules"] = rules;
+        // The meetings, fixed at their times, of the teachers with lessons.
+        Json meetings = Json::array();
+        const QSet<QString> teaching = teachersOfEvents();
+        for (const MeetingInfo& meeting : std::as_const(m_meetings)) {
+            Json teachers = Json::array();
+            for (const QString& id : std::as_const(m_resourceOrder))
+                if (meeting.teachers.contains(id) && teaching.contains(id))
+                    teachers.push_back(utf8(m_resources[id].name));
+            if (teachers.empty() || meeting.times.isEmpty())
+                continue;
+            from("meetings[" + std::to_string(meetings.size()) + "]", meeting.place);
+            meetings.push_back(
+                {{"name", utf8(meeting.name)}, {"teachers", teachers}, {"slots", cells(meeting.times, true)}});
+        }
+        if (!meetings.empty())
+            root["meetings"] = meetings;
         const std::string text = root.dump(1) + "\n";
         return QByteArray(text.data(), qsizetype(text.size()));
     }
@@ -1344,6 +1371,13 @@ private:
     std::array<std::optional<bool>, 2> m_dayRuleRequired;   // by kDayLimitRules: registered, and how
     std::map<generation::RuleKind, int> m_dayRuleValue;     // the school's value of each rule on the day
     std::map<generation::RuleKind, QString> m_dayRulePlace; // the constraint the school's value comes from
+    struct MeetingInfo {
+        QString name;
+        QSet<QString> teachers; // resource ids
+        QSet<QString> times;
+        QString place;
+    };
+    QList<MeetingInfo> m_meetings;
 };
 
 } // namespace

@@ -39,9 +39,9 @@ struct XhsttSolution {
 // resources teachers, events loads (one subject per event course), required unavailable times the unavailable
 // slots (of a class: slot-days its series has no lessons), and the soft constraints the program weighs: teachers'
 // days (ClusterBusyTimes), idle times (LimitIdleTimes), double lessons (DistributeSplitEvents), undesirable times
-// (soft AvoidUnavailableTimes). Constraints that are the program's own hard rules in DISTRIBUÍDA (split into blocks of
-// one or two, one block a day, no double in the last slot, no clashes) are accepted; anything else is refused with
-// its place and name. Needs no database.
+// (soft AvoidUnavailableTimes), planning meetings (kMeetingPrefix). Constraints that are the program's own hard rules
+// in DISTRIBUÍDA (split into blocks of one or two, one block a day, no double in the last slot, no clashes) are
+// accepted; anything else is refused with its place and name. Needs no database.
 class XhsttReader {
 public:
     struct Result {
@@ -75,6 +75,9 @@ public:
     static constexpr const char* kCourseGroupPrefix = "gr_Course";
     // The role of an event's room that is its class's own room.
     static constexpr const char* kClassRoomRole = "SalaPropria";
+    // A required AvoidUnavailableTimesConstraint whose Id starts so, over teachers only, is a planning meeting (its
+    // Name) of those teachers fixed at those times, as export-xhstt writes the school's meetings.
+    static constexpr const char* kMeetingPrefix = "Meeting_";
     static constexpr int kMostSlots = 20;
     // Bounds of a file read, far above any school's instance (the XHSTT archive's largest have some MiB and tens
     // of thousands of elements): beyond them the file is refused before its tree grows further.

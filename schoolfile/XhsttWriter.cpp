@@ -499,6 +499,36 @@ private:
         return result;
     }
 
+    // The planning meetings: each a required unavailable time of its participants (those with lessons) at the slots
+    // the timetable gives it (all of a fixed meeting's, the chosen ones of a meeting of candidates), with the Id
+    // "Meeting_N" and the meeting's name, which import reads back as the meeting in those slots for those teachers.
+    void writeMeetings(QXmlStreamWriter& xml) const {
+        if (m_snapshot.reunioes.empty())
+            return;
+        const generation::TimetableState state(m_snapshot);
+        int written = 0;
+        for (const generation::ScheduledMeeting& meeting : state.meetings()) {
+            QStringList teachers;
+            for (const int cod : meeting.teachers)
+                if (m_teachersUsed.contains(cod))
+                    teachers << QStringLiteral("T%1").arg(cod);
+            QStringList ids;
+            for (const generation::MeetingSlot& slot : meeting.horarios)
+                for (const Shift& shift : m_shifts)
+                    if (shift.name == qs(slot.turno) && shift.days[size_t(slot.day)] &&
+                        shift.slotTexts.contains(qs(slot.horario)))
+                        ids << timeId(shift.name, slot.day, int(shift.slotTexts.indexOf(qs(slot.horario))));
+            if (teachers.isEmpty() || ids.isEmpty())
+                continue;
+            startConstraint(xml, QStringLiteral("AvoidUnavailableTimesConstraint"),
+                            QString::fromLatin1(XhsttReader::kMeetingPrefix) + QString::number(++written),
+                            qs(m_snapshot.reunioes[size_t(meeting.meeting)].nome), true, 1);
+            appliesTo(xml, QStringLiteral("Resources"), QStringLiteral("Resource"), teachers);
+            times(xml, ids);
+            xml.writeEndElement();
+        }
+    }
+
     void writeConstraints(QXmlStreamWriter& xml) const {
         const generation::CostWeights& weights = m_snapshot.pesos;
         xml.writeStartElement(QStringLiteral("Constraints"));
@@ -581,6 +611,7 @@ private:
             }
         }
         writeDayLimits(xml);
+        writeMeetings(xml);
         for (const generation::ClassInfo* turma : m_classes) {
             const generation::SeriesInfo* series = seriesOf(*turma);
             const QStringList closed = timesOfRows(series->horarios, false, turma->turno);

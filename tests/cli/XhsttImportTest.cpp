@@ -6,6 +6,7 @@
 
 #include "db/SnapshotLoader.hpp"
 #include "db/StoredClassGrid.hpp"
+#include "generation/Meetings.hpp"
 #include "generation/Quality.hpp"
 
 #include "SchoolFiles.hpp"
@@ -891,6 +892,55 @@ private slots:
                                    QStringLiteral("Zavonte")});
         QVERIFY2(again.status == 0, qPrintable(again.err));
         QVERIFY2(again.out.contains(QStringLiteral("custo 26")), qPrintable(again.out));
+    }
+
+    // A planning meeting travels as an unavailable time of its teachers (Bruno at Mo_2, where GOOD leaves him free)
+    // with the Id "Meeting_1": import registers it with its slot and teacher, export-xhstt writes it back the same
+    // way, and it imports again as it was.
+    void meeting_travelsBothWays() {
+        const char* meeting = R"(<AvoidUnavailableTimesConstraint Id="Meeting_1"><Name>ATPC</Name>
+            <Required>true</Required><Weight>1</Weight><CostFunction>Linear</CostFunction><AppliesTo><Resources>
+            <Resource Reference="B"/></Resources></AppliesTo><Times><Time Reference="Mo_2"/></Times>
+            </AvoidUnavailableTimesConstraint>)";
+        const auto meetings = [](db::Connection& connection) {
+            const auto period =
+                connection.query(QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+            const generation::Snapshot snapshot =
+                db::SnapshotLoader(connection)
+                    .load(period.integer(0, QStringLiteral("PERIODO")), period.integer(0, QStringLiteral("ANO")));
+            QStringList result;
+            for (const generation::Meeting& meeting : snapshot.reunioes) {
+                QString text = QString::fromStdString(meeting.nome) + u':';
+                for (const int cod : meeting.escolhidos)
+                    for (const generation::TeacherInfo& teacher : snapshot.professores)
+                        if (teacher.cod == cod)
+                            text += u' ' + QString::fromStdString(teacher.professor);
+                for (const generation::MeetingSlot& slot : generation::slotsOf(meeting))
+                    text += QStringLiteral(", ") + QString::fromStdString(generation::meetingSlotText(slot));
+                result << text + QStringLiteral(", necessários ") + QString::number(meeting.necessarios);
+            }
+            return result;
+        };
+        testsupport::TestDatabase first;
+        const auto run =
+            runCli({QStringLiteral("import"), first.path(), write(instance({{"<!--CONSTRAINT-->", meeting}})),
+                    QStringLiteral("--solution"), QStringLiteral("GOOD")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QStringList imported = meetings(first.database().connection());
+        QCOMPARE(imported, QStringList{QStringLiteral("ATPC: BRUNO, Segunda 07:50 - 08:40 (MATUTINO), necessários 0")});
+        const auto period = first.database().connection().query(
+            QStringLiteral("SELECT PERIODO, ANO FROM PERIODO_ANO WHERE PADRAO = 'S'"));
+        first.close();
+        const QString exported = m_files.filePath(QStringLiteral("meeting-exported.xml"));
+        const auto written = runCli({QStringLiteral("export-xhstt"), first.path(), QStringLiteral("--period"),
+                                     period.text(0, QStringLiteral("PERIODO")), QStringLiteral("--year"),
+                                     period.text(0, QStringLiteral("ANO")), QStringLiteral("-o"), exported});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        testsupport::TestDatabase second;
+        const auto again = runCli({QStringLiteral("import"), second.path(), exported, QStringLiteral("--solution"),
+                                   QStringLiteral("Zavonte")});
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QCOMPARE(meetings(second.database().connection()), imported);
     }
 
     void exportXhstt_withoutTimetable_saysSo() {
