@@ -36,6 +36,11 @@ public:
                                 const Limits& limits) const override {
         return exact::mostLessons(problem, given, limits, true);
     }
+    PlacementAnswer mostLessonsOfPart(const generation::search::Problem& problem,
+                                      const generation::search::Assignment& given,
+                                      const Limits& limits) const override {
+        return exact::mostLessons(problem, given, limits, false);
+    }
     CostAnswer improvePart(const generation::search::Problem& problem, const generation::search::Assignment& given,
                            const std::vector<char>& free, const Limits& limits) const override {
         return exact::improvePart(problem, given, free, limits);

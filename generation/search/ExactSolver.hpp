@@ -38,6 +38,12 @@ public:
     virtual ~ExactSolver() = default;
     virtual PlacementAnswer mostLessons(const Problem& problem, const Assignment& given,
                                         const ExactLimits& limits) const = 0;
+    // The same for a part of the timetable (most items locked): the timetable searched for even where the bound
+    // alone says nothing (a search of the whole school places such lessons faster, not one of a part).
+    virtual PlacementAnswer mostLessonsOfPart(const Problem& problem, const Assignment& given,
+                                              const ExactLimits& limits) const {
+        return mostLessons(problem, given, limits);
+    }
     // The free items re-placed for the least cost, every other item as given; each free item stays placed or
     // pending as it is. The answer never costs more than the given timetable; its bound holds for that part only.
     virtual CostAnswer improvePart(const Problem& problem, const Assignment& given, const std::vector<char>& free,

@@ -14,6 +14,7 @@
 #include "generation/search/FixAndOptimize.hpp"
 #include "generation/search/FlatProblem.hpp"
 #include "generation/search/PendingReason.hpp"
+#include "generation/search/PlacementRepair.hpp"
 #include "generation/search/QualitySearch.hpp"
 #include "generation/search/RequiredDays.hpp"
 
@@ -24,6 +25,11 @@ namespace {
 // SplitMix64: fully specified, so runs repeat on every platform and library (std distributions do not).
 constexpr long lessonWeight = 100;
 constexpr long weightCeiling = 1000;
+
+// Work without a better timetable before the placement search gives up (Settings::stallIterations).
+std::uint64_t placementStall(const Settings& settings, std::uint64_t parts) {
+    return settings.stallIterations > 0 ? settings.stallIterations : 100'000 + 1'200 * parts;
+}
 
 class Random {
 public:
@@ -156,8 +162,9 @@ public:
     // With teacherBound, a pending item whose teacher already has as many lessons as the teacher's own times can
     // hold does not gain weight: it can come in only in place of a colleague's item, and pushing only churns.
     // The fixed lessons count in the requirements on their teachers' days.
+    // A stall above 0 replaces the one of the settings while lessons are missing (the cost's stays).
     PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound,
-                    const std::vector<FixedLesson>& fixed);
+                    const std::vector<FixedLesson>& fixed, std::uint64_t stall = 0);
 
     Result run(const Assignment& start);
 
@@ -259,7 +266,7 @@ private:
 };
 
 PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settings, bool teacherBound,
-                                 const std::vector<FixedLesson>& fixed)
+                                 const std::vector<FixedLesson>& fixed, std::uint64_t stall)
     : m_problem(flat.problem)
     , m_flat(flat)
     , m_settings(settings)
@@ -289,7 +296,7 @@ PlacementSearch::PlacementSearch(const FlatProblem& flat, const Settings& settin
     m_itemSeen.assign(problem.items.size(), 0);
     // Big schools need long stretches between improvements (restarts rebuild whole classes); small ones do not.
     const std::uint64_t parts = m_parts.size();
-    m_stall = settings.stallIterations > 0 ? settings.stallIterations : 100'000 + 1'200 * parts;
+    m_stall = stall > 0 ? stall : placementStall(settings, parts);
     m_costStall = settings.stallIterations > 0 ? settings.stallIterations / 10 : 50'000 + 50 * parts;
     m_classClusters = flat.findClusters(ResourceKind::ClassCell);
     m_teacherClusters = flat.findClusters(ResourceKind::TeacherTime);
@@ -1118,9 +1125,9 @@ Result PlacementSearch::run(const Assignment& start) {
 // and reports the progress, with the most lessons any of them has reached. DISTRIBUÍDA keeps one search: its
 // items have many more ways to fit, it places every lesson quickly, and the quality search after it needs the time.
 Result searchInParallel(const FlatProblem& flat, const Assignment& start, const Settings& settings,
-                        const std::vector<FixedLesson>& fixed) {
+                        const std::vector<FixedLesson>& fixed, std::uint64_t stall) {
     if (flat.problem.mode == ShapeMode::Distribuida) {
-        return PlacementSearch(flat, settings, false, fixed).run(start);
+        return PlacementSearch(flat, settings, false, fixed, stall).run(start);
     }
     constexpr int searches = 4;
     std::array<std::atomic<int>, searches> placed{};
@@ -1143,7 +1150,7 @@ Result searchInParallel(const FlatProblem& flat, const Assignment& start, const 
             } else if (k > 0) {
                 own.progress = [&placed, k](const Progress& progress) { placed[k] = progress.placedLessons; };
             }
-            results[k] = PlacementSearch(flat, own, k >= searches / 2, fixed).run(start);
+            results[k] = PlacementSearch(flat, own, k >= searches / 2, fixed, stall).run(start);
         } catch (...) {
             failures[k] = std::current_exception();
         }
@@ -1194,6 +1201,12 @@ constexpr int kExactBoundLessons = 800;
 constexpr int kExactFixLessons = 800;
 constexpr std::uint64_t kFixFirstCooling = 1'000'000;
 constexpr int kSideBySide = 4;
+// With the exact solver, in GEMINADA and NÃO GEMINADA (DISTRIBUÍDA places every lesson quickly and its quality
+// step needs the time): the placement search's first stall, in work; then the exact repair of the pending items'
+// neighbourhoods (PlacementRepair), then the search again from its timetable with twice the stall, and so on, until
+// every lesson that can be placed is in, the time is over, or a turn at the full stall gains nothing. Each turn is
+// bounded by its work, so the run is the same on every machine.
+constexpr std::uint64_t kRepairStall = 20'000;
 
 // The least cost's exact solve, in a thread of its own beside the quality step, from the placement's timetable:
 // its bound holds for every timetable that places at least as many lessons (so for the quality step's), and on a
@@ -1434,12 +1447,60 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
             for (const LessonTime& time : option.parts[p].placements.at(choice.placements[p]).times)
                 fixedLessons.push_back({m_problem.items[i].teacher, time});
     }
-    Result result = searchInParallel(anyFixed ? *freeFlat : flat, freeStart, settings, fixedLessons);
-    for (int i : locked) {
-        result.assignment.items[i] = start.items[i];
+    const FlatProblem& searched = anyFixed ? *freeFlat : flat;
+    // With the exact solver the placement search and the exact repair take turns (see kRepairStall).
+    const std::uint64_t fullStall = placementStall(settings, searched.parts.size());
+    const bool repairing = exact && m_problem.mode != ShapeMode::Distribuida;
+    std::uint64_t stall = repairing ? std::min(kRepairStall, fullStall) : 0;
+    Result result = searchInParallel(searched, freeStart, settings, fixedLessons, stall);
+    const auto withLocked = [&](Assignment assignment) {
+        for (int i : locked)
+            assignment.items[i] = start.items[i];
+        return assignment;
+    };
+    result.assignment = withLocked(std::move(result.assignment));
+    for (int i : locked)
         result.upperBound += m_problem.items[i].lessons;
-    }
     result.placedLessons = placedLessons(m_problem, result.assignment);
+    const auto deadline = settings.clockLimit ? at(settings.seconds) : std::chrono::steady_clock::time_point::max();
+    const auto timeOver = [&] { return std::chrono::steady_clock::now() >= deadline || settings.stopRequested(); };
+    if (repairing) {
+        const PlacementRepair repair(flat, *settings.exact);
+        std::optional<Assignment> repaired; // the last timetable the repair started from
+        while (result.placedLessons < result.upperBound && result.stopReason != StopReason::Stopped && !timeOver()) {
+            const int before = result.placedLessons;
+            if (!repaired || !(*repaired == result.assignment)) {
+                repaired = result.assignment;
+                result.assignment = repair.run(result.assignment, result.upperBound, deadline, settings.stop);
+                result.placedLessons = placedLessons(m_problem, result.assignment);
+            }
+            if (result.placedLessons >= result.upperBound || timeOver() ||
+                (stall >= fullStall && result.placedLessons == before))
+                break;
+            stall = std::min(stall * 2, fullStall);
+            Assignment free = result.assignment;
+            for (int i : locked)
+                free.items[i] = ItemChoice{};
+            Settings turn = settings; // the search's clock starts again at each turn
+            turn.seconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+            Result again = searchInParallel(searched, free, turn, fixedLessons, stall);
+            again.assignment = withLocked(std::move(again.assignment));
+            again.placedLessons = placedLessons(m_problem, again.assignment);
+            result.stopReason = again.stopReason;
+            result.iterations += again.iterations;
+            if (again.placedLessons > result.placedLessons ||
+                (again.placedLessons == result.placedLessons &&
+                 preferenceCost(m_problem, again.assignment) < preferenceCost(m_problem, result.assignment))) {
+                result.assignment = std::move(again.assignment);
+                result.placedLessons = again.placedLessons;
+            }
+        }
+        if (result.placedLessons >= result.upperBound)
+            result.stopReason =
+                result.placedLessons == result.totalLessons ? StopReason::AllPlaced : StopReason::NothingFits;
+        else if (result.stopReason != StopReason::Stopped && timeOver())
+            result.stopReason = settings.stopRequested() ? StopReason::Stopped : StopReason::TimeLimit;
+    }
     const bool weighed = m_problem.weights.any();
     const auto interrupted = [&result] {
         return result.stopReason == StopReason::Stopped || result.stopReason == StopReason::TimeLimit;
