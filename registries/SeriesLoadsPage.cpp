@@ -323,13 +323,15 @@ void SeriesLoadsPage::gravar() {
     rules::LoadRows rows;
     for (int row = 0; row < m_model.rowCount(); ++row)
         rows.append({m_model.stored(row), m_model.at(row)});
-    if (const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).savePlan(rows, m_marked);
-        !outcome) {
+    const rules::Outcome outcome = rules::SeriesLoads(m_tab.context().database).savePlan(rows, m_marked);
+    if (!outcome) {
         dialogs.warning(outcome.message);
         return;
     }
     m_model.acceptPending();
     dialogs.success(Messages::saved());
+    if (!outcome.notice.isEmpty())
+        dialogs.warning(outcome.notice);
 }
 
 void SeriesLoadsPage::excluir() {

@@ -7,6 +7,7 @@
 #include "db/ClassTeacherStore.hpp"
 #include "db/Columns.hpp"
 #include "db/MeetingStore.hpp"
+#include "db/RoomStore.hpp"
 #include "db/SeriesLoadStore.hpp"
 #include "rules/FieldFormats.hpp"
 #include "rules/Messages.hpp"
@@ -39,14 +40,18 @@ public:
                    UniqueName{col::DISCIPLINA}) {}
 
 protected:
-    // A subject may need a kind of room (EDUCAÇÃO FÍSICA a QUADRA) that some room has.
+    // A subject may need a kind of room (EDUCAÇÃO FÍSICA a QUADRA), one of the school's kinds or a new one that
+    // joins them; while no room has it the subject is saved with a notice.
     Outcome checkSave(Transaction& transaction, Record& row, bool) const override {
         const QString kind = storedKind(row.text(col::TIPO_SALA));
         row.set(col::TIPO_SALA, kind.isEmpty() ? QVariant() : QVariant(kind));
-        return roomKindAvailable(transaction, kind, col::TIPO_SALA);
+        const QString notice = missingRoomKindNotice(transaction, kind);
+        return notice.isEmpty() ? Outcome::success() : Outcome::successWithNotice(notice);
     }
 
     void written(Transaction& transaction, const Record& stored, bool inserted) const override {
+        if (!stored.text(col::TIPO_SALA).isEmpty())
+            RoomStore::addKind(transaction, stored.text(col::TIPO_SALA));
         if (inserted)
             createGrid(transaction, AvailabilityTable::Subject, stored.integer(col::COD));
     }

@@ -15,13 +15,12 @@ QString storedKind(const QString& kind) {
     return names::stored(kind).toUpper();
 }
 
-Outcome roomKindAvailable(QuerySource& reader, const QString& kind, const QString& column) {
+QString missingRoomKindNotice(QuerySource& reader, const QString& kind) {
     if (kind.trimmed().isEmpty() || RoomStore(reader).roomsOfKind(kind) > 0)
-        return Outcome::success();
-    return Outcome::refused(QStringLiteral("Nenhuma sala do tipo ") + kind +
-                                QStringLiteral(" está cadastrada: cadastre-a primeiro na aba (SALAS) ou escolha "
-                                               "outro tipo de sala."),
-                            column);
+        return {};
+    return QStringLiteral("Nenhuma sala do tipo ") + kind +
+           QStringLiteral(" está cadastrada ainda. Cadastre uma na aba (SALAS) antes de gerar a grade: até lá as "
+                          "aulas que pedem esse tipo de sala ficam pendentes.");
 }
 
 namespace {

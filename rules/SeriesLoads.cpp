@@ -25,20 +25,24 @@ void writeChanged(db::Transaction& transaction, const LoadRows& rows) {
     }
 }
 
-// The room a new or changed load asks for is registered: a kind some room has, a room that still exists.
+// The room a new or changed load asks for: a room that still exists; a kind no room has yet is allowed (it joins the
+// school's kinds) and named in the notice.
 Outcome roomsAvailable(db::Transaction& transaction, const LoadRows& rows) {
+    QStringList notices;
     for (const LoadRow& row : rows) {
         if (row.stored && *row.stored == row.current)
             continue;
         const db::SeriesLoad& load = row.current;
-        if (Outcome kind = roomKindAvailable(transaction, load.roomKind, QStringLiteral("TIPO_SALA")); !kind)
-            return Outcome::refused(load.subject + QStringLiteral(": ") + kind.message, kind.column);
         if (load.room > 0 && !db::RoomStore(transaction).room(load.room))
             return Outcome::refused(load.subject + QStringLiteral(": a sala escolhida não existe mais (foi excluída "
                                                                   "por outro usuário?)."),
                                     QStringLiteral("COD_SALA"));
+        if (!load.roomKind.trimmed().isEmpty())
+            db::RoomStore::addKind(transaction, load.roomKind);
+        if (const QString notice = missingRoomKindNotice(transaction, load.roomKind); !notice.isEmpty())
+            notices << load.subject + QStringLiteral(": ") + notice;
     }
-    return Outcome::success();
+    return notices.isEmpty() ? Outcome::success() : Outcome::successWithNotice(notices.join(QStringLiteral("\n")));
 }
 
 } // namespace
@@ -144,10 +148,11 @@ Outcome SeriesLoads::savePlan(const LoadRows& rows, int markedSlots) {
     return inOneTransaction(
         m_database,
         [&](db::Transaction& transaction) {
-            if (Outcome rooms = roomsAvailable(transaction, rows); !rooms)
+            Outcome rooms = roomsAvailable(transaction, rows);
+            if (!rooms)
                 return rooms;
             writeChanged(transaction, rows);
-            return Outcome::success();
+            return rooms;
         },
         Messages::saveFailed());
 }

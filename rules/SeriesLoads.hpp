@@ -27,8 +27,9 @@ public:
     // A load as typed on the series' "Disciplinas": a subject, more than zero lessons, no more double lessons
     // than they allow (AULAS_DUPLAS), and a kind of room (TIPO_SALA) or one room (COD_SALA), not both.
     static Outcome checkLoad(const db::SeriesLoad& load);
-    // "Gravar" of the plan: its lessons add up to the slots marked on the series' grid, and the kind of room or
-    // the room a new or changed load asks for is registered; new and changed loads are written.
+    // "Gravar" of the plan: its lessons add up to the slots marked on the series' grid, and the room a new or
+    // changed load asks for exists; new and changed loads are written. A kind of room no room has yet is allowed
+    // (named in the notice) and joins the school's kinds.
     Outcome savePlan(const LoadRows& rows, int markedSlots);
     // "Excluir": the whole plan of the series.
     Outcome removePlan(int series);

@@ -71,20 +71,42 @@ private slots:
         Q_UNUSED(tab);
     }
 
-    // A subject that needs a kind no room has is refused on its own tab, naming the kind.
-    void subjectGravar_kindNoRoomHas_refused() {
+    // Before any room exists a subject may ask for one of the usual kinds, or a kind of its own typed there: it is
+    // saved with a notice naming the kind, and the new kind is offered afterwards on the rooms tab (no going to it
+    // and back first).
+    void subjectGravar_kindNoRoomHasYet_savedWithANotice() {
         RegistryWindow w;
         w.rows.timeSlots("MATUTINO", 1);
         auto* tab = w.subjects();
-        click(tab, "SpeedButton34");
-        type(tab, "subjectEdit", "educação física");
-        type(tab, "subjectAbbreviationEdit", "ef");
-        field<QComboBox>(tab, "subjectRoomKindBox")->setCurrentText("QUADRA");
-        click(tab, "SpeedButton6");
-        QCOMPARE(w.dialogs.texts(), QStringList{"Nenhuma sala do tipo QUADRA está cadastrada: cadastre-a primeiro na "
-                                                "aba (SALAS) ou escolha outro tipo de sala."});
-        QVERIFY(tab->editor().isEditing());
-        QCOMPARE(w.count("DISCIPLINAS"), 0);
+        QVERIFY(field<QComboBox>(tab, "subjectRoomKindBox")->findText("QUADRA") >= 0);
+        const auto addSubject = [&](const QString& name, const QString& kind) {
+            tab = w.subjects();
+            click(tab, "SpeedButton34");
+            type(tab, "subjectEdit", name);
+            type(tab, "subjectAbbreviationEdit", name.left(3));
+            field<QComboBox>(tab, "subjectRoomKindBox")->setCurrentText(kind);
+            click(tab, "SpeedButton6");
+        };
+        addSubject("educação física", "QUADRA");
+        const QString notice = QStringLiteral(" está cadastrada ainda. Cadastre uma na aba (SALAS) antes de gerar a "
+                                              "grade: até lá as aulas que pedem esse tipo de sala ficam pendentes.");
+        QCOMPARE(w.dialogs.texts(),
+                 (QStringList{"Registro salvo com Sucesso!", QStringLiteral("Nenhuma sala do tipo QUADRA") + notice}));
+        QVERIFY(!tab->editor().isEditing());
+        w.dialogs.clear();
+        addSubject("robótica", "oficina");
+        QCOMPARE(w.dialogs.texts(),
+                 (QStringList{"Registro salvo com Sucesso!", QStringLiteral("Nenhuma sala do tipo OFICINA") + notice}));
+        const auto stored = w.query("SELECT DISCIPLINA, TIPO_SALA FROM DISCIPLINAS ORDER BY DISCIPLINA");
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.text(0, "TIPO_SALA"), QStringLiteral("QUADRA"));
+        QCOMPARE(stored.text(1, "TIPO_SALA"), QStringLiteral("OFICINA"));
+        QVERIFY(field<QComboBox>(rooms(w), "roomKindBox")->findText("OFICINA") >= 0);
+        // Once a room of the kind exists, the subject saves without a notice.
+        w.dialogs.clear();
+        addRoom(w, "oficina 1", "OFICINA", "1");
+        addSubject("marcenaria", "OFICINA");
+        QCOMPARE(w.dialogs.texts(), (QStringList{"Registro salvo com Sucesso!", "Registro salvo com Sucesso!"}));
     }
 
     // A consulting user sees the rooms but not their buttons.

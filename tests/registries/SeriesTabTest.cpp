@@ -398,8 +398,8 @@ private slots:
                  1);
     }
 
-    // A load may ask for a kind of room instead of its subject's, or for one room, not both; a kind no room has is
-    // refused at Gravar, with nothing written. "Sala" shows what was asked for, Alterar shows it back.
+    // A load may ask for a kind of room instead of its subject's, or for one room, not both; a kind no room has yet
+    // is saved with a notice at Gravar. "Sala" shows what was asked for, Alterar shows it back.
     void rooms_aLoadAsksForAKindOrOneRoom() {
         SeriesFixture f;
         auto& connection = f.database.database().connection();
@@ -432,9 +432,12 @@ private slots:
         allocate("MATEMÁTICA", {}, {});
         QVERIFY(f.dialogs.texts().isEmpty());
         click(tab, "SpeedButton8");
-        QCOMPARE(f.dialogs.texts(), QStringList{"FÍSICA: Nenhuma sala do tipo AUDITÓRIO está cadastrada: cadastre-a "
-                                                "primeiro na aba (SALAS) ou escolha outro tipo de sala."});
-        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 0);
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{"Registro salvo com Sucesso!",
+                              "FÍSICA: Nenhuma sala do tipo AUDITÓRIO está cadastrada ainda. Cadastre uma na aba "
+                              "(SALAS) antes de gerar a grade: até lá as aulas que pedem esse tipo de sala ficam "
+                              "pendentes."}));
+        QCOMPARE(f.count("SERIE_MODULO_DISCIPLINA"), 5);
 
         f.dialogs.clear();
         f.selectLoad(tab, "FÍSICA");

@@ -115,22 +115,31 @@ private slots:
             QVERIFY2(kinds.contains(QString::fromUtf8(kind)), kind);
     }
 
-    // A subject needing a kind no room has is refused, naming the kind, and stored once such a room exists.
-    void subjectSave_kindNoRoomHas_refusedUntilARoomHasIt() {
+    // A subject needing a kind no room has yet is stored with a notice naming the kind, the kind joins the school's
+    // list; once such a room exists it is stored without one.
+    void subjectSave_kindNoRoomHas_storedWithANoticeUntilARoomHasIt() {
         TestDatabase fixture;
         SchoolRows(fixture.database()).timeSlots("MATUTINO", 1);
         const rules::Registry& subjects = rules::subjectRegistry();
         const rules::Record sport =
             row(subjects, {{col::DISCIPLINA, "EDUCAÇÃO FÍSICA"}, {col::SIGLA, "EF"}, {col::TIPO_SALA, "quadra"}});
-        const rules::Outcome refused = subjects.save(fixture.database(), sport, true);
-        QVERIFY(!refused);
-        QCOMPARE(refused.message, QStringLiteral("Nenhuma sala do tipo QUADRA está cadastrada: cadastre-a primeiro na "
-                                                 "aba (SALAS) ou escolha outro tipo de sala."));
-        QCOMPARE(refused.column, col::TIPO_SALA);
+        const rules::Outcome early = subjects.save(fixture.database(), sport, true);
+        QVERIFY2(early, qPrintable(early.message));
+        QCOMPARE(early.notice, QStringLiteral("Nenhuma sala do tipo QUADRA está cadastrada ainda. Cadastre uma na aba "
+                                              "(SALAS) antes de gerar a grade: até lá as aulas que pedem esse tipo de "
+                                              "sala ficam pendentes."));
+        QCOMPARE(stored(early, subjects).text(col::TIPO_SALA), QStringLiteral("QUADRA"));
+        const rules::Outcome own = subjects.save(
+            fixture.database(),
+            row(subjects, {{col::DISCIPLINA, "ROBÓTICA"}, {col::SIGLA, "ROB"}, {col::TIPO_SALA, "oficina"}}), true);
+        QVERIFY2(own && own.notice.contains("OFICINA"), qPrintable(own.notice));
+        QVERIFY(RoomStore(fixture.database().connection()).kinds().contains("OFICINA"));
         QVERIFY(saveRoom(fixture, "QUADRA COBERTA", "QUADRA", 2));
-        const rules::Outcome outcome = subjects.save(fixture.database(), sport, true);
+        const rules::Outcome outcome = subjects.save(
+            fixture.database(),
+            row(subjects, {{col::DISCIPLINA, "FUTSAL"}, {col::SIGLA, "FUT"}, {col::TIPO_SALA, "QUADRA"}}), true);
         QVERIFY2(outcome, qPrintable(outcome.message));
-        QCOMPARE(stored(outcome, subjects).text(col::TIPO_SALA), QStringLiteral("QUADRA"));
+        QVERIFY(outcome.notice.isEmpty());
         // A subject that needs no kind is stored as before.
         QVERIFY(
             subjects.save(fixture.database(), row(subjects, {{col::DISCIPLINA, "ARTES"}, {col::SIGLA, "ART"}}), true));
