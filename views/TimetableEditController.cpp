@@ -165,8 +165,11 @@ void TimetableEditController::changeRoom(int codSala) {
         return;
     const generation::EditOutcome outcome = m_editor->changeRoom(*m_held, codSala);
     if (!outcome.accepted) {
-        say(QStringLiteral("Não pode ficar nesta sala: ") + text(outcome.motivo));
+        // A room the user picked: the refusal is said in a message, not only on the panel's line.
+        const QString refusal = QStringLiteral("Não pode ficar nesta sala: ") + text(outcome.motivo);
+        say(refusal);
         showRooms();
+        m_context.dialogs.warning(refusal);
         return;
     }
     release();
