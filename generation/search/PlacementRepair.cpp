@@ -46,7 +46,7 @@ std::vector<char> PlacementRepair::neighbourhood(int item, int classes) const {
 }
 
 Assignment PlacementRepair::run(const Assignment& start, int bound, std::chrono::steady_clock::time_point deadline,
-                                const std::atomic<bool>* stop) const {
+                                const std::atomic<bool>* stop, const std::function<void(int)>& gainedTo) const {
     const Problem& problem = m_flat.problem;
     const std::size_t count = problem.items.size();
     const auto over = [&] {
@@ -85,6 +85,8 @@ Assignment PlacementRepair::run(const Assignment& start, int bound, std::chrono:
                 current = std::move(*answer.assignment);
                 placed = placedLessons(problem, current);
                 gained = true;
+                if (gainedTo)
+                    gainedTo(placed);
                 std::fill(covered.begin(), covered.end(), 0);
             } else {
                 for (std::size_t i = 0; i < count; ++i)

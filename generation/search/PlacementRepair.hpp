@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 #include "generation/search/ExactSolver.hpp"
 #include "generation/search/FlatProblem.hpp"
@@ -18,9 +19,9 @@ class PlacementRepair {
 public:
     PlacementRepair(const FlatProblem& flat, const ExactSolver& exact);
 
-    // Never returns fewer lessons than the start.
+    // Never returns fewer lessons than the start; gained, when given, hears the lessons placed after each gain.
     Assignment run(const Assignment& start, int bound, std::chrono::steady_clock::time_point deadline,
-                   const std::atomic<bool>* stop) const;
+                   const std::atomic<bool>* stop, const std::function<void(int)>& gained = {}) const;
 
 private:
     // The items of the classes around the pending item, at most `classes` classes.

@@ -1471,7 +1471,11 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
             const int before = result.placedLessons;
             if (!repaired || !(*repaired == result.assignment)) {
                 repaired = result.assignment;
-                result.assignment = repair.run(result.assignment, result.upperBound, deadline, settings.stop);
+                result.assignment =
+                    repair.run(result.assignment, result.upperBound, deadline, settings.stop, [&](int placed) {
+                        if (settings.progress)
+                            settings.progress(Progress{"Reorganizando aulas", placed, result.totalLessons});
+                    });
                 result.placedLessons = placedLessons(m_problem, result.assignment);
             }
             if (result.placedLessons >= result.upperBound || timeOver() ||
