@@ -202,14 +202,8 @@ std::vector<search::Choice> SearchModel::roomChoices(int problemItem, const std:
 void SearchModel::setChoices(search::Part& part) const {
     if (m_needs.empty())
         return;
-    part.choices.clear();
-    bool any = false;
-    for (const search::Placement& placement : part.placements) {
-        part.choices.push_back(m_choices[placement.tag]);
-        any = any || !part.choices.back().empty();
-    }
-    if (!any)
-        part.choices.clear();
+    for (search::Placement& placement : part.placements)
+        placement.choices = m_choices[placement.tag];
 }
 
 std::vector<LessonRoom> SearchModel::roomsOf(int problemItem, const search::ItemChoice& choice,
@@ -339,7 +333,7 @@ void SearchModel::addWholeShapes(int problemItem) {
     const WorkItem& item = m_state.item(engineItem);
     const int rows = m_state.grid(item.grid).rows();
     search::Item& target = m_problem.items[problemItem];
-    search::Part part{item.qtdAula, {}, {}};
+    search::Part part{item.qtdAula, {}};
     for (ShapeOption option : shapeOptions(m_mode)) {
         for (int start = 0; start < rows; ++start) {
             std::vector<CellRef> cells = shapeCells(option, start, item.qtdAula, rows);
@@ -391,9 +385,9 @@ void SearchModel::addSpreadBlocks(int problemItem) {
         search::Option option;
         option.cost = singles - lessons % 2;
         for (int k = 0; k < doubles; ++k)
-            option.parts.push_back(search::Part{2, blocks[2], {}});
+            option.parts.push_back(search::Part{2, blocks[2]});
         for (int k = 0; k < singles; ++k)
-            option.parts.push_back(search::Part{1, blocks[1], {}});
+            option.parts.push_back(search::Part{1, blocks[1]});
         for (search::Part& part : option.parts)
             setChoices(part);
         target.options.push_back(std::move(option));

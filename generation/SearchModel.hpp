@@ -18,7 +18,7 @@ namespace generation {
 // Rooms: a room of capacity N is N places, and a place at a day and atom is a resource. A placement of an item that
 // needs a room (RoomNeeds.hpp) needs, for each day of its lessons, one of the places of the rooms that fit and are
 // available then, at every atom of that day's lessons (so a double stays in one room); the search picks which
-// (Part::choices). A locked item may also take none, keeping its cells when its rooms are full.
+// (Placement::choices). A locked item may also take none, keeping its cells when its rooms are full.
 class SearchModel {
 public:
     SearchModel(const TimetableState& state, Mode mode);

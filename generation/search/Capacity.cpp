@@ -21,8 +21,8 @@ bool needsLowering(const Problem& problem) {
     for (const Item& item : problem.items)
         for (const Option& option : item.options)
             for (const Part& part : option.parts)
-                for (const std::vector<Choice>& choices : part.choices)
-                    if (!choices.empty())
+                for (const Placement& placement : part.placements)
+                    if (!placement.choices.empty())
                         return true;
     return false;
 }
@@ -65,14 +65,10 @@ LoweredProblem::LoweredProblem(const Problem& problem)
 }
 
 void LoweredProblem::lowerPart(const Part& source, Part& target, std::vector<Way>& ways) const {
-    if (!source.choices.empty() && source.choices.size() != source.placements.size())
-        throw std::invalid_argument("choices not given for every placement of a part");
-    static const std::vector<Choice> none;
     target.placements.clear();
-    target.choices.clear();
     for (std::size_t q = 0; q < source.placements.size(); ++q) {
         const Placement& placement = source.placements[q];
-        const std::vector<Choice>& choices = source.choices.empty() ? none : source.choices[q];
+        const std::vector<Choice>& choices = placement.choices;
         // Every way of taking one alternative of each choice, first alternatives first.
         std::vector<std::vector<int>> picks{{}};
         for (const Choice& choice : choices) {
@@ -113,6 +109,7 @@ void LoweredProblem::lowerPart(const Part& source, Part& target, std::vector<Way
             for (std::vector<int>& seats : seatings) {
                 Placement lowered = placement;
                 lowered.resources = seats;
+                lowered.choices.clear();
                 target.placements.push_back(std::move(lowered));
                 ways.push_back({static_cast<int>(q), pick, std::move(seats)});
             }

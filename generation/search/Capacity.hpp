@@ -9,7 +9,7 @@
 // How to use them (Problem.hpp):
 //   - Problem::capacity[r] = N lets up to N placements hold resource r at once (a room pool, a court for two classes,
 //     later a teacher's lessons of a day). Left empty, or 1, a resource holds one placement, as always.
-//   - Part::choices[q] lists what placement q of the part needs one of: each Choice holds alternatives, each
+//   - Placement::choices lists what the placement needs one of: each Choice holds alternatives, each
 //     alternative the resources it takes together (say, one room at each of the block's times). The search takes
 //     exactly one alternative of every choice, besides Placement::resources, and picks which.
 //   - Result::chosen tells, for every placed item and part of its option, the alternative taken for each choice.

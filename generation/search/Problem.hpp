@@ -12,7 +12,7 @@
 // share a resource; the enumerator that builds the problem has already applied every other rule (shapes, school
 // cells, teacher unavailability, tied subjects), so a conflict-free set of placements is a valid timetable.
 // A resource may hold more than one lesson (Problem::capacity) and a placement may need one of several resources
-// (Part::choices): see Capacity.hpp.
+// (Placement::choices): see Capacity.hpp.
 namespace generation::search {
 
 enum class ResourceKind : std::uint8_t { ClassCell, TeacherTime, ItemDay, Other };
@@ -45,15 +45,14 @@ struct Placement {
     int doubles = 0;
     int undesirable = 0;
     int avoided = 0; // lessons in slots their subject is kept off (a wish: a requirement leaves no such placement)
+    // What it needs one of, besides its resources (one alternative of each is taken); empty for most placements.
+    std::vector<Choice> choices;
 };
 
 // One block of an item: a fixed number of its lessons placed together.
 struct Part {
     int lessons = 0;
     std::vector<Placement> placements;
-    // Parallel to placements: what each needs one of, besides its resources (one alternative of each is taken).
-    // Empty when no placement needs any; kept out of Placement so that plain problems stay small.
-    std::vector<std::vector<Choice>> choices;
 };
 
 // One way of splitting an item into blocks. GEMINADA and NÃO GEMINADA items have one option with one part;

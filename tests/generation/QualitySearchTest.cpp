@@ -149,7 +149,7 @@ Problem twoDaysProblem() {
     problem.teachers.push_back(TeacherWish{-1, 1});
     problem.weights = QualityWeights{3, 9, 1, 1};
     for (int item = 0; item < 2; ++item) {
-        Part part{1, {}, {}};
+        Part part{1, {}};
         for (int day = 0; day < 2; ++day) {
             Placement placement;
             placement.resources = {item * 2 + day};

@@ -26,14 +26,13 @@ Problem makeProblem(std::vector<int> capacity, const std::vector<std::vector<Nee
     problem.resources.assign(capacity.size(), ResourceKind::Other);
     problem.capacity = std::move(capacity);
     for (const std::vector<Need>& needs : items) {
-        Part part{1, {}, {}};
+        Part part{1, {}};
         for (const Need& need : needs) {
             Placement placement;
             placement.resources = need.resources;
-            part.placements.push_back(placement);
-            std::vector<Choice>& choices = part.choices.emplace_back();
             for (const auto& alternatives : need.choices)
-                choices.push_back({alternatives});
+                placement.choices.push_back({alternatives});
+            part.placements.push_back(placement);
         }
         problem.items.push_back(Item{1, {Option{{part}, 0}}, {}});
     }
@@ -50,7 +49,7 @@ std::map<int, int> holders(const Problem& problem, const Result& result) {
         const Part& part = problem.items[i].options[choice.option].parts[0];
         for (const int r : part.placements[choice.placements[0]].resources)
             ++count[r];
-        const std::vector<Choice>& choices = part.choices[choice.placements[0]];
+        const std::vector<Choice>& choices = part.placements[choice.placements[0]].choices;
         if (!choices.empty()) {
             const std::vector<int>& picks = result.chosen.at(i).at(0);
             for (std::size_t c = 0; c < choices.size(); ++c)

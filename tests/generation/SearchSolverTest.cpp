@@ -21,7 +21,7 @@ Problem makeProblem(int resources, const std::vector<std::pair<int, std::vector<
     Problem problem;
     problem.resources.assign(static_cast<std::size_t>(resources), ResourceKind::ClassCell);
     for (const auto& [lessons, placements] : items) {
-        Part part{lessons, {}, {}};
+        Part part{lessons, {}};
         for (const auto& resourcesOfPlacement : placements) {
             part.placements.push_back(Placement{resourcesOfPlacement, 0, 0, {}, 0, 0});
         }
@@ -260,13 +260,13 @@ TEST(SearchSolver, refusesAStartThatBreaksExclusivity) {
 TEST(SearchSolver, partlyPlacedStartItemCountsAsPending) {
     // Item 0 has two parts; the start places only the first. It must not survive as a fragment.
     Problem problem = makeProblem(2, {});
-    problem.items.push_back(Item{
-        2,
-        {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0}}, {}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0}}, {}}}, 0}},
-        {},
-        -1,
-        0,
-        false});
+    problem.items.push_back(
+        Item{2,
+             {Option{{Part{1, {Placement{{0}, 0, 0, {}, 0, 0}}}, Part{1, {Placement{{1}, 0, 0, {}, 0, 0}}}}, 0}},
+             {},
+             -1,
+             0,
+             false});
     Assignment start = emptyAssignment(problem);
     start.items[0] = ItemChoice{0, {0, -1}};
     const Result result = Solver(problem).run(start, quick());
@@ -291,7 +291,7 @@ struct OneTeacherWeek {
         problem.resources.resize(static_cast<std::size_t>(cells + kSlots * kDays), ResourceKind::TeacherTime);
         for (int k = 0; k < 10; ++k) {
             const int gridClass = k / 5;
-            Part part{1, {}, {}};
+            Part part{1, {}};
             for (int day = 0; day < kDays; ++day)
                 for (int slot = 0; slot < kSlots; ++slot) {
                     Placement placement{{(gridClass * kDays + day) * kSlots + slot, cells + day * kSlots + slot}};

@@ -165,12 +165,12 @@ void GridProblem::enumerate(int itemIndex) {
     }
     switch (m_problem.mode) {
     case ShapeMode::Geminada: {
-        Part part{gridItem.lessons, blocks(itemIndex, {0, 1, 2, 3, 4, 5, 6}, gridItem.lessons, true), {}};
+        Part part{gridItem.lessons, blocks(itemIndex, {0, 1, 2, 3, 4, 5, 6}, gridItem.lessons, true)};
         item.options.push_back(Option{{std::move(part)}, 0});
         break;
     }
     case ShapeMode::NaoGeminada: {
-        Part part{gridItem.lessons, {}, {}};
+        Part part{gridItem.lessons, {}};
         const int rows = m_classes[gridItem.gridClass].rows;
         for (auto [first, second] : {std::pair{monday, wednesday}, std::pair{tuesday, thursday}}) {
             for (int row = 0; row < rows; ++row) {
@@ -216,10 +216,10 @@ void GridProblem::enumerate(int itemIndex) {
             Option option;
             option.cost = ones - n % 2;
             for (int k = 0; k < twos; ++k) {
-                option.parts.push_back(Part{2, doubleParts, {}});
+                option.parts.push_back(Part{2, doubleParts});
             }
             for (int k = 0; k < ones; ++k) {
-                option.parts.push_back(Part{1, singleParts, {}});
+                option.parts.push_back(Part{1, singleParts});
             }
             item.options.push_back(std::move(option));
         }
