@@ -256,7 +256,7 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
     for (const Change& change : changes)
         involved.push_back(change.item);
     // The days the edit touches of the teachers with a least of lessons a day (a requirement or a wish), with their
-    // lessons before it: an edit may not leave such a day shorter of its least than it was.
+    // lessons before it: an edit may not leave the teacher's days further short of the least than they were.
     struct Touched {
         int teacher;
         int day;
@@ -303,11 +303,16 @@ std::string TimetableEditor::apply(const std::vector<Change>& changes, const std
         }
         m_state.place(change.item, change.cells);
     }
+    // Per teacher, the lessons its touched days are short of the least, before and after.
+    std::map<int, std::pair<int, int>> shortBy;
     for (const Touched& t : touched) {
-        if (!fault.empty())
-            break;
-        const int after = m_state.dayLessons(t.teacher, t.day);
-        if (cost::lessonsShortOfDay(t.least, after) <= cost::lessonsShortOfDay(t.least, t.before))
+        std::pair<int, int>& counts = shortBy[t.teacher];
+        counts.first += cost::lessonsShortOfDay(t.least, t.before);
+        counts.second += cost::lessonsShortOfDay(t.least, m_state.dayLessons(t.teacher, t.day));
+    }
+    for (const Touched& t : touched) {
+        const auto [before, after] = shortBy[t.teacher];
+        if (!fault.empty() || after <= before)
             continue;
         cost::DayLimits limits;
         limits.minPerDay = t.least;
