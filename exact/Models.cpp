@@ -18,6 +18,8 @@ namespace {
 constexpr double kInfinity = 1e30;
 // The most slots of a teacher's day in a track that are modelled as patterns (2 to the power of it columns).
 constexpr int kPatternSlots = 8;
+// The most days of a teacher's week that are modelled as sets (2 to the power of it columns).
+constexpr int kWeekDays = 7;
 
 // A locked item placed in the given timetable stays as it is; every other item is the programme's.
 std::vector<ItemRule> placementRules(const Problem& problem, const Assignment& given) {
@@ -193,6 +195,8 @@ public:
         }
         if (w.gaps > 0)
             addGaps(w.gaps);
+        for (const BlockModel::Block& block : blocks.blocks())
+            m_itemPlaced[block.item] = blocks.placedColumn(block.item);
         if (w.days > 0) {
             collectItemDays(blocks);
             for (int t : m_teachers)
@@ -323,6 +327,8 @@ private:
         if (wish.minDays < 0 && wish.maxDays < 0)
             return;
         Mip::Terms count;
+        std::vector<WeekDay> week;
+        bool twiceAtOnce = false;
         for (const auto& [day, times] : busyByDay(teacher)) {
             const int z = m_mip.addColumn(0.0, 1.0, 0.0, false);
             count.emplace_back(z, 1.0);
@@ -333,7 +339,9 @@ private:
                 for (const auto& [column, coefficient] : busy->terms)
                     atMost.emplace_back(column, -coefficient);
                 constant += busy->constant;
+                twiceAtOnce = twiceAtOnce || busy->constant > 1.0;
             }
+            week.push_back({z, static_cast<int>(times.size()), constant});
             if (wish.minDays >= 0)
                 m_mip.addRow(atMost, -kInfinity, constant);
             // A day with a block of one of the teacher's items: z at least the item's blocks that day (their sum is
@@ -351,6 +359,8 @@ private:
                 for (const int empty : idle->second)
                     m_mip.addRow({{z, 1.0}, {empty, 1.0}}, 1.0, kInfinity);
         }
+        if (!twiceAtOnce)
+            addWeeks(teacher, week);
         if (wish.maxDays >= 0) {
             const int over = m_mip.addColumn(0.0, kInfinity, weight, false);
             Mip::Terms row = count;
@@ -365,6 +375,60 @@ private:
             row.emplace_back(under, 1.0);
             m_mip.addRow(row, wish.minDays, kInfinity);
         }
+    }
+
+    // A day the teacher may be busy on: its z, the times it may be busy at, the lessons left out there.
+    struct WeekDay {
+        int z = 0;
+        int slots = 0;
+        double taken = 0.0;
+    };
+
+    // The teacher's week as the set of its days with lessons: a column per set (those holding the days of the
+    // lessons left out), the sets adding up to one and each day's z to the sets that hold it, and the teacher's
+    // lessons (of the items placed, and those left out) within the times of the set's days. The relaxation then
+    // mixes weeks that hold the lessons, not days a fraction each.
+    void addWeeks(int teacher, const std::vector<WeekDay>& week) {
+        const int days = static_cast<int>(week.size());
+        if (days == 0 || days > kWeekDays)
+            return;
+        Mip::Terms all;
+        std::vector<Mip::Terms> holding(days);
+        Mip::Terms fit; // the lessons less the times of the set's days
+        for (unsigned set = 0; set < (1u << days); ++set) {
+            bool holdsTaken = true;
+            for (int k = 0; k < days; ++k)
+                holdsTaken = holdsTaken && (week[k].taken == 0.0 || (set & (1u << k)) != 0);
+            if (!holdsTaken)
+                continue;
+            const int column = m_mip.addColumn(0.0, 1.0, 0.0, false);
+            all.emplace_back(column, 1.0);
+            int slots = 0;
+            for (int k = 0; k < days; ++k)
+                if ((set & (1u << k)) != 0) {
+                    holding[k].emplace_back(column, 1.0);
+                    slots += week[k].slots;
+                }
+            fit.emplace_back(column, -static_cast<double>(slots));
+        }
+        m_mip.addRow(all, 1.0, 1.0);
+        for (int k = 0; k < days; ++k) {
+            Mip::Terms row = holding[k];
+            row.emplace_back(week[k].z, -1.0);
+            m_mip.addRow(row, 0.0, 0.0);
+        }
+        double lessons = 0.0;
+        for (const WeekDay& day : week)
+            lessons += day.taken;
+        for (const auto& [item, placed] : m_itemPlaced) {
+            if (m_problem.items[item].teacher != teacher)
+                continue;
+            if (placed >= 0)
+                fit.emplace_back(placed, m_problem.items[item].lessons);
+            else
+                lessons += m_problem.items[item].lessons;
+        }
+        m_mip.addRow(fit, -kInfinity, -lessons);
     }
 
     // The blocks of each item on each day, where the item's day resource keeps them to one: (teacher, day) -> the
@@ -523,6 +587,7 @@ private:
     Mip& m_mip;
     std::set<int> m_teachers;
     std::map<Time, Busy> m_busy;
+    std::map<int, int> m_itemPlaced; // item with blocks -> its column when it may stay out, -1 otherwise
     std::map<std::pair<int, int>, std::vector<Mip::Terms>> m_itemDays; // teacher, day -> each item's blocks there
     std::map<std::pair<int, int>, std::vector<int>> m_idleDay;         // teacher, day -> each track's empty pattern
 };
@@ -617,13 +682,9 @@ PlacementAnswer mostLessons(const Problem& problem, const Assignment& given, con
         if (rules[i] != ItemRule::Leave && hasBlock[i] != 0)
             possible += problem.items[i].lessons;
     answer.bound = std::max(possible, answer.lessons);
-    std::vector<double> start(mip.columns(), 0.0);
-    bool representable = true;
-    for (std::size_t i = 0; i < problem.items.size(); ++i)
-        if (blocks->inModel(static_cast<int>(i)))
-            representable = blocks->setValues(static_cast<int>(i), given.items[i], start) && representable;
-    if (representable)
-        mip.setStart(start);
+    // No start from the given timetable (it stays the answer unless the solver places more): with one, CBC does
+    // without its preprocessing, and its bound then stays far longer above the most that can be placed (BrazilInstance5
+    // NÃO GEMINADA: 285 proved in a few seconds without, still 287 after 20 with).
     // The relaxation first: when it proves the given timetable best, or (onlyWhenUseful) proves no less than the
     // trivial bound, the search needs nothing more from the programme.
     if (const auto relaxed = mip.relaxation(limits))
