@@ -31,9 +31,15 @@ bool isForbiddenOutput(const QString& output, const QStringList& read, QTextStre
 SignalCancel::SignalCancel()
     : m_watcher([this] {
         m_interrupted = true;
-        if (db::Connection* connection = m_running.load())
-            connection->cancelRunningStatement();
+        const std::lock_guard lock(m_runningLock);
+        if (m_running)
+            m_running->cancelRunningStatement();
     }) {}
+
+void SignalCancel::setRunning(db::Connection* connection) {
+    const std::lock_guard lock(m_runningLock);
+    m_running = connection;
+}
 
 bool isMissingDatabaseFile(const QString& name) {
     return !namesServer(name) && !QFileInfo::exists(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -40,19 +41,39 @@ bool isMissingDatabaseFile(const QString& name);
 bool refuseMissingDatabaseFile(const QString& name, QTextStream& err);
 
 // For as long as it lives, a termination signal (SIGINT, SIGTERM, SIGHUP) is remembered and cancels the statement
-// running on the connection given to watch(): its transaction is rolled back, and the command says what was
-// stored. Made before the database opens, so that no signal reaches the engine unseen.
+// running on the connection being watched: its transaction is rolled back, and the command says what was stored.
+// Made before the database opens, so that no signal reaches the engine unseen.
 class SignalCancel {
 public:
+    // Ends the watch of a connection (before the connection goes: a signal then never meets a closed one).
+    class Watch {
+    public:
+        explicit Watch(SignalCancel& cancel)
+            : m_cancel(cancel) {}
+        ~Watch() { m_cancel.setRunning(nullptr); }
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+    private:
+        SignalCancel& m_cancel;
+    };
+
     SignalCancel();
-    void watch(db::Connection& connection) { m_running = &connection; }
+    // The connection whose statements a signal cancels, for as long as the Watch lives.
+    [[nodiscard]] Watch watch(db::Connection& connection) {
+        setRunning(&connection);
+        return Watch(*this);
+    }
     bool interrupted() const { return m_interrupted; }
     const std::atomic<bool>& flag() const { return m_interrupted; }
 
 private:
+    void setRunning(db::Connection* connection);
+
     std::atomic<bool> m_interrupted{false};
-    std::atomic<db::Connection*> m_running{nullptr};
-    db::SignalWatcher m_watcher; // after the two it uses
+    std::mutex m_runningLock; // held while a signal cancels, so that the watch never ends under it
+    db::Connection* m_running = nullptr;
+    db::SignalWatcher m_watcher; // after the members it uses
 };
 
 // The period and year given by --period/--year, or else the stored current ones.

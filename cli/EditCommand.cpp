@@ -249,7 +249,7 @@ int runEdit(const QStringList& arguments, CommandIo& io) {
     auto database = openDatabase(parser.positionalArguments().first(), io.err);
     if (!database)
         return cancel.interrupted() ? Interrupted : Failure;
-    cancel.watch(database->connection());
+    const SignalCancel::Watch watching = cancel.watch(database->connection());
     try {
         const auto chosen =
             periodYear(*database, parser.value(QStringLiteral("period")), parser.value(QStringLiteral("year")), io.err);

@@ -103,7 +103,7 @@ int runImport(const QStringList& arguments, CommandIo& io) {
     }
     if (!database)
         return Failure;
-    cancel.watch(database->connection());
+    const SignalCancel::Watch watching = cancel.watch(database->connection());
     if (xml)
         return importXhstt(*database, bytes, positional[1], solution, cancel.flag(), io);
     return SchoolImport(*database, io, &cancel.flag()).run(bytes, positional[1]);

@@ -42,8 +42,9 @@ int TerminationSignals::install() {
     std::call_once(once, [] {
         if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        // Firebird's own handlers are in place once its client library is initialised; ours are installed after
-        // them (Firebird passes signals on to handlers that were there before its own).
+        // Firebird installs its own handlers at the first attachment and passes each signal on to the handlers
+        // installed before (these, when install() runs first); its shutdown on a signal is vetoed above, so that it
+        // never shuts the attachments down under the thread that uses them.
         Firebird::fb_get_master_interface();
         ISC_STATUS_ARRAY status;
         fb_shutdown_callback(status, &vetoShutdown, fb_shut_confirmation, nullptr);

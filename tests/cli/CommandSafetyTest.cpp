@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "db/Connection.hpp"
 #include "db/PeriodYearStore.hpp"
 
 #include "support/CliRun.hpp"
@@ -25,6 +26,49 @@ QStringList unfinished(const QString& folder) {
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::unique_ptr<QProcess> startDemo(const QTemporaryDir& dir) {
+    auto demo = std::make_unique<QProcess>();
+    demo->start(QCoreApplication::applicationDirPath() + QStringLiteral("/zavonte-cli"),
+                {QStringLiteral("demo"), dir.filePath(QStringLiteral("DEMO.FDB"))});
+    return demo;
+}
+
+void sendSignal(QProcess& process, int number) {
+    // Never kill(0, ...): that would signal the whole process group, the test runner included.
+    if (process.state() == QProcess::Running && process.processId() > 0)
+        ::kill(pid_t(process.processId()), number);
+}
+
+// How a demo given a signal may end: by the signal itself when it came before the command began anything, stopped
+// with 130 and "nada foi gravado", or finished; never by another signal, nor with a half-made file.
+void checkDemoEnd(QProcess& demo, const QTemporaryDir& dir, int number, const QString& when) {
+    QVERIFY(demo.state() == QProcess::NotRunning || demo.waitForFinished(60000));
+    const QString database = dir.filePath(QStringLiteral("DEMO.FDB"));
+    const QString err = QString::fromUtf8(demo.readAllStandardError());
+    const QString seen =
+        QStringLiteral("%1: %2 exit %3\n%4")
+            .arg(when, demo.exitStatus() == QProcess::CrashExit ? QStringLiteral("signal") : QStringLiteral("status"))
+            .arg(demo.exitCode())
+            .arg(err);
+    QVERIFY2(unfinished(dir.path()).isEmpty(), qPrintable(seen + unfinished(dir.path()).join(' ')));
+    if (demo.exitStatus() == QProcess::CrashExit) {
+        QVERIFY2(demo.exitCode() == number, qPrintable(seen));
+        QVERIFY2(!QFile::exists(database), qPrintable(seen));
+        return;
+    }
+    if (demo.exitCode() == 0) {
+        const auto connection = db::Connection::open({database, QStringLiteral("SYSDBA"), QString()});
+        QVERIFY2(
+            connection->query(QStringLiteral("SELECT COUNT(*) AS QTD FROM TURMA")).integer(0, QStringLiteral("QTD")) >
+                0,
+            qPrintable(seen));
+        return;
+    }
+    QVERIFY2(demo.exitCode() == 130, qPrintable(seen));
+    QVERIFY2(err.contains(QStringLiteral("interrompida por um sinal; nada foi gravado")), qPrintable(seen));
+    QVERIFY2(!QFile::exists(database), qPrintable(seen));
 }
 
 } // namespace
@@ -93,8 +137,8 @@ private slots:
         QVERIFY(unfinished(dir.path()).isEmpty());
     }
 
-    // SIGINT or SIGTERM during demo: Firebird closes its attachments, the command fails and removes what it was
-    // building; either the whole database is there or nothing is.
+    // SIGINT or SIGTERM during demo: the command stops in order and removes what it was building; either the whole
+    // database is there or nothing is.
     void demo_endedBySignal_leavesNoUnfinishedFile_data() {
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<int>("delayMs");
@@ -108,28 +152,40 @@ private slots:
         QFETCH(int, signalNumber);
         QFETCH(int, delayMs);
         QTemporaryDir dir;
-        QProcess demo;
-        demo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zavonte-cli"),
-                   {QStringLiteral("demo"), dir.filePath(QStringLiteral("DEMO.FDB"))});
-        QVERIFY(demo.waitForStarted());
+        const auto demo = startDemo(dir);
+        QVERIFY(demo->waitForStarted());
         QTest::qWait(delayMs);
-        // Never kill(0, ...): that would signal the whole process group, the test runner included.
-        if (demo.state() == QProcess::Running && demo.processId() > 0)
-            ::kill(pid_t(demo.processId()), signalNumber);
-        QVERIFY(demo.state() == QProcess::NotRunning || demo.waitForFinished(30000));
-        QVERIFY2(unfinished(dir.path()).isEmpty(), qPrintable(unfinished(dir.path()).join(' ')));
-        // A signal that comes before the database engine is loaded (a slow or busy machine) ends the program
-        // before it has begun anything: nothing may be there then either.
-        if (demo.exitStatus() == QProcess::CrashExit) {
-            QCOMPARE(demo.exitCode(), signalNumber);
-            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("DEMO.FDB"))));
-            return;
-        }
-        QVERIFY(demo.exitCode() == 0 || demo.exitCode() == 1);
-        if (demo.exitCode() != 0)
-            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("DEMO.FDB"))));
+        sendSignal(*demo, signalNumber);
+        checkDemoEnd(*demo, dir, signalNumber, QStringLiteral("after %1 ms").arg(delayMs));
     }
 
+    // The same at moments spread over a whole demo's run, however long it takes on this machine: a signal while
+    // the engine makes the file, stores the school or closes its attachments never ends the program otherwise.
+    void demo_endedBySignal_atAnyMoment_tellsTheTruth() {
+        if (!testsupport::TestDatabase::server().isEmpty())
+            QSKIP("the command runs on an embedded database");
+        QElapsedTimer whole;
+        whole.start();
+        {
+            QTemporaryDir dir;
+            const auto demo = startDemo(dir);
+            QVERIFY(demo->waitForFinished(60000));
+            QCOMPARE(demo->exitCode(), 0);
+        }
+        const qint64 span = std::max<qint64>(whole.elapsed(), 200);
+        constexpr int kTries = 12;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            QTemporaryDir dir;
+            const auto demo = startDemo(dir);
+            QVERIFY(demo->waitForStarted());
+            QTest::qWait(int(span * (attempt + 1) / kTries));
+            const int number = attempt % 2 ? SIGINT : SIGTERM;
+            sendSignal(*demo, number);
+            checkDemoEnd(*demo, dir, number, QStringLiteral("try %1 of a %2 ms run").arg(attempt).arg(span));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
     // SIGTERM or SIGINT at any moment of an import: either nothing is stored and the message says so, or the whole
     // school is stored with its period and year current (and the message does not say "nada foi gravado").
     void import_endedBySignal_tellsTheTruth() {
