@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -74,11 +75,11 @@ ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
     // page's scroll area is the only one.
     setFixedHeight(std::max(block.height,
                             2 * lineHeight + int(block.rows.size()) * (ViewBlockBuilder::rowHeight + gridLineWidth)));
-    // A small narrow face, so that a time fits the 35 pixels of its column.
     QFont small(QStringLiteral("Arial"));
     small.setStyleHint(QFont::SansSerif);
     small.setPixelSize(11);
     setFont(small);
+    m_timeWidth = timeWidthFor(block);
 
     m_title = new QLabel(block.title);
     m_title->setObjectName(QStringLiteral("titleLabel"));
@@ -99,7 +100,7 @@ ViewBlockWidget::ViewBlockWidget(const ViewBlock& block, QWidget* parent)
     m_grid = buildGrid(block, m_shown);
     layout->addWidget(m_grid, 1);
     // Narrower than its narrowest columns, the page scrolls sideways (the grid itself never scrolls).
-    setMinimumWidth(timeColumnWidth + gridLineWidth +
+    setMinimumWidth(m_timeWidth + gridLineWidth +
                     int(std::count(m_shown.begin() + 1, m_shown.end(), true)) * (dayColumnWidth + gridLineWidth));
     layOutColumns();
 }
@@ -110,7 +111,7 @@ void ViewBlockWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void ViewBlockWidget::layOutColumns() {
-    const int timeWidth = timeColumnWidth + gridLineWidth;
+    const int timeWidth = m_timeWidth + gridLineWidth;
     const int narrowest = dayColumnWidth + gridLineWidth;
     const int days = int(std::count(m_shown.begin() + 1, m_shown.end(), true));
     const int dayWidth = days == 0 ? narrowest : std::max(narrowest, (width() - timeWidth) / days);
@@ -127,6 +128,15 @@ void ViewBlockWidget::layOutColumns() {
         }
         left += width;
     }
+}
+
+int ViewBlockWidget::timeWidthFor(const ViewBlock& block) const {
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (const ViewBlock::GridRow& row : block.rows)
+        widest = std::max(widest, metrics.horizontalAdvance(row[0]));
+    // The cell's text keeps a pixel from either side (CellDelegate), and one more against rounding.
+    return std::max(int(timeColumnWidth), widest + 3);
 }
 
 QString ViewBlockWidget::title() const {
@@ -187,7 +197,7 @@ QTableWidget* ViewBlockWidget::buildGrid(const ViewBlock& block, const std::arra
     grid->setItemDelegate(new CellDelegate(grid));
     grid->horizontalHeader()->setMinimumSectionSize(1);
     grid->horizontalHeader()->setDefaultSectionSize(dayColumnWidth + gridLineWidth);
-    grid->setColumnWidth(0, timeColumnWidth + gridLineWidth);
+    grid->setColumnWidth(0, m_timeWidth + gridLineWidth);
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(ViewBlockBuilder::rowHeight + gridLineWidth);

@@ -18,7 +18,7 @@ class ViewBlockWidget : public QFrame {
 
 public:
     static constexpr int lineHeight = 16;
-    static constexpr int timeColumnWidth = 35;
+    static constexpr int timeColumnWidth = 35; // the least: wide enough for the block's slot texts on one line
     static constexpr int dayColumnWidth = 130;
     static constexpr int gridLineWidth = 2;
     // Cell data beside the text: a locked lesson gets a pin, the keyboard's cell a frame.
@@ -47,10 +47,13 @@ private:
     QWidget* buildHeader(const std::array<bool, 8>& shown);
     QTableWidget* buildGrid(const ViewBlock& block, const std::array<bool, 8>& shown);
     static std::array<bool, 8> shownColumns(const ViewBlock& block);
+    // The time column's width in the block's font: its widest slot text ("07:00 - 07:50") on one line.
+    int timeWidthFor(const ViewBlock& block) const;
 
     QLabel* m_title = nullptr;
     QTableWidget* m_grid = nullptr;
     std::array<bool, 8> m_shown{};
+    int m_timeWidth = timeColumnWidth;
     std::array<QLabel*, 8> m_captions{};
 };
 

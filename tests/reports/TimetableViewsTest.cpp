@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -140,6 +141,15 @@ private slots:
         widget.resize(1100, widget.height());
         widget.show();
         QTableWidget* grid = widget.grid();
+        // Each slot's time on one line of its column, as the cell draws it (a pixel in from either side).
+        const QFontMetrics metrics(grid->font());
+        const int textWidth = grid->columnWidth(0) - reports::ViewBlockWidget::gridLineWidth - 2;
+        const auto lines = [&metrics](int width, const QString& text) {
+            return metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text).height();
+        };
+        for (const ViewBlock::GridRow& shown : block.rows)
+            QVERIFY2(lines(textWidth, shown[0]) == lines(10000, shown[0]),
+                     qPrintable(shown[0] + QStringLiteral(" in ") + QString::number(textWidth)));
         QVERIFY(widget.height() >= 2 * reports::ViewBlockWidget::lineHeight + 5 * (80 + 2));
         QVERIFY2(grid->visualItemRect(grid->item(4, 2)).bottom() < grid->viewport()->height(),
                  qPrintable(QString::number(grid->viewport()->height())));
@@ -192,7 +202,7 @@ private slots:
         QVERIFY(grid->wordWrap());
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("MATEMÁTICA (JOÃO SILVA)"));
         // Cell sizes plus the two-pixel grid line drawn inside each section.
-        QCOMPARE(grid->columnWidth(0), 35 + 2);
+        QVERIFY(grid->columnWidth(0) >= 35 + 2);  // as wide as its times need on one line, at least this
         QVERIFY(grid->columnWidth(2) >= 130 + 2); // the days share the page's width, at least this wide
         QCOMPARE(grid->rowHeight(1), 80 + 2);
         QVERIFY(grid->isColumnHidden(1)); // Sunday is "Não Letivo" in every row of this class
