@@ -32,15 +32,9 @@ std::string teacherHeading(const TeacherGridRow& row) {
     return heading;
 }
 
-// The class a lesson of a class's sheet names: its own name ("6º A"), which classes of one series do not share;
-// the series when the class has no name.
-std::string classOfCell(const ClassGridRow& row) {
-    const std::string name = trim(row.nivelCurso);
-    return name.empty() ? row.seriePeriodo : name;
-}
-
-// A lesson prints its subject, its teacher (left out on a teacher's own sheet, whose heading names them) and its
-// class. Locks are not printed: the sheets are for students and teachers, the pins stay on screen.
+// A lesson prints its subject, its teacher and its class, each left out on a sheet whose heading names it: a
+// teacher's own sheet gives no teacher, a class's own sheet no class. Locks are not printed: the sheets are for
+// students and teachers, the pins stay on screen.
 template <typename TeacherOfDay, typename SeriesOfDay>
 PrintRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay teacherOfDay, SeriesOfDay seriesOfDay,
                 int semPer, int ano, const std::string& heading) {
@@ -60,8 +54,9 @@ PrintRow worded(const std::string& horario, const DayTexts& dias, TeacherOfDay t
             row.dias[day] = kNaoLetivo;
         } else {
             const std::string teacher = teacherOfDay(day);
-            row.dias[day] =
-                trim(dias[day]) + (teacher.empty() ? std::string() : " - " + teacher) + " - " + trim(seriesOfDay(day));
+            const std::string series = trim(seriesOfDay(day));
+            row.dias[day] = trim(dias[day]) + (teacher.empty() ? std::string() : " - " + teacher) +
+                            (series.empty() ? std::string() : " - " + series);
         }
     }
     return row;
@@ -75,7 +70,7 @@ std::vector<PrintRow> buildClassReportTable(const std::vector<ClassGridRow>& row
     for (const ClassGridRow& row : rows)
         report.push_back(worded(
             row.horario, row.dias, [&row](int day) { return shortTeacherName(row.prof[day]); },
-            [&row](int) { return classOfCell(row); }, semPer, ano, classHeading(row)));
+            [](int) { return std::string(); }, semPer, ano, classHeading(row)));
     return report;
 }
 

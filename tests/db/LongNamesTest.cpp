@@ -98,9 +98,9 @@ private slots:
         service.store(service.compute(1, year, options), 1, year, generation::Mode::Geminada);
 
         db::Connection& connection = fixture.database().connection();
-        // A class's sheet names the class in each lesson.
-        const QString cell = subject + QStringLiteral(" - ") + teacher + QStringLiteral(" - ") + className;
-        QCOMPARE(cell.size(), 186);
+        // A class's sheet names the class in its heading, not in each lesson.
+        const QString cell = subject + QStringLiteral(" - ") + teacher;
+        QCOMPARE(cell.size(), 133);
         QCOMPARE(connection
                          .query(QStringLiteral("SELECT COUNT(*) AS N FROM CABECALHO_REL WHERE SEGUNDA = ? OR "
                                                "TERCA = ? OR QUARTA = ? OR QUINTA = ? OR SEXTA = ?"),

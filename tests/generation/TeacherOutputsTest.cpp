@@ -171,7 +171,7 @@ TEST(TeacherGridsNamesTest, eachLessonNamesItsClass) {
     }
 }
 
-TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherClass_titleAsCaptions_headedByTheClass) {
+TEST(ReportTablesTest, classRows_wordedAsSubjectTeacher_titleAsCaptions_headedByTheClass) {
     ClassGridRow headerRow;
     headerRow.horario = "Horario";
     headerRow.dias[Domingo] = "Domingo - MATUTINO - 1 SERIE";
@@ -182,7 +182,7 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherClass_titleAsCaptions_hea
     lesson(slotRow, Terca, "ARTES", "BETO LIMA");
     slotRow.dias[Domingo] = "Não Letivo";
     slotRow.nivelCurso = " 1 A ";
-    ClassGridRow unnamed = slotRow; // a class stored without a name of its own names its series
+    ClassGridRow unnamed = slotRow; // a class stored without a name of its own: its heading names the series
     unnamed.nivelCurso.clear();
 
     headerRow.seriePeriodo = " 1 SERIE ";
@@ -199,10 +199,10 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacherClass_titleAsCaptions_hea
     EXPECT_EQ(report[0].dias[Terca], "TERÇA FEIRA");
     EXPECT_EQ(report[0].dias[Quarta], "");
     EXPECT_EQ(report[1].horario, "07:00 - 07:50");
-    // Each lesson names the class ("1 A"), not the series its classes share.
-    EXPECT_EQ(report[1].dias[Segunda], "MATEMATICA - ANA SOUZA - 1 A");
-    EXPECT_EQ(report[1].dias[Terca], "ARTES - BETO LIMA - 1 A");
-    EXPECT_EQ(report[2].dias[Segunda], "MATEMATICA - ANA SOUZA - 1 SERIE");
+    // The heading names the class: its lessons do not repeat it, nor the series.
+    EXPECT_EQ(report[1].dias[Segunda], "MATEMATICA - ANA SOUZA");
+    EXPECT_EQ(report[1].dias[Terca], "ARTES - BETO LIMA");
+    EXPECT_EQ(report[2].dias[Segunda], "MATEMATICA - ANA SOUZA");
     EXPECT_EQ(report[1].dias[Domingo], "Não Letivo");
     EXPECT_EQ(report[1].dias[Quarta], "");
     EXPECT_EQ(report[1].semPer, 1);
