@@ -7,7 +7,6 @@
 #include "db/GenerationService.hpp"
 #include "db/OutputFile.hpp"
 #include "db/SnapshotLoader.hpp"
-#include "db/StoredClassGrid.hpp"
 #include "db/TimetableStore.hpp"
 #include "generation/Quality.hpp"
 #include "schoolfile/XhsttWriter.hpp"
@@ -49,8 +48,9 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
     QStringList leftOut;
     try {
         db::Connection& connection = database->connection();
-        const std::vector<generation::ClassGridRow> grid = db::readClassGrid(connection, chosen->period, chosen->year);
-        if (grid.empty()) {
+        const db::TimetableView timetable =
+            db::TimetableStore(connection).view(QString::number(chosen->period), QString::number(chosen->year));
+        if (timetable.empty()) {
             io.err << db::TimetableStore::noReportMessage(parser.value(periodOption), parser.value(yearOption)) << "\n";
             return Failure;
         }
@@ -65,10 +65,10 @@ int runExportXhstt(const QStringList& arguments, CommandIo& io) {
         QString school = db::TimetableStore(connection).schoolName();
         if (school.isEmpty())
             school = QStringLiteral("Zavonte");
-        xml = db::XhsttWriter::write(snapshot, grid, mode,
+        xml = db::XhsttWriter::write(snapshot, timetable, mode,
                                      QStringLiteral("%1 %2-%3").arg(school).arg(chosen->period).arg(chosen->year));
         leftOut = db::XhsttWriter::rulesLeftOut(snapshot);
-        const generation::QualityReport quality = generation::evaluateQuality(snapshot, grid);
+        const generation::QualityReport quality = generation::evaluateQuality(snapshot, timetable);
         lessons = quality.totais.aulas;
         cost = quality.totais.custo;
     } catch (const db::DbError& error) {

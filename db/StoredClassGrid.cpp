@@ -20,15 +20,15 @@ std::optional<int> number(const ResultSet& rows, int r, const QString& column) {
 
 } // namespace
 
-std::vector<generation::ClassGridRow> readClassGrid(Connection& connection, int period, int year) {
+std::vector<ClassGridRow> readClassGrid(Connection& connection, int period, int year) {
     const ResultSet rows = connection.query(
         QStringLiteral("SELECT * FROM CABECALHO WHERE SEM_PER = ? AND ANO = ? ORDER BY COD_AUTO ASC"), {period, year});
     const auto& days = TimetableStore::dayColumns();
     const auto& suffixes = TimetableStore::daySuffixes();
-    std::vector<generation::ClassGridRow> result;
+    std::vector<ClassGridRow> result;
     result.reserve(size_t(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        generation::ClassGridRow row;
+        ClassGridRow row;
         row.horario = str(rows, r, QStringLiteral("HORARIO"));
         row.curso = str(rows, r, QStringLiteral("CURSO"));
         row.nivelCurso = str(rows, r, QStringLiteral("NIVEL_CURSO"));
@@ -50,17 +50,13 @@ std::vector<generation::ClassGridRow> readClassGrid(Connection& connection, int 
 }
 
 std::optional<generation::QualityReport> storedQuality(Connection& connection, int period, int year) {
-    const std::vector<generation::ClassGridRow> grid = readClassGrid(connection, period, year);
-    if (grid.empty())
+    const TimetableView timetable = TimetableStore(connection).view(QString::number(period), QString::number(year));
+    if (timetable.empty())
         return std::nullopt;
     const generation::Snapshot snapshot = SnapshotLoader(connection).load(period, year);
-    generation::QualityReport report = generation::evaluateQuality(snapshot, grid);
-    const ResultSet bound = connection.query(
-        QStringLiteral(
-            "SELECT CUSTO_MINIMO FROM GERACAO_GRADE WHERE SEM_PER = ? AND ANO = ? AND CUSTO_MINIMO IS NOT NULL"),
-        {period, year});
-    if (!bound.isEmpty())
-        report.custoMinimo = bound.integer(0, QStringLiteral("CUSTO_MINIMO"));
+    generation::QualityReport report = generation::evaluateQuality(snapshot, timetable);
+    if (timetable.costBound)
+        report.custoMinimo = *timetable.costBound;
     return report;
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/ClassGridRow.hpp"
 #include "generation/Result.hpp"
+#include "generation/Snapshot.hpp"
 
 namespace db {
 
@@ -16,8 +16,28 @@ namespace db {
 // Day arrays are indexed by Weekday (Sunday first) whatever the column order of the table. Plain C++: the engine's
 // tests read them too.
 
-using generation::ClassGridRow; // CABECALHO
 using generation::DayTexts;
+
+// A row of a class's week (CABECALHO): the slot, the subject of each day, the class it belongs to and each day's
+// teacher and codes. Read back, a stored timetable is a TimetableView (TimetableView.hpp).
+struct ClassGridRow {
+    std::string horario;
+    DayTexts dias;
+    std::string curso;
+    std::string nivelCurso;
+    std::string seriePeriodo;
+    std::string turno;
+    int semPer = 0;
+    int ano = 0;
+    DayTexts prof;
+    std::string siglaCurso;
+    DayTexts siglaDisc;
+    std::array<std::optional<int>, generation::kDayCount> codProf;
+    std::array<std::optional<int>, generation::kDayCount> codDisc;
+    std::array<bool, generation::kDayCount>
+        fixa{}; // a locked lesson (not stored in CABECALHO; its report cell says so)
+    friend bool operator==(const ClassGridRow&, const ClassGridRow&) = default;
+};
 
 struct WorkItemRow { // GERAR_HORARIOS
     int cod = 0;

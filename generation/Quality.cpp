@@ -269,7 +269,7 @@ QualityReport evaluateQuality(const TimetableState& state) {
     return evaluateQuality(state.source(), lessons);
 }
 
-QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows) {
+QualityReport evaluateQuality(const Snapshot& snapshot, const StoredLessons& timetable) {
     constexpr std::size_t kNivelCursoChars = 30;
     const auto shiftTexts = slotTexts(snapshot);
     std::map<std::tuple<std::string, std::string, std::string, std::string>, int> classOf;
@@ -282,36 +282,36 @@ QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassG
                         static_cast<int>(t));
     }
     std::vector<QualityLesson> lessons;
-    for (const ClassGridRow& row : rows) {
-        if (row.horario == kHeaderHorario || (row.semPer != snapshot.semPer || row.ano != snapshot.ano))
-            continue;
-        const auto found = classOf.find({row.curso, row.seriePeriodo, row.nivelCurso, row.turno});
-        const auto texts = shiftTexts.find(row.turno);
+    if (timetable.semPer != snapshot.semPer || timetable.ano != snapshot.ano)
+        return evaluateQuality(snapshot, lessons);
+    for (const StoredLesson& lesson : timetable.lessons) {
+        const StoredClass& stored = timetable.classOf(lesson);
+        const std::string& horario = stored.horarios[std::size_t(lesson.row)];
+        const auto found = classOf.find({stored.curso, stored.serie, stored.nome, stored.turno});
+        const auto texts = shiftTexts.find(stored.turno);
         if (found == classOf.end() || texts == shiftTexts.end())
             continue;
-        const auto slot = std::find(texts->second.begin(), texts->second.end(), row.horario);
+        const auto slot = std::find(texts->second.begin(), texts->second.end(), horario);
         if (slot == texts->second.end())
+            continue;
+        if (lesson.professor.empty() && !lesson.codProf)
             continue;
         const ClassInfo& turma = snapshot.turmas[found->second];
         const std::vector<SeriesLoad>& loads = loadsOf(snapshot, turma);
-        for (int day = 0; day < kDayCount; ++day) {
-            if (row.prof[day].empty() && !row.codProf[day])
+        int match = -1;
+        for (std::size_t l = 0; l < loads.size() && match < 0; ++l) {
+            const SeriesLoad& load = loads[l];
+            if (load.nomeProfessor.empty())
                 continue;
-            int match = -1;
-            for (std::size_t l = 0; l < loads.size() && match < 0; ++l) {
-                const SeriesLoad& load = loads[l];
-                if (load.nomeProfessor.empty())
-                    continue;
-                const bool subject =
-                    row.codDisc[day] ? *row.codDisc[day] == load.codDisciplina : row.dias[day] == load.disciplina;
-                const bool teacher =
-                    row.codProf[day] ? *row.codProf[day] == load.codProfessor : row.prof[day] == load.nomeProfessor;
-                if (subject && teacher)
-                    match = static_cast<int>(l);
-            }
-            if (match >= 0)
-                lessons.push_back({found->second, match, day, static_cast<int>(slot - texts->second.begin())});
+            const bool subject = lesson.codDisciplina ? *lesson.codDisciplina == load.codDisciplina
+                                                      : lesson.disciplina == load.disciplina;
+            const bool teacher =
+                lesson.codProf ? *lesson.codProf == load.codProfessor : lesson.professor == load.nomeProfessor;
+            if (subject && teacher)
+                match = static_cast<int>(l);
         }
+        if (match >= 0)
+            lessons.push_back({found->second, match, lesson.day, static_cast<int>(slot - texts->second.begin())});
     }
     return evaluateQuality(snapshot, lessons);
 }

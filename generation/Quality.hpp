@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "generation/ClassGridRow.hpp"
 #include "generation/QualityReport.hpp"
 #include "generation/Snapshot.hpp"
+#include "generation/StoredLessons.hpp"
 
 namespace generation {
 
@@ -23,9 +23,10 @@ struct QualityLesson {
 QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<QualityLesson>& lessons);
 // The timetable a run is building.
 QualityReport evaluateQuality(const TimetableState& state);
-// A timetable in the class grid layout (CABECALHO, as a run writes it or as it is stored): each lesson cell is
-// matched to its class by course, series, class name and shift, and to the load by subject and teacher codes.
-QualityReport evaluateQuality(const Snapshot& snapshot, const std::vector<ClassGridRow>& rows);
+// A stored timetable (or one about to be stored): each lesson is matched to its class by course, series, class name
+// and shift, to its slot by the slot's text, and to the load by subject and teacher codes (names where a code is
+// missing).
+QualityReport evaluateQuality(const Snapshot& snapshot, const StoredLessons& timetable);
 
 // Doubles a day's lessons of one load give: each run of consecutive slots of length k gives k / 2. A slot that
 // breakBefore marks (by slot index; empty: none) starts a run of its own: the break stands between it and the one

@@ -80,24 +80,17 @@ public:
         }
     }
 
-    void readLessons(const std::vector<generation::ClassGridRow>& grid) {
-        const generation::ClassInfo* current = nullptr;
-        int slot = 0;
-        for (const generation::ClassGridRow& row : grid) {
-            if (row.horario == "Horario") {
-                current = classOfRow(row);
-                slot = 0;
+    // The lessons of the weeks stored under a title row, each at its row of the week.
+    void readLessons(const generation::StoredLessons& timetable) {
+        std::vector<const generation::ClassInfo*> classes;
+        for (const generation::StoredClass& stored : timetable.classes)
+            classes.push_back(stored.titled ? classOf(stored) : nullptr);
+        for (const generation::StoredLesson& lesson : timetable.lessons) {
+            const generation::ClassInfo* turma = classes[std::size_t(lesson.turma)];
+            if (!turma || !lesson.codDisciplina)
                 continue;
-            }
-            if (current) {
-                for (int day = 0; day < kDayCount; ++day) {
-                    if (!row.codDisc[day])
-                        continue;
-                    if (Event* event = eventOf(*current, *row.codDisc[day], row.codProf[day].value_or(0)))
-                        event->daySlots[day].push_back(slot);
-                }
-            }
-            ++slot;
+            if (Event* event = eventOf(*turma, *lesson.codDisciplina, lesson.codProf.value_or(0)))
+                event->daySlots[lesson.day].push_back(lesson.row);
         }
     }
 
@@ -181,10 +174,10 @@ private:
         return nullptr;
     }
 
-    const generation::ClassInfo* classOfRow(const generation::ClassGridRow& row) const {
+    const generation::ClassInfo* classOf(const generation::StoredClass& stored) const {
         for (const generation::ClassInfo* turma : m_classes) {
-            if (turma->nome == row.nivelCurso && turma->serie == row.seriePeriodo && turma->curso == row.curso &&
-                turma->turno == row.turno)
+            if (turma->nome == stored.nome && turma->serie == stored.serie && turma->curso == stored.curso &&
+                turma->turno == stored.turno)
                 return turma;
         }
         return nullptr;
@@ -853,10 +846,10 @@ QStringList XhsttWriter::rulesLeftOut(const generation::Snapshot& snapshot) {
     return names;
 }
 
-QByteArray XhsttWriter::write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
+QByteArray XhsttWriter::write(const generation::Snapshot& snapshot, const generation::StoredLessons& timetable,
                               generation::Mode mode, const QString& instanceName) {
     Writer writer(snapshot, mode);
-    writer.readLessons(grid);
+    writer.readLessons(timetable);
     return writer.write(instanceName);
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "generation/ClassGridRow.hpp"
 #include "generation/Mode.hpp"
 #include "generation/Snapshot.hpp"
+#include "generation/StoredLessons.hpp"
 
 namespace db {
 
@@ -32,7 +32,7 @@ public:
     // Why the school cannot be written as XHSTT: a room that holds more than one class at once (an XHSTT room holds
     // one event at a time). Nothing when it can.
     static std::optional<QString> refusal(const generation::Snapshot& snapshot);
-    static QByteArray write(const generation::Snapshot& snapshot, const std::vector<generation::ClassGridRow>& grid,
+    static QByteArray write(const generation::Snapshot& snapshot, const generation::StoredLessons& timetable,
                             generation::Mode mode, const QString& instanceName);
     // The registered rules the archive has no constraint for (lessons in a row, the rest between days, a subject's
     // place in the day): not in the file, so an XHSTT evaluator's cost leaves them out. Their names.

@@ -6,6 +6,7 @@
 
 #include "db/SnapshotLoader.hpp"
 #include "db/StoredClassGrid.hpp"
+#include "db/TimetableStore.hpp"
 #include "generation/Meetings.hpp"
 #include "generation/Quality.hpp"
 
@@ -162,7 +163,8 @@ generation::QualityReport storedQuality(db::Connection& connection) {
     const int semPer = period.integer(0, QStringLiteral("PERIODO"));
     const int ano = period.integer(0, QStringLiteral("ANO"));
     const generation::Snapshot snapshot = db::SnapshotLoader(connection).load(semPer, ano);
-    return generation::evaluateQuality(snapshot, db::readClassGrid(connection, semPer, ano));
+    return generation::evaluateQuality(
+        snapshot, db::TimetableStore(connection).view(QString::number(semPer), QString::number(ano)));
 }
 
 struct BadInstance {
@@ -444,7 +446,7 @@ QStringList timetableByName(db::Connection& connection) {
     const int semPer = period.integer(0, QStringLiteral("PERIODO"));
     const int ano = period.integer(0, QStringLiteral("ANO"));
     QStringList result;
-    for (const generation::ClassGridRow& row : db::readClassGrid(connection, semPer, ano)) {
+    for (const db::ClassGridRow& row : db::readClassGrid(connection, semPer, ano)) {
         for (int day = 0; day < generation::kDayCount; ++day) {
             if (row.codDisc[day])
                 result << QString::fromStdString("lesson " + row.nivelCurso + "|" + std::to_string(day) + "|" +
@@ -791,7 +793,7 @@ private slots:
         // Every lesson at the same class, day, slot, subject and teacher.
         const auto lessons = [](db::Connection& connection) {
             QStringList result;
-            for (const generation::ClassGridRow& row : db::readClassGrid(connection, 1, QDate::currentDate().year())) {
+            for (const db::ClassGridRow& row : db::readClassGrid(connection, 1, QDate::currentDate().year())) {
                 for (int day = 0; day < generation::kDayCount; ++day) {
                     if (row.codDisc[day])
                         result << QString::fromStdString(row.nivelCurso + "|" + std::to_string(day) + "|" +

@@ -17,6 +17,7 @@
 #include "support/TimetableChecker.hpp"
 
 namespace generation::testing {
+using db::ClassGridRow;
 using db::PrintRow;
 using db::TeacherGridRow;
 using db::timetableRows;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "db/TimetableView.hpp"
+
 #include "SchoolFixture.hpp"
 
 namespace generation::testing {
@@ -230,7 +232,7 @@ TEST(QualityTest, classGridRowsScoreAsTheRunsState) {
         Generator generator(school.get(), options);
         const Result result = generator.run();
         const QualityReport fromState = evaluateQuality(generator.state());
-        const QualityReport fromRows = evaluateQuality(school.get(), timetableRows(result).cabecalho);
+        const QualityReport fromRows = evaluateQuality(school.get(), db::timetableView(timetableRows(result)));
         EXPECT_EQ(fromState.totais.aulas, result.summary.lessonsPlaced);
         EXPECT_EQ(fromRows.totais.aulas, fromState.totais.aulas);
         EXPECT_EQ(fromRows.totais.custo, fromState.totais.custo);

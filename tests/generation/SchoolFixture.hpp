@@ -13,6 +13,7 @@
 namespace generation::testing {
 
 using SchoolFixture = SchoolBuilder;
+using db::ClassGridRow;
 using db::LessonRoomRow;
 using db::PrintRow;
 using db::TeacherGridRow;

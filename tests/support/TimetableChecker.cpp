@@ -11,6 +11,8 @@
 
 namespace generation {
 
+using db::ClassGridRow;
+
 namespace {
 
 struct Block {
