@@ -1467,6 +1467,7 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
     if (repairing) {
         const PlacementRepair repair(flat, *settings.exact);
         std::optional<Assignment> repaired; // the last timetable the repair started from
+        std::uint64_t turns = 0;
         while (result.placedLessons < result.upperBound && result.stopReason != StopReason::Stopped && !timeOver()) {
             const int before = result.placedLessons;
             if (!repaired || !(*repaired == result.assignment)) {
@@ -1485,8 +1486,10 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
             Assignment free = result.assignment;
             for (int i : locked)
                 free.items[i] = ItemChoice{};
-            Settings turn = settings; // the search's clock starts again at each turn
+            // The search's clock starts again at each turn, and each turn has seeds of its own.
+            Settings turn = settings;
             turn.seconds = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+            turn.seed = settings.seed + 0x100 * ++turns;
             Result again = searchInParallel(searched, free, turn, fixedLessons, stall);
             again.assignment = withLocked(std::move(again.assignment));
             again.placedLessons = placedLessons(m_problem, again.assignment);
