@@ -372,13 +372,12 @@ def steps(w, app, program, out):
         if subject == "CIENCIAS":
             w.key("Tab")
             w.type("LABORATORIO")
-            w.key("Return")
-            # The lab is not registered yet: the box says to register it on "(9) Salas" first.
-            app.answer("cadastre-a primeiro")
-            w.key("ctrl+a")
-            w.key("BackSpace")
         w.key("Return")
-        app.no_box(0.6)
+        if subject == "CIENCIAS":
+            # No lab is registered yet: saved, with a notice to register one on "(9) Salas" before generating.
+            app.answer("está cadastrada ainda")
+        else:
+            app.no_box(0.6)
     w.shot("disciplinas")
 
     w.begin("sala de laboratório")
@@ -393,15 +392,6 @@ def steps(w, app, program, out):
     w.key("Return")
     app.no_box()
     w.shot("sala")
-    # Back to the subject, now with its type of room.
-    app.tab("(4) Disciplina")
-    w.click(app.find("table cell", name_is="CIENCIAS"))
-    app.press("Alterar", settle=0.5)
-    w.click(app.find("combo box", name_is="Tipo de sala"))
-    w.type("LABORATORIO")
-    w.key("Return")
-    app.no_box()
-    w.shot("ciencias-no-laboratorio")
 
     w.begin("curso")
     app.tab("(5) Curso")
