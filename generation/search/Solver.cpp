@@ -1204,8 +1204,9 @@ constexpr int kSideBySide = 4;
 // With the exact solver, in GEMINADA and NÃO GEMINADA (DISTRIBUÍDA places every lesson quickly and its quality
 // step needs the time): the placement search's first stall, in work; then the exact repair of the pending items'
 // neighbourhoods (PlacementRepair), then the search again from its timetable with twice the stall, and so on, until
-// every lesson that can be placed is in, the time is over, or a turn at the full stall gains nothing. Each turn is
-// bounded by its work, so the run is the same on every machine.
+// every lesson that can be placed is in, the time is over, or the turns' stalls add up to the full stall (as much as
+// the search alone spends, so that the quality step keeps its time). Each turn is bounded by its work, so the run is
+// the same on every machine.
 constexpr std::uint64_t kRepairStall = 20'000;
 
 // The least cost's exact solve, in a thread of its own beside the quality step, from the placement's timetable:
@@ -1468,8 +1469,8 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
         const PlacementRepair repair(flat, *settings.exact);
         std::optional<Assignment> repaired; // the last timetable the repair started from
         std::uint64_t turns = 0;
+        std::uint64_t spent = stall; // the turns' stalls so far
         while (result.placedLessons < result.upperBound && result.stopReason != StopReason::Stopped && !timeOver()) {
-            const int before = result.placedLessons;
             if (!repaired || !(*repaired == result.assignment)) {
                 repaired = result.assignment;
                 result.assignment =
@@ -1479,10 +1480,10 @@ Result Solver::run(const Assignment& given, const Settings& givenSettings) const
                     });
                 result.placedLessons = placedLessons(m_problem, result.assignment);
             }
-            if (result.placedLessons >= result.upperBound || timeOver() ||
-                (stall >= fullStall && result.placedLessons == before))
+            if (result.placedLessons >= result.upperBound || timeOver() || spent >= fullStall)
                 break;
-            stall = std::min(stall * 2, fullStall);
+            stall = std::min(stall * 2, fullStall - spent);
+            spent += stall;
             Assignment free = result.assignment;
             for (int i : locked)
                 free.items[i] = ItemChoice{};
