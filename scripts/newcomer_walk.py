@@ -9,6 +9,7 @@ screen taken at each stage.
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -91,9 +92,40 @@ class Walk:
         path = os.path.join(self.out, "%02d-%s.png" % (self.shots, name))
         xwd = subprocess.run(["xwd", "-root", "-silent", "-display", DISPLAY], check=True, capture_output=True)
         pnm = subprocess.run(["xwdtopnm"], input=xwd.stdout, check=True, capture_output=True)
+        dialog = self.dialog_picture()
+        if dialog:
+            # Over the screen's picture, where the dialog is.
+            with tempfile.NamedTemporaryFile(suffix=".pnm") as screen:
+                screen.write(pnm.stdout)
+                screen.flush()
+                pnm = subprocess.run(["pnmpaste", "-replace", "-", str(dialog[1]), str(dialog[2]), screen.name],
+                                     input=dialog[0], check=True, capture_output=True)
         with open(path, "wb") as png:
             subprocess.run(["pnmtopng"], input=pnm.stdout, check=True, stdout=png, stderr=subprocess.DEVNULL)
         return path
+
+    def dialog_picture(self):
+        """The focused dialog's own picture and its place, or None. Under Xvfb with openbox, a dialog over the main
+        window (one with WM_TRANSIENT_FOR) comes out black in a picture of the root window until it is moved, although
+        the program painted it: the picture of its own window has it."""
+        found = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+        window = found.stdout.strip()
+        if found.returncode != 0 or not window:
+            return None
+        transient = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], capture_output=True, text=True)
+        if "window id" not in transient.stdout:
+            return None
+        info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+        place = {}
+        for line in info.splitlines():
+            key, _, value = line.strip().partition(":")
+            if key in ("Absolute upper-left X", "Absolute upper-left Y"):
+                place[key[-1]] = int(value)
+        own = subprocess.run(["xwd", "-id", window, "-silent", "-display", DISPLAY], capture_output=True)
+        if own.returncode != 0 or len(place) != 2:
+            return None
+        picture = subprocess.run(["xwdtopnm"], input=own.stdout, capture_output=True)
+        return (picture.stdout, place["X"], place["Y"]) if picture.returncode == 0 else None
 
     def summary(self, seconds):
         lines = ["cliques: %d" % self.clicks, "teclas: %d" % self.keys, "caixas de mensagem: %d" % len(self.boxes),

@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT=$(realpath -m "${1:-walk-pictures}")
 BUILD=$(realpath -m "${2:-build}")
-for tool in Xvfb openbox xdotool xwd xwdtopnm pnmtopng pdftoppm dbus-run-session; do
+for tool in Xvfb openbox xdotool xwd xwininfo xprop xwdtopnm pnmtopng pnmpaste pdftoppm dbus-run-session; do
     command -v "$tool" >/dev/null || { echo "falta $tool: rode scripts/setup.sh --desktop" >&2; exit 2; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "falta python3-pyatspi: rode scripts/setup.sh --desktop" >&2; exit 2; }
@@ -40,7 +40,9 @@ cp "$BUILD/bin/zavonte" "$WORK/program/"
 Xvfb ":$DISPLAY_NUMBER" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 sleep 1
-# Qt paints dialogs that Xvfb shows black through shared memory: plain X requests instead. The accessibility bridge
+# Qt paints dialogs that Xvfb shows black through shared memory: plain X requests instead (a dialog over the main
+# window can still come out black in a picture of the root window: the walk pastes its own picture over it, see
+# the README's Troubleshooting). The accessibility bridge
 # is switched on for the walk to find the widgets.
 export DISPLAY=":$DISPLAY_NUMBER" HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
     XDG_DATA_HOME="$WORK/home/.local/share" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \

@@ -32,7 +32,7 @@ for option in "$@"; do
         --extras) PACKAGES+=(chromium librsvg2-bin debootstrap) ;;
         # A window manager and xdotool, to walk through the program under Xvfb and take pictures of real windows;
         # the accessibility tree (AT-SPI) tells the walk where each widget is; netpbm turns pictures into PNG.
-        --desktop) PACKAGES+=(openbox xdotool x11-apps python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus netpbm) ;;
+        --desktop) PACKAGES+=(openbox xdotool x11-apps x11-utils python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus netpbm) ;;
     esac
 done
 
