@@ -21,9 +21,11 @@ constexpr int kMaskSlots = 64;
 // number per block of the problem, beyond which small schools gain little.
 constexpr double kIterationsPerSecond = 500'000.0;
 constexpr std::uint64_t kIterationsPerPart = 80'000;
-// The budget goes to this many coolings, each from the best timetable so far: the first one hot, the others from
-// a lower temperature, so that they rework the best timetable rather than start afresh.
-constexpr std::uint64_t kCoolings = 3;
+// The budget goes to coolings of lengths that do not depend on it, each from the best timetable so far: the first
+// one hot and this long, the others from a lower temperature (they rework the best timetable rather than start
+// afresh), each twice as long as the last up to the longest. A larger budget so goes the same way further.
+constexpr std::uint64_t kFirstCooling = 1'000'000;
+constexpr int kCoolingDoublings = 4;
 
 int gapsOf(std::uint64_t mask, int taken) {
     return cost::gapsOfMask(mask, taken);
@@ -761,12 +763,13 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
     const std::uint64_t cap = m_settings.qualityCap > 0 ? m_settings.qualityCap : ~std::uint64_t{0};
     // Coolings, each from the best timetable so far: the first hot enough to trade a criterion for another, the
     // others warm, all cold at the end. A cooling ends early once cold when a quarter of it brought nothing better.
-    const std::uint64_t coolingLength =
-        m_settings.qualityOneCooling ? budget : std::max<std::uint64_t>(budget / kCoolings, 1'000'000);
-    std::uint64_t left = budget;
-    while (!m_movable.empty() && m_bestQuality > 0 && left > 0 && !outcome.stopped && outcome.iterations < cap) {
-        const std::uint64_t length = std::min(left, coolingLength);
-        left -= length;
+    // Their lengths do not depend on the budget, which cuts the last one where its moves end, its schedule unchanged:
+    // the run of a budget is the start of the run of any larger one.
+    const std::uint64_t end = std::min(budget, cap);
+    for (int cooling = 0; !m_movable.empty() && m_bestQuality > 0 && outcome.iterations < end && !outcome.stopped;
+         ++cooling) {
+        const std::uint64_t length =
+            m_settings.qualityOneCooling ? budget : kFirstCooling << std::min(cooling, kCoolingDoublings);
         if (outcome.iterations > 0) {
             restoreBest();
         }
@@ -779,7 +782,7 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
         std::uint64_t lastBetter = 0;
         int bestSeen = m_bestQuality;
         int placedSeen = m_bestPlaced;
-        for (std::uint64_t step = 0; step < length && m_bestQuality > 0 && outcome.iterations < cap;
+        for (std::uint64_t step = 0; step < length && m_bestQuality > 0 && outcome.iterations < end;
              ++step, temperature *= ratio) {
             ++outcome.iterations;
             if ((outcome.iterations & 1023) == 0) {
@@ -794,8 +797,7 @@ QualitySearch::Outcome QualitySearch::run(const Assignment& start, std::chrono::
                     lastBetter = step;
                 }
                 if (temperature < 1.0 && step - lastBetter > length / 4) {
-                    left += length - step; // what the cooling did not use goes to the next one
-                    break;
+                    break; // what the cooling did not use goes to the next one
                 }
                 report(false);
             }

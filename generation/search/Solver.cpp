@@ -1185,7 +1185,10 @@ Result searchInParallel(const FlatProblem& flat, const Assignment& start, const 
 constexpr int kExactLessons = 4000;
 constexpr double kExactPlacementShare = 0.15;
 // Each solve is cut at a few seconds at most: the solver does not see the stop flag, which is read between solves.
-constexpr double kExactPlacementSeconds = 5.0;
+// The placement's solve (where the search starts from when it holds more lessons) has its longest at the default
+// budget of 10 s: where its time cuts it (a large school), every budget from there on starts from the same
+// timetable, and the search goes the same way further.
+constexpr double kExactPlacementSeconds = 1.5;
 constexpr double kExactBoundSeconds = 5.0;
 constexpr int kExactPlacementNodes = 2000;
 constexpr double kExactBoundLeast = 1.0;

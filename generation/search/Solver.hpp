@@ -37,8 +37,9 @@ struct Settings {
     std::uint64_t qualityCap = 0;
     // With the exact solver: rounds of annealing and fix-and-optimize; 0: as many as `seconds` buys.
     int qualityRounds = 0;
-    // The quality search's budget in one cooling (instead of three), and whether the first cooling starts warm as
-    // the later ones do (a round after the first reworks the best timetable rather than start afresh).
+    // The quality search's budget in one cooling (instead of coolings of their own lengths), and whether the first
+    // cooling starts warm as the later ones do (a round after the first reworks the best timetable rather than start
+    // afresh).
     bool qualityOneCooling = false;
     bool qualityWarm = false;
     std::uint64_t seed = 0x5eed;

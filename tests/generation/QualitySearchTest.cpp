@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "generation/Quality.hpp"
+#include "generation/SearchModel.hpp"
+#include "generation/TimetableState.hpp"
 #include "generation/search/Solver.hpp"
 
 #include "SchoolFixture.hpp"
+#include "SyntheticSchool.hpp"
 
 namespace generation::testing {
 namespace {
@@ -131,6 +134,55 @@ TEST(QualitySearchTest, sameDataSameTimetable) {
         const Result first = generate(school.get(), mode);
         const Result second = generate(school.get(), mode);
         EXPECT_EQ(first.lessons, second.lessons);
+    }
+}
+
+// Small schools from other seeds whose teachers want fewer days and whose loads want doubles: the annealing has
+// work for several coolings there.
+Snapshot wishfulSchool(unsigned seed) {
+    SyntheticSchoolSize size;
+    size.classes = 6;
+    size.teachers = 8;
+    size.slots = 4;
+    size.loads = {4, 3, 3, 2, 2, 2};
+    size.seed = seed;
+    Snapshot snapshot = makeSyntheticSchool(size);
+    for (std::size_t t = 0; t < snapshot.professores.size(); ++t)
+        snapshot.professores[t].diasMax = 2 + static_cast<int>(t % 2);
+    for (SeriesInfo& series : snapshot.series)
+        series.disciplinas.front().aulasDuplas = 2;
+    return snapshot;
+}
+
+// A larger budget never ends with a worse timetable (fewer lessons, or as many at a higher cost): the run of a
+// budget is the start of the run of any larger one. The budgets are moves, so the check holds on a busy machine;
+// they end inside the first, the second and the third cooling.
+TEST(QualitySearchTest, largerBudget_neverAWorseTimetable) {
+    struct Case {
+        unsigned seed;
+        Mode mode;
+    };
+    for (const Case& c : {Case{1, Mode::NaoGeminada}, Case{2, Mode::NaoGeminada}, Case{1, Mode::Distribuida}}) {
+        const Snapshot school = wishfulSchool(c.seed);
+        TimetableState state(school);
+        const SearchModel model(state, c.mode);
+        const search::Problem& problem = model.problem();
+        int lastPlaced = -1;
+        int lastCost = 0;
+        for (std::uint64_t moves : {300'000ULL, 1'200'000ULL, 2'400'000ULL}) {
+            search::Settings settings;
+            settings.clockLimit = false;
+            settings.qualityIterations = moves;
+            const search::Result result = search::Solver(problem).run(search::emptyAssignment(problem), settings);
+            const std::string where = "seed " + std::to_string(c.seed) + ", " + std::to_string(moves) + " moves";
+            if (lastPlaced >= 0) {
+                EXPECT_GE(result.placedLessons, lastPlaced) << where;
+                if (result.placedLessons == lastPlaced)
+                    EXPECT_LE(result.quality.total, lastCost) << where;
+            }
+            lastPlaced = result.placedLessons;
+            lastCost = result.quality.total;
+        }
     }
 }
 
