@@ -100,6 +100,12 @@ std::optional<QString> doublesProblem(int doubles, int lessons) {
     return std::nullopt;
 }
 
+std::optional<QString> rangeProblem(qint64 value, int least, int most) {
+    if (value >= least && value <= most)
+        return std::nullopt;
+    return QStringLiteral("%1 está fora do intervalo (%2 a %3)").arg(value).arg(least).arg(most);
+}
+
 std::optional<QString> weightProblem(int weight) {
     if (weight < 0 || weight > kMostWeight)
         return QStringLiteral("o peso deve ser um número inteiro de 0 a %1").arg(kMostWeight);
@@ -167,6 +173,13 @@ QString placeInWords(const School& school, const Place& place) {
     case Place::Part::Class:
         entry = named(QStringLiteral("turma"), school.classes.value(place.index).name);
         break;
+    case Place::Part::Meeting:
+        entry = named(QStringLiteral("reunião"), school.meetings.value(place.index).name);
+        break;
+    case Place::Part::Room:
+        entry = place.index < 0 ? QStringLiteral("salas")
+                                : named(QStringLiteral("sala"), school.rooms.value(place.index).name);
+        break;
     }
     QString field = place.field;
     if (place.item >= 0)
@@ -187,6 +200,7 @@ public:
     QList<SchoolFileProblem> run() {
         checkWeights();
         checkShifts();
+        checkRooms();
         checkNames(Part::Course, m_school.courses, length::kCourseName);
         for (int c = 0; c < m_school.courses.size(); ++c)
             refuseIf(optionalNameProblem(m_school.courses[c].abbreviation, length::kAbbreviation),
@@ -203,6 +217,8 @@ public:
         checkNames<SchoolClass>(Part::Class, m_school.classes, length::kClassName,
                                 [](const SchoolClass& schoolClass) { return schoolClass.series; });
         checkClassTeachers();
+        checkRoomsAskedFor();
+        checkNames(Part::Meeting, m_school.meetings, length::kMeetingName);
         checkWorkloads();
         checkRules();
         return m_problems;
@@ -273,6 +289,59 @@ private:
         }
     }
 
+    // A room's name once among the rooms, its kind named, and at least one class at a time.
+    void checkRooms() {
+        checkNames(Part::Room, m_school.rooms, length::kRoomName);
+        for (int r = 0; r < m_school.rooms.size(); ++r) {
+            refuseIf(nameProblem(m_school.rooms[r].kind, length::kRoomKind), {Part::Room, r, QStringLiteral("kind")});
+            refuseIf(rangeProblem(m_school.rooms[r].capacity, 1, length::kMostLessons),
+                     {Part::Room, r, QStringLiteral("capacity")});
+        }
+    }
+
+    std::optional<QString> kindProblem(const QString& kind) const {
+        if (kind.isEmpty() || std::any_of(m_school.rooms.begin(), m_school.rooms.end(),
+                                          [&](const SchoolRoom& room) { return room.kind == kind; }))
+            return std::nullopt;
+        return QStringLiteral("nenhuma sala do tipo %1 consta em %2; cadastre uma sala desse tipo ou retire o tipo")
+            .arg(quoted(kind), m_placeOf({Part::Room, -1, {}}));
+    }
+
+    // The rooms that subjects, loads and classes ask for: a kind some room has, a load's room or kind (not both),
+    // a class's own room holding no more classes of its shift at once than its capacity.
+    void checkRoomsAskedFor() {
+        for (int s = 0; s < m_school.subjects.size(); ++s)
+            refuseIf(kindProblem(m_school.subjects[s].roomKind), {Part::Subject, s, QStringLiteral("room_kind")});
+        for (int s = 0; s < m_school.series.size(); ++s) {
+            const QList<SchoolLoad>& loads = m_school.series[s].loads;
+            for (int l = 0; l < loads.size(); ++l) {
+                refuseIf(kindProblem(loads[l].roomKind), {Part::Series, s, QStringLiteral("room_kind"), l});
+                if (!loads[l].roomKind.isEmpty() && loads[l].room >= 0)
+                    refuse({Part::Series, s, QStringLiteral("room"), l},
+                           QStringLiteral(
+                               "room_kind e room juntos: a sala já diz onde são as aulas; deixe só um dos dois"));
+            }
+        }
+        for (int c = 0; c < m_school.classes.size(); ++c) {
+            const int room = m_school.classes[c].room;
+            if (room < 0)
+                continue;
+            const int shift = m_school.series[m_school.classes[c].series].shift;
+            QStringList owners;
+            for (int other = 0; other < c; ++other) {
+                if (m_school.classes[other].room == room &&
+                    m_school.series[m_school.classes[other].series].shift == shift)
+                    owners << quoted(m_school.classes[other].name);
+            }
+            const SchoolRoom& schoolRoom = m_school.rooms[room];
+            if (owners.size() >= schoolRoom.capacity)
+                refuse({Part::Class, c, QStringLiteral("room")},
+                       QStringLiteral("a sala %1 comporta %2 turma(s) por vez e já é a sala própria de %3 no %4")
+                           .arg(quoted(schoolRoom.name), QString::number(schoolRoom.capacity),
+                                owners.join(QStringLiteral(", ")), shiftName(shift)));
+        }
+    }
+
     int openDays(const SchoolTeacher& teacher) const {
         int open = 0;
         for (int day = 0; day < kDayCount; ++day) {
@@ -289,6 +358,10 @@ private:
             const SchoolTeacher& teacher = m_school.teachers[t];
             for (int shift = 0; shift < kShiftCount; ++shift) {
                 const SchoolShift& schoolShift = m_school.shifts[size_t(shift)];
+                if (const auto refused = rangeProblem(teacher.lessons[size_t(shift)], 0, length::kMostLessons)) {
+                    refuse({Part::Teacher, t, QStringLiteral("lessons"), shift}, *refused);
+                    continue;
+                }
                 if (const auto refused = capacityProblem(teacher.lessons[size_t(shift)], schoolShift.capacity()))
                     refuse({Part::Teacher, t, QStringLiteral("lessons"), shift},
                            *refused + QStringLiteral(" (%1 horários em %2 dias)")
@@ -317,6 +390,8 @@ private:
             const SchoolSeries& series = m_school.series[s];
             for (int l = 0; l < series.loads.size(); ++l) {
                 const SchoolLoad& load = series.loads[l];
+                refuseIf(rangeProblem(load.lessons, 1, length::kMostLessons),
+                         {Part::Series, s, QStringLiteral("lessons"), l});
                 refuseIf(doublesProblem(load.doubles, load.lessons), {Part::Series, s, QStringLiteral("doubles"), l});
                 if (load.teacher >= 0)
                     checkTeacher(load.teacher, load.subject, series.shift,

@@ -49,6 +49,9 @@ std::optional<QString> daysProblem(std::optional<int> minDays, std::optional<int
 // Double lessons wanted in a load of `lessons` weekly lessons: each takes two of them.
 std::optional<QString> doublesProblem(int doubles, int lessons);
 
+// A count read from a file within its range: "7 está fora do intervalo (1 a 5)".
+std::optional<QString> rangeProblem(qint64 value, int least, int most);
+
 // One weight of the quality criteria: a whole number from 0 to kMostWeight.
 std::optional<QString> weightProblem(int weight);
 
@@ -65,13 +68,14 @@ std::optional<QString> fewestAboveMostProblem(int fewest, int most);
 
 // Where in a School a rule does not hold: an entry of a registry and its field, in the school file's keys, and an
 // item of that field (a slot of a shift, a shift of a teacher's lessons, a load of a series, a rule of the school's
-// or a teacher's "rules" by generation::RuleKind, a slot of a subject's "kept_off"), -1 for the whole.
+// or a teacher's "rules" by generation::RuleKind, a slot of a subject's "kept_off"), -1 for the whole. The rooms'
+// list as a whole (that a message names) is the Room part at index -1.
 struct Place {
-    enum class Part { School, Shift, Course, Subject, Teacher, Series, Class };
+    enum class Part { School, Shift, Course, Subject, Teacher, Series, Class, Room, Meeting };
     Part part = Part::School;
     int index = 0; // the entry in its list; a shift's index (MATUTINO 0 ...)
     QString field; // "name", "abbreviation", "slots", "lessons", "days", "loads", "doubles", "weights", "rules",
-                   // "kept_off"
+                   // "kept_off", "kind", "capacity", "room_kind", "room"
     int item = -1;
 };
 // How a reader names a place: the sheet, row and column of a spreadsheet, the key path of a school file.
@@ -81,7 +85,9 @@ QString placeInWords(const School& school, const Place& place);
 
 // Every rule above over a whole school, plus the ones between its entries: names once in their list (series
 // within their course, classes within their series), the slots of a shift apart, the teachers' lessons within
-// their shifts' capacity, the rules' values and a teacher's own values only for registered rules. Every problem found,
+// their shifts' capacity, the rules' values and a teacher's own values only for registered rules, a kind of room
+// asked for that some room has, a load that asks for a room or a kind of room (not both), a class's own room not
+// shared by more classes of its shift than it holds, a meeting's name once. Every problem found,
 // in the order of the registries, each at its place as named.
 QList<SchoolFileProblem> check(const School& school, const PlaceNamer& placeOf);
 QList<SchoolFileProblem> check(const School& school);

@@ -13,6 +13,7 @@
 #include "schoolfile/FieldLengths.hpp"
 #include "schoolfile/Names.hpp"
 #include "schoolfile/SchoolChecks.hpp"
+#include "schoolfile/SchoolDocument.hpp"
 
 namespace db {
 namespace {
@@ -114,6 +115,11 @@ public:
             problem(QStringLiteral("(arquivo)"), QStringLiteral("JSON malformado: ") + detailOf(error));
             return finish();
         }
+        return read(root);
+    }
+
+    // A school already held as a document, by a school file or another reader's cells.
+    SchoolFileReader::Result read(const Json& root) {
         if (!root.is_object()) {
             problem(QStringLiteral("(arquivo)"), QStringLiteral("esperado um objeto JSON com a escola"));
             return finish();
@@ -155,6 +161,8 @@ private:
             return member(member(QStringLiteral("rules"), ruleFileKey(generation::RuleKind(at.item))), "value");
         if (at.part == Part::School)
             return at.field;
+        if (at.part == Part::Room && at.index < 0)
+            return QStringLiteral("rooms");
         if (at.part == Part::Shift) {
             if (at.field == QLatin1String("slots") && at.item >= 0)
                 return m_slotPlaces[size_t(at.index)].value(at.item);
@@ -816,11 +824,6 @@ private:
             doubles = integer(*doublesValue, member(place, "doubles"), 0, kMostLessons / 2);
         if (!subject || !lessons || !teacher || !doubles || !kind || !room)
             return;
-        if (!kind->isEmpty() && *room >= 0) {
-            problem(member(place, "room"), QStringLiteral("room_kind e room juntos: a sala já diz onde são as aulas; "
-                                                          "deixe só um dos dois"));
-            return;
-        }
         loads.append({*subject, *lessons, *teacher, *doubles, *kind, *room});
         m_loadPlaces.append(place);
     }
@@ -919,8 +922,6 @@ private:
                 continue;
             }
             classByName.insert(key, i);
-            if (*room >= 0 && !ownRoomFree(*room, series.shift, member(place, "room")))
-                continue;
             SchoolClass schoolClass{*name, *found, {}};
             schoolClass.room = *room;
             QHash<int, QString> teacherPlaces;
@@ -971,39 +972,13 @@ private:
         }
     }
 
-    // "room_kind" of a subject or a load: empty when absent, else a kind some room of "rooms" has.
+    // "room_kind" of a subject or a load: empty when absent; that some room has it is a rule of the school
+    // (SchoolChecks).
     std::optional<QString> roomKind(const Json& entry, const QString& place) {
         const Json* value = field(entry, place, "room_kind", false);
         if (!value)
             return QString();
-        const auto kind = text(*value, member(place, "room_kind"), kRoomKindLength);
-        if (!kind)
-            return std::nullopt;
-        for (const SchoolRoom& room : std::as_const(m_school.rooms)) {
-            if (room.kind == *kind)
-                return kind;
-        }
-        problem(member(place, "room_kind"),
-                QStringLiteral("nenhuma sala do tipo %1 consta em rooms; cadastre uma sala desse tipo ou retire "
-                               "o tipo")
-                    .arg(quoted(*kind)));
-        return std::nullopt;
-    }
-
-    // A class's own room holds no more classes of the class's shift at once than its capacity.
-    bool ownRoomFree(int room, int shift, const QString& place) {
-        QStringList owners;
-        for (const SchoolClass& other : std::as_const(m_school.classes)) {
-            if (other.room == room && m_school.series[other.series].shift == shift)
-                owners << quoted(other.name);
-        }
-        const SchoolRoom& schoolRoom = m_school.rooms[room];
-        if (owners.size() < schoolRoom.capacity)
-            return true;
-        problem(place, QStringLiteral("a sala %1 comporta %2 turma(s) por vez e já é a sala própria de %3 no %4")
-                           .arg(quoted(schoolRoom.name), QString::number(schoolRoom.capacity),
-                                owners.join(QStringLiteral(", ")), shiftName(shift)));
-        return false;
+        return text(*value, member(place, "room_kind"), kRoomKindLength);
     }
 
     // "rooms": [{"name", "kind", "capacity" (1 when absent), "unavailable"}], optional.
@@ -1029,8 +1004,10 @@ private:
             room.name = *name;
             room.kind = *kind;
             room.capacity = *capacity;
-            if (registerName(m_rooms, *name, int(m_school.rooms.size()), member(place, "name")))
+            if (registerName(m_rooms, *name, int(m_school.rooms.size()), member(place, "name"))) {
                 m_school.rooms.append(room);
+                m_entryPlaces[size_t(Part::Room)].append(place);
+            }
         }
     }
 
@@ -1105,8 +1082,10 @@ private:
             if (!name || !sound)
                 continue;
             meeting.name = *name;
-            if (registerName(names, *name, int(m_school.meetings.size()), member(place, "name")))
+            if (registerName(names, *name, int(m_school.meetings.size()), member(place, "name"))) {
                 m_school.meetings.append(meeting);
+                m_entryPlaces[size_t(Part::Meeting)].append(place);
+            }
         }
     }
 
@@ -1121,7 +1100,7 @@ private:
     QHash<QString, int> m_series; // by course and name
     QHash<QString, int> m_rooms;
     QHash<const QHash<QString, int>*, QHash<QString, QString>> m_firstPlaces;
-    std::array<QStringList, 7> m_entryPlaces;          // by Part: where the file has each entry of m_school's lists
+    std::array<QStringList, 9> m_entryPlaces;          // by Part: where the file has each entry of m_school's lists
     std::array<QStringList, kShiftCount> m_slotPlaces; // each slot of a shift, in start order
     QStringList m_loadPlaces;                          // each load of the series being read
     QList<QStringList> m_seriesLoadPlaces;             // per series of m_school
@@ -1133,6 +1112,10 @@ private:
 
 SchoolFileReader::Result SchoolFileReader::read(const QByteArray& json, const SchoolFileOptions& options) {
     return Reader(options).run(json);
+}
+
+SchoolFileReader::Result readSchoolDocument(const nlohmann::json& root, const SchoolFileOptions& options) {
+    return Reader(options).read(root);
 }
 
 } // namespace db

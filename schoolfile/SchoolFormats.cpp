@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryFile>
 
 #include "schoolfile/DatabaseFileHead.hpp"
@@ -84,25 +83,10 @@ SchoolRead readSchool(const QByteArray& bytes, const SchoolFileOptions& options,
         result = SchoolFileReader::read(bytes, options);
         break;
     case SchoolFormat::Xhstt: {
-        const XhsttReader::Result xhstt = XhsttReader::read(bytes, xhsttSolution);
-        if (xhstt.schoolFile.isEmpty()) {
-            read.problems = xhstt.problems;
-            return read;
-        }
+        XhsttReader::Result xhstt = XhsttReader::read(bytes, xhsttSolution, options);
+        result.school = std::move(xhstt.school);
+        result.problems = xhstt.problems;
         read.solution = xhstt.solution;
-        result = SchoolFileReader::read(xhstt.schoolFile, options);
-        // Said where the XML has it, not where the converted school file does; once, where several parts of the
-        // school file come from one element (a class is its series too).
-        QList<SchoolFileProblem> placed;
-        QSet<QString> seen;
-        for (const SchoolFileProblem& problem : std::as_const(result.problems)) {
-            const SchoolFileProblem inXml = xhstt.placedInXml(problem);
-            if (!seen.contains(inXml.line())) {
-                seen.insert(inXml.line());
-                placed.append(inXml);
-            }
-        }
-        result.problems = placed;
         break;
     }
     }

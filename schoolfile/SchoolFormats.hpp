@@ -12,7 +12,7 @@
 namespace db {
 
 // The file formats a school travels in, in one list that the command line, the first start and the menu offer.
-// Every reader gives a School checked by the one set of school-file rules (SchoolFileReader's); every writer
+// Every reader gives a School checked by the rules of every school (SchoolChecks), applied once; every writer
 // takes one.
 enum class SchoolFormat { Xlsx, Ods, Json, Xhstt };
 

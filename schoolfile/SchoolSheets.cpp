@@ -8,11 +8,12 @@
 
 #include "schoolfile/Names.hpp"
 #include "schoolfile/SchoolChecks.hpp"
+#include "schoolfile/SchoolDocument.hpp"
 
 namespace db {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
 using sheets::Row;
 using sheets::Sheet;
 
@@ -260,8 +261,7 @@ public:
             result.problems = m_problems;
             return result;
         }
-        const std::string text = m_json.dump();
-        result = SchoolFileReader::read(QByteArray(text.data(), qsizetype(text.size())), m_options);
+        result = readSchoolDocument(m_json, m_options);
         for (SchoolFileProblem& problem : result.problems) {
             problem.place = placeOf(problem.place);
             problem.message = withPlaces(problem.message);

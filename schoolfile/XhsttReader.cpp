@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include <QHash>
 #include <QSet>
@@ -15,8 +14,6 @@
 
 namespace db {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr int kMostDays = 7;
 constexpr int kMostLessons = 99;
@@ -136,10 +133,6 @@ std::optional<Node> parse(const QByteArray& xml, QString* error) {
     return root;
 }
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
 QString place(const Node& node) {
     const QString id = node.id();
     return id.isEmpty() ? QStringLiteral("linha %1 (%2)").arg(node.line).arg(node.name)
@@ -200,18 +193,16 @@ const QString kAcrossBreakRemark = QStringLiteral("; dupla atravessa o intervalo
 
 class Reader {
 public:
-    XhsttReader::Result run(const QByteArray& xml, const QString& solutionGroup, int period, int year) {
-        m_result.period = period;
-        m_result.year = year;
-        readAll(xml, solutionGroup);
+    XhsttReader::Result run(const QByteArray& xml, const QString& solutionGroup, const SchoolFileOptions& options) {
+        readAll(xml, solutionGroup, options);
         m_result.problems = m_problems;
         if (!m_problems.isEmpty())
-            m_result.schoolFile.clear();
+            m_result.school.reset();
         return m_result;
     }
 
 private:
-    void readAll(const QByteArray& xml, const QString& solutionGroup) {
+    void readAll(const QByteArray& xml, const QString& solutionGroup, const SchoolFileOptions& options) {
         QString error;
         const auto root = parse(xml, &error);
         if (!root) {
@@ -247,7 +238,7 @@ private:
         if (archive && m_problems.isEmpty())
             readSolutions(*archive, solutionGroup);
         if (m_problems.isEmpty())
-            m_result.schoolFile = schoolFile();
+            buildSchool(options);
     }
 
     void problem(const QString& where, const QString& message) { m_problems.append({where, message}); }
@@ -1107,77 +1098,59 @@ private:
     QString className(const QString& id) const { return names::key(m_resources.value(id).name); }
     QString teacherName(const QString& id) const { return names::key(m_resources.value(id).name); }
 
-    Json cell(const QString& time, bool withShift) const {
+    SlotDay cell(const QString& time) const {
         const TimeInfo info = m_times.value(time);
-        Json result = Json::object();
-        if (withShift)
-            result["shift"] = "MATUTINO";
-        result["day"] = utf8(dayColumn(dayColumnOf(info.day)));
-        result["slot"] = utf8(XhsttReader::slotText(info.slot));
-        return result;
+        return {0, info.slot, dayColumnOf(info.day)};
     }
 
-    Json cells(const QSet<QString>& times, bool withShift) const {
-        Json result = Json::array();
+    // The slot-days of a set of times, in the file's order of times.
+    QList<SlotDay> cells(const QSet<QString>& times) const {
+        QList<SlotDay> result;
         for (const QString& time : m_timeOrder) {
-            if (times.contains(time))
-                result.push_back(cell(time, withShift));
+            if (times.contains(time) && !result.contains(cell(time)))
+                result.append(cell(time));
         }
         return result;
     }
 
-    // Where a part of the school file comes from in the XML.
-    void from(const std::string& part, const QString& xmlPlace) {
-        m_result.places.append({QString::fromStdString(part), xmlPlace});
-    }
-
-    QByteArray schoolFile() {
+    // The school of the instance, in the registries' stored form; the rules of every school are checked once, by
+    // SchoolChecks, each problem said at the XML element the part comes from.
+    void buildSchool(const SchoolFileOptions& options) {
         settleDayLimits();
-        Json root = Json::object();
-        if (m_result.period > 0)
-            root["period"] = m_result.period;
-        if (m_result.year > 0)
-            root["year"] = m_result.year;
-        Json days = Json::array();
+        School school;
+        school.period = options.period;
+        school.year = options.year;
+        SchoolShift& shift = school.shifts[0];
+        shift.listed = true;
         for (int d = 0; d < m_days.size(); ++d)
-            days.push_back(utf8(dayColumn(dayColumnOf(d))));
-        Json slotTexts = Json::array();
+            shift.days[size_t(dayColumnOf(d))] = true;
         for (int s = 0; s < m_slots; ++s)
-            slotTexts.push_back(utf8(XhsttReader::slotText(s)));
-        root["shifts"] = Json::array({{{"name", "MATUTINO"}, {"days", days}, {"slots", slotTexts}}});
-        from("shifts", m_timesPlace);
+            shift.timeSlots.append(*TimeSlot::parse(XhsttReader::slotText(s)));
         // A class's course is the Name of its course group; the instance's name for a class without one.
         const QString instanceCourse = m_instanceName.toUpper().left(kCourseNameLength);
         const auto courseOf = [&](const ResourceInfo& turma) {
             return turma.courseGroup.isEmpty() ? instanceCourse : m_courseGroups.value(turma.courseGroup).first;
         };
-        Json courses = Json::array();
-        QSet<QString> seenCourses;
-        for (const QString& id : m_resourceOrder) {
+        QHash<QString, int> courseIndex;
+        for (const QString& id : std::as_const(m_resourceOrder)) {
             const ResourceInfo& turma = m_resources[id];
-            if (turma.kind != ResourceKind::Class || seenCourses.contains(courseOf(turma)))
+            if (turma.kind != ResourceKind::Class || courseIndex.contains(courseOf(turma)))
                 continue;
-            seenCourses.insert(courseOf(turma));
-            from("courses[" + std::to_string(courses.size()) + "]",
-                 turma.courseGroup.isEmpty() ? m_instancePlace : m_courseGroups.value(turma.courseGroup).second);
-            courses.push_back(
-                {{"name", utf8(courseOf(turma))}, {"abbreviation", utf8(courseOf(turma).left(kAbbreviationLength))}});
+            courseIndex.insert(courseOf(turma), int(school.courses.size()));
+            m_coursePlaces << (turma.courseGroup.isEmpty() ? m_instancePlace
+                                                           : m_courseGroups.value(turma.courseGroup).second);
+            school.courses.append({names::key(courseOf(turma)), names::key(courseOf(turma).left(kAbbreviationLength))});
         }
-        root["courses"] = courses;
 
-        Json rooms = Json::array();
+        QHash<QString, int> roomIndex; // by resource id
         for (const QString& id : std::as_const(m_resourceOrder)) {
             const ResourceInfo& room = m_resources[id];
             if (room.kind != ResourceKind::Room)
                 continue;
-            Json entry = {{"name", utf8(room.name)}, {"kind", utf8(room.roomKind)}};
-            if (!room.unavailable.isEmpty())
-                entry["unavailable"] = cells(room.unavailable, true);
-            from("rooms[" + std::to_string(rooms.size()) + "]", room.place);
-            rooms.push_back(entry);
+            roomIndex.insert(id, int(school.rooms.size()));
+            m_roomPlaces << room.place;
+            school.rooms.append({names::key(room.name), names::key(room.roomKind), 1, cells(room.unavailable)});
         }
-        if (!rooms.empty())
-            root["rooms"] = rooms;
         // The kind every event of a subject asks for is the subject's; otherwise each load says its own.
         QHash<QString, QString> subjectKind;
         QSet<QString> mixedKinds;
@@ -1192,159 +1165,206 @@ private:
         for (const QString& subject : std::as_const(mixedKinds))
             subjectKind.remove(subject);
 
-        Json subjects = Json::array();
-        QSet<QString> seenSubjects;
-        for (const QString& id : m_eventOrder) {
+        QHash<QString, int> subjectIndex;
+        for (const QString& id : std::as_const(m_eventOrder)) {
             const QString& subject = m_events.value(id).subject;
-            if (!seenSubjects.contains(subject)) {
-                seenSubjects.insert(subject);
-                from("subjects[" + std::to_string(subjects.size()) + "]", m_events.value(id).place);
-                Json entry = {{"name", utf8(subject)}, {"abbreviation", utf8(subject.left(kAbbreviationLength))}};
-                if (!subjectKind.value(subject).isEmpty())
-                    entry["room_kind"] = utf8(subjectKind.value(subject));
-                subjects.push_back(entry);
-            }
+            if (subjectIndex.contains(subject))
+                continue;
+            subjectIndex.insert(subject, int(school.subjects.size()));
+            m_subjectPlaces << m_events.value(id).place;
+            SchoolSubject entry;
+            entry.name = names::key(subject);
+            entry.abbreviation = names::key(subject.left(kAbbreviationLength));
+            entry.roomKind = names::key(subjectKind.value(subject));
+            school.subjects.append(entry);
         }
-        root["subjects"] = subjects;
 
-        Json teachers = Json::array();
-        for (const QString& id : m_resourceOrder) {
+        QHash<QString, int> teacherIndex; // by resource id
+        for (const QString& id : std::as_const(m_resourceOrder)) {
             const ResourceInfo& teacher = m_resources[id];
             if (teacher.kind != ResourceKind::Teacher)
                 continue;
-            int lessons = 0;
-            Json taught = Json::array();
-            QSet<QString> seen;
-            for (const QString& eventId : m_eventOrder) {
+            SchoolTeacher entry;
+            for (const QString& eventId : std::as_const(m_eventOrder)) {
                 const EventInfo& event = m_events[eventId];
                 if (event.teacher != id)
                     continue;
-                lessons += event.duration;
-                if (!seen.contains(event.subject)) {
-                    seen.insert(event.subject);
-                    taught.push_back(utf8(event.subject));
-                }
+                entry.lessons[0] += event.duration;
+                if (!entry.subjects.contains(subjectIndex.value(event.subject)))
+                    entry.subjects.append(subjectIndex.value(event.subject));
             }
-            if (lessons == 0)
+            if (entry.lessons[0] == 0)
                 continue; // a teacher without lessons has no place in the program's registries
-            Json entry = {{"name", utf8(teacher.name)}, {"lessons", {{"MATUTINO", lessons}}}, {"subjects", taught}};
-            if (!teacher.unavailable.isEmpty())
-                entry["unavailable"] = cells(teacher.unavailable, true);
-            if (teacher.minDays || teacher.maxDays) {
-                Json limits = Json::object();
-                if (teacher.minDays)
-                    limits["min"] = *teacher.minDays;
-                if (teacher.maxDays)
-                    limits["max"] = *teacher.maxDays;
-                entry["days"] = limits;
-            }
-            if (!teacher.undesirable.isEmpty())
-                entry["undesirable"] = cells(teacher.undesirable, true);
-            const std::string teacherPart = "teachers[" + std::to_string(teachers.size()) + "]";
-            from(teacherPart, teacher.place);
-            Json own = Json::object();
+            entry.name = names::key(teacher.name);
+            entry.unavailable = cells(teacher.unavailable);
+            entry.minDays = teacher.minDays;
+            entry.maxDays = teacher.maxDays;
+            entry.undesirable = cells(teacher.undesirable);
+            std::map<generation::RuleKind, QString> rulePlaces;
             for (const generation::RuleKind kind : kDayLimitRules) {
                 if (const auto value = ownDayLimit(teacher, kind)) {
-                    own[ruleFileKey(kind)] = *value;
-                    from(teacherPart + ".rules." + ruleFileKey(kind),
-                         teacher.dayLimits.count(kind) ? teacher.dayLimits.at(kind).second : m_dayRulePlace.at(kind));
+                    entry.ownRules[kind] = *value;
+                    rulePlaces[kind] =
+                        teacher.dayLimits.count(kind) ? teacher.dayLimits.at(kind).second : m_dayRulePlace.at(kind);
                 }
             }
-            if (!own.empty())
-                entry["rules"] = own;
-            teachers.push_back(entry);
+            teacherIndex.insert(id, int(school.teachers.size()));
+            m_teacherPlaces << teacher.place;
+            m_teacherRulePlaces.push_back(rulePlaces);
+            school.teachers.append(entry);
         }
-        root["teachers"] = teachers;
 
-        Json series = Json::array();
-        Json classes = Json::array();
-        for (const QString& id : m_resourceOrder) {
+        // Each class resource is a series of its own and its one class.
+        for (const QString& id : std::as_const(m_resourceOrder)) {
             const ResourceInfo& turma = m_resources[id];
             if (turma.kind != ResourceKind::Class)
                 continue;
-            Json loads = Json::array();
-            QString ownRoom;
-            for (const QString& eventId : m_eventOrder) {
+            SchoolSeries series;
+            QStringList loadPlaces;
+            int ownRoom = -1;
+            for (const QString& eventId : std::as_const(m_eventOrder)) {
                 const EventInfo& event = m_events[eventId];
                 if (event.turma != id)
                     continue;
-                Json load = {{"subject", utf8(event.subject)}, {"lessons", event.duration}};
-                if (!event.teacher.isEmpty())
-                    load["teacher"] = utf8(m_resources[event.teacher].name);
-                if (event.doubles > 0)
-                    load["doubles"] = event.doubles;
+                SchoolLoad load;
+                load.subject = subjectIndex.value(event.subject);
+                load.lessons = event.duration;
+                load.teacher = event.teacher.isEmpty() ? -1 : teacherIndex.value(event.teacher, -1);
+                load.doubles = event.doubles;
                 if (!event.roomKind.isEmpty() && !subjectKind.contains(event.subject))
-                    load["room_kind"] = utf8(event.roomKind);
+                    load.roomKind = names::key(event.roomKind);
                 if (!event.room.isEmpty() && !event.classRoom)
-                    load["room"] = utf8(m_resources[event.room].name);
+                    load.room = roomIndex.value(event.room);
                 if (event.classRoom)
-                    ownRoom = event.room;
-                from("series[" + std::to_string(series.size()) + "].loads[" + std::to_string(loads.size()) + "]",
-                     event.place);
-                loads.push_back(load);
+                    ownRoom = roomIndex.value(event.room);
+                loadPlaces << event.place;
+                series.loads.append(load);
             }
-            if (loads.empty())
+            if (series.loads.isEmpty())
                 continue;
-            const QString course = courseOf(turma);
-            Json entry = {{"name", utf8(turma.name)}, {"course", utf8(course)}, {"shift", "MATUTINO"}};
-            if (!turma.unavailable.isEmpty()) {
+            series.name = names::key(turma.name);
+            series.course = courseIndex.value(courseOf(turma));
+            if (turma.unavailable.isEmpty()) {
+                for (int slot = 0; slot < shift.timeSlots.size(); ++slot) {
+                    for (int day = 0; day < kDayCount; ++day) {
+                        if (shift.days[size_t(day)])
+                            series.marked.append({0, slot, day});
+                    }
+                }
+            } else {
                 QSet<QString> open;
-                for (const QString& time : m_timeOrder) {
+                for (const QString& time : std::as_const(m_timeOrder)) {
                     if (!turma.unavailable.contains(time))
                         open.insert(time);
                 }
-                entry["slots"] = cells(open, false);
+                series.marked = cells(open);
             }
-            entry["loads"] = loads;
-            from("series[" + std::to_string(series.size()) + "]", turma.place);
-            from("classes[" + std::to_string(classes.size()) + "]", turma.place);
-            series.push_back(entry);
-            Json schoolClass = {{"name", utf8(turma.name)}, {"course", utf8(course)}, {"series", utf8(turma.name)}};
-            if (!ownRoom.isEmpty())
-                schoolClass["room"] = utf8(m_resources[ownRoom].name);
-            classes.push_back(schoolClass);
+            m_classPlaces << turma.place;
+            m_loadPlaces << loadPlaces;
+            SchoolClass schoolClass{series.name, int(school.series.size()), {}};
+            schoolClass.room = ownRoom;
+            school.series.append(series);
+            school.classes.append(schoolClass);
         }
-        root["series"] = series;
-        root["classes"] = classes;
         // A criterion the file does not weigh costs nothing, so that the program's cost is the file's.
-        root["weights"] = {{"gaps", m_weights[Gaps].value_or(0)},
-                           {"days", m_weights[Days].value_or(0)},
-                           {"doubles", m_weights[Doubles].value_or(0)},
-                           {"undesirable", m_weights[Undesirable].value_or(0)}};
-        if (m_result.solution.doubleAcrossBreak)
-            root["weights"]["doubleAcrossBreak"] = true;
+        SchoolWeights& weights = school.weights;
+        weights.gaps = m_weights[Gaps].value_or(0);
+        weights.days = m_weights[Days].value_or(0);
+        weights.doubles = m_weights[Doubles].value_or(0);
+        weights.undesirable = m_weights[Undesirable].value_or(0);
+        weights.doubleAcrossBreak = m_result.solution.doubleAcrossBreak;
         if (m_weights[PerDay] && m_dayRuleValue.count(generation::RuleKind::AulasPorDia))
-            root["weights"]["lessons_per_day"] = *m_weights[PerDay];
+            weights.lessonsPerDay = *m_weights[PerDay];
         if (m_weights[ShortDay] && m_dayRuleValue.count(generation::RuleKind::AulasMinimas))
-            root["weights"]["fewest_lessons_a_day"] = *m_weights[ShortDay];
-        Json rules = Json::object();
+            weights.fewestLessons = *m_weights[ShortDay];
         for (const generation::RuleKind kind : kDayLimitRules) {
             const std::optional<bool>& required = m_dayRuleRequired[kind == generation::RuleKind::AulasPorDia ? 0 : 1];
-            if (!required || !m_dayRuleValue.count(kind))
-                continue;
-            rules[ruleFileKey(kind)] = {{"required", *required}, {"value", m_dayRuleValue.at(kind)}};
-            from(std::string("rules.") + ruleFileKey(kind), m_dayRulePlace[kind]);
+            if (required && m_dayRuleValue.count(kind))
+                school.rule(kind) = {true, *required, m_dayRuleValue.at(kind)};
         }
-        if (!rules.empty())
-            root["rules"] = rules;
         // The meetings, fixed at their times, of the teachers with lessons.
-        Json meetings = Json::array();
-        const QSet<QString> teaching = teachersOfEvents();
         for (const MeetingInfo& meeting : std::as_const(m_meetings)) {
-            Json teachers = Json::array();
+            SchoolMeeting entry;
+            entry.name = names::key(meeting.name);
             for (const QString& id : std::as_const(m_resourceOrder))
-                if (meeting.teachers.contains(id) && teaching.contains(id))
-                    teachers.push_back(utf8(m_resources[id].name));
-            if (teachers.empty() || meeting.times.isEmpty())
+                if (meeting.teachers.contains(id) && teacherIndex.contains(id))
+                    entry.teachers.append(teacherIndex.value(id));
+            entry.marked = cells(meeting.times);
+            if (entry.teachers.isEmpty() || entry.marked.isEmpty())
                 continue;
-            from("meetings[" + std::to_string(meetings.size()) + "]", meeting.place);
-            meetings.push_back(
-                {{"name", utf8(meeting.name)}, {"teachers", teachers}, {"slots", cells(meeting.times, true)}});
+            m_meetingPlaces << meeting.place;
+            school.meetings.append(entry);
         }
-        if (!meetings.empty())
-            root["meetings"] = meetings;
-        const std::string text = root.dump(1) + "\n";
-        return QByteArray(text.data(), qsizetype(text.size()));
+        m_problems = SchoolChecks::check(school, [this](const SchoolChecks::Place& at) { return xmlPlace(at); });
+        // Once, where several parts of the school come from one element (a class is its series too).
+        QList<SchoolFileProblem> once;
+        for (const SchoolFileProblem& problem : std::as_const(m_problems)) {
+            if (std::none_of(once.begin(), once.end(),
+                             [&](const SchoolFileProblem& other) { return other.line() == problem.line(); }))
+                once.append(problem);
+        }
+        m_problems = once;
+        if (m_problems.isEmpty())
+            m_result.school = school;
+    }
+
+    // The XML element a part of the school comes from, and the field in the words of the registries.
+    QString xmlPlace(const SchoolChecks::Place& at) const {
+        using Part = SchoolChecks::Place::Part;
+        static const QHash<QString, QString> fields = {
+            {QStringLiteral("name"), QStringLiteral("nome")},
+            {QStringLiteral("abbreviation"), QStringLiteral("abreviação")},
+            {QStringLiteral("lessons"), QStringLiteral("aulas")},
+            {QStringLiteral("subjects"), QStringLiteral("disciplinas")},
+            {QStringLiteral("unavailable"), QStringLiteral("horários inviáveis")},
+            {QStringLiteral("days"), QStringLiteral("dias")},
+            {QStringLiteral("undesirable"), QStringLiteral("horários indesejáveis")},
+            {QStringLiteral("course"), QStringLiteral("curso")},
+            {QStringLiteral("shift"), QStringLiteral("turno")},
+            {QStringLiteral("slots"), QStringLiteral("horários")},
+            {QStringLiteral("loads"), QStringLiteral("cargas")},
+            {QStringLiteral("subject"), QStringLiteral("disciplina")},
+            {QStringLiteral("teacher"), QStringLiteral("professor")},
+            {QStringLiteral("doubles"), QStringLiteral("aulas duplas")},
+            {QStringLiteral("series"), QStringLiteral("série")},
+            {QStringLiteral("kind"), QStringLiteral("tipo")},
+            {QStringLiteral("room"), QStringLiteral("sala")},
+            {QStringLiteral("room_kind"), QStringLiteral("tipo de sala")},
+        };
+        const auto withField = [&](const QString& element) {
+            const QString field = fields.value(at.field);
+            return field.isEmpty() ? element : element + QStringLiteral(", ") + field;
+        };
+        switch (at.part) {
+        case Part::School:
+            if (at.field == QLatin1String("rules") && at.item >= 0)
+                return m_dayRulePlace.count(generation::RuleKind(at.item))
+                           ? m_dayRulePlace.at(generation::RuleKind(at.item))
+                           : at.field;
+            return at.field;
+        case Part::Shift:
+            return withField(m_timesPlace);
+        case Part::Course:
+            return withField(m_coursePlaces.value(at.index));
+        case Part::Subject:
+            return withField(m_subjectPlaces.value(at.index));
+        case Part::Teacher:
+            if (at.field == QLatin1String("rules") && at.item >= 0 &&
+                m_teacherRulePlaces[size_t(at.index)].count(generation::RuleKind(at.item)))
+                return m_teacherRulePlaces[size_t(at.index)].at(generation::RuleKind(at.item));
+            return withField(m_teacherPlaces.value(at.index));
+        case Part::Series:
+            if (at.item >= 0)
+                return withField(m_loadPlaces.value(at.index).value(at.item));
+            return withField(m_classPlaces.value(at.index));
+        case Part::Class:
+            return withField(m_classPlaces.value(at.index));
+        case Part::Room:
+            return at.index < 0 ? QStringLiteral("rooms") : withField(m_roomPlaces.value(at.index));
+        case Part::Meeting:
+            return withField(m_meetingPlaces.value(at.index));
+        }
+        return at.field;
     }
 
     XhsttReader::Result m_result;
@@ -1378,54 +1398,22 @@ private:
         QString place;
     };
     QList<MeetingInfo> m_meetings;
+    // Where in the XML each entry of the school comes from, by its index there.
+    QStringList m_coursePlaces;
+    QStringList m_roomPlaces;
+    QStringList m_subjectPlaces;
+    QStringList m_teacherPlaces;
+    std::vector<std::map<generation::RuleKind, QString>> m_teacherRulePlaces;
+    QStringList m_classPlaces;       // of a class and its series
+    QList<QStringList> m_loadPlaces; // per series: the Event of each load
+    QStringList m_meetingPlaces;
 };
 
 } // namespace
 
-SchoolFileProblem XhsttReader::Result::placedInXml(const SchoolFileProblem& problem) const {
-    const std::pair<QString, QString>* found = nullptr;
-    for (const auto& entry : places) {
-        const QString& part = entry.first;
-        const bool holds = problem.place == part ||
-                           (problem.place.startsWith(part) && (problem.place.at(part.size()) == QLatin1Char('.') ||
-                                                               problem.place.at(part.size()) == QLatin1Char('[')));
-        if (holds && (!found || part.size() > found->first.size()))
-            found = &entry;
-    }
-    if (!found)
-        return problem;
-    // The field of the school file the problem is in, in the words of the registries.
-    static const QHash<QString, QString> fields = {
-        {QStringLiteral("name"), QStringLiteral("nome")},
-        {QStringLiteral("abbreviation"), QStringLiteral("abreviação")},
-        {QStringLiteral("lessons"), QStringLiteral("aulas")},
-        {QStringLiteral("subjects"), QStringLiteral("disciplinas")},
-        {QStringLiteral("unavailable"), QStringLiteral("horários inviáveis")},
-        {QStringLiteral("days"), QStringLiteral("dias")},
-        {QStringLiteral("undesirable"), QStringLiteral("horários indesejáveis")},
-        {QStringLiteral("course"), QStringLiteral("curso")},
-        {QStringLiteral("shift"), QStringLiteral("turno")},
-        {QStringLiteral("slots"), QStringLiteral("horários")},
-        {QStringLiteral("loads"), QStringLiteral("cargas")},
-        {QStringLiteral("subject"), QStringLiteral("disciplina")},
-        {QStringLiteral("teacher"), QStringLiteral("professor")},
-        {QStringLiteral("doubles"), QStringLiteral("aulas duplas")},
-        {QStringLiteral("series"), QStringLiteral("série")},
-        {QStringLiteral("kind"), QStringLiteral("tipo")},
-        {QStringLiteral("room"), QStringLiteral("sala")},
-        {QStringLiteral("room_kind"), QStringLiteral("tipo de sala")},
-    };
-    QString rest = problem.place.mid(found->first.size());
-    if (rest.startsWith(QLatin1Char('.')))
-        rest = rest.mid(1).section(QLatin1Char('.'), 0, 0).section(QLatin1Char('['), 0, 0);
-    else
-        rest.clear();
-    const QString field = fields.value(rest);
-    return {field.isEmpty() ? found->second : found->second + QStringLiteral(", ") + field, problem.message};
-}
-
-XhsttReader::Result XhsttReader::read(const QByteArray& xml, const QString& solutionGroup, int period, int year) {
-    return Reader().run(xml, solutionGroup, period, year);
+XhsttReader::Result XhsttReader::read(const QByteArray& xml, const QString& solutionGroup,
+                                      const SchoolFileOptions& options) {
+    return Reader().run(xml, solutionGroup, options);
 }
 
 bool XhsttReader::isXml(const QByteArray& bytes) {

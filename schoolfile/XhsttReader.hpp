@@ -34,34 +34,27 @@ struct XhsttSolution {
     bool doubleAcrossBreak = false;
 };
 
-// An XHSTT 2014 instance (the XHSTT archive's format) read as a school file: the times become the morning shift
+// An XHSTT 2014 instance (the XHSTT archive's format) read as a School: the times become the morning shift
 // (one day per Day group, one slot per time of a day), class resources a series and its class each, teacher
 // resources teachers, events loads (one subject per event course), required unavailable times the unavailable
 // slots (of a class: slot-days its series has no lessons), and the soft constraints the program weighs: teachers'
 // days (ClusterBusyTimes), idle times (LimitIdleTimes), double lessons (DistributeSplitEvents), undesirable times
 // (soft AvoidUnavailableTimes), planning meetings (kMeetingPrefix). Constraints that are the program's own hard rules
 // in DISTRIBUÍDA (split into blocks of one or two, one block a day, no double in the last slot, no clashes) are
-// accepted; anything else is refused with its place and name. Needs no database.
+// accepted; anything else is refused with its place and name. The school read obeys the rules of every school
+// (SchoolChecks), each refusal said at the XML element its part comes from. Needs no database.
 class XhsttReader {
 public:
     struct Result {
-        QByteArray schoolFile; // for SchoolFileReader, empty when refused
+        std::optional<School> school; // nothing when refused
         QList<SchoolFileProblem> problems;
         QStringList solutionGroups; // the file's solution groups, in order
         XhsttSolution solution;     // the solution asked for
         int unplacedSubEvents = 0;  // blocks of that solution without a time
-        int period = 0;             // written into the school file when above 0
-        int year = 0;
-        // Where each part of the school file comes from in the XML: "series[2].loads[1]" from the line of its
-        // Event, "teachers[0]" from that of its Resource.
-        QList<std::pair<QString, QString>> places;
-
-        // The problem, said at the XML's place of the innermost part of the school file that holds it.
-        SchoolFileProblem placedInXml(const SchoolFileProblem& problem) const;
     };
 
-    // solutionGroup empty: no solution is read. period and year go into the school file when above 0.
-    static Result read(const QByteArray& xml, const QString& solutionGroup = {}, int period = 0, int year = 0);
+    // solutionGroup empty: no solution is read. The school takes the period and year of the options.
+    static Result read(const QByteArray& xml, const QString& solutionGroup, const SchoolFileOptions& options);
 
     // Whether the bytes look like an XML document rather than a JSON school file.
     static bool isXml(const QByteArray& bytes);

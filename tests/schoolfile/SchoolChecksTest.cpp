@@ -127,6 +127,33 @@ const std::vector<Refusal>& refusals() {
              s.classes.append({QStringLiteral("6º B"), 0, {1, -1}});
          },
          "turma \"6º B\", teachers[0]", "\"BRUNO\" não leciona \"MATEMÁTICA\""},
+        {"room named twice",
+         [](School& s) {
+             s.rooms = {{QStringLiteral("LAB"), QStringLiteral("LABORATÓRIO"), 1, {}},
+                        {QStringLiteral("lab"), QStringLiteral("LABORATÓRIO"), 1, {}}};
+         },
+         "sala \"lab\", name", "\"LAB\" já consta em sala \"LAB\", name"},
+        {"kind of room no room has",
+         [](School& s) {
+             s.rooms = {{QStringLiteral("SALA 1"), QStringLiteral("SALA DE AULA"), 1, {}}};
+             s.series[0].loads[0].roomKind = QStringLiteral("QUADRA");
+         },
+         "série \"6º ANO\", room_kind[0]", "nenhuma sala do tipo \"QUADRA\" consta em salas"},
+        {"a load's room and kind of room both",
+         [](School& s) {
+             s.rooms = {{QStringLiteral("LAB"), QStringLiteral("LABORATÓRIO"), 1, {}}};
+             s.series[0].loads[0].roomKind = QStringLiteral("LABORATÓRIO");
+             s.series[0].loads[0].room = 0;
+         },
+         "série \"6º ANO\", room[0]", "room_kind e room juntos"},
+        {"own room of more classes than it holds",
+         [](School& s) {
+             s.rooms = {{QStringLiteral("SALA 1"), QStringLiteral("SALA DE AULA"), 1, {}}};
+             s.teachers[0].lessons[0] = 20;
+             s.teachers[1].lessons[0] = 10;
+             s.classes = {{QStringLiteral("6º A"), 0, {}, 0}, {QStringLiteral("6º B"), 0, {}, 0}};
+         },
+         "turma \"6º B\", room", "a sala \"SALA 1\" comporta 1 turma(s) por vez e já é a sala própria de \"6º A\""},
     };
     return cases;
 }
