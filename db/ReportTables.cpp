@@ -16,12 +16,7 @@ constexpr std::array<std::string_view, kDayCount> kCaptions = {
 
 // The heading of a class's timetable, as the class view shows it: "6º ANO - TURMA 6º A (MATUTINO)".
 std::string classHeading(const ClassGridRow& row) {
-    std::string heading = trim(row.seriePeriodo);
-    if (const std::string name = trim(row.nivelCurso); !name.empty())
-        heading += " - TURMA " + name;
-    if (const std::string shift = trim(row.turno); !shift.empty())
-        heading += " (" + shift + ")";
-    return heading;
+    return generation::classHeading(row.seriePeriodo, row.nivelCurso, row.turno);
 }
 
 // The heading of a teacher's timetable in one shift: "PROF.: ANA MARIA SOUZA - TURNO (MATUTINO)".

@@ -27,7 +27,7 @@ std::string classOfLesson(const ClassGridRow& lesson) {
     const std::string name = trim(lesson.nivelCurso);
     if (name.empty())
         return series;
-    if (series.empty() || name.find(series) != std::string::npos)
+    if (generation::nameHoldsSeries(series, name))
         return cutUtf8(name, 50);
     return cutUtf8(series + " - " + name, 50);
 }

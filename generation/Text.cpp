@@ -42,6 +42,20 @@ std::string shortTeacherName(std::string_view name) {
     return trimmed.substr(0, first) + " " + trimmed.substr(last + 1);
 }
 
+bool nameHoldsSeries(std::string_view series, std::string_view name) {
+    const std::string trimmedSeries = trim(series);
+    return trimmedSeries.empty() || trim(name).find(trimmedSeries) != std::string::npos;
+}
+
+std::string classHeading(std::string_view series, std::string_view name, std::string_view shift) {
+    std::string heading = trim(series);
+    if (const std::string own = trim(name); !own.empty())
+        heading = nameHoldsSeries(series, own) ? own : heading + " - TURMA " + own;
+    if (const std::string trimmedShift = trim(shift); !trimmedShift.empty())
+        heading += " (" + trimmedShift + ")";
+    return heading;
+}
+
 std::string slotText(std::string_view horaInicial, std::string_view horaFinal) {
     std::string text(horaInicial);
     text += " - ";

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "generation/Text.hpp"
+
 namespace publish {
 
 namespace {
@@ -56,7 +58,7 @@ const std::array<QString, kDays>& dayNames() {
 QString ClassTimetable::label() const {
     if (name.isEmpty())
         return series;
-    if (series.isEmpty() || name.contains(series))
+    if (generation::nameHoldsSeries(series.toStdString(), name.toStdString()))
         return name;
     return series + QStringLiteral(" - ") + name;
 }

@@ -37,13 +37,7 @@ QList<ViewBlock> ViewBlockBuilder::complete(const db::TimetableView& timetable) 
         ViewBlock block;
         block.height = classBlockHeight;
         // The series, then the class's own name and its shift: "6º ANO - TURMA 6º A (MATUTINO)".
-        block.title = qs(turma.serie);
-        const QString className = qs(turma.nome).trimmed();
-        const QString shift = qs(turma.turno).trimmed();
-        if (!className.isEmpty())
-            block.title += QStringLiteral(" - TURMA ") + className;
-        if (!shift.isEmpty())
-            block.title += QStringLiteral(" (") + shift + u')';
+        block.title = QString::fromStdString(generation::classHeading(turma.serie, turma.nome, turma.turno));
         for (std::size_t r = 0; r < turma.horarios.size(); ++r) {
             ViewBlock::GridRow cells;
             cells[0] = qs(turma.horarios[r]);

@@ -207,6 +207,17 @@ TEST(ReportTablesTest, classRows_wordedAsSubjectTeacher_titleAsCaptions_headedBy
     EXPECT_EQ(report[1].dias[Quarta], "");
     EXPECT_EQ(report[1].semPer, 1);
     EXPECT_EQ(report[1].ano, 2026);
+
+    // A class that is a series of its own, of the same name (as an XHSTT instance gives them), or whose name says
+    // its series: the name once in the heading, one line however long.
+    const std::pair<const char*, const char*> once[] = {
+        {"ENSINO MEDIO INTEGRADO EM INFORMATICA 1A", "ENSINO MEDIO INTEGRADO EM INFORMATICA 1A"},
+        {"1 SERIE", "1 SERIE B"}};
+    for (const auto& [series, name] : once) {
+        headerRow.seriePeriodo = series;
+        headerRow.nivelCurso = name;
+        EXPECT_EQ(buildClassReportTable({headerRow}, 1, 2026)[0].titulo, std::string(name) + " (MATUTINO)") << name;
+    }
 }
 
 TEST(ReportTablesTest, teacherRows_takeTheSeriesOfTheLessonsDay_titleWithoutShift_headingWithIt) {

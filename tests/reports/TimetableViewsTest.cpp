@@ -77,6 +77,14 @@ private slots:
         const QList<ViewBlock> blocks = ViewBlockBuilder::complete(db::TimetableStore(*connection).view(period, year));
         QCOMPARE(blocks[0].title, QStringLiteral("1º ANO - TURMA 6º A (MATUTINO)"));
         QCOMPARE(blocks[1].title, QStringLiteral("2º ANO (MATUTINO)"));
+        // A class that is a series of its own, of the same name (as an XHSTT instance gives them): its name once,
+        // one line however long.
+        const QString name = QStringLiteral("ENSINO MÉDIO INTEGRADO EM INFORMÁTICA 1A");
+        connection->execute(
+            QStringLiteral("UPDATE CABECALHO SET NIVEL_CURSO = ?, SERIE_PERIODO = ? WHERE SERIE_PERIODO = '2º ANO'"),
+            {name, name});
+        QCOMPARE(ViewBlockBuilder::complete(db::TimetableStore(*connection).view(period, year))[1].title,
+                 name + QStringLiteral(" (MATUTINO)"));
     }
 
     void complete_oneBlockPerClassWithWordedCells() {
